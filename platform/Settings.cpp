@@ -1,0 +1,73 @@
+#include "Settings.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QVariant>
+
+namespace plat {
+
+namespace {
+QSettings store()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Lumtra", "BDD");
+}
+} // namespace
+
+std::optional<SettingsKey> SettingsKey::open(const QString &group)
+{
+    auto s = store();
+    if (s.childGroups().contains(group))
+        return SettingsKey(group);
+    // A key without values is still a key: look for its header in the file.
+    QFile f(s.fileName());
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray header = "[" + group.toUtf8() + "]";
+        while (!f.atEnd())
+            if (f.readLine().trimmed() == header)
+                return SettingsKey(group);
+    }
+    return std::nullopt;
+}
+
+bool SettingsKey::contains(const QString &name) const
+{
+    auto s = store();
+    s.beginGroup(group_);
+    return s.contains(name);
+}
+
+QString SettingsKey::text(const QString &name) const
+{
+    auto s = store();
+    s.beginGroup(group_);
+    if (!s.contains(name))
+        return {};
+    const QVariant v = s.value(name);
+    // The INI backend hands back plain text as QString; lists (a value with
+    // commas) and other types are not text values.
+    if (v.typeId() != QMetaType::QString)
+        throw SettingsError(QStringLiteral("El valor \"%1\" de la clave \"%2\" del registro del sistema no es un texto.")
+                                .arg(name, group_));
+    return v.toString();
+}
+
+QString SettingsKey::databaseUser(const QString &defaultUser) const
+{
+    const QString u = text(QStringLiteral("usuario_bd"));
+    return u.isEmpty() ? defaultUser : u;
+}
+
+QString SettingsKey::databasePassword() const
+{
+    return text(QStringLiteral("clave_bd"));
+}
+
+void writeSetting(const QString &group, const QString &name, const QString &value)
+{
+    auto s = store();
+    s.beginGroup(group);
+    s.setValue(name, value);
+    s.sync();
+}
+
+} // namespace plat

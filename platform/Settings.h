@@ -1,0 +1,50 @@
+// Per-PC settings: QSettings(NativeFormat, UserScope, "Lumtra", "BDD"),
+// groups "Vendaro" and "Seguridad" (a file under the user's config folder on
+// Linux). Only text values are accepted; any other type is an error, never
+// silently converted.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace plat {
+
+class SettingsError : public std::runtime_error {
+public:
+    explicit SettingsError(const QString &message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    QString message() const { return message_; }
+private:
+    QString message_;
+};
+
+class SettingsKey {
+public:
+    // Opens a key ("Vendaro" or "Seguridad") without creating it.
+    // Returns nothing when the key does not exist.
+    static std::optional<SettingsKey> open(const QString &group);
+
+    QString group() const { return group_; }
+    bool contains(const QString &name) const;
+    // Absent values read as empty text; a value of another type than text
+    // throws SettingsError naming the key and value.
+    QString text(const QString &name) const;
+
+    // Installation settings of a database connection kept in the same key:
+    // the database user (`usuario_bd`, default given) and its password
+    // (`clave_bd`, default empty: the embedded engine needs none).
+    QString databaseUser(const QString &defaultUser) const;
+    QString databasePassword() const;
+
+private:
+    explicit SettingsKey(QString group) : group_(std::move(group)) {}
+    QString group_;
+};
+
+// Writes a text value (used by the set-up script's helper and by tests; the
+// programs themselves only read).
+void writeSetting(const QString &group, const QString &name, const QString &value);
+
+} // namespace plat

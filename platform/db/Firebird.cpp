@@ -1,0 +1,965 @@
+#include "Firebird.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace fb {
+
+namespace {
+
+IMaster *master()
+{
+    static IMaster *m = fb_get_master_interface();
+    return m;
+}
+
+IUtil *util()
+{
+    static IUtil *u = master()->getUtilInterface();
+    return u;
+}
+
+// A status object for one call, disposed at the end of the scope.
+struct Status {
+    IStatus *raw = master()->getStatus();
+    ThrowStatusWrapper w{raw};
+    ~Status() { raw->dispose(); }
+    ThrowStatusWrapper *operator&() { return &w; }
+};
+
+Error toError(const FbException &e)
+{
+    char buf[2048];
+    util()->formatStatus(buf, sizeof(buf), e.getStatus());
+    QVector<intptr_t> codes;
+    const intptr_t *v = e.getStatus()->getErrors();
+    while (v && *v != isc_arg_end) {
+        const intptr_t kind = v[0];
+        if (kind == isc_arg_gds)
+            codes.append(v[1]);
+        if (kind == isc_arg_cstring)
+            v += 3;
+        else
+            v += 2;
+    }
+    int sqlCode = 0;
+    {
+        ISC_STATUS vec[20] = {};
+        // isc_sqlcode needs the old status vector form.
+        int i = 0;
+        const intptr_t *p = e.getStatus()->getErrors();
+        while (p && *p != isc_arg_end && i < 18) {
+            vec[i] = p[0];
+            vec[i + 1] = p[1];
+            if (p[0] == isc_arg_cstring) {
+                if (i + 2 >= 18)
+                    break;
+                vec[i + 2] = p[2];
+                i += 3;
+                p += 3;
+            } else {
+                i += 2;
+                p += 2;
+            }
+        }
+        vec[i] = isc_arg_end;
+        sqlCode = isc_sqlcode(vec);
+    }
+    return Error(QString::fromLocal8Bit(buf).trimmed(), sqlCode, codes);
+}
+
+// Runs a Firebird call, turning its exception into ours.
+template <typename F>
+auto guarded(F &&f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const FbException &e) {
+        throw toError(e);
+    }
+}
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+} // namespace
+
+// ---------------------------------------------------------------- environment
+
+void initEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("FIREBIRD")) {
+        // Beside the program first (an installed layout), then the build tree.
+        const QString besideProgram = QDir::currentPath() + QStringLiteral("/firebird");
+        QString root = QStringLiteral(VENDARO_FB_ROOT);
+        if (QFileInfo::exists(besideProgram + QStringLiteral("/firebird.conf")))
+            root = besideProgram;
+        qputenv("FIREBIRD", root.toLocal8Bit());
+    }
+}
+
+// ---------------------------------------------------------------------- Error
+
+Error::Error(const QString &message, int sqlCode, QVector<intptr_t> codes)
+    : std::runtime_error(message.toStdString()), message_(message), sqlCode_(sqlCode),
+      codes_(std::move(codes))
+{
+}
+
+bool Error::hasCode(intptr_t gdsCode) const { return codes_.contains(gdsCode); }
+
+bool Error::isLockConflict() const
+{
+    return hasCode(isc_lock_conflict) || hasCode(isc_update_conflict) || hasCode(isc_deadlock) ||
+           hasCode(isc_lock_timeout);
+}
+
+bool Error::isDuplicateKey() const
+{
+    return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
+}
+
+// ------------------------------------------------------------------- Database
+
+Database::Database(QString name) : name_(std::move(name)) {}
+
+Database::~Database()
+{
+    try {
+        disconnect();
+    } catch (...) {
+    }
+}
+
+QString Database::connectionString() const
+{
+    if (server_.trimmed().isEmpty())
+        return path_;
+    return server_.trimmed() + QLatin1Char(':') + path_;
+}
+
+void Database::connect()
+{
+    attach(false, 0);
+}
+
+void Database::create(int pageSize)
+{
+    attach(true, pageSize);
+}
+
+void Database::attach(bool create, int pageSize)
+{
+    if (att_)
+        return;
+    initEnvironment();
+    guarded([&] {
+        Status st;
+        IXpbBuilder *dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        const QByteArray user = user_.toUtf8();
+        const QByteArray pwd = password_.toUtf8();
+        if (!user.isEmpty())
+            dpb->insertString(&st, isc_dpb_user_name, user.constData());
+        if (!pwd.isEmpty())
+            dpb->insertString(&st, isc_dpb_password, pwd.constData());
+        dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
+        dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        dpb->insertInt(&st, isc_dpb_connect_timeout, 10);
+        if (create) {
+            dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+            dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
+        }
+        const QByteArray cs = connectionString().toLocal8Bit();
+        IProvider *prov = master()->getDispatcher();
+        try {
+            att_ = create ? prov->createDatabase(&st, cs.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
+                          : prov->attachDatabase(&st, cs.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        } catch (...) {
+            dpb->dispose();
+            prov->release();
+            throw;
+        }
+        dpb->dispose();
+        prov->release();
+    });
+}
+
+void Database::disconnect()
+{
+    if (!att_)
+        return;
+    IAttachment *a = att_;
+    att_ = nullptr;
+    guarded([&] {
+        Status st;
+        try {
+            a->detach(&st);
+        } catch (...) {
+            a->release();
+            throw;
+        }
+    });
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Database &db, QString name, int lockTimeoutSeconds)
+    : db_(db), name_(std::move(name)), lockTimeout_(lockTimeoutSeconds)
+{
+}
+
+Transaction::~Transaction()
+{
+    if (tr_) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::start()
+{
+    if (tr_)
+        throw Error(QStringLiteral("La transacción %1 ya está activa.").arg(name_));
+    if (!db_.connected())
+        throw Error(QStringLiteral("La base de datos %1 no está conectada.").arg(db_.name()));
+    guarded([&] {
+        Status st;
+        IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+        tpb->insertTag(&st, readOnly_ ? isc_tpb_read : isc_tpb_write);
+        tpb->insertTag(&st, isc_tpb_wait);
+        tpb->insertInt(&st, isc_tpb_lock_timeout, lockTimeout_ > 0 ? lockTimeout_ : 1);
+        try {
+            tr_ = db_.attachment()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        } catch (...) {
+            tpb->dispose();
+            throw;
+        }
+        tpb->dispose();
+    });
+}
+
+ITransaction *Transaction::handle()
+{
+    startIfIdle();
+    return tr_;
+}
+
+void Transaction::commit()
+{
+    if (!tr_)
+        return;
+    guarded([&] {
+        Status st;
+        tr_->commit(&st);
+        tr_ = nullptr;
+    });
+}
+
+void Transaction::commitRetaining()
+{
+    if (!tr_)
+        return;
+    guarded([&] {
+        Status st;
+        tr_->commitRetaining(&st);
+    });
+}
+
+void Transaction::rollback()
+{
+    if (!tr_)
+        return;
+    ITransaction *t = tr_;
+    tr_ = nullptr;
+    guarded([&] {
+        Status st;
+        try {
+            t->rollback(&st);
+        } catch (...) {
+            t->release();
+            throw;
+        }
+    });
+}
+
+void Transaction::rollbackRetaining()
+{
+    if (!tr_)
+        return;
+    guarded([&] {
+        Status st;
+        tr_->rollbackRetaining(&st);
+    });
+}
+
+// ---------------------------------------------------------------------- Query
+
+Query::Query(Transaction &tr, const QString &sql) : tr_(tr)
+{
+    if (!sql.isEmpty())
+        setSql(sql);
+}
+
+Query::~Query()
+{
+    try {
+        unprepare();
+    } catch (...) {
+    }
+}
+
+void Query::setSql(const QString &sql)
+{
+    unprepare();
+    sql_ = sql;
+    paramNames_.clear();
+    paramSlots_.clear();
+    QString out;
+    out.reserve(sql.size());
+    enum { Plain, Single, Double, Line, Block } state = Plain;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        const QChar n = i + 1 < sql.size() ? sql[i + 1] : QChar();
+        switch (state) {
+        case Plain:
+            if (c == u'\'')
+                state = Single;
+            else if (c == u'"')
+                state = Double;
+            else if (c == u'-' && n == u'-')
+                state = Line;
+            else if (c == u'/' && n == u'*')
+                state = Block;
+            else if (c == u':' && isIdentStart(n)) {
+                qsizetype j = i + 1;
+                while (j < sql.size() && isIdentChar(sql[j]))
+                    ++j;
+                const QString name = sql.mid(i + 1, j - i - 1).toLower();
+                qsizetype idx = paramNames_.indexOf(name);
+                if (idx < 0) {
+                    paramNames_.append(name);
+                    idx = paramNames_.size() - 1;
+                }
+                paramSlots_.append(int(idx));
+                out.append(u'?');
+                i = j - 1;
+                continue;
+            }
+            break;
+        case Single:
+            if (c == u'\'')
+                state = Plain;
+            break;
+        case Double:
+            if (c == u'"')
+                state = Plain;
+            break;
+        case Line:
+            if (c == u'\n')
+                state = Plain;
+            break;
+        case Block:
+            if (c == u'*' && n == u'/') {
+                out.append(c);
+                out.append(n);
+                ++i;
+                state = Plain;
+                continue;
+            }
+            break;
+        }
+        out.append(c);
+    }
+    translated_ = toWin1252(out);
+    paramValues_ = QVector<QVariant>(paramNames_.size());
+}
+
+void Query::prepare()
+{
+    if (stmt_)
+        return;
+    if (translated_.isEmpty())
+        throw Error(QStringLiteral("La consulta no tiene texto SQL."));
+    guarded([&] {
+        Status st;
+        stmt_ = tr_.database().attachment()
+                    ? tr_.database().attachment()->prepare(&st, tr_.handle(), 0, translated_.constData(), 3,
+                                                           IStatement::PREPARE_PREFETCH_METADATA)
+                    : nullptr;
+        if (!stmt_)
+            throw Error(QStringLiteral("La base de datos %1 no está conectada.").arg(tr_.database().name()));
+        type_ = stmt_->getType(&st);
+        inMeta_ = stmt_->getInputMetadata(&st);
+        outMeta_ = stmt_->getOutputMetadata(&st);
+        const unsigned n = outMeta_->getCount(&st);
+        columns_.clear();
+        columnIndex_.clear();
+        for (unsigned i = 0; i < n; ++i) {
+            QString name = QString::fromUtf8(outMeta_->getAlias(&st, i));
+            if (name.isEmpty())
+                name = QString::fromUtf8(outMeta_->getField(&st, i));
+            columns_.append(name);
+            const QString key = name.toLower();
+            if (!columnIndex_.contains(key))
+                columnIndex_.insert(key, int(i));
+        }
+        outBuf_ = QByteArray(int(outMeta_->getMessageLength(&st)), '\0');
+        row_ = QVector<QVariant>(int(n));
+    });
+    if (paramSlots_.size() != int(guarded([&] {
+            Status st;
+            return inMeta_->getCount(&st);
+        })))
+        throw Error(QStringLiteral("La consulta tiene parámetros sin nombre."));
+}
+
+void Query::unprepare()
+{
+    close();
+    Status st;
+    if (inMeta_) {
+        inMeta_->release();
+        inMeta_ = nullptr;
+    }
+    if (outMeta_) {
+        outMeta_->release();
+        outMeta_ = nullptr;
+    }
+    if (stmt_) {
+        IStatement *s = stmt_;
+        stmt_ = nullptr;
+        try {
+            s->free(&st);
+        } catch (const FbException &) {
+            s->release();
+        }
+    }
+}
+
+void Query::setParam(const QString &name, const QVariant &value)
+{
+    const qsizetype idx = paramNames_.indexOf(name.toLower());
+    if (idx < 0)
+        throw Error(QStringLiteral("La consulta no tiene el parámetro %1.").arg(name));
+    paramValues_[idx] = value;
+}
+
+void Query::bind(std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    for (const auto &[k, v] : values)
+        setParam(k, v);
+}
+
+void Query::clearParams()
+{
+    paramValues_ = QVector<QVariant>(paramNames_.size());
+}
+
+bool Query::isSelect() const
+{
+    return type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd;
+}
+
+void Query::writeBlob(unsigned char *dest, const QVariant &v, unsigned subType)
+{
+    QByteArray data;
+    if (v.typeId() == QMetaType::QByteArray)
+        data = v.toByteArray();
+    else
+        data = toWin1252(v.toString());
+    Q_UNUSED(subType);
+    Status st;
+    ISC_QUAD id;
+    IBlob *blob = tr_.database().attachment()->createBlob(&st, tr_.handle(), &id, 0, nullptr);
+    try {
+        qsizetype pos = 0;
+        while (pos < data.size()) {
+            const unsigned chunk = unsigned(std::min<qsizetype>(32768, data.size() - pos));
+            blob->putSegment(&st, chunk, data.constData() + pos);
+            pos += chunk;
+        }
+        blob->close(&st);
+    } catch (...) {
+        try {
+            blob->cancel(&st);
+        } catch (...) {
+        }
+        throw;
+    }
+    std::memcpy(dest, &id, sizeof(id));
+}
+
+QVariant Query::readBlob(const unsigned char *idBytes, unsigned subType)
+{
+    ISC_QUAD id;
+    std::memcpy(&id, idBytes, sizeof(id));
+    Status st;
+    IBlob *blob = tr_.database().attachment()->openBlob(&st, tr_.handle(), &id, 0, nullptr);
+    QByteArray data;
+    char buf[32768];
+    try {
+        for (;;) {
+            unsigned got = 0;
+            const int r = blob->getSegment(&st, sizeof(buf), buf, &got);
+            if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+                data.append(buf, got);
+            else
+                break;
+        }
+        blob->close(&st);
+    } catch (...) {
+        blob->release();
+        throw;
+    }
+    if (subType == 1)
+        return fromWin1252(data);
+    return data;
+}
+
+void Query::writeParams()
+{
+    Status st;
+    const unsigned n = inMeta_->getCount(&st);
+    if (n == 0)
+        return;
+    // The message is laid out from the statement's own metadata, with text
+    // parameters widened when a value is longer than the declared size, so
+    // the engine (not the client) decides whether a value fits its column.
+    IMetadataBuilder *b = inMeta_->getBuilder(&st);
+    QVector<QByteArray> texts(static_cast<qsizetype>(n));
+    for (unsigned i = 0; i < n; ++i) {
+        const QVariant &v = paramValues_[paramSlots_[int(i)]];
+        const unsigned t = inMeta_->getType(&st, i) & ~1u;
+        if (v.isNull() || t == SQL_BLOB)
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::QString:
+        case QMetaType::QChar:
+        case QMetaType::QByteArray: {
+            texts[int(i)] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : toWin1252(v.toString());
+            b->setType(&st, i, SQL_VARYING + 1);
+            b->setLength(&st, i, unsigned(std::max<qsizetype>(1, texts[int(i)].size())));
+            if (t != SQL_TEXT && t != SQL_VARYING)
+                b->setCharSet(&st, i, 0);
+            break;
+        }
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+        case QMetaType::SChar:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            b->setType(&st, i, SQL_INT64 + 1);
+            b->setLength(&st, i, sizeof(ISC_INT64));
+            b->setScale(&st, i, 0);
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            b->setType(&st, i, SQL_DOUBLE + 1);
+            b->setLength(&st, i, sizeof(double));
+            b->setScale(&st, i, 0);
+            break;
+        case QMetaType::QDate:
+            b->setType(&st, i, SQL_TYPE_DATE + 1);
+            b->setLength(&st, i, sizeof(ISC_DATE));
+            break;
+        case QMetaType::QTime:
+            b->setType(&st, i, SQL_TYPE_TIME + 1);
+            b->setLength(&st, i, sizeof(ISC_TIME));
+            break;
+        case QMetaType::QDateTime:
+            b->setType(&st, i, SQL_TIMESTAMP + 1);
+            b->setLength(&st, i, sizeof(ISC_TIMESTAMP));
+            break;
+        default:
+            b->release();
+            throw Error(QStringLiteral("Tipo de valor no admitido para el parámetro %1.")
+                            .arg(paramNames_[paramSlots_[int(i)]]));
+        }
+    }
+    IMessageMetadata *meta = b->getMetadata(&st);
+    b->release();
+    inMeta_->release();
+    inMeta_ = meta;
+    inBuf_ = QByteArray(int(inMeta_->getMessageLength(&st)), '\0');
+    auto *buf = reinterpret_cast<unsigned char *>(inBuf_.data());
+    for (unsigned i = 0; i < n; ++i) {
+        const QVariant &v = paramValues_[paramSlots_[int(i)]];
+        unsigned char *p = buf + inMeta_->getOffset(&st, i);
+        auto *nul = reinterpret_cast<short *>(buf + inMeta_->getNullOffset(&st, i));
+        if (v.isNull()) {
+            *nul = -1;
+            continue;
+        }
+        *nul = 0;
+        const unsigned t = inMeta_->getType(&st, i) & ~1u;
+        switch (t) {
+        case SQL_VARYING: {
+            const QByteArray &s = texts[int(i)];
+            const ISC_USHORT len = ISC_USHORT(s.size());
+            std::memcpy(p, &len, sizeof(len));
+            std::memcpy(p + sizeof(len), s.constData(), size_t(s.size()));
+            break;
+        }
+        case SQL_INT64: {
+            const ISC_INT64 x = v.toLongLong();
+            std::memcpy(p, &x, sizeof(x));
+            break;
+        }
+        case SQL_DOUBLE: {
+            const double x = v.toDouble();
+            std::memcpy(p, &x, sizeof(x));
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            const QDate d = v.toDate();
+            const ISC_DATE x = util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+            std::memcpy(p, &x, sizeof(x));
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            const QTime t2 = v.toTime();
+            const ISC_TIME x = util()->encodeTime(unsigned(t2.hour()), unsigned(t2.minute()), unsigned(t2.second()),
+                                                  unsigned(t2.msec()) * 10);
+            std::memcpy(p, &x, sizeof(x));
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            const QDateTime dt = v.toDateTime();
+            ISC_TIMESTAMP x;
+            x.timestamp_date = util()->encodeDate(unsigned(dt.date().year()), unsigned(dt.date().month()),
+                                                  unsigned(dt.date().day()));
+            x.timestamp_time = util()->encodeTime(unsigned(dt.time().hour()), unsigned(dt.time().minute()),
+                                                  unsigned(dt.time().second()), unsigned(dt.time().msec()) * 10);
+            std::memcpy(p, &x, sizeof(x));
+            break;
+        }
+        case SQL_BLOB:
+            writeBlob(p, v, inMeta_->getSubType(&st, i));
+            break;
+        default:
+            throw Error(QStringLiteral("Tipo de parámetro no admitido."));
+        }
+    }
+}
+
+void Query::execute()
+{
+    close();
+    prepare();
+    guarded([&] {
+        Status st;
+        writeParams();
+        auto *in = reinterpret_cast<unsigned char *>(inBuf_.data());
+        auto *out = reinterpret_cast<unsigned char *>(outBuf_.data());
+        if (isSelect()) {
+            rs_ = stmt_->openCursor(&st, tr_.handle(), inMeta_, inBuf_.isEmpty() ? nullptr : in, outMeta_, 0);
+            std::fill(row_.begin(), row_.end(), QVariant());
+        } else {
+            stmt_->execute(&st, tr_.handle(), inMeta_, inBuf_.isEmpty() ? nullptr : in, outMeta_,
+                           outBuf_.isEmpty() ? nullptr : out);
+            if (!outBuf_.isEmpty())
+                readRow(out);
+        }
+    });
+}
+
+bool Query::next()
+{
+    if (!rs_)
+        return false;
+    return guarded([&] {
+        Status st;
+        auto *out = reinterpret_cast<unsigned char *>(outBuf_.data());
+        if (rs_->fetchNext(&st, out) == IStatus::RESULT_OK) {
+            readRow(out);
+            return true;
+        }
+        return false;
+    });
+}
+
+void Query::close()
+{
+    if (!rs_)
+        return;
+    IResultSet *r = rs_;
+    rs_ = nullptr;
+    Status st;
+    try {
+        r->close(&st);
+    } catch (const FbException &) {
+        r->release();
+    }
+}
+
+void Query::readRow(const unsigned char *buf)
+{
+    Status st;
+    const unsigned n = outMeta_->getCount(&st);
+    for (unsigned i = 0; i < n; ++i) {
+        const short nul = *reinterpret_cast<const short *>(buf + outMeta_->getNullOffset(&st, i));
+        if (nul) {
+            row_[int(i)] = QVariant();
+            continue;
+        }
+        const unsigned char *p = buf + outMeta_->getOffset(&st, i);
+        const unsigned t = outMeta_->getType(&st, i) & ~1u;
+        const int scale = outMeta_->getScale(&st, i);
+        auto scaled = [&](qint64 raw) -> QVariant {
+            if (scale == 0)
+                return raw;
+            double x = double(raw);
+            for (int k = 0; k < -scale; ++k)
+                x /= 10.0;
+            return x;
+        };
+        QVariant v;
+        switch (t) {
+        case SQL_TEXT: {
+            QByteArray s(reinterpret_cast<const char *>(p), int(outMeta_->getLength(&st, i)));
+            if (outMeta_->getCharSet(&st, i) == 1) { // OCTETS
+                v = s;
+                break;
+            }
+            qsizetype end = s.size();
+            while (end > 0 && s[end - 1] == ' ')
+                --end;
+            v = fromWin1252(s.left(end));
+            break;
+        }
+        case SQL_VARYING: {
+            ISC_USHORT len;
+            std::memcpy(&len, p, sizeof(len));
+            QByteArray s(reinterpret_cast<const char *>(p + sizeof(len)), len);
+            v = outMeta_->getCharSet(&st, i) == 1 ? QVariant(s) : QVariant(fromWin1252(s));
+            break;
+        }
+        case SQL_SHORT: {
+            short x;
+            std::memcpy(&x, p, sizeof(x));
+            v = scale ? scaled(x) : QVariant(int(x));
+            break;
+        }
+        case SQL_LONG: {
+            ISC_LONG x;
+            std::memcpy(&x, p, sizeof(x));
+            v = scale ? scaled(x) : QVariant(int(x));
+            break;
+        }
+        case SQL_INT64: {
+            ISC_INT64 x;
+            std::memcpy(&x, p, sizeof(x));
+            v = scaled(x);
+            if (scale == 0)
+                v = qint64(x);
+            break;
+        }
+        case SQL_FLOAT: {
+            float x;
+            std::memcpy(&x, p, sizeof(x));
+            v = double(x);
+            break;
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            double x;
+            std::memcpy(&x, p, sizeof(x));
+            v = x;
+            break;
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE x;
+            std::memcpy(&x, p, sizeof(x));
+            unsigned y, m, d;
+            util()->decodeDate(x, &y, &m, &d);
+            v = QDate(int(y), int(m), int(d));
+            break;
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME x;
+            std::memcpy(&x, p, sizeof(x));
+            unsigned h, mi, s, f;
+            util()->decodeTime(x, &h, &mi, &s, &f);
+            v = QTime(int(h), int(mi), int(s), int(f / 10));
+            break;
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP x;
+            std::memcpy(&x, p, sizeof(x));
+            unsigned y, m, d, h, mi, s, f;
+            util()->decodeDate(x.timestamp_date, &y, &m, &d);
+            util()->decodeTime(x.timestamp_time, &h, &mi, &s, &f);
+            v = QDateTime(QDate(int(y), int(m), int(d)), QTime(int(h), int(mi), int(s), int(f / 10)));
+            break;
+        }
+        case SQL_BOOLEAN:
+            v = bool(*p);
+            break;
+        case SQL_BLOB:
+            v = readBlob(p, outMeta_->getSubType(&st, i));
+            break;
+        default:
+            v = QVariant();
+        }
+        row_[int(i)] = v;
+    }
+}
+
+int Query::columnIndex(const QString &name) const
+{
+    return columnIndex_.value(name.toLower(), -1);
+}
+
+QVariant Query::value(const QString &column) const
+{
+    const int i = columnIndex(column);
+    if (i < 0)
+        throw Error(QStringLiteral("La consulta no tiene la columna %1.").arg(column));
+    return row_[i];
+}
+
+QVariant Query::value(int i) const
+{
+    return row_.value(i);
+}
+
+qint64 Query::rowsAffected() const
+{
+    if (!stmt_)
+        return 0;
+    return guarded([&] {
+        Status st;
+        return qint64(stmt_->getAffectedRecords(&st));
+    });
+}
+
+std::vector<QVector<QVariant>> Query::fetchAll()
+{
+    std::vector<QVector<QVariant>> rows;
+    if (!isOpen())
+        execute();
+    while (next())
+        rows.push_back(row_);
+    close();
+    return rows;
+}
+
+QVector<QVariant> selectOne(Transaction &tr, const QString &sql,
+                            std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    Query q(tr, sql);
+    q.bind(params);
+    q.execute();
+    if (q.isSelect()) {
+        if (!q.next())
+            return {};
+    }
+    return q.row();
+}
+
+qint64 exec(Transaction &tr, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    Query q(tr, sql);
+    q.bind(params);
+    q.execute();
+    return q.rowsAffected();
+}
+
+// ---------------------------------------------------------------- ResultModel
+
+ResultModel::ResultModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void ResultModel::load(Query &q)
+{
+    beginResetModel();
+    rows_.clear();
+    columns_.clear();
+    if (!q.isOpen())
+        q.execute();
+    for (int i = 0; i < q.columnCount(); ++i)
+        columns_.append(q.columnName(i));
+    if (headers_.size() < columns_.size())
+        headers_.resize(columns_.size());
+    while (q.next())
+        rows_.push_back(q.row());
+    q.close();
+    endResetModel();
+}
+
+void ResultModel::clear()
+{
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+void ResultModel::setHeader(int column, const QString &title)
+{
+    if (headers_.size() <= column)
+        headers_.resize(column + 1);
+    headers_[column] = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+int ResultModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int ResultModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant ResultModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(rows_.size()))
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return rows_[size_t(index.row())].value(index.column());
+    return {};
+}
+
+QVariant ResultModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, o, role);
+    const QString h = headers_.value(section);
+    return h.isEmpty() ? columns_.value(section) : h;
+}
+
+QVariant ResultModel::value(int row, const QString &column) const
+{
+    const int c = columnIndex(column);
+    if (c < 0 || row < 0 || row >= int(rows_.size()))
+        return {};
+    return rows_[size_t(row)].value(c);
+}
+
+int ResultModel::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+} // namespace fb

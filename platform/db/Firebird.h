@@ -1,0 +1,232 @@
+// Our small layer over Firebird's client library (object API of
+// firebird/Interface.h): connections, named transactions, statements with
+// named parameters, rows read by column name, blobs, and a Qt model for grids.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+}
+
+namespace fb {
+
+// Points the embedded engine at the project's own configuration folder
+// (firebird.conf with ServerMode SuperClassic). Must run before the first
+// connection; it keeps a FIREBIRD variable that is already set.
+void initEnvironment();
+
+// A database error, carrying Firebird's own message text.
+class Error : public std::runtime_error {
+public:
+    Error(const QString &message, int sqlCode = 0, QVector<intptr_t> codes = {});
+    QString message() const { return message_; }
+    int sqlCode() const { return sqlCode_; }
+    // Another transaction holds the row (lock conflict or update conflict),
+    // also after the bounded lock wait ran out.
+    bool isLockConflict() const;
+    // A primary or unique key was violated.
+    bool isDuplicateKey() const;
+    bool hasCode(intptr_t gdsCode) const;
+
+private:
+    QString message_;
+    int sqlCode_;
+    QVector<intptr_t> codes_;
+};
+
+// Converts between Qt strings and the databases' WIN1252 bytes. Characters
+// that WIN1252 cannot hold become '?'.
+QByteArray toWin1252(const QString &text);
+QString fromWin1252(const QByteArray &bytes);
+
+// One attachment to one database file.
+class Database {
+public:
+    explicit Database(QString name = {});
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    QString name() const { return name_; }
+    // Empty server: embedded engine; otherwise host[/port] over TCP.
+    void setServer(const QString &server) { server_ = server; }
+    void setPath(const QString &path) { path_ = path; }
+    void setUser(const QString &user) { user_ = user; }
+    void setPassword(const QString &password) { password_ = password; }
+    QString server() const { return server_; }
+    QString path() const { return path_; }
+    QString user() const { return user_; }
+    // What the client library is given: "host:path" or the path alone.
+    QString connectionString() const;
+
+    void connect();
+    // Creates the database file (dialect 3, WIN1252, the given page size)
+    // and stays connected to it.
+    void create(int pageSize = 8192);
+    void disconnect();
+    bool connected() const { return att_ != nullptr; }
+
+    Firebird::IAttachment *attachment() const { return att_; }
+
+private:
+    void attach(bool create, int pageSize);
+    QString name_, server_, path_, user_, password_;
+    Firebird::IAttachment *att_ = nullptr;
+};
+
+// A named transaction on a connection: read committed with record versions,
+// lock wait bounded by lockTimeout seconds (never an endless wait).
+class Transaction {
+public:
+    Transaction(Database &db, QString name = {}, int lockTimeoutSeconds = 5);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    QString name() const { return name_; }
+    Database &database() const { return db_; }
+    void setLockTimeout(int seconds) { lockTimeout_ = seconds; }
+    void setReadOnly(bool ro) { readOnly_ = ro; }
+
+    void start();
+    void startIfIdle() { if (!active()) start(); }
+    bool active() const { return tr_ != nullptr; }
+    void commit();
+    void commitRetaining();
+    void rollback();
+    void rollbackRetaining();
+
+    Firebird::ITransaction *handle();
+
+private:
+    Database &db_;
+    QString name_;
+    int lockTimeout_;
+    bool readOnly_ = false;
+    Firebird::ITransaction *tr_ = nullptr;
+};
+
+// A statement with named parameters (":folio"). Select statements and
+// selectable procedures are read with next(); "execute procedure" fills the
+// current row with the procedure's outputs. Values travel as QVariant:
+// strings, integers, doubles, QDate, QTime, QDateTime, QByteArray (blobs),
+// and a null QVariant for NULL. Each value is bound, never pasted in.
+class Query {
+public:
+    explicit Query(Transaction &tr, const QString &sql = {});
+    ~Query();
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+
+    void setSql(const QString &sql);
+    QString sql() const { return sql_; }
+    Transaction &transaction() const { return tr_; }
+
+    void prepare();
+    bool prepared() const { return stmt_ != nullptr; }
+    void unprepare();
+
+    // Parameters by name (case-insensitive); set before execute().
+    QStringList paramNames() const { return paramNames_; }
+    void setParam(const QString &name, const QVariant &value);
+    void bind(std::initializer_list<std::pair<QString, QVariant>> values);
+    void clearParams();
+
+    // Runs the statement (starting the transaction when idle). For a select,
+    // the cursor is opened and next() reads the rows; otherwise outputs (of
+    // "execute procedure" or "returning") are in the current row.
+    void execute();
+    bool next();
+    void close();
+    bool isOpen() const { return rs_ != nullptr; }
+    bool isSelect() const;
+
+    // Current row.
+    int columnCount() const { return columns_.size(); }
+    QString columnName(int i) const { return columns_.value(i); }
+    int columnIndex(const QString &name) const; // -1 when absent
+    QVariant value(const QString &column) const;
+    QVariant value(int i) const;
+    bool isNull(const QString &column) const { return value(column).isNull(); }
+    QString text(const QString &column) const { return value(column).toString(); }
+    int integer(const QString &column) const { return value(column).toInt(); }
+    double number(const QString &column) const { return value(column).toDouble(); }
+    QVector<QVariant> row() const { return row_; }
+    // Rows affected by the last insert, update or delete.
+    qint64 rowsAffected() const;
+
+    // Fetches the whole result: convenient for small lists.
+    std::vector<QVector<QVariant>> fetchAll();
+
+private:
+    void readRow(const unsigned char *buffer);
+    void writeParams();
+    QVariant readBlob(const unsigned char *id, unsigned subType);
+    void writeBlob(unsigned char *dest, const QVariant &v, unsigned subType);
+
+    Transaction &tr_;
+    QString sql_;
+    QByteArray translated_;          // SQL with '?' in place of names
+    QStringList paramNames_;         // distinct names, first-seen order
+    QVector<int> paramSlots_;        // for each '?', index into paramNames_
+    QVector<QVariant> paramValues_;  // by index into paramNames_
+    Firebird::IStatement *stmt_ = nullptr;
+    Firebird::IResultSet *rs_ = nullptr;
+    Firebird::IMessageMetadata *inMeta_ = nullptr;
+    Firebird::IMessageMetadata *outMeta_ = nullptr;
+    QByteArray inBuf_, outBuf_;
+    QStringList columns_;
+    QHash<QString, int> columnIndex_;
+    QVector<QVariant> row_;
+    unsigned type_ = 0;
+};
+
+// Runs one statement with bound values and returns the first row (empty when
+// none). Starts the transaction when idle; does not commit.
+QVector<QVariant> selectOne(Transaction &tr, const QString &sql,
+                            std::initializer_list<std::pair<QString, QVariant>> params = {});
+// Runs one data-changing statement; returns the rows affected.
+qint64 exec(Transaction &tr, const QString &sql,
+            std::initializer_list<std::pair<QString, QVariant>> params = {});
+
+// Read-only item model over a result set, for grids. load() runs the query
+// and keeps every row; headers are the column names unless set.
+class ResultModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ResultModel(QObject *parent = nullptr);
+    void load(Query &q);
+    void clear();
+    void setHeader(int column, const QString &title);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    QVariant value(int row, const QString &column) const;
+    int columnIndex(const QString &name) const;
+
+private:
+    QStringList columns_;
+    QStringList headers_;
+    std::vector<QVector<QVariant>> rows_;
+};
+
+} // namespace fb

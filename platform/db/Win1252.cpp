@@ -1,0 +1,54 @@
+// WIN1252 <-> Unicode. Qt 6 has no WIN1252 codec without ICU, so the table
+// lives here: 0x80-0x9F differ from Latin-1, everything else maps directly.
+#include "Firebird.h"
+
+namespace fb {
+
+namespace {
+// Unicode code points of bytes 0x80..0x9F; 0 marks the five undefined bytes,
+// which are kept as the same code point (as Windows does).
+constexpr char16_t high[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+} // namespace
+
+QByteArray toWin1252(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(char(u));
+            continue;
+        }
+        char b = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (high[i] == u || (high[i] == 0 && u == 0x80 + i)) {
+                b = char(0x80 + i);
+                break;
+            }
+        }
+        out.append(b);
+    }
+    return out;
+}
+
+QString fromWin1252(const QByteArray &bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9F)
+            out.append(QChar(high[b - 0x80] ? high[b - 0x80] : char16_t(b)));
+        else
+            out.append(QChar(char16_t(b)));
+    }
+    return out;
+}
+
+} // namespace fb

@@ -1,0 +1,44 @@
+// Per-PC settings: text values only, absent values empty, missing keys seen.
+#include "Settings.h"
+#include "TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+TEST(Settings, KeysValuesAndTypes)
+{
+    const QString dir = testdb::newFolder();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir);
+    EXPECT_FALSE(plat::SettingsKey::open("Vendaro").has_value());
+
+    plat::writeSetting("Vendaro", "ruta", "/datos/");
+    {
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Lumtra", "BDD");
+        s.setValue("Vendaro/id_sucursal", 7); // not a text value
+        s.setValue("Vendaro/lista", QStringList{"a", "b"});
+    }
+    auto key = plat::SettingsKey::open("Vendaro");
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->text("ruta"), "/datos/");
+    EXPECT_EQ(key->text("no_existe"), "");
+    EXPECT_EQ(key->databaseUser("LUMTRA"), "LUMTRA");
+    EXPECT_EQ(key->databasePassword(), "");
+    EXPECT_THROW(key->text("lista"), plat::SettingsError);
+    EXPECT_FALSE(plat::SettingsKey::open("Seguridad").has_value());
+}
+
+TEST(Settings, AnEmptyKeyExists)
+{
+    const QString dir = testdb::newFolder();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir);
+    QDir().mkpath(dir + "Lumtra");
+    QFile f(dir + "Lumtra/BDD.conf");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Vendaro]\n");
+    f.close();
+    EXPECT_TRUE(plat::SettingsKey::open("Vendaro").has_value());
+    EXPECT_FALSE(plat::SettingsKey::open("Seguridad").has_value());
+}

@@ -1,0 +1,149 @@
+#include "TestDb.h"
+
+#include "Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+namespace testdb {
+
+namespace {
+
+// Everything a test binary creates lives under one folder, removed at exit.
+QString workRoot()
+{
+    static std::unique_ptr<QTemporaryDir> root = [] {
+        auto d = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vendaro-test-XXXXXX"));
+        if (!d->isValid())
+            throw std::runtime_error("no se pudo crear la carpeta temporal de pruebas");
+        // A Firebird server (another user) must reach the copies.
+        QFile::setPermissions(d->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                             QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                             QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                             QFileDevice::WriteGroup | QFileDevice::ExeGroup);
+        return d;
+    }();
+    return root->path();
+}
+
+QString makeTemplate(bool demo)
+{
+    const QString dir = workRoot() + (demo ? QStringLiteral("/template-demo/") : QStringLiteral("/template-empty/"));
+    QDir().mkpath(dir);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList args{sourceDir() + QStringLiteral("/db/create-databases.sh"), dir};
+    if (demo)
+        args << QStringLiteral("--demo");
+    p.start(QStringLiteral("bash"), args);
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error(("db/create-databases.sh falló: " + QString::fromLocal8Bit(p.readAll()))
+                                     .toStdString());
+    return dir;
+}
+
+void copyFile(const QString &from, const QString &to)
+{
+    if (!QFile::copy(from, to))
+        throw std::runtime_error(("no se pudo copiar " + from + " a " + to).toStdString());
+    QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                                  QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+}
+
+} // namespace
+
+QString sourceDir()
+{
+    const QByteArray s = qgetenv("VENDARO_SOURCE_DIR");
+    if (s.isEmpty())
+        throw std::runtime_error("VENDARO_SOURCE_DIR no está definido");
+    return QString::fromLocal8Bit(s);
+}
+
+QString newFolder()
+{
+    const QString dir = workRoot() + QStringLiteral("/") + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                        QStringLiteral("/");
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                   QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                                   QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup);
+    return dir;
+}
+
+Files freshCopy(bool demo)
+{
+    static std::mutex m;
+    static QString templates[2];
+    QString tpl;
+    {
+        std::lock_guard<std::mutex> lock(m);
+        QString &t = templates[demo ? 1 : 0];
+        if (t.isEmpty())
+            t = makeTemplate(demo);
+        tpl = t;
+    }
+    Files f;
+    f.dir = newFolder();
+    f.main = f.dir + QStringLiteral("BDD_VD.FDB");
+    f.seg = f.dir + QStringLiteral("BDD_SEG.FDB");
+    copyFile(tpl + QStringLiteral("BDD_VD.FDB"), f.main);
+    copyFile(tpl + QStringLiteral("BDD_SEG.FDB"), f.seg);
+    return f;
+}
+
+QString server()
+{
+    return qEnvironmentVariable("VENDARO_TEST_SERVER");
+}
+
+void configure(fb::Database &db, const QString &path)
+{
+    db.setPath(path);
+    db.setServer(server());
+    const bool seg = path.endsWith(QStringLiteral("BDD_SEG.FDB"), Qt::CaseInsensitive);
+    const QString user = qEnvironmentVariable("VENDARO_TEST_DB_USER");
+    db.setUser(user.isEmpty() ? (seg ? QStringLiteral("SYSDBA") : QStringLiteral("LUMTRA")) : user);
+    db.setPassword(qEnvironmentVariable("VENDARO_TEST_DB_PASSWORD"));
+}
+
+void writeSettings(const Files &f, const QMap<QString, QString> &vendaro)
+{
+    const QString cfg = f.dir + QStringLiteral("config");
+    QDir().mkpath(cfg);
+    qputenv("XDG_CONFIG_HOME", cfg.toLocal8Bit());
+    // QSettings keeps the first folder it saw; point it at this test's.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cfg);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, cfg);
+    QFile::remove(cfg + QStringLiteral("/Lumtra/BDD.conf"));
+    QMap<QString, QString> v = vendaro;
+    if (!v.contains(QStringLiteral("ruta")))
+        v.insert(QStringLiteral("ruta"), f.dir);
+    if (!v.contains(QStringLiteral("servidor")))
+        v.insert(QStringLiteral("servidor"), server());
+    for (auto it = v.cbegin(); it != v.cend(); ++it)
+        plat::writeSetting(QStringLiteral("Vendaro"), it.key(), it.value());
+    plat::writeSetting(QStringLiteral("Seguridad"), QStringLiteral("ruta"), f.dir);
+    plat::writeSetting(QStringLiteral("Seguridad"), QStringLiteral("servidor"), server());
+    const QString user = qEnvironmentVariable("VENDARO_TEST_DB_USER");
+    const QString pwd = qEnvironmentVariable("VENDARO_TEST_DB_PASSWORD");
+    if (!user.isEmpty()) {
+        plat::writeSetting(QStringLiteral("Vendaro"), QStringLiteral("usuario_bd"), user);
+        plat::writeSetting(QStringLiteral("Seguridad"), QStringLiteral("usuario_bd"), user);
+    }
+    if (!pwd.isEmpty()) {
+        plat::writeSetting(QStringLiteral("Vendaro"), QStringLiteral("clave_bd"), pwd);
+        plat::writeSetting(QStringLiteral("Seguridad"), QStringLiteral("clave_bd"), pwd);
+    }
+}
+
+} // namespace testdb
