@@ -1,0 +1,356 @@
+#include "Tdm.h"
+
+#include "Clock.h"
+#include "bitacora/Bitacora.h"
+
+#include <QDir>
+
+bool operacionPdv = false;
+qint16 sucursalPdv = 0;
+
+namespace {
+
+// The open-checks list: amount to pay of a printed check, the printed flag
+// reported as 2 when the check was printed more than TIEMPO_PAGO minutes ago,
+// and the area's name (a check whose area is not a catalogue-9 row is not
+// listed).
+const char *const kCuentasEnc =
+    "select e.*, "
+    " case when e.impresa = 1 then e.total + coalesce(e.propina, 0) "
+    "   - e.total * coalesce(e.porcent_descto, 0) / 100 + e.total * coalesce(e.porcent_cargo, 0) / 100 "
+    "   else e.total end as ttotal, "
+    " case when e.impresa = 1 and e.hora_impresion is not null and "
+    "   datediff(minute from e.hora_impresion to current_time) > "
+    "   (select coalesce(max(cast(p.valor as integer)), 0) from t_parametros p where p.nombre = 'TIEMPO_PAGO') "
+    "   then 2 else e.impresa end as impresa_calc, "
+    " a.descripcion as area "
+    "from t_cuentas_enc e "
+    "join t_catalogos a on a.id_catalogo = 9 and a.id = e.id_area "
+    "where e.id_sucursal = :sucursal and e.fecha = :fecha "
+    "  and e.estado_actual in ('A', 'R', :estatus2) "
+    "order by e.mesa";
+
+const char *const kCartaProd =
+    "select pc.id_carta, pc.id_seccion, pc.id_producto, pc.posicion, pc.activo, "
+    " p.descripcion, p.precio, p.id_grupo, p.requiere_nota, p.imagen "
+    "from t_prod_carta pc join t_productos p on p.id_producto = pc.id_producto "
+    "where pc.id_carta = :carta and pc.id_seccion = :seccion";
+
+} // namespace
+
+QString DatosCliente::nombreCompleto() const
+{
+    return (nombre + QLatin1Char(' ') + a_paterno + QLatin1Char(' ') + a_materno).left(120);
+}
+
+QString DatosCliente::domicilio() const
+{
+    return (calle_num + QLatin1Char(' ') + colonia).left(150);
+}
+
+QString DatosCliente::ciudadEdo() const
+{
+    return (ciudad + QStringLiteral(", ") + estado).left(100);
+}
+
+Tdm::Tdm(QObject *parent) : QObject(parent)
+{
+    cantLetra.setEuros(true);
+    cantLetra.setSeparador(u'.');
+    qrSucursales.setSql("select * from t_sucursales order by id_sucursal");
+    qrDatosGral.setSql("select * from t_datos_generales where id = :id");
+    qrUsuarios.setSql("select id_usuario, descripcion, id_perfil from usuarios "
+                      "where id_sistema = :sistema order by id_usuario");
+    qrCartas.setSql("select c8.id, c7.descripcion from t_catalogos c8 "
+                    "join t_catalogos c7 on c7.id_catalogo = 7 and c7.id = c8.id "
+                    "where c8.id_catalogo = 8 and c8.num_1 = :sucursal order by c8.id");
+    qrAreas.setSql("select id, descripcion from t_catalogos where id_catalogo = 9 order by id");
+    qrCuentasEnc.setSql(kCuentasEnc);
+    qrCuentasDet.setSql("select d.*, p.descripcion from t_cuentas_det d "
+                        "join t_productos p on p.id_producto = d.id_producto "
+                        "where d.folio = :folio and d.id_sucursal = :id_sucursal and d.cantidad > 0 "
+                        "order by d.hora_captura, d.comanda, d.partida");
+    qrCuentasOp.setSql("select descripcion, cantidad, con_sin from t_cuentas_det_op "
+                       "where id_sucursal = :id_sucursal and folio = :folio and comanda = :comanda "
+                       "and partida = :partida order by consecutivo");
+    qrCtasInfo.setSql("select count(*) as cuentas, "
+                      " coalesce(sum(case when impresa = 1 then total + coalesce(propina, 0) "
+                      "   - total * coalesce(porcent_descto, 0) / 100 + total * coalesce(porcent_cargo, 0) / 100 "
+                      "   else total end), 0) as importe "
+                      "from t_cuentas_enc where id_sucursal = :sucursal and estado_actual in ('A', 'B')");
+    qrFormasPago.setSql("select fp.*, s.porcent_descto, s.porcent_cargo from t_formas_pago fp "
+                        "join t_sucursal_fp s on s.id_fp = fp.id_fp "
+                        "where s.id_sucursal = :id_sucursal order by fp.id_fp");
+    qrCuentasDetN.setSql("select * from t_cuentas_det where id_sucursal = :id_sucursal "
+                         "and estado_actual in ('N', 'D') and cantidad > 0");
+    qrCuentasDetD.setSql("select * from t_cuentas_det where id_sucursal = :id_sucursal "
+                         "and estado_actual in ('D', 'A') and cantidad_cancelada > 0");
+    sqlCartaProd_ = QString::fromLatin1(kCartaProd);
+    fijaOrdenCarta(OrdenCarta::PorPosicion);
+    qrSecciones.setSql("select * from t_secciones_carta where id_carta = :carta and id_seccion_padre = :sec_padre "
+                       "and activo = 1 order by posicion");
+    qrTodosProd.setSql("select id_producto, id_grupo, descripcion, precio, codigo_barras from t_productos "
+                       "order by descripcion");
+    qrOpGpoProd.setSql("select o.op_gpo_prod, o.id_opcion, c.descripcion, o.cantidad, o.precio "
+                       "from t_opcion_gpo_prod o join t_catalogos c on c.id_catalogo = 5 and c.id = o.id_opcion "
+                       "where (o.op_gpo_prod = 1 and o.id_gpo_prod = :prod) "
+                       "   or (o.op_gpo_prod = 0 and o.id_gpo_prod = :gpo) "
+                       "order by o.op_gpo_prod desc, c.descripcion");
+    qrClientes.setSql("select c.*, trim(coalesce(c.nombre, '') || ' ' || coalesce(c.a_paterno, '') || ' ' || "
+                      " coalesce(c.a_materno, '')) as nombre_completo, "
+                      " coalesce(c.credito_asignado, 0) - coalesce(c.credito_utilizado, 0) as credito_disponible "
+                      "from t_clientes c where c.id_cliente = :cliente or (:codigo <> '' and "
+                      " (c.codigo_tarjeta = :codigo or c.telefono = :codigo or c.fax = :codigo))");
+    qrNomClientes.setSql("select id_cliente, trim(coalesce(nombre, '') || ' ' || coalesce(a_paterno, '') || ' ' || "
+                         " coalesce(a_materno, '')) as cliente from t_clientes order by id_cliente");
+    qrMotivosCanc.setSql("select id, descripcion, num_1 from t_catalogos where id_catalogo = 10 "
+                         "and num_2 = :productos order by id");
+    qrReceta.setSql("select * from t_recetas where id_prod = :prod and sub_receta = 1 and es_producto = 0");
+}
+
+Tdm::~Tdm() = default;
+
+QString Tdm::totalLetra(double total)
+{
+    return ::totalLetra(cantLetra, Moneda::desdeDouble(total));
+}
+
+void Tdm::fijaOrdenCarta(OrdenCarta orden)
+{
+    qrCartaProd.setSql(sqlCartaProd_ + (orden == OrdenCarta::Alfabetico ? QStringLiteral(" order by p.descripcion")
+                                                                         : QStringLiteral(" order by pc.posicion")));
+}
+
+std::vector<fb::Query *> Tdm::datasetsDe(fb::Transaction &tr)
+{
+    fb::Query *todos[] = {&qrConsulta,  &qrSQL,         &qrFlash,       &qrSucursales,  &qrDatosGral,
+                          &qrUsuarios,  &qrCartas,      &qrAreas,       &qrCuentasEnc,  &qrCuentasDet,
+                          &qrCuentasOp, &qrCtasInfo,    &qrFormasPago,  &qrCuentasDetN, &qrCuentasDetD,
+                          &qrCartaProd, &qrSecciones,   &qrTodosProd,   &qrOpGpoProd,   &qrClientes,
+                          &qrNomClientes, &qrMotivosCanc, &qrReceta};
+    std::vector<fb::Query *> out;
+    for (fb::Query *q : todos)
+        if (&q->transaction() == &tr)
+            out.push_back(q);
+    return out;
+}
+
+void Tdm::agregaComanda(const LineaComanda &linea)
+{
+    auto it = std::upper_bound(mdComanda.begin(), mdComanda.end(), linea,
+                               [](const LineaComanda &a, const LineaComanda &b) {
+                                   return a.tiempo != b.tiempo ? a.tiempo < b.tiempo : a.consec < b.consec;
+                               });
+    mdComanda.insert(it, linea);
+}
+
+// ---------------------------------------------------------------- row defaults
+
+LineaCuenta Tdm::nuevaLineaCuenta()
+{
+    if (comanda == 0) {
+        fb::Query sp(trFlash, QStringLiteral("execute procedure SP_COMANDA_AUTO"));
+        trFlash.startIfIdle();
+        sp.execute();
+        comanda = sp.value(0).toInt();
+        sp.unprepare();
+        trFlash.commit();
+    }
+    LineaCuenta l;
+    l.folio = folio;
+    l.id_sucursal = idSucursal;
+    l.comanda = comanda;
+    l.partida = partida;
+    l.cantidad = cantidad;
+    l.id_mesero = idUsuario;
+    l.mesero = nombreUsuario;
+    l.hora_captura = plat::Clock::time();
+    l.estado_actual = QStringLiteral("P");
+    l.cantidad_cancelada = 0;
+    l.comensal = comensal;
+    l.tiempo = tiempo;
+    l.nota = notaPartida;
+    l.afecta_existencia = 0;
+    // The next line's defaults.
+    partida = quint8(partida + 1);
+    comensal = quint8(comensal + 1);
+    if (comensal > comensales)
+        comensal = 1;
+    cantidad = 1.0;
+    return l;
+}
+
+namespace {
+int enteroOCero(const QString &s)
+{
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+double numeroOCero(const QString &s)
+{
+    bool ok = false;
+    const double v = s.trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+} // namespace
+
+EncabezadoCuenta Tdm::nuevoEncabezadoCuenta()
+{
+    EncabezadoCuenta e;
+    e.id_sucursal = idSucursal;
+    e.fecha = fechaOperacion.date();
+    e.turno = turno;
+    e.hora_inicio = plat::Clock::time();
+    e.id_cliente = idCliente;
+    e.cliente = nombreCliente;
+    e.id_cajero = idCajero;
+    e.cajero = nombreCajero;
+    e.id_mesero = idMesero;
+    e.mesero = nombreMesero;
+    e.comensales = comensales;
+    e.observaciones = observaciones;
+    e.impuestos = numeroOCero(valorParametro(idSucursal, QStringLiteral("PORCENT_IMPTOS")));
+    if (paraLlevar) {
+        e.porcent_descto = descuentoLlevar;
+        e.porcent_cargo = cargoLlevar;
+        e.desglosar_imptos = desglosaImpLlevar ? 1 : 0;
+        e.imprimir_propina = imprimePropinaLlevar ? 1 : 0;
+    } else {
+        e.desglosar_imptos = enteroOCero(valorParametro(idSucursal, QStringLiteral("DESGLOSAR_IMPTOS")));
+        e.imprimir_propina = enteroOCero(valorParametro(idSucursal, QStringLiteral("CALCULA_PROPINA")));
+    }
+    e.impresa = 0;
+    e.veces_impresa = 0;
+    e.estado_actual = QStringLiteral("A");
+    e.id_area = idArea;
+    e.fecha_captura = plat::Clock::today();
+    return e;
+}
+
+PagoCuenta Tdm::nuevoPagoCuenta() const
+{
+    PagoCuenta p;
+    p.id_sucursal = idSucursal;
+    p.folio = folio;
+    return p;
+}
+
+EntradaFormaPago Tdm::nuevaFormaPago() const
+{
+    return EntradaFormaPago{}; // IMPORTE, IMPORTE_MN and OBSERVACIONES empty (null)
+}
+
+// ----------------------------------------------------------------- key fillers
+
+int Tdm::claveProducto(int idProducto)
+{
+    return idProducto != 0 ? idProducto : siguienteConsecutivo(QStringLiteral("T_PRODUCTOS"), 0);
+}
+
+int Tdm::claveLugarImpresion(int id)
+{
+    return id != 0 ? id : siguienteConsecutivo(QString(), 3);
+}
+
+int Tdm::claveCliente(int idCliente)
+{
+    return (idCliente != 0 && idCliente != -1) ? idCliente : siguienteConsecutivo(QStringLiteral("T_CLIENTES"), 0);
+}
+
+// --------------------------------------------------------------- data services
+
+void Tdm::fijaEstadoCuenta(int folioCuenta, QChar estado)
+{
+    qrFlash.close();
+    trFlash.startIfIdle();
+    qrFlash.setSql(QStringLiteral("update t_cuentas_enc set estado_actual = :estado "
+                                  "where id_sucursal = :sucursal and folio = :folio"));
+    qrFlash.bind({{"estado", QString(estado)}, {"sucursal", idSucursal}, {"folio", folioCuenta}});
+    qrFlash.execute();
+    qrFlash.close();
+    trFlash.commit();
+}
+
+QString Tdm::estadoCuenta(int folioCuenta)
+{
+    qrFlash.close();
+    trFlash.startIfIdle();
+    qrFlash.setSql(QStringLiteral("select estado_actual from t_cuentas_enc "
+                                  "where id_sucursal = :sucursal and folio = :folio"));
+    qrFlash.bind({{"sucursal", idSucursal}, {"folio", folioCuenta}});
+    qrFlash.execute();
+    QString estado;
+    if (qrFlash.next())
+        estado = qrFlash.value(0).toString();
+    qrFlash.close();
+    trFlash.commit();
+    return estado;
+}
+
+QString Tdm::valorParametro(int tipo, const QString &nombre)
+{
+    trFlash.startIfIdle();
+    fb::Query sp(trFlash, QStringLiteral("execute procedure SP_VALOR_PARAM(:e_tipo, :e_parametro)"));
+    sp.bind({{"e_tipo", tipo}, {"e_parametro", nombre}});
+    sp.execute();
+    QString valor;
+    const QVariant v = sp.value(QStringLiteral("s_valor"));
+    if (!v.isNull())
+        valor = v.toString().left(255);
+    sp.unprepare();
+    trFlash.commit();
+    return valor.isEmpty() ? QStringLiteral("E") : valor;
+}
+
+int Tdm::siguienteConsecutivo(const QString &tabla, int idCatalogo)
+{
+    trFlash.startIfIdle();
+    fb::Query sp(trFlash, QStringLiteral("execute procedure SP_CAT_CONSECUTIVO(:e_tabla, :e_id_cat)"));
+    sp.bind({{"e_tabla", tabla}, {"e_id_cat", idCatalogo}});
+    sp.execute();
+    const int n = sp.value(QStringLiteral("S_CONSECUTIVO")).toInt();
+    sp.unprepare();
+    trFlash.commit();
+    return n;
+}
+
+int Tdm::registraMesa(int sucursal, const QString &mesaNombre, bool borrar)
+{
+    trFlash.startIfIdle();
+    fb::Query sp(trFlash, QStringLiteral("execute procedure SP_MESAS_TMP(:e_id_sucursal, :e_mesa, :e_borrar)"));
+    sp.bind({{"e_id_sucursal", sucursal}, {"e_mesa", mesaNombre}, {"e_borrar", borrar ? 1 : 0}});
+    sp.execute();
+    const int r = sp.value(QStringLiteral("S_RESPUESTA")).toInt();
+    sp.unprepare();
+    trFlash.commit();
+    return r;
+}
+
+int Tdm::siguienteFolioFactura(int idFolios, const QDateTime &fecha)
+{
+    trFlash.startIfIdle();
+    fb::Query sp(trFlash, QStringLiteral("execute procedure SP_FOLIO_FACTURA(:e_id_folios, :e_fecha)"));
+    sp.bind({{"e_id_folios", idFolios}, {"e_fecha", fecha.date()}});
+    sp.execute();
+    bool ok = false;
+    const int folioFactura = sp.value(QStringLiteral("s_folio")).toInt(&ok);
+    sp.unprepare();
+    trFlash.commit();
+    return ok ? folioFactura : 0;
+}
+
+void Tdm::escribeBitacora(const QString &texto)
+{
+    bitacora::BitacoraContexto c;
+    c.idSucursal = idSucursal;
+    c.nombreTerminal = nombreTerminal;
+    c.idUsuario = idUsuario;
+    c.nombreUsuario = nombreUsuario;
+    bitacora::escribeBitacora(c, texto, carpetaTrabajo_);
+}
+
+QString Tdm::carpetaTrabajo() const
+{
+    return carpetaTrabajo_.isEmpty() ? QDir::currentPath() : carpetaTrabajo_;
+}

@@ -1,0 +1,288 @@
+// The front's data module: the two connections, the four transactions, the
+// shared lists, the in-memory sets, the row defaults of new records, the small
+// data services every screen calls, and the working context (the signed-in
+// user, the branch, the terminal, the operating day and the check being
+// edited).
+#pragma once
+
+#include "db/Firebird.h"
+#include "Letras.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QTime>
+
+#include <memory>
+#include <vector>
+
+// Working context: public fields of the data module, in their declared order.
+// Every field starts as zero, false or empty.
+struct ContextoTrabajo {
+    int idUsuario = 0;
+    int idPerfil = 0;
+    QString nombreUsuario;
+    QString datoUsuario4;
+    int idCajero = 0;
+    QString nombreCajero;
+    int idAutoriza = 0;
+    int procesoAutoriza = 0;
+    QString nombreAutoriza;
+    int idSucursal = 0;
+    QString nombreSucursal;
+    QString lugarImpresion;
+    QString nombreTerminal;
+    QString nombreTurno;
+    QDateTime fechaOperacion;
+    quint8 turno = 0;
+    int idCarta = 0;
+    bool terminalCaja = false;
+    bool tecladoPantalla = false;
+    int idArea = 0;
+    int idFolios = 0;
+    int idCliente = 0;
+    int idMesero = 0;
+    QString nombreCliente;
+    QString nombreMesero;
+    QString notaPartida;
+    QString observaciones;
+    quint8 comensales = 0;
+    QString mesa; // at most 8 characters
+    int folio = 0;
+    int comanda = 0;
+    quint8 partida = 0;
+    quint8 comensal = 0;
+    quint8 tiempo = 0;
+    double cantidad = 0.0;
+    bool cuentaNueva = false;
+    QByteArray escCorte, escCajon, escDobleAlto, escNormal;
+    quint8 ticks = 0;
+    bool ocupado = false;
+    int tiempoEsperaTM = 0;
+    double descuentoLlevar = 0.0, cargoLlevar = 0.0;
+    bool paraLlevar = false, desglosaImpLlevar = false, imprimePropinaLlevar = false;
+    quint8 numLlevar = 0;
+    int folioCxc = 0;
+};
+
+// Program-wide values outside the data module: the counter-sales operation
+// flag and the counter-sales branch (0 = its settings file not read yet).
+extern bool operacionPdv;
+extern qint16 sucursalPdv;
+
+// A check line (t_cuentas_det) in its fixed column order.
+struct LineaCuenta {
+    int folio = 0;
+    int id_sucursal = 0;
+    int comanda = 0;
+    int partida = 0;
+    int id_producto = 0;
+    double cantidad = 0.0;
+    double precio = 0.0;
+    double importe = 0.0;
+    double costo = 0.0;
+    int id_mesero = 0;
+    QString mesero;
+    QTime hora_captura;
+    QString estado_actual;
+    double cantidad_cancelada = 0.0;
+    int id_motivo_cancelacion = 0;
+    int id_autoriza_cancelacion = 0;
+    QString autoriza_cancelacion;
+    int comensal = 0;
+    int tiempo = 0;
+    QString nota;
+    int hora_feliz = 0;
+    int afecta_existencia = 0;
+    int id_lugar_impresion = 0;
+    int id_almacen_descarga = 0;
+};
+
+// A check header (t_cuentas_enc) as a new row starts; null percentages are
+// left unset.
+struct EncabezadoCuenta {
+    int id_sucursal = 0;
+    int folio = 0;
+    QDate fecha;
+    int turno = 0;
+    QTime hora_inicio;
+    QDate fecha_captura;
+    QString mesa;
+    int id_cliente = 0;
+    QString cliente;
+    int id_mesero = 0;
+    QString mesero;
+    int id_cajero = 0;
+    QString cajero;
+    int comensales = 0;
+    QString observaciones;
+    double impuestos = 0.0;
+    int desglosar_imptos = 0;
+    int imprimir_propina = 0;
+    QVariant porcent_descto; // null unless a take-away check
+    QVariant porcent_cargo;
+    int impresa = 0;
+    int veces_impresa = 0;
+    QString estado_actual;
+    int id_area = 0;
+};
+
+struct PagoCuenta { // t_cuentas_fp
+    int id_sucursal = 0;
+    int folio = 0;
+    int partida = 0;
+    int id_fp = 0;
+    double importe = 0.0;
+    double tipo_cambio = 0.0;
+    double importe_mn = 0.0;
+    QString observaciones;
+};
+
+// In-memory sets.
+struct RegistroLogo { // mdLogo
+    int id = 0;
+    QString nombre; // 100
+    QByteArray logo; // JPEG
+};
+
+struct EntradaFormaPago { // mdFormasPago; empty amounts are null
+    int idFp = 0;
+    QString descripcion; // 40
+    QVariant importe;
+    double tipoCambio = 0.0;
+    QVariant importeMn;
+    QVariant observaciones;
+    int autorizacion = 0;
+    int referencia = 0;
+    int darCambio = 0;
+};
+
+struct OpcionCuenta { // mdCuentasOp
+    int folio = 0, idSucursal = 0, comanda = 0;
+    qint16 partida = 0, consecutivo = 0, cantidad = 0;
+    int idOpcion = 0;
+    QString opcion; // 100
+    qint16 conSin = 0;
+};
+
+struct LineaComanda { // mdComanda, kept sorted by tiempo then consec
+    qint16 tiempo = 0, consec = 0;
+    double cantidad = 0.0;
+    QString descripcion; // 100
+};
+
+struct LineaMovida { // mdCCuentasDet
+    double cantidad = 0.0;
+    QString descripcion;
+    double importe = 0.0;
+    int comanda = 0, folio = 0, idSucursal = 0;
+    qint16 partida = 0;
+};
+
+// A customer (t_clientes) with the calculated fields of the customer form.
+struct DatosCliente {
+    QString nombre, a_paterno, a_materno, calle_num, colonia, ciudad, estado;
+    QString nombreCompleto() const; // NOMBRE_COMPLETO (120)
+    QString domicilio() const;      // DOMICILIO (150)
+    QString ciudadEdo() const;      // CIUDAD_EDO (100)
+};
+
+class Tdm : public QObject, public ContextoTrabajo {
+    Q_OBJECT
+public:
+    explicit Tdm(QObject *parent = nullptr);
+    ~Tdm() override;
+
+    // Connections and transactions.
+    fb::Database dbBDD_VD{"dbBDD_VD"};
+    fb::Database dbBDD_SEG{"dbBDD_SEG"};
+    fb::Transaction trCaptura{dbBDD_VD, "trCaptura"};
+    fb::Transaction trConsultas{dbBDD_VD, "trConsultas"};
+    fb::Transaction trFlash{dbBDD_VD, "trFlash"};
+    fb::Transaction trSeg{dbBDD_SEG, "trSeg"};
+
+    // Shared datasets (their SQL is fixed here; parameters are bound by the
+    // screens that open them).
+    fb::Query qrConsulta{trConsultas};
+    fb::Query qrSQL{trCaptura};
+    fb::Query qrFlash{trFlash};
+    fb::Query qrSucursales{trConsultas};
+    fb::Query qrDatosGral{trConsultas};
+    fb::Query qrUsuarios{trSeg};
+    fb::Query qrCartas{trConsultas};
+    fb::Query qrAreas{trConsultas};
+    fb::Query qrCuentasEnc{trConsultas};
+    fb::Query qrCuentasDet{trConsultas};
+    fb::Query qrCuentasOp{trConsultas};
+    fb::Query qrCtasInfo{trFlash};
+    fb::Query qrFormasPago{trConsultas};
+    fb::Query qrCuentasDetN{trConsultas};
+    fb::Query qrCuentasDetD{trConsultas};
+    fb::Query qrCartaProd{trCaptura};
+    fb::Query qrSecciones{trCaptura};
+    fb::Query qrTodosProd{trCaptura};
+    fb::Query qrOpGpoProd{trCaptura};
+    fb::Query qrClientes{trConsultas};
+    fb::Query qrNomClientes{trConsultas};
+    fb::Query qrMotivosCanc{trConsultas};
+    fb::Query qrReceta{trFlash};
+
+    // The two product orders of a menu section, appended to qrCartaProd's SQL
+    // at start (the only text ever appended to it).
+    enum class OrdenCarta { PorPosicion, Alfabetico };
+    void fijaOrdenCarta(OrdenCarta orden);
+
+    // The open datasets of a transaction, in the transaction's own order, so
+    // that the main window can close them before committing.
+    std::vector<fb::Query *> datasetsDe(fb::Transaction &tr);
+
+    // In-memory sets.
+    std::vector<RegistroLogo> mdLogo;
+    std::vector<EntradaFormaPago> mdFormasPago;
+    std::vector<OpcionCuenta> mdCuentasOp;
+    std::vector<LineaComanda> mdComanda;
+    std::vector<LineaMovida> mdCCuentasDet;
+    void agregaComanda(const LineaComanda &linea); // keeps mdComanda sorted
+
+    // Row defaults of new records.
+    LineaCuenta nuevaLineaCuenta();        // advances partida, comensal, cantidad
+    EncabezadoCuenta nuevoEncabezadoCuenta();
+    PagoCuenta nuevoPagoCuenta() const;
+    EntradaFormaPago nuevaFormaPago() const;
+
+    // Key fillers: a key already set stays.
+    int claveProducto(int idProducto);            // 0 -> new key
+    int claveLugarImpresion(int id);              // 0 -> new catalogue-3 key
+    int claveCliente(int idCliente);              // 0 or -1 -> new key
+
+    // Amount in words: masculine forms, '.' as separator.
+    TLetras cantLetra;
+    // Calculated fields: the invoice total in words (TOTAL_LETRA of
+    // mdFacturas) and the pending amount of a receivable (IMPORTE_PENDIENTE).
+    QString totalLetra(double total);
+    static double importePendiente(double importeOriginal, double importePagado)
+    {
+        return importeOriginal - importePagado;
+    }
+
+    // Data services, each committed at once in trFlash.
+    void fijaEstadoCuenta(int folio, QChar estado);
+    QString estadoCuenta(int folio);
+    QString valorParametro(int tipo, const QString &nombre);
+    int siguienteConsecutivo(const QString &tabla, int idCatalogo);
+    int registraMesa(int sucursal, const QString &mesa, bool borrar);
+    int siguienteFolioFactura(int idFolios, const QDateTime &fecha);
+    void escribeBitacora(const QString &texto);
+
+    // Working folder of the log and the pictures (the program's current
+    // folder unless set).
+    void fijaCarpetaTrabajo(const QString &carpeta) { carpetaTrabajo_ = carpeta; }
+    QString carpetaTrabajo() const;
+
+private:
+    QString carpetaTrabajo_;
+    QString sqlCartaProd_;
+};
