@@ -2,7 +2,10 @@
 
 #include "Settings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
+#include <QLockFile>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -35,9 +38,39 @@ QString workRoot()
     return root->path();
 }
 
+// The databases made from db/ are kept between test processes (CTest runs
+// every case in a process of its own), keyed by a hash of every file under
+// db/, so they are made once per change of the scripts. A lock file makes
+// parallel processes wait for the first one.
+QString dbHash()
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    QDirIterator it(sourceDir() + QStringLiteral("/db"), QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    for (const QString &f : files) {
+        QFile in(f);
+        if (in.open(QIODevice::ReadOnly)) {
+            h.addData(f.toUtf8());
+            h.addData(in.readAll());
+        }
+    }
+    return QString::fromLatin1(h.result().toHex().left(16));
+}
+
 QString makeTemplate(bool demo)
 {
-    const QString dir = workRoot() + (demo ? QStringLiteral("/template-demo/") : QStringLiteral("/template-empty/"));
+    const QString base = QDir::tempPath() + QStringLiteral("/vendaro-plantillas/");
+    QDir().mkpath(base);
+    const QString dir = base + dbHash() + (demo ? QStringLiteral("-demo/") : QStringLiteral("-vacia/"));
+    QLockFile lock(base + dbHash() + (demo ? QStringLiteral("-demo.lock") : QStringLiteral("-vacia.lock")));
+    lock.setStaleLockTime(0);
+    lock.lock();
+    if (QFile::exists(dir + QStringLiteral("listo")))
+        return dir;
+    QDir(dir).removeRecursively();
     QDir().mkpath(dir);
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -48,6 +81,8 @@ QString makeTemplate(bool demo)
     if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw std::runtime_error(("db/create-databases.sh falló: " + QString::fromLocal8Bit(p.readAll()))
                                      .toStdString());
+    QFile ready(dir + QStringLiteral("listo"));
+    ready.open(QIODevice::WriteOnly);
     return dir;
 }
 
