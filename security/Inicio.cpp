@@ -1,0 +1,98 @@
+#include "Inicio.h"
+
+#include "Dialogos.h"
+#include "OndoSeguridad.h"
+#include "Seguridad.h"
+#include "Settings.h"
+
+namespace {
+const QString kError = QStringLiteral("Error");
+const QString kSinAcceso = QStringLiteral(
+    "No se tiene acceso a la base de datos de seguridad!\rPongase en contacto con el administrador del sistema.");
+constexpr int kIntentos = 3;
+} // namespace
+
+std::optional<Opciones> leeLineaComandos(const QStringList &argumentos)
+{
+    if (argumentos.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    Opciones o;
+    o.idSistema = argumentos.at(0).trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    o.muestraProcesos = argumentos.size() > 1 && argumentos.at(1) == QLatin1String("3");
+    return o;
+}
+
+bool configuraConexion(fb::Database &db)
+{
+    try {
+        const auto key = plat::SettingsKey::open(QStringLiteral("Seguridad"));
+        if (!key) {
+            muestraError(QStringLiteral("No se encontraron datos en el registro del sistema!"), kError);
+            return false;
+        }
+        db.setServer(key->text(QStringLiteral("servidor")));
+        db.setPath(key->text(QStringLiteral("ruta")) + QStringLiteral("BDD_SEG.FDB"));
+        db.setUser(key->databaseUser(QStringLiteral("SYSDBA")));
+        db.setPassword(key->databasePassword());
+        return true;
+    } catch (const plat::SettingsError &e) {
+        muestraError(e.message(), kError);
+        return false;
+    }
+}
+
+bool autorizaEntrada(int idSistema, Preguntas &preguntas)
+{
+    for (int intento = 0; intento < kIntentos; ++intento) {
+        const auto acceso = preguntas.pideAcceso();
+        if (!acceso || acceso->usuario.trimmed().isEmpty())
+            return false;
+        const QString registro = validaUsuario(idSistema, acceso->usuario.trimmed().toUpper(),
+                                               encripta(acceso->contrasena.toUpper()));
+        if (registro == QLatin1String("ERR")) {
+            muestraError(kSinAcceso, kError);
+            return false;
+        }
+        if (registro == QLatin1String("ERR_NO_USR")) {
+            muestraError(QStringLiteral("No se encontró usuario con ese nombre!"), kError);
+            continue;
+        }
+        if (registro == QLatin1String("ERR_NO_PWD")) {
+            muestraError(QStringLiteral("Contraseña incorrecta, Favor de intentar de nuevo!"), kError);
+            continue;
+        }
+        bool ok = false;
+        const int perfil = extraer(registro, 3).toInt(&ok);
+        if (ok && validaPermiso(idSistema, perfil, Seguridad::kProcesoSeguridad) == 1)
+            return true;
+        muestraError(QString::number(Seguridad::kProcesoSeguridad) + QStringLiteral(" - Acceso denegado!"), kError);
+        return false;
+    }
+    return false;
+}
+
+std::optional<Opciones> inicia(const QStringList &argumentos, fb::Database &db, Preguntas &preguntas)
+{
+    if (db.connected())
+        db.disconnect();
+    const auto opciones = leeLineaComandos(argumentos);
+    if (!opciones)
+        return std::nullopt;
+    if (!configuraConexion(db))
+        return std::nullopt;
+    fb::initEnvironment();
+    try {
+        db.connect();
+    } catch (const fb::Error &e) {
+        muestraError(kSinAcceso + QStringLiteral("\r") + e.message(), kError);
+        return std::nullopt;
+    }
+    if (!autorizaEntrada(opciones->idSistema, preguntas)) {
+        db.disconnect();
+        return std::nullopt;
+    }
+    return opciones;
+}

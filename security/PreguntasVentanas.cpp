@@ -1,0 +1,40 @@
+#include "PreguntasVentanas.h"
+
+#include "TfmAcceso.h"
+#include "TfmPassConf.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+PreguntasVentanas::PreguntasVentanas()
+    : fmPassConf_(new TfmPassConf), fmAcceso_(new TfmAcceso)
+{
+}
+
+PreguntasVentanas::~PreguntasVentanas()
+{
+    delete fmPassConf_;
+    delete fmAcceso_;
+}
+
+std::optional<QString> PreguntasVentanas::confirmaContrasena()
+{
+    // Owned by the main window while it is shown, so it stays on top of it.
+    fmPassConf_->setParent(QApplication::activeWindow(), fmPassConf_->windowFlags());
+    const bool aceptado = fmPassConf_->exec() == QDialog::Accepted;
+    const QString texto = fmPassConf_->edPassConf()->text();
+    fmPassConf_->edPassConf()->clear();
+    fmPassConf_->setParent(nullptr, fmPassConf_->windowFlags());
+    if (!aceptado)
+        return std::nullopt;
+    return texto;
+}
+
+std::optional<Credenciales> PreguntasVentanas::pideAcceso()
+{
+    if (fmAcceso_->exec() != QDialog::Accepted)
+        return std::nullopt;
+    Credenciales c{fmAcceso_->edUsuario()->text(), fmAcceso_->edContrasena()->text()};
+    fmAcceso_->edContrasena()->clear();
+    return c;
+}

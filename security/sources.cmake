@@ -1,0 +1,20 @@
+# The security program: its rules (a plain library the tests drive), its
+# windows, and the program itself.
+add_library(ondoseguridad_core STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/Seguridad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Inicio.cpp
+)
+target_include_directories(ondoseguridad_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(ondoseguridad_core PUBLIC vendaro_platform vendaro_common OndoSeguridadDLL)
+
+add_library(ondoseguridad_ui STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/Tmain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TfmPassConf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TfmAcceso.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreguntasVentanas.cpp
+)
+target_link_libraries(ondoseguridad_ui PUBLIC ondoseguridad_core Qt6::Widgets)
+target_compile_definitions(ondoseguridad_ui PRIVATE VENDARO_VERSION="${PROJECT_VERSION}")
+
+add_executable(OndoSeguridad ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(OndoSeguridad PRIVATE ondoseguridad_ui)

@@ -1,0 +1,53 @@
+#include "Ayuda.h"
+
+#include <QApplication>
+
+void SeguridadBase::SetUp()
+{
+    if (qEnvironmentVariableIsEmpty("VENDARO_SOURCE_DIR"))
+        qputenv("VENDARO_SOURCE_DIR", VENDARO_SOURCE_DEFAULT);
+    if (qEnvironmentVariableIsEmpty("FIREBIRD"))
+        qputenv("FIREBIRD", VENDARO_FB_ROOT_DEFAULT);
+    files = testdb::freshCopy();
+    testdb::writeSettings(files);
+    fb::initEnvironment();
+    testdb::configure(db, files.seg);
+    db.connect();
+    fijaAvisos(&avisos);
+}
+
+void SeguridadBase::TearDown()
+{
+    fijaAvisos(nullptr);
+    if (db.connected())
+        db.disconnect();
+}
+
+QVariant SeguridadBase::valor(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    fb::Transaction tr(db);
+    const auto fila = fb::selectOne(tr, sql, params);
+    tr.commit();
+    return fila.isEmpty() ? QVariant() : fila.at(0);
+}
+
+qint64 SeguridadBase::cuenta(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    return valor(sql, params).toLongLong();
+}
+
+void SeguridadBase::ejecuta(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    fb::Transaction tr(db);
+    fb::exec(tr, sql, params);
+    tr.commit();
+}
+
+void asegura_aplicacion()
+{
+    static int argc = 1;
+    static char nombre[] = "test_security";
+    static char *argv[] = {nombre, nullptr};
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
+}
