@@ -1,0 +1,57 @@
+-- BDD_VD.FDB: triggers that protect rules the programs rely on.
+
+set term ^ ;
+
+-- Catalog keys. A print location (catalogue 3, or 4 when it belongs to one
+-- terminal) is referred to by its key alone, so one key may not name a
+-- location in both catalogues; the window's check box moves a row between
+-- them by changing id_catalogo, which keeps its own key. Other catalogues
+-- keep (id_catalogo, id) unique, catalogue 8 (id, num_1). The unique index
+-- ux_catalogos_llave enforces the same rules for rows that other
+-- transactions have not committed yet; this trigger only words the refusal.
+create trigger t_catalogos_bi for t_catalogos
+active before insert or update position 0
+as
+begin
+  if (new.id_catalogo in (3, 4)) then
+  begin
+    if (exists (select 1 from t_catalogos c
+                 where c.id_catalogo in (3, 4) and c.id = new.id
+                   and (inserting or c.id_catalogo <> old.id_catalogo or c.id <> old.id))) then
+      exception e_lugar_impresion_duplicado using (new.id);
+  end
+  else if (exists (select 1 from t_catalogos c
+                    where c.id_catalogo = new.id_catalogo and c.id = new.id
+                      and (new.id_catalogo <> 8 or c.num_1 = new.num_1)
+                      and (inserting
+                           or c.id_catalogo <> old.id_catalogo or c.id <> old.id
+                           or (old.id_catalogo = 8 and c.num_1 <> old.num_1)))) then
+    exception e_catalogo_duplicado using (new.id, new.id_catalogo);
+end^
+
+-- Invoice folio ranges. The catalog window writes folio_act := folio_ini
+-- whenever it saves a range, also a range in use; moving the current folio
+-- back would hand out invoice folios a second time. While the range keeps
+-- its first folio, the current folio only moves forward.
+create trigger t_facturas_folios_bu for t_facturas_folios
+active before update position 0
+as
+begin
+  if (new.folio_ini is not distinct from old.folio_ini
+      and old.folio_act is not null
+      and (new.folio_act is null or new.folio_act < old.folio_act)) then
+    new.folio_act = old.folio_act;
+end^
+
+-- Articles: stock arithmetic divides by porciones, so a missing, zero or
+-- negative value is stored as 1.
+create trigger t_articulos_biu for t_articulos
+active before insert or update position 0
+as
+begin
+  if (new.porciones is null or new.porciones <= 0) then
+    new.porciones = 1;
+end^
+
+set term ; ^
+commit;

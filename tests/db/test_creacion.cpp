@@ -1,0 +1,127 @@
+// db/create-databases.sh: creates both databases, never overwrites a file,
+// and fails loudly on an SQL error.
+#include "Comun.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+struct Resultado {
+    int codigo = -1;
+    QString salida;
+};
+
+Resultado ejecuta(const QString &script, const QStringList &args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("bash"), QStringList{script} + args);
+    const bool termino = p.waitForFinished(300000);
+    Resultado r;
+    r.salida = QString::fromUtf8(p.readAll());
+    r.codigo = termino && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+}
+
+QString script()
+{
+    return testdb::sourceDir() + QStringLiteral("/db/create-databases.sh");
+}
+
+// A server runs as another user: let it write the files the script made.
+void abrePermisos(const QString &path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+}
+
+void copiaArbol(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString dst = to + src.mid(from.size());
+        if (it.fileInfo().isDir())
+            QDir().mkpath(dst);
+        else
+            ASSERT_TRUE(QFile::copy(src, dst)) << dst.toStdString();
+    }
+}
+
+} // namespace
+
+TEST(ScriptDeCreacion, CreaAmbasBasesVaciasYNoSobrescribe)
+{
+    const QString dir = testdb::newFolder();
+    const Resultado r = ejecuta(script(), {dir});
+    ASSERT_EQ(r.codigo, 0) << r.salida.toStdString();
+    const QString main = dir + QStringLiteral("BDD_VD.FDB");
+    const QString seg = dir + QStringLiteral("BDD_SEG.FDB");
+    ASSERT_TRUE(QFileInfo::exists(main));
+    ASSERT_TRUE(QFileInfo::exists(seg));
+    abrePermisos(main);
+    abrePermisos(seg);
+
+    // Without --demo the schema is there and the tables are empty.
+    {
+        auto m = dbt::conecta(main);
+        EXPECT_EQ(dbt::entero(*m, "select count(*) from t_productos"), 0);
+        EXPECT_EQ(dbt::entero(*m, "select count(*) from t_sucursales"), 0);
+        auto s = dbt::conecta(seg);
+        EXPECT_EQ(dbt::entero(*s, "select count(*) from USUARIOS"), 0);
+    }
+
+    // A second run refuses both files and leaves them as they were.
+    const qint64 antes = QFileInfo(main).size();
+    const Resultado otra = ejecuta(script(), {dir, QStringLiteral("--demo")});
+    EXPECT_NE(otra.codigo, 0);
+    EXPECT_TRUE(otra.salida.contains(QStringLiteral("ya existe"))) << otra.salida.toStdString();
+    EXPECT_EQ(QFileInfo(main).size(), antes);
+    auto m = dbt::conecta(main);
+    EXPECT_EQ(dbt::entero(*m, "select count(*) from t_productos"), 0);
+}
+
+TEST(ScriptDeCreacion, UnArchivoExistenteBastaParaNoCrearNinguno)
+{
+    const QString dir = testdb::newFolder();
+    QFile seg(dir + QStringLiteral("BDD_SEG.FDB"));
+    ASSERT_TRUE(seg.open(QIODevice::WriteOnly));
+    seg.write("no es una base de datos");
+    seg.close();
+
+    const Resultado r = ejecuta(script(), {dir});
+    EXPECT_NE(r.codigo, 0);
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("BDD_VD.FDB")));
+    EXPECT_EQ(QFileInfo(dir + QStringLiteral("BDD_SEG.FDB")).size(), qint64(23));
+}
+
+TEST(ScriptDeCreacion, UnErrorDeSqlTerminaConFalloSinDejarArchivos)
+{
+    // A copy of db/ with one broken statement in the middle of the main
+    // database's files.
+    const QString copia = testdb::newFolder() + QStringLiteral("db");
+    copiaArbol(testdb::sourceDir() + QStringLiteral("/db"), copia);
+    QFile roto(copia + QStringLiteral("/main/45_roto.sql"));
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write("create table t_rota (id intger);\ncommit;\n");
+    roto.close();
+
+    const QString dir = testdb::newFolder();
+    const Resultado r = ejecuta(copia + QStringLiteral("/create-databases.sh"), {dir});
+    EXPECT_NE(r.codigo, 0);
+    EXPECT_TRUE(r.salida.contains(QStringLiteral("INTGER"))) << r.salida.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("BDD_VD.FDB")));
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("BDD_SEG.FDB")));
+}
+
+TEST(ScriptDeCreacion, SinCarpetaMuestraElUso)
+{
+    const Resultado r = ejecuta(script(), {});
+    EXPECT_NE(r.codigo, 0);
+    EXPECT_TRUE(r.salida.contains(QStringLiteral("uso:"))) << r.salida.toStdString();
+}

@@ -1,0 +1,261 @@
+// Numbering procedures: check folios, order numbers, catalog and table keys
+// and invoice folios are never handed out twice, also to terminals asking
+// at the same moment, and stay spent when the caller rolls back.
+#include "Comun.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QSet>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+using dbt::entero;
+using dbt::paso;
+
+namespace {
+
+// One way of asking for a number, as the programs ask for it.
+struct Serie {
+    const char *nombre;
+    QString sql;
+    QString salida;
+};
+
+const std::vector<Serie> &series()
+{
+    static const std::vector<Serie> s{
+        {"SP_NVO_FOLIO", "execute procedure SP_NVO_FOLIO(:suc, 0)", "S_NVO_FOLIO"},
+        {"SP_COMANDA_AUTO", "execute procedure SP_COMANDA_AUTO", "COMANDA"},
+        {"T_PRODUCTOS", "execute procedure SP_CAT_CONSECUTIVO('T_PRODUCTOS', 0)", "S_CONSECUTIVO"},
+        {"T_MOV_CAJA", "execute procedure SP_CAT_CONSECUTIVO('T_MOV_CAJA', 0)", "S_CONSECUTIVO"},
+        {"catalogo 3", "execute procedure SP_CAT_CONSECUTIVO('', 3)", "S_CONSECUTIVO"},
+    };
+    return s;
+}
+
+// Asks once in a transaction of its own, committed at once (trFlash).
+int pide(fb::Database &db, const Serie &s)
+{
+    fb::Transaction tr(db, QStringLiteral("trFlash"));
+    fb::Query q(tr, s.sql);
+    if (q.paramNames().contains(QStringLiteral("suc"), Qt::CaseInsensitive))
+        q.setParam(QStringLiteral("suc"), 1);
+    q.execute();
+    const int n = q.value(s.salida).toInt();
+    q.close();
+    tr.commit();
+    return n;
+}
+
+int consecutivo(fb::Database &db, const QString &tabla, int catalogo = 0)
+{
+    return entero(db, "execute procedure SP_CAT_CONSECUTIVO(:t, :c)", {{"t", tabla}, {"c", catalogo}});
+}
+
+} // namespace
+
+class Numeracion : public dbt::BaseDemo {};
+
+TEST_F(Numeracion, DosTerminalesAlternadasNuncaRecibenElMismoNumero)
+{
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    for (const Serie &s : series()) {
+        QSet<int> vistos;
+        for (int i = 0; i < 60; ++i) {
+            const int a = pide(*db, s);
+            const int b = pide(*otra, s);
+            EXPECT_FALSE(vistos.contains(a)) << s.nombre << " repite " << a;
+            vistos.insert(a);
+            EXPECT_FALSE(vistos.contains(b)) << s.nombre << " repite " << b;
+            vistos.insert(b);
+            EXPECT_GT(b, a) << s.nombre;
+        }
+    }
+}
+
+TEST_F(Numeracion, CuatroHilosALaVezNuncaRecibenElMismoNumero)
+{
+    for (const Serie &s : series()) {
+        std::mutex m;
+        std::vector<int> numeros;
+        std::vector<std::string> errores;
+        std::vector<std::thread> hilos;
+        for (int h = 0; h < 4; ++h) {
+            hilos.emplace_back([&, h] {
+                try {
+                    auto con = dbt::conecta(files.main, QStringLiteral("hilo %1").arg(h));
+                    for (int i = 0; i < 40; ++i) {
+                        const int n = pide(*con, s);
+                        std::lock_guard<std::mutex> lock(m);
+                        numeros.push_back(n);
+                    }
+                } catch (const std::exception &e) {
+                    std::lock_guard<std::mutex> lock(m);
+                    errores.push_back(e.what());
+                }
+            });
+        }
+        for (auto &t : hilos)
+            t.join();
+        EXPECT_TRUE(errores.empty()) << s.nombre << ": " << (errores.empty() ? "" : errores.front());
+        const QSet<int> distintos(numeros.begin(), numeros.end());
+        EXPECT_EQ(numeros.size(), 160u) << s.nombre;
+        EXPECT_EQ(size_t(distintos.size()), numeros.size()) << s.nombre << " repitió números";
+    }
+}
+
+TEST_F(Numeracion, UnNumeroEntregadoQuedaGastadoYNoBloqueaAOtraTerminal)
+{
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    for (const Serie &s : series()) {
+        // Terminal 1 takes a number and keeps its transaction open...
+        fb::Transaction tr(*db, QStringLiteral("trFlash"), 5);
+        fb::Query q(tr, s.sql);
+        if (q.paramNames().contains(QStringLiteral("suc"), Qt::CaseInsensitive))
+            q.setParam(QStringLiteral("suc"), 1);
+        q.execute();
+        const int primero = q.value(s.salida).toInt();
+        q.close();
+
+        // ...terminal 2 is served at once with another number...
+        QElapsedTimer t;
+        t.start();
+        const int segundo = pide(*otra, s);
+        EXPECT_LT(t.elapsed(), 4000) << s.nombre << " esperó a la otra terminal";
+        EXPECT_NE(segundo, primero) << s.nombre;
+
+        // ...and the number of a rolled-back step is not handed out again.
+        tr.rollback();
+        const int tercero = pide(*otra, s);
+        EXPECT_GT(tercero, segundo) << s.nombre;
+        EXPECT_NE(tercero, primero) << s.nombre;
+    }
+}
+
+TEST_F(Numeracion, LasClavesEmpiezanTrasLasExistentesYSaltanLasEscritasAMano)
+{
+    // The demo's highest keys.
+    EXPECT_EQ(consecutivo(*db, "T_PRODUCTOS"), 901);
+    EXPECT_EQ(consecutivo(*db, "t_productos"), 902) << "el nombre no distingue mayúsculas";
+    EXPECT_EQ(consecutivo(*db, "T_FORMAS_PAGO"), 5);
+    EXPECT_EQ(consecutivo(*db, "T_CLIENTES"), 3);
+    EXPECT_EQ(consecutivo(*db, "T_ARTICULOS"), 110);
+    EXPECT_EQ(consecutivo(*db, "T_SECCIONES_CARTA"), 9);
+    EXPECT_EQ(consecutivo(*db, "T_MOV_ENC"), 1);
+    EXPECT_EQ(consecutivo(*db, "", 1), 41);
+    EXPECT_EQ(consecutivo(*db, "", 14), 5);
+
+    // A key typed by hand just above the counter is skipped.
+    paso(*db, "insert into t_productos (id_producto, descripcion) values (903, 'TECLEADO A MANO')");
+    EXPECT_EQ(consecutivo(*db, "T_PRODUCTOS"), 904);
+
+    // Print locations: catalogues 3 and 4 share their keys.
+    EXPECT_EQ(consecutivo(*db, "", 3), 3);
+    paso(*db, "insert into t_catalogos (id_catalogo, id, descripcion, texto_1) values (4, 4, 'CAJA 1', 'CAJA')");
+    EXPECT_EQ(consecutivo(*db, "", 4), 5);
+    EXPECT_EQ(consecutivo(*db, "", 3), 6);
+
+    // Cash-movement folios count the history as well.
+    paso(*db, "insert into t_mov_caja_h (id_sucursal, folio, fecha, turno, importe) values (1, 1, current_date, 1, 10)");
+    paso(*db, "insert into t_mov_caja (id_sucursal, folio, fecha, turno, importe) values (1, 2, current_date, 1, 10)");
+    EXPECT_EQ(consecutivo(*db, "T_MOV_CAJA"), 3);
+}
+
+TEST_F(Numeracion, SoloLasTablasYCatalogosConocidos)
+{
+    const struct {
+        const char *tabla;
+        int catalogo;
+        const char *mensaje;
+    } casos[] = {
+        {"T_USUARIOS", 0, "no tiene claves consecutivas"},
+        {"T_PRODUCTOS; delete from t_productos", 0, "no tiene claves consecutivas"},
+        {"", 0, "El cat"},
+        {"", 6, "El cat"},
+        {"", 8, "El cat"},
+        {"", 12, "El cat"},
+    };
+    for (const auto &c : casos) {
+        const fb::Error e = dbt::errorDe([&] { consecutivo(*db, c.tabla, c.catalogo); });
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mensaje))) << c.tabla << " " << c.catalogo << ": "
+                                                                        << e.message().toStdString();
+    }
+    EXPECT_EQ(entero(*db, "select count(*) from t_productos"), 24);
+}
+
+TEST_F(Numeracion, FoliosDeCuentaPorSucursal)
+{
+    paso(*db, "insert into t_sucursales (id_sucursal, descripcion) values (2, 'SUCURSAL NORTE')");
+    auto folio = [&](int suc) {
+        return entero(*db, "execute procedure SP_NVO_FOLIO(:s, 0)", {{"s", suc}});
+    };
+    EXPECT_EQ(folio(1), 1);
+    EXPECT_EQ(folio(1), 2);
+    EXPECT_EQ(folio(2), 1) << "cada sucursal numera sus cuentas";
+    // The branch row shows the last folio.
+    EXPECT_EQ(entero(*db, "select folio_cuentas from t_sucursales where id_sucursal = 1"), 2);
+
+    // A folio already used (here by a closed day) is skipped; a higher
+    // folio_cuentas starts a new series.
+    paso(*db, "insert into t_cuentas_enc_h (id_sucursal, folio, fecha) values (1, 3, current_date)");
+    EXPECT_EQ(folio(1), 4);
+    paso(*db, "update t_sucursales set folio_cuentas = 1000 where id_sucursal = 2");
+    EXPECT_EQ(folio(2), 1001);
+    // A stale folio_cuentas written back by a window does not move the series back.
+    paso(*db, "update t_sucursales set folio_cuentas = 0 where id_sucursal = 1");
+    EXPECT_EQ(folio(1), 5);
+
+    const fb::Error e = dbt::errorDe([&] { folio(99); });
+    EXPECT_TRUE(e.message().contains(QStringLiteral("No existe la sucursal 99"))) << e.message().toStdString();
+}
+
+TEST_F(Numeracion, ComandasUnicasEntreSucursalesYDias)
+{
+    paso(*db, "insert into t_cuentas_det_h (folio, id_sucursal, comanda, partida) values (1, 1, 7, 1)");
+    paso(*db, "insert into t_cuentas_det (folio, id_sucursal, comanda, partida) values (2, 2, 8, 1)");
+    EXPECT_EQ(entero(*db, "execute procedure SP_COMANDA_AUTO"), 9);
+    EXPECT_EQ(entero(*db, "execute procedure SP_COMANDA_AUTO"), 10);
+}
+
+TEST_F(Numeracion, FoliosDeFactura)
+{
+    auto folio = [&](int id, const QDate &fecha) {
+        return entero(*db, "execute procedure SP_FOLIO_FACTURA(:id, :f)", {{"id", id}, {"f", fecha}});
+    };
+    const QDate hoy = QDate::currentDate();
+    EXPECT_EQ(folio(1, hoy), 1);
+    EXPECT_EQ(folio(1, hoy), 2);
+
+    // The catalog window writes folio_act := folio_ini when it saves a range
+    // in use; folios already handed out are not handed out again.
+    paso(*db, "update t_facturas_folios set folio_act = folio_ini, folio_fin = 4 where id_folios = 1");
+    EXPECT_EQ(folio(1, hoy), 3);
+    EXPECT_EQ(folio(1, hoy), 4);
+    EXPECT_EQ(folio(1, hoy), 0) << "rango agotado";
+    EXPECT_EQ(folio(1, hoy), 0);
+
+    // A new range starts at its first folio.
+    paso(*db, "insert into t_facturas_folios (id_folios, folio_ini, folio_fin, folio_act, folios_vigentes, fecha_fin) "
+              "values (2, 100, 200, 100, 1, :fin)",
+         {{"fin", hoy}});
+    EXPECT_EQ(folio(2, hoy), 100);
+    EXPECT_EQ(folio(2, hoy.addDays(1)), 0) << "rango vencido";
+    paso(*db, "update t_facturas_folios set folios_vigentes = 0 where id_folios = 2");
+    EXPECT_EQ(folio(2, hoy), 0) << "rango no vigente";
+    EXPECT_EQ(folio(77, hoy), 0) << "rango inexistente";
+    EXPECT_EQ(entero(*db, "select folio_act from t_facturas_folios where id_folios = 2"), 101);
+
+    // Two terminals alternating on one range.
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    paso(*db, "update t_facturas_folios set folio_fin = 500 where id_folios = 1");
+    QSet<int> vistos;
+    for (int i = 0; i < 30; ++i) {
+        for (fb::Database *d : {db.get(), otra.get()}) {
+            const int f = entero(*d, "execute procedure SP_FOLIO_FACTURA(1, :f)", {{"f", hoy}});
+            EXPECT_FALSE(vistos.contains(f)) << f;
+            vistos.insert(f);
+        }
+    }
+}

@@ -1,0 +1,393 @@
+// Parameters, table-name reservations, opening and cutting the operating
+// day, catalog key rules, and lock conflicts between terminals.
+#include "Comun.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTime>
+
+#include <chrono>
+#include <thread>
+
+using dbt::entero;
+using dbt::filas;
+using dbt::paso;
+
+class Operacion : public dbt::BaseDemo {};
+
+// ------------------------------------------------------------ parameters
+
+TEST_F(Operacion, ValorDeParametroPorAlcance)
+{
+    const struct {
+        int tipo;
+        const char *nombre;
+        QVariant valor; // null: no value
+    } casos[] = {
+        {0, "PERFIL_MESERO", QStringLiteral("3")},
+        {0, "caracter_cambio", QStringLiteral(".")},
+        {1, "PORCENT_IMPTOS", QStringLiteral("16")},
+        {1, "TEXTO_PROPINA", QStringLiteral("Propina sugerida")},
+        {1, "PERFIL_MESERO", QVariant()},  // general parameter asked for a branch
+        {0, "PORCENT_IMPTOS", QVariant()}, // branch parameter asked as general
+        {2, "PORCENT_IMPTOS", QVariant()}, // branch without rows
+        {1, "NO_EXISTE", QVariant()},
+    };
+    for (const auto &c : casos) {
+        const auto r = paso(*db, "execute procedure SP_VALOR_PARAM(:t, :n)",
+                            {{"t", c.tipo}, {"n", QString::fromLatin1(c.nombre)}});
+        ASSERT_EQ(r.size(), 1);
+        if (c.valor.isNull())
+            EXPECT_TRUE(r.at(0).isNull()) << c.tipo << " " << c.nombre;
+        else
+            EXPECT_EQ(r.at(0).toString(), c.valor.toString()) << c.tipo << " " << c.nombre;
+    }
+    // A new branch copies branch 1's rows as the branch window does, and
+    // reads them in its own scope.
+    paso(*db, "insert into t_parametros select 2, nombre, descripcion, valor, tipo_editor, grupo "
+              "from t_parametros where tipo = 1");
+    EXPECT_EQ(paso(*db, "execute procedure SP_VALOR_PARAM(2, 'LINEAS_TICKET')").at(0).toString(), QStringLiteral("5"));
+}
+
+// ------------------------------------------------------- table reservations
+
+namespace {
+
+int reserva(fb::Database &db, int suc, const QString &mesa, int borrar, int espera = 5)
+{
+    fb::Transaction tr(db, QStringLiteral("trFlash"), espera);
+    const auto r = fb::selectOne(tr, "execute procedure SP_MESAS_TMP(:s, :m, :b)",
+                                 {{"s", suc}, {"m", mesa}, {"b", borrar}});
+    tr.commit();
+    return r.at(0).toInt();
+}
+
+} // namespace
+
+TEST_F(Operacion, UnaMesaReservadaNoSePuedeCrearEnOtraTerminalHastaLiberarla)
+{
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    EXPECT_LT(reserva(*db, 1, "12", 0), 1) << "libre: queda reservada";
+    EXPECT_GE(reserva(*otra, 1, "12", 0), 1) << "la otra terminal la está creando";
+    EXPECT_GE(reserva(*otra, 1, " 12 ", 0), 1) << "el nombre se compara sin blancos";
+    EXPECT_LT(reserva(*db, 1, "12", 0), 1) << "la misma conexión vuelve a preguntar";
+    EXPECT_LT(reserva(*otra, 2, "12", 0), 1) << "otra sucursal";
+    EXPECT_LT(reserva(*otra, 1, "13", 0), 1) << "otro nombre";
+
+    EXPECT_LT(reserva(*db, 1, "terraza", 0), 1);
+    EXPECT_GE(reserva(*otra, 1, "TERRAZA", 0), 1) << "sin distinguir mayúsculas";
+
+    reserva(*db, 1, "12", 1);
+    EXPECT_LT(reserva(*otra, 1, "12", 0), 1) << "liberada, la otra terminal la reserva";
+    EXPECT_GE(reserva(*db, 1, "12", 0), 1);
+
+    // The cashier can release a forgotten reservation from any terminal.
+    reserva(*db, 1, "TERRAZA", 1);
+    EXPECT_LT(reserva(*otra, 1, "TERRAZA", 0), 1);
+}
+
+TEST_F(Operacion, UnaReservaAunNoConfirmadaTambienOcupaElNombre)
+{
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    fb::Transaction tr(*db, QStringLiteral("trFlash"));
+    const auto r = fb::selectOne(tr, "execute procedure SP_MESAS_TMP(1, '7', 0)");
+    EXPECT_LT(r.at(0).toInt(), 1);
+
+    QElapsedTimer t;
+    t.start();
+    EXPECT_GE(reserva(*otra, 1, "7", 0, 1), 1);
+    EXPECT_LT(t.elapsed(), 5000) << "la espera es acotada";
+
+    tr.rollback();
+    EXPECT_LT(reserva(*otra, 1, "7", 0), 1) << "la reserva deshecha deja el nombre libre";
+}
+
+// ------------------------------------------------------------- SP_INI_FIN
+
+namespace {
+
+void iniFin(fb::Database &db, int suc, const QVariant &fecha, int turno, int cajero = 0, int carta = 0)
+{
+    fb::Transaction tr(db, QStringLiteral("trCaptura"));
+    fb::exec(tr, "execute procedure SP_INI_FIN(:s, :f, :t, 0.0, 1.0, :c, :k)",
+             {{"s", suc}, {"f", fecha}, {"t", turno}, {"c", cajero}, {"k", carta}});
+    tr.commit();
+}
+
+struct EstadoSucursal {
+    QDate fecha;
+    int turno, cajero, carta, corteCaja, corteTurno, cortes;
+};
+
+EstadoSucursal estado(fb::Database &db, int suc)
+{
+    const auto r = paso(db,
+                        "select fecha_operacion, turno_operacion, id_cajero, id_carta_uso, corte_caja, corte_turno, "
+                        "folio_cortes from t_sucursales where id_sucursal = :s",
+                        {{"s", suc}});
+    return {r.at(0).toDate(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt(),
+            r.at(4).toInt(),  r.at(5).toInt(), r.at(6).toInt()};
+}
+
+// One check with a line, an option and a payment, and a cash movement.
+void siembraDia(fb::Database &db, int suc, int folio)
+{
+    fb::Transaction tr(db, QStringLiteral("trCaptura"));
+    fb::exec(tr,
+             "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, mesa, id_mesero, mesero, "
+             "total, estado_actual, observaciones) values (:s, :f, current_date, 1, '13:45:10', 'M1', 3, "
+             "'MESERO DE DEMOSTRACIÓN', 240, 'C', 'Cumpleaños')",
+             {{"s", suc}, {"f", folio}});
+    fb::exec(tr,
+             "insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, precio, importe, "
+             "estado_actual, nota, hora_captura) values (:f, :s, :c, 1, 7, 1.5, 160, 240, 'P', 'Término medio, "
+             "sin cebolla', '13:46:00')",
+             {{"s", suc}, {"f", folio}, {"c", folio * 10}});
+    fb::exec(tr,
+             "insert into t_cuentas_det_op (folio, id_sucursal, comanda, partida, consecutivo, cantidad, id_opcion, "
+             "descripcion, con_sin) values (:f, :s, :c, 1, 1, 1, 1, 'CEBOLLA', 2)",
+             {{"s", suc}, {"f", folio}, {"c", folio * 10}});
+    fb::exec(tr,
+             "insert into t_cuentas_fp (id_sucursal, folio, partida, id_fp, importe, tipo_cambio, importe_mn) "
+             "values (:s, :f, 1, 1, 240, 1, 240)",
+             {{"s", suc}, {"f", folio}});
+    fb::exec(tr,
+             "insert into t_mov_caja values (:s, :f, current_date, 1, '09:00:00', 1, 500, 2, 'CAJERO', 2, "
+             "'CAJERO', 'Fondo inicial')",
+             {{"s", suc}, {"f", folio}});
+    tr.commit();
+}
+
+int cuenta(fb::Database &db, const QString &tabla, int suc)
+{
+    return entero(db, QStringLiteral("select count(*) from ") + tabla + QStringLiteral(" where id_sucursal = :s"),
+                  {{"s", suc}});
+}
+
+const char *const tablasDelDia[] = {"t_cuentas_enc", "t_cuentas_det", "t_cuentas_det_op", "t_cuentas_fp",
+                                    "t_mov_caja"};
+
+} // namespace
+
+TEST_F(Operacion, AbrirTurnoDejaElEstadoEnLaSucursal)
+{
+    const QDate hoy = QDate::currentDate();
+    for (int turno : {1, 2, 3}) {
+        iniFin(*db, 1, hoy.addDays(turno), turno, 2, 1);
+        const EstadoSucursal e = estado(*db, 1);
+        EXPECT_EQ(e.fecha, hoy.addDays(turno)) << turno;
+        EXPECT_EQ(e.turno, turno);
+        EXPECT_EQ(e.cajero, 2);
+        EXPECT_EQ(e.carta, 1);
+        EXPECT_EQ(e.corteCaja, 0);
+        EXPECT_EQ(e.corteTurno, 0);
+    }
+}
+
+TEST_F(Operacion, CorteDeTurnoYCorteDeCaja)
+{
+    const QDate hoy = QDate::currentDate();
+    iniFin(*db, 1, hoy, 1, 2, 1);
+    siembraDia(*db, 1, 1);
+
+    // Turn cut: only corte_turno; the day's rows stay live.
+    iniFin(*db, 1, hoy, -1);
+    EstadoSucursal e = estado(*db, 1);
+    EXPECT_EQ(e.corteTurno, 1);
+    EXPECT_EQ(e.corteCaja, 0);
+    EXPECT_EQ(e.cortes, 1);
+    EXPECT_EQ(e.cajero, 2) << "el corte no borra al cajero";
+    EXPECT_EQ(cuenta(*db, "t_cuentas_enc", 1), 1);
+
+    // Next turn, then the day cut.
+    iniFin(*db, 1, hoy, 2, 2, 1);
+    e = estado(*db, 1);
+    EXPECT_EQ(e.corteTurno, 0);
+    EXPECT_EQ(e.turno, 2);
+    iniFin(*db, 1, hoy, -2);
+    e = estado(*db, 1);
+    EXPECT_EQ(e.corteCaja, 1);
+    EXPECT_EQ(e.corteTurno, 1);
+    EXPECT_EQ(e.cortes, 2);
+    EXPECT_EQ(e.fecha, hoy);
+}
+
+TEST_F(Operacion, ElCorteDeCajaPasaElDiaDeLaSucursalAlHistorico)
+{
+    paso(*db, "insert into t_sucursales (id_sucursal, descripcion, corte_caja, corte_turno) values (2, 'NORTE', 0, 0)");
+    siembraDia(*db, 1, 1);
+    siembraDia(*db, 1, 2);
+    siembraDia(*db, 2, 1);
+    EXPECT_LT(reserva(*db, 1, "M9", 0), 1);
+    EXPECT_LT(reserva(*db, 2, "M9", 0), 1);
+
+    iniFin(*db, 1, QDate::currentDate(), -2);
+
+    for (const char *t : tablasDelDia) {
+        const QString vivo = QString::fromLatin1(t), historico = vivo + QStringLiteral("_h");
+        EXPECT_EQ(cuenta(*db, vivo, 1), 0) << t;
+        EXPECT_EQ(cuenta(*db, historico, 1), 2) << t;
+        EXPECT_EQ(cuenta(*db, vivo, 2), 1) << t << ": otra sucursal, sin tocar";
+        EXPECT_EQ(cuenta(*db, historico, 2), 0) << t;
+    }
+    // Every column arrives as it was.
+    const auto enc = paso(*db, "select mesa, mesero, total, estado_actual, observaciones, hora_inicio "
+                               "from t_cuentas_enc_h where id_sucursal = 1 and folio = 2");
+    EXPECT_EQ(enc.at(0).toString(), QStringLiteral("M1"));
+    EXPECT_EQ(enc.at(1).toString(), QStringLiteral("MESERO DE DEMOSTRACIÓN"));
+    EXPECT_DOUBLE_EQ(enc.at(2).toDouble(), 240.0);
+    EXPECT_EQ(enc.at(3).toString(), QStringLiteral("C"));
+    EXPECT_EQ(enc.at(4).toString(), QStringLiteral("Cumpleaños"));
+    EXPECT_EQ(enc.at(5).toTime(), QTime(13, 45, 10));
+    const auto det = paso(*db, "select cantidad, nota, hora_captura, comanda from t_cuentas_det_h "
+                               "where id_sucursal = 1 and folio = 2");
+    EXPECT_DOUBLE_EQ(det.at(0).toDouble(), 1.5);
+    EXPECT_EQ(det.at(1).toString(), QStringLiteral("Término medio, sin cebolla"));
+    EXPECT_EQ(det.at(2).toTime(), QTime(13, 46));
+    EXPECT_EQ(det.at(3).toInt(), 20);
+    EXPECT_EQ(paso(*db, "select referencia from t_mov_caja_h where id_sucursal = 1 and folio = 2").at(0).toString(),
+              QStringLiteral("Fondo inicial"));
+    EXPECT_EQ(entero(*db, "select con_sin from t_cuentas_det_op_h where id_sucursal = 1 and folio = 2"), 2);
+
+    // The branch's reservations were cleared; the other branch keeps its own.
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    EXPECT_LT(reserva(*otra, 1, "M9", 0), 1);
+    EXPECT_GE(reserva(*otra, 2, "M9", 0), 1);
+
+    // The closed day's folios are not handed out again.
+    EXPECT_EQ(entero(*db, "execute procedure SP_NVO_FOLIO(1, 0)"), 3);
+}
+
+TEST_F(Operacion, UnCorteDeCajaQueFallaNoMueveNada)
+{
+    siembraDia(*db, 1, 1);
+    siembraDia(*db, 1, 2);
+    // A history row that collides with a live check makes the move fail.
+    paso(*db, "insert into t_cuentas_enc_h (id_sucursal, folio, fecha) values (1, 2, current_date)");
+    paso(*db, "update t_sucursales set corte_caja = 0, corte_turno = 0 where id_sucursal = 1");
+
+    const fb::Error e = dbt::errorDe([&] { iniFin(*db, 1, QDate::currentDate(), -2); });
+    EXPECT_TRUE(e.isDuplicateKey()) << e.message().toStdString();
+    for (const char *t : tablasDelDia)
+        EXPECT_EQ(cuenta(*db, QString::fromLatin1(t), 1), 2) << t;
+    EXPECT_EQ(cuenta(*db, "t_cuentas_det_h", 1), 0);
+    const EstadoSucursal s = estado(*db, 1);
+    EXPECT_EQ(s.corteCaja, 0);
+    EXPECT_EQ(s.corteTurno, 0);
+}
+
+TEST_F(Operacion, CodigosDeTurnoYSucursalNoValidos)
+{
+    const struct {
+        int suc, turno;
+        bool conFecha;
+        const char *mensaje;
+    } casos[] = {
+        {1, 0, true, ": 0 (1 a 3 abre un turno"},
+        {1, 4, true, ": 4 (1 a 3 abre un turno"},
+        {1, -3, true, ": -3 (1 a 3 abre un turno"},
+        {9, 1, true, "No existe la sucursal 9"},
+        {1, 1, false, "Falta la fecha"},
+    };
+    for (const auto &c : casos) {
+        const fb::Error e = dbt::errorDe(
+            [&] { iniFin(*db, c.suc, c.conFecha ? QVariant(QDate::currentDate()) : QVariant(), c.turno); });
+        EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.mensaje))) << e.message().toStdString();
+    }
+    const EstadoSucursal s = estado(*db, 1);
+    EXPECT_EQ(s.corteCaja, 1);
+    EXPECT_EQ(s.corteTurno, 1);
+}
+
+// ----------------------------------------------------------- catalog keys
+
+TEST_F(Operacion, UnaClaveNoNombraUnLugarDeImpresionEnLosCatalogos3Y4)
+{
+    // Key 1 is COCINA in catalogue 3: a terminal's location cannot take it.
+    const fb::Error e = dbt::errorDe([&] {
+        paso(*db, "insert into t_catalogos (id_catalogo, id, descripcion, texto_1) values (4, 1, 'CAJA', 'CAJA 1')");
+    });
+    EXPECT_TRUE(e.message().contains(QStringLiteral("La clave 1 ya pertenece a otro lugar de impresi")))
+        << e.message().toStdString();
+    // Nor another location of catalogue 3.
+    EXPECT_TRUE(dbt::errorDe([&] {
+                    paso(*db, "insert into t_catalogos (id_catalogo, id, descripcion) values (3, 2, 'OTRA')");
+                }).message().contains(QStringLiteral("La clave 2")));
+    // The window's check box moves a location to catalogue 4 and back with its key.
+    paso(*db, "update t_catalogos set id_catalogo = 4, texto_1 = 'CAJA 1' where id_catalogo = 3 and id = 2");
+    EXPECT_EQ(paso(*db, "select lugar_impresion from v_productos where id_producto = 21").at(0).toString(),
+              QStringLiteral("BARRA"));
+    paso(*db, "update t_catalogos set descripcion = 'BARRA 2' where id_catalogo = 4 and id = 2");
+    paso(*db, "update t_catalogos set id_catalogo = 3 where id_catalogo = 4 and id = 2");
+    // Changing a key onto another location's key is refused too.
+    paso(*db, "insert into t_catalogos (id_catalogo, id, descripcion, texto_1) values (4, 5, 'CAJA', 'CAJA 1')");
+    EXPECT_TRUE(dbt::errorDe([&] { paso(*db, "update t_catalogos set id = 1 where id_catalogo = 4 and id = 5"); })
+                    .message()
+                    .contains(QStringLiteral("La clave 1")));
+    EXPECT_EQ(entero(*db, "select count(*) from t_catalogos where id_catalogo in (3, 4)"), 3);
+}
+
+TEST_F(Operacion, DosTerminalesNoCreanElMismoLugarDeImpresionEnCatalogosDistintos)
+{
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    fb::Transaction a(*db, QStringLiteral("trCatalogos"), 5);
+    fb::exec(a, "insert into t_catalogos (id_catalogo, id, descripcion) values (3, 9, 'PATIO')");
+    // The other terminal does not see the uncommitted row; the key's index
+    // still refuses it, once the first commits.
+    fb::Transaction b(*otra, QStringLiteral("trCatalogos"), 5);
+    std::thread t([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        a.commit();
+    });
+    const fb::Error e = dbt::errorDe([&] {
+        fb::exec(b, "insert into t_catalogos (id_catalogo, id, descripcion, texto_1) values (4, 9, 'PATIO', 'X')");
+    });
+    t.join();
+    EXPECT_TRUE(e.isDuplicateKey() || e.isLockConflict()) << e.message().toStdString();
+    b.rollback();
+    EXPECT_EQ(entero(*db, "select count(*) from t_catalogos where id = 9 and id_catalogo in (3, 4)"), 1);
+}
+
+TEST_F(Operacion, UnaCartaPorSucursalEnElCatalogo8)
+{
+    // Two branches may use the same menu...
+    paso(*db, "insert into t_catalogos (id_catalogo, id, descripcion, num_1, num_2) values (8, 1, '', 2, 0)");
+    EXPECT_EQ(entero(*db, "select count(*) from t_catalogos where id_catalogo = 8 and id = 1"), 2);
+    // ...but one branch gets a menu once.
+    const fb::Error e = dbt::errorDe([&] {
+        paso(*db, "insert into t_catalogos (id_catalogo, id, descripcion, num_1, num_2) values (8, 1, '', 2, 0)");
+    });
+    EXPECT_TRUE(e.message().contains(QStringLiteral("Ya existe la clave 1"))) << e.message().toStdString();
+    // Elsewhere (id_catalogo, id) stays unique, whatever num_1 holds.
+    EXPECT_TRUE(dbt::errorDe([&] {
+                    paso(*db, "insert into t_catalogos (id_catalogo, id, descripcion, num_1) values (1, 10, 'X', 2)");
+                }).message().contains(QStringLiteral("Ya existe la clave 10")));
+    // The same key in different catalogues is fine.
+    paso(*db, "insert into t_catalogos (id_catalogo, id, descripcion, num_1) values (9, 40, 'BAR', 0)");
+    paso(*db, "insert into t_catalogos (id_catalogo, id, descripcion, num_1) values (14, 40, 'PROPINAS', 0)");
+    // Deleting a menu's branch rows as the menus window does.
+    paso(*db, "delete from t_catalogos where id_catalogo = 8 and id = 1");
+    EXPECT_EQ(entero(*db, "select count(*) from t_catalogos where id_catalogo = 8"), 0);
+}
+
+// ---------------------------------------------------------- lock conflicts
+
+TEST_F(Operacion, UnConflictoDeBloqueoTerminaEnErrorTrasLaEsperaAcotada)
+{
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    fb::Transaction a(*db, QStringLiteral("trCaptura"), 5);
+    fb::exec(a, "update t_sucursales set efectivo_inicial = 100 where id_sucursal = 1");
+
+    fb::Transaction b(*otra, QStringLiteral("trCatalogos"), 3);
+    QElapsedTimer t;
+    t.start();
+    const fb::Error e = dbt::errorDe(
+        [&] { fb::exec(b, "update t_sucursales set efectivo_inicial = 200 where id_sucursal = 1"); });
+    const qint64 ms = t.elapsed();
+    EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+    EXPECT_GE(ms, 1500) << "esperó el tiempo acotado";
+    EXPECT_LT(ms, 10000) << "y no se quedó colgado";
+    b.rollback();
+    a.commit();
+    EXPECT_DOUBLE_EQ(dbt::numero(*otra, "select efectivo_inicial from t_sucursales where id_sucursal = 1"), 100.0);
+}
