@@ -73,7 +73,7 @@ area_trabajo=1
 id_sucursal=1
 mover_pantalla=0
 operacion_pdv=0
-teclado_pantalla=1
+teclado_pantalla=0
 terminal_meseros=0
 
 [Seguridad]

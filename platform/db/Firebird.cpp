@@ -73,7 +73,8 @@ Error toError(const FbException &e)
         vec[i] = isc_arg_end;
         sqlCode = isc_sqlcode(vec);
     }
-    return Error(QString::fromLocal8Bit(buf).trimmed(), sqlCode, codes);
+    // Exception texts come in the connection's character set.
+    return Error(fromWin1252(QByteArray(buf)).trimmed(), sqlCode, codes);
 }
 
 // Runs a Firebird call, turning its exception into ours.

@@ -7,6 +7,8 @@
 
 bool operacionPdv = false;
 qint16 sucursalPdv = 0;
+int movtoVenta = 0;
+int movtoDevolucion = 0;
 
 namespace {
 
@@ -99,12 +101,24 @@ Tdm::Tdm(QObject *parent) : QObject(parent)
     qrClientes.setSql("select c.*, trim(coalesce(c.nombre, '') || ' ' || coalesce(c.a_paterno, '') || ' ' || "
                       " coalesce(c.a_materno, '')) as nombre_completo, "
                       " coalesce(c.credito_asignado, 0) - coalesce(c.credito_utilizado, 0) as credito_disponible "
-                      "from t_clientes c where c.id_cliente = :cliente or (:codigo <> '' and "
-                      " (c.codigo_tarjeta = :codigo or c.telefono = :codigo or c.fax = :codigo))");
+                      "from t_clientes c where c.id_cliente = :cliente or (cast(:codigo as varchar(100)) <> '' and "
+                      " (c.codigo_tarjeta = cast(:codigo as varchar(100)) or c.telefono = cast(:codigo as varchar(100)) "
+                      "  or c.fax = cast(:codigo as varchar(100))))");
     qrNomClientes.setSql("select id_cliente, trim(coalesce(nombre, '') || ' ' || coalesce(a_paterno, '') || ' ' || "
                          " coalesce(a_materno, '')) as cliente from t_clientes order by id_cliente");
     qrMotivosCanc.setSql("select id, descripcion, num_1 from t_catalogos where id_catalogo = 10 "
                          "and num_2 = :productos order by id");
+    // Texts are cast so that the statement, not the first literal it meets,
+    // gives the parameter its size.
+    qrDatosCte.setSql("select * from t_clientes where id_cliente = :id_cliente or "
+                      " (cast(:rfc_cliente as varchar(100)) <> '' and (rfc = cast(:rfc_cliente as varchar(100)) "
+                      "  or telefono = cast(:rfc_cliente as varchar(100)) or fax = cast(:rfc_cliente as varchar(100))))");
+    qrProducto.setSql("select * from t_productos where id_producto = :producto or "
+                      " (cast(:cb as varchar(100)) <> '' and codigo_barras = cast(:cb as varchar(100)))");
+    qrDatosFact.setSql("select d.*, f.folio_ini, f.folio_fin, f.folio_act, f.num_aprobacion, f.fecha_aprobacion, "
+                       " f.folios_vigentes, f.fecha_fin, f.cbb, f.logo_fact "
+                       "from t_datos_generales d left join t_facturas_folios f on f.id_folios = d.id_folios "
+                       "where d.id = :id");
     qrReceta.setSql("select * from t_recetas where id_prod = :prod and sub_receta = 1 and es_producto = 0");
 }
 
@@ -127,7 +141,7 @@ std::vector<fb::Query *> Tdm::datasetsDe(fb::Transaction &tr)
                           &qrUsuarios,  &qrCartas,      &qrAreas,       &qrCuentasEnc,  &qrCuentasDet,
                           &qrCuentasOp, &qrCtasInfo,    &qrFormasPago,  &qrCuentasDetN, &qrCuentasDetD,
                           &qrCartaProd, &qrSecciones,   &qrTodosProd,   &qrOpGpoProd,   &qrClientes,
-                          &qrNomClientes, &qrMotivosCanc, &qrReceta};
+                          &qrNomClientes, &qrMotivosCanc, &qrReceta, &qrDatosCte, &qrProducto, &qrDatosFact};
     std::vector<fb::Query *> out;
     for (fb::Query *q : todos)
         if (&q->transaction() == &tr)

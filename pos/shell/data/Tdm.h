@@ -72,6 +72,10 @@ struct ContextoTrabajo {
 // flag and the counter-sales branch (0 = its settings file not read yet).
 extern bool operacionPdv;
 extern qint16 sucursalPdv;
+// Counter-sales exchange state: the stock movements that collect the branch's
+// sale lines and return lines (loaded from the branch row when a day is taken).
+extern int movtoVenta;
+extern int movtoDevolucion;
 
 // A check line (t_cuentas_det) in its fixed column order.
 struct LineaCuenta {
@@ -229,6 +233,9 @@ public:
     fb::Query qrNomClientes{trConsultas};
     fb::Query qrMotivosCanc{trConsultas};
     fb::Query qrReceta{trFlash};
+    fb::Query qrDatosCte{trCaptura};
+    fb::Query qrProducto{trCaptura};
+    fb::Query qrDatosFact{trCaptura};
 
     // The two product orders of a menu section, appended to qrCartaProd's SQL
     // at start (the only text ever appended to it).

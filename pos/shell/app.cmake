@@ -1,0 +1,2 @@
+# The front program and its windows.
+add_subdirectory(app)

@@ -1,0 +1,20 @@
+// What the screens ask of the main window: the screen switch, the left menu,
+// the caption and the logo, besides what the start-up sequence asks.
+#pragma once
+
+#include "Arranque.h"
+
+#include <QString>
+
+class Marco : public VentanaArranque {
+public:
+    // Screens by number: 0 start of operations, 1 open checks, 2 sign-in,
+    // 3 order capture, 4 cashier functions, 5 counter sales. The current
+    // screen closes and the new one is created and shown; any other number
+    // does nothing.
+    virtual void cambiaPantalla(int pantalla) = 0;
+    virtual void muestraMenuIzquierdo(bool visible) = 0;
+    virtual void fijaTitulo(const QString &titulo) = 0;
+    // Loads a picture file (relative to the working folder) into the logo.
+    virtual void cargaImagenLogo(const QString &archivo) = 0;
+};

@@ -1,0 +1,46 @@
+// Stand-ins for the screens and dialogs that the check, payment and counter
+// sales modules bring. They keep the program's creation order and lifetime
+// until those modules replace them.
+#pragma once
+
+#include "TfmBase.h"
+
+class QLabel;
+
+// A screen that shows its name and, where the real screen has one, the
+// version label lbVersion.
+class TfmPendiente : public TfmBase {
+    Q_OBJECT
+public:
+    TfmPendiente(const QString &clase, const QString &titulo, bool conVersion, QWidget *parent);
+    QLabel *lbVersion = nullptr;
+};
+
+#define VENDARO_DIALOGO_PENDIENTE(Nombre, Titulo)                                               \
+    class Nombre : public TfmBase {                                                             \
+    public:                                                                                     \
+        explicit Nombre(QWidget *parent = nullptr) : TfmBase(TfmBase::Clase::Dialogo, parent)   \
+        {                                                                                       \
+            setObjectName(QStringLiteral(#Nombre));                                             \
+            setWindowTitle(QStringLiteral(Titulo));                                             \
+        }                                                                                       \
+    };
+
+VENDARO_DIALOGO_PENDIENTE(TfmDatosCta, "Datos de la cuenta")
+VENDARO_DIALOGO_PENDIENTE(TfmPagaCta, "Pago de la cuenta")
+VENDARO_DIALOGO_PENDIENTE(TfmCancelaCta, "Cancelación de la cuenta")
+VENDARO_DIALOGO_PENDIENTE(TfmDatosProd, "Datos del producto")
+VENDARO_DIALOGO_PENDIENTE(TfmCancelaProd, "Cancelación de productos")
+VENDARO_DIALOGO_PENDIENTE(TfmPrecios, "Precios")
+
+#undef VENDARO_DIALOGO_PENDIENTE
+
+// The customer-card dialog does not derive from the base window.
+class TfmTarjetaCte : public QDialog {
+public:
+    explicit TfmTarjetaCte(QWidget *parent = nullptr) : QDialog(parent)
+    {
+        setObjectName(QStringLiteral("TfmTarjetaCte"));
+        setWindowTitle(QStringLiteral("Tarjeta del cliente"));
+    }
+};

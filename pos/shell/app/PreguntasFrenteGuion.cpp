@@ -1,0 +1,84 @@
+#include "PreguntasFrenteGuion.h"
+
+#include "Autorizacion.h"
+#include "Busqueda.h"
+#include "Tdm.h"
+
+PreguntasFrenteGuion::PreguntasFrenteGuion(Tdm &dm)
+    : dm_(dm), autorizacion_(std::make_unique<Autorizacion>(dm, *this)),
+      busqueda_(std::make_unique<Busqueda>(dm))
+{
+}
+
+PreguntasFrenteGuion::~PreguntasFrenteGuion() = default;
+
+PreguntasFrenteGuion &PreguntasFrenteGuion::respondeAutoriza(const QString &usuario, const QString &contrasena)
+{
+    autorizaciones_.enqueue({false, usuario, contrasena});
+    return *this;
+}
+
+PreguntasFrenteGuion &PreguntasFrenteGuion::cierraAutoriza()
+{
+    autorizaciones_.enqueue({true, {}, {}});
+    return *this;
+}
+
+PreguntasFrenteGuion &PreguntasFrenteGuion::respondeBusca(const QString &texto, int fila)
+{
+    busquedas_.enqueue({true, texto, fila});
+    return *this;
+}
+
+PreguntasFrenteGuion &PreguntasFrenteGuion::respondeBuscaInicial(int fila)
+{
+    busquedas_.enqueue({false, {}, fila});
+    return *this;
+}
+
+QChar PreguntasFrenteGuion::muestraMensaje(QChar tipo, const QString &texto, bool teclas)
+{
+    return guion_.muestraMensaje(tipo, texto, teclas);
+}
+
+QString PreguntasFrenteGuion::pideTexto(bool oculto, const QString &mensaje, bool permiteVacio, bool numerico)
+{
+    return guion_.pideTexto(oculto, mensaje, permiteVacio, numerico);
+}
+
+void PreguntasFrenteGuion::autoriza()
+{
+    autorizacion_->alMostrar();
+    if (autorizaciones_.isEmpty()) {
+        fallos_.append(QStringLiteral("autorización sin respuesta: proceso %1").arg(dm_.procesoAutoriza));
+        return;
+    }
+    const Autoriza a = autorizaciones_.dequeue();
+    if (!a.cierra)
+        autorizacion_->autorizar(a.usuario, a.contrasena);
+}
+
+void PreguntasFrenteGuion::busca(const PeticionBusqueda &peticion)
+{
+    busqueda_->modo = peticion.modo;
+    busqueda_->textoInicial = peticion.textoInicial;
+    busqueda_->alMostrar();
+    if (busquedas_.isEmpty()) {
+        fallos_.append(QStringLiteral("búsqueda sin respuesta: %1").arg(peticion.titulo));
+        busqueda_->cancela();
+        return;
+    }
+    const Busca b = busquedas_.dequeue();
+    if (b.conTexto)
+        busqueda_->busca(b.texto);
+    filasUltimaBusqueda_ = busqueda_->filas();
+    if (b.fila < 0)
+        busqueda_->cancela();
+    else
+        busqueda_->acepta(b.fila);
+}
+
+QStringList PreguntasFrenteGuion::fallos() const
+{
+    return guion_.fallos() + fallos_;
+}

@@ -1,0 +1,36 @@
+#include "PreguntasFrenteTouch.h"
+
+#include "FmMsg.h"
+#include "TfmAutoriza.h"
+#include "TfmBuscar.h"
+
+void PreguntasFrenteTouch::fijaMensajes(TfmMsg *msg, TfrmTecladoNum *num, TfrmTecladoAlfa *alfa)
+{
+    touch_ = std::make_unique<PreguntasTouch>(msg, num, alfa);
+}
+
+QChar PreguntasFrenteTouch::muestraMensaje(QChar tipo, const QString &texto, bool teclas)
+{
+    if (touch_)
+        return touch_->muestraMensaje(tipo, texto, teclas);
+    return ::muestraMensaje(tipo, texto, teclas);
+}
+
+QString PreguntasFrenteTouch::pideTexto(bool oculto, const QString &mensaje, bool permiteVacio, bool numerico)
+{
+    return touch_ ? touch_->pideTexto(oculto, mensaje, permiteVacio, numerico) : QString();
+}
+
+void PreguntasFrenteTouch::autoriza()
+{
+    if (autoriza_)
+        autoriza_->exec();
+}
+
+void PreguntasFrenteTouch::busca(const PeticionBusqueda &peticion)
+{
+    if (!buscar_)
+        return;
+    buscar_->prepara(peticion);
+    buscar_->exec();
+}

@@ -1,0 +1,31 @@
+// The questions of the front asked through its long-lived touch dialogs.
+#pragma once
+
+#include "PreguntasFrente.h"
+#include "PreguntasTouch.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class TfmAutoriza;
+class TfmBuscar;
+
+class PreguntasFrenteTouch : public PreguntasFrente {
+public:
+    // The dialogs are created after this object (in the program's order)
+    // and handed in as they appear; they stay owned by the program.
+    void fijaMensajes(TfmMsg *msg, TfrmTecladoNum *num, TfrmTecladoAlfa *alfa);
+    void fijaAutoriza(TfmAutoriza *fm) { autoriza_ = fm; }
+    void fijaBuscar(TfmBuscar *fm) { buscar_ = fm; }
+
+    QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override;
+    QString pideTexto(bool oculto, const QString &mensaje, bool permiteVacio, bool numerico) override;
+    void autoriza() override;
+    void busca(const PeticionBusqueda &peticion) override;
+
+private:
+    std::unique_ptr<PreguntasTouch> touch_;
+    QPointer<TfmAutoriza> autoriza_;
+    QPointer<TfmBuscar> buscar_;
+};

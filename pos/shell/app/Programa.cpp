@@ -1,0 +1,64 @@
+#include "Programa.h"
+
+#include "FmMsg.h"
+#include "Pendientes.h"
+#include "PreguntasFrenteTouch.h"
+#include "Tdm.h"
+#include "Teclados.h"
+#include "TfmAutoriza.h"
+#include "TfmBuscar.h"
+#include "TfmPadre.h"
+#include "print/Impresora.h"
+#include "print/ImpresoraCarpeta.h"
+#include "print/ImpresoraCups.h"
+
+Programa::Programa(std::function<PreguntasFrente *(Tdm &)> preguntas)
+{
+    padre_ = std::make_unique<TfmPadre>();
+    fmPadre = padre_.get();
+    dm_ = std::make_unique<Tdm>();
+    dm = dm_.get();
+
+    touch_ = std::make_unique<PreguntasFrenteTouch>();
+    if (preguntas)
+        propias_.reset(preguntas(*dm));
+    preguntas_ = propias_ ? propias_.get() : static_cast<PreguntasFrente *>(touch_.get());
+    fmPadre->conecta(*dm, *preguntas_);
+
+    frmTecladoAlfa = new TfrmTecladoAlfa(fmPadre);
+    frmTecladoNum = new TfrmTecladoNum(fmPadre);
+    fmMsg = new TfmMsg(fmPadre);
+    TfmMsg::setInstancia(fmMsg);
+    touch_->fijaMensajes(fmMsg, frmTecladoNum, frmTecladoAlfa);
+    fmDatosCta = new TfmDatosCta(fmPadre);
+    fmAutoriza = new TfmAutoriza(*dm, *preguntas_, fmPadre);
+    touch_->fijaAutoriza(fmAutoriza);
+    fmPagaCta = new TfmPagaCta(fmPadre);
+    fmCancelaCta = new TfmCancelaCta(fmPadre);
+    fmDatosProd = new TfmDatosProd(fmPadre);
+    fmCancelaProd = new TfmCancelaProd(fmPadre);
+    fmTarjetaCte = new TfmTarjetaCte(fmPadre);
+    fmPrecios = new TfmPrecios(fmPadre);
+    fmBuscar = new TfmBuscar(*dm, *preguntas_, fmPadre);
+    touch_->fijaBuscar(fmBuscar);
+}
+
+Programa::~Programa()
+{
+    // The windows (and the dialogs they own) go before the data module and
+    // the questions they use.
+    padre_.reset();
+    propias_.reset();
+    touch_.reset();
+    dm_.reset();
+}
+
+void configuraImpresion(Tdm &dm)
+{
+    const QString carpeta = qEnvironmentVariable("VENDARO_SPOOL_DIR");
+    if (!carpeta.isEmpty())
+        plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(carpeta, qEnvironmentVariable("VENDARO_SPOOL_DEFAULT")));
+    else
+        plat::setBackend(std::make_unique<plat::ImpresoraCups>());
+    plat::setBitacoraImpresion([&dm](const QString &texto) { dm.escribeBitacora(texto); });
+}

@@ -1,0 +1,61 @@
+// The front as a whole: the main window, the data module and the dialogs
+// that live for the whole run, created in the program's fixed order.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class PreguntasFrente;
+class PreguntasFrenteTouch;
+class Tdm;
+class TfmAutoriza;
+class TfmBuscar;
+class TfmCancelaCta;
+class TfmCancelaProd;
+class TfmDatosCta;
+class TfmDatosProd;
+class TfmMsg;
+class TfmPadre;
+class TfmPagaCta;
+class TfmPrecios;
+class TfmTarjetaCte;
+class TfrmTecladoAlfa;
+class TfrmTecladoNum;
+
+class Programa {
+public:
+    // Without questions of its own, the front asks through its touch dialogs.
+    // With them (a script), the dialogs are still created but not asked.
+    explicit Programa(std::function<PreguntasFrente *(Tdm &)> preguntas = {});
+    ~Programa();
+    Programa(const Programa &) = delete;
+    Programa &operator=(const Programa &) = delete;
+
+    PreguntasFrente &preguntas() { return *preguntas_; }
+
+    TfmPadre *fmPadre = nullptr;
+    Tdm *dm = nullptr;
+    TfrmTecladoAlfa *frmTecladoAlfa = nullptr;
+    TfrmTecladoNum *frmTecladoNum = nullptr;
+    TfmMsg *fmMsg = nullptr;
+    TfmDatosCta *fmDatosCta = nullptr;
+    TfmAutoriza *fmAutoriza = nullptr;
+    TfmPagaCta *fmPagaCta = nullptr;
+    TfmCancelaCta *fmCancelaCta = nullptr;
+    TfmDatosProd *fmDatosProd = nullptr;
+    TfmCancelaProd *fmCancelaProd = nullptr;
+    TfmTarjetaCte *fmTarjetaCte = nullptr;
+    TfmPrecios *fmPrecios = nullptr;
+    TfmBuscar *fmBuscar = nullptr;
+
+private:
+    std::unique_ptr<TfmPadre> padre_;
+    std::unique_ptr<Tdm> dm_;
+    std::unique_ptr<PreguntasFrenteTouch> touch_;
+    std::unique_ptr<PreguntasFrente> propias_;
+    PreguntasFrente *preguntas_ = nullptr;
+};
+
+// The printer backend (the spool folder of VENDARO_SPOOL_DIR, or CUPS) and
+// the activity log that records printing failures.
+void configuraImpresion(Tdm &dm);

@@ -1,0 +1,85 @@
+#include "ServiciosPadre.h"
+
+#include "Errores.h"
+#include "Marco.h"
+#include "OndoSeguridad.h"
+#include "PreguntasFrente.h"
+#include "Tdm.h"
+
+void cierraTransaccion(Tdm &dm, fb::Transaction &tr)
+{
+    for (fb::Query *q : dm.datasetsDe(tr))
+        q->close();
+    if (tr.active())
+        tr.commit();
+}
+
+void desconectaPrincipal(Tdm &dm)
+{
+    cierraTransaccion(dm, dm.trCaptura);
+    cierraTransaccion(dm, dm.trConsultas);
+    // A data service that failed leaves trFlash open; the connection can
+    // only be dropped without pending work.
+    cierraTransaccion(dm, dm.trFlash);
+    if (dm.dbBDD_VD.connected())
+        dm.dbBDD_VD.disconnect();
+}
+
+void desconectaSeguridad(Tdm &dm)
+{
+    dm.qrUsuarios.close();
+    if (dm.trSeg.active())
+        dm.trSeg.commit();
+    if (dm.dbBDD_SEG.connected())
+        dm.dbBDD_SEG.disconnect();
+}
+
+void ServiciosPadre::salir()
+{
+    dm_.ocupado = true;
+    const QString pregunta = QStringLiteral("Desea cerrar el programa?");
+    if (dm_.terminalCaja) {
+        if (preguntas_.muestraMensaje(u'C', pregunta, true) == u'S') {
+            dm_.escribeBitacora(QStringLiteral("cerrando programa - Ok"));
+            marco_.cierraPrograma();
+        } else {
+            dm_.ocupado = false;
+        }
+        return;
+    }
+    const int perfilMesero = enteroDe(dm_.valorParametro(0, QStringLiteral("PERFIL_MESERO")));
+    if (dm_.idPerfil == perfilMesero || validaPermiso(SistemaFrente, dm_.idPerfil, 1002) != 1) {
+        marco_.cambiaPantalla(2);
+        return;
+    }
+    if (preguntas_.muestraMensaje(u'C', pregunta, true) == u'N') {
+        marco_.cambiaPantalla(2);
+        return;
+    }
+    dm_.escribeBitacora(QStringLiteral("cerrando programa - Ok"));
+    marco_.cierraPrograma();
+}
+
+void ServiciosPadre::clicLogo()
+{
+    if (!dm_.terminalCaja) {
+        salir();
+        return;
+    }
+    if (validaPermiso(SistemaFrente, dm_.idPerfil, 1401) == 1) {
+        dm_.escribeBitacora(QStringLiteral("acceso a las funciones de cajero - ok"));
+        dm_.ocupado = true;
+        marco_.cambiaPantalla(4);
+    }
+}
+
+void ServiciosPadre::cierre()
+{
+    dm_.mdLogo.clear();
+    cierraTransaccion(dm_, dm_.trCaptura);
+    cierraTransaccion(dm_, dm_.trConsultas);
+    if (dm_.dbBDD_VD.connected()) {
+        cierraTransaccion(dm_, dm_.trFlash);
+        dm_.dbBDD_VD.disconnect();
+    }
+}

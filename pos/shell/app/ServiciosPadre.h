@@ -1,0 +1,49 @@
+// The main window's own commands and services, apart from its widgets: the
+// close-and-commit routine, the exit command, the logo click and the close
+// of the program.
+#pragma once
+
+class Marco;
+class PreguntasFrente;
+class Tdm;
+
+namespace fb {
+class Transaction;
+}
+
+// Closes every dataset of the transaction, in the transaction's own order,
+// then commits it when it is active.
+void cierraTransaccion(Tdm &dm, fb::Transaction &tr);
+
+// Ends every transaction of a connection's side and drops the connection, so
+// that no pending work is left on it: the main database (trCaptura,
+// trConsultas, trFlash) or the security one (trSeg).
+void desconectaPrincipal(Tdm &dm);
+void desconectaSeguridad(Tdm &dm);
+
+class ServiciosPadre {
+public:
+    static constexpr int SistemaFrente = 9;
+
+    ServiciosPadre(Tdm &dm, PreguntasFrente &preguntas, Marco &marco)
+        : dm_(dm), preguntas_(preguntas), marco_(marco) {}
+
+    // "Salir": on a cashier terminal the question closes the program; on a
+    // waiter terminal a waiter goes back to sign-in, and only a user with
+    // process 1002 may close the program.
+    void salir();
+
+    // Logo click: the cashier functions (process 1401) on a cashier
+    // terminal, the exit command on a waiter terminal.
+    void clicLogo();
+
+    // What the close of the main window does after closing the active
+    // screen: the logo record, the main database's transactions and
+    // connection.
+    void cierre();
+
+private:
+    Tdm &dm_;
+    PreguntasFrente &preguntas_;
+    Marco &marco_;
+};

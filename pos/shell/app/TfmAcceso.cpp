@@ -1,0 +1,179 @@
+#include "TfmAcceso.h"
+
+#include "DsFancyButton.h"
+#include "Errores.h"
+#include "Marco.h"
+#include "PreguntasFrente.h"
+#include "Tdm.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfmAcceso::TfmAcceso(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget *parent)
+    : TfmBase(Clase::Pantalla, parent), dm_(dm), preguntas_(preguntas), marco_(marco), acceso_(dm, preguntas, marco)
+{
+    setObjectName(QStringLiteral("TfmAcceso"));
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+    raiz->addWidget(apariencia::encabezado(QStringLiteral("Seguridad del sistema"), this, &lbVersion));
+
+    auto *cuerpo = new QHBoxLayout;
+    cuerpo->setContentsMargins(48, 32, 48, 32);
+    cuerpo->setSpacing(48);
+    raiz->addLayout(cuerpo, 1);
+
+    auto *izquierda = new QVBoxLayout;
+    izquierda->setSpacing(18);
+    lbNombre = new QLabel(this);
+    lbNombre->setObjectName(QStringLiteral("lbNombre"));
+    QFont fn(QStringLiteral("Arial"));
+    fn.setPixelSize(30);
+    fn.setBold(true);
+    lbNombre->setFont(fn);
+    lbNombre->setStyleSheet(QStringLiteral("color: #003366;"));
+    lbNombre->setWordWrap(true);
+    izquierda->addWidget(lbNombre);
+    izquierda->addSpacing(24);
+
+    auto *campos = new QGridLayout;
+    campos->setHorizontalSpacing(18);
+    campos->setVerticalSpacing(18);
+    edUsuario = new QLineEdit(this);
+    edUsuario->setObjectName(QStringLiteral("edUsuario"));
+    edContrasena = new QLineEdit(this);
+    edContrasena->setObjectName(QStringLiteral("edContrasena"));
+    edContrasena->setEchoMode(QLineEdit::Password);
+    for (QLineEdit *ed : {edUsuario, edContrasena}) {
+        ed->setMinimumWidth(300);
+        ed->setMaxLength(40);
+        ed->installEventFilter(this);
+    }
+    campos->addWidget(apariencia::etiqueta(QStringLiteral("Usuario"), this), 0, 0);
+    campos->addWidget(edUsuario, 0, 1);
+    campos->addWidget(apariencia::etiqueta(QStringLiteral("Contraseña"), this), 1, 0);
+    campos->addWidget(edContrasena, 1, 1);
+    izquierda->addLayout(campos);
+    izquierda->addSpacing(24);
+
+    auto *botones = new QHBoxLayout;
+    fbtnCerrar = apariencia::boton(QStringLiteral("Cerrar"), QStringLiteral("fbtnCerrar"), this);
+    fbtnEntrar = apariencia::boton(QStringLiteral("Entrar"), QStringLiteral("fbtnEntrar"), this);
+    botones->addWidget(fbtnCerrar);
+    botones->addStretch();
+    botones->addWidget(fbtnEntrar);
+    izquierda->addLayout(botones);
+    izquierda->addStretch();
+    cuerpo->addLayout(izquierda, 1);
+
+    imgLogo = new QLabel(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setAlignment(Qt::AlignCenter);
+    imgLogo->setMinimumSize(320, 320);
+    cuerpo->addWidget(imgLogo, 1);
+
+    connect(fbtnEntrar, &TDsFancyButton::clicked, this, &TfmAcceso::fbtnEntrarClick);
+    connect(fbtnCerrar, &TDsFancyButton::clicked, this, &TfmAcceso::fbtnCerrarClick);
+}
+
+void TfmAcceso::fijaVersion(const QString &texto)
+{
+    lbVersion->setText(texto);
+}
+
+void TfmAcceso::ocultaCerrar()
+{
+    fbtnCerrar->hide();
+}
+
+void TfmAcceso::muestraLogo()
+{
+    if (dm_.mdLogo.empty()) {
+        lbNombre->clear();
+        imgLogo->clear();
+        return;
+    }
+    const RegistroLogo &r = dm_.mdLogo.front();
+    QString nombre = r.nombre;
+    lbNombre->setText(nombre.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QPixmap px;
+    if (px.loadFromData(r.logo))
+        imgLogo->setPixmap(px.scaled(420, 420, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        imgLogo->clear();
+}
+
+void TfmAcceso::showEvent(QShowEvent *e)
+{
+    TfmBase::showEvent(e);
+    if (e->spontaneous()) // the main window coming back, not a new showing
+        return;
+    protege(preguntas_, [&] { acceso_.alMostrar(); });
+    muestraLogo();
+    edUsuario->setFocus();
+}
+
+void TfmAcceso::closeEvent(QCloseEvent *e)
+{
+    marco_.muestraMenuIzquierdo(true);
+    TfmBase::closeEvent(e);
+}
+
+void TfmAcceso::fbtnEntrarClick()
+{
+    protege(preguntas_, [&] {
+        switch (acceso_.entrar(edUsuario->text(), edContrasena->text())) {
+        case Acceso::Resultado::FocoUsuario:
+            edUsuario->setFocus();
+            break;
+        case Acceso::Resultado::FocoContrasena:
+            edContrasena->setFocus();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void TfmAcceso::fbtnCerrarClick()
+{
+    marco_.cierraPrograma();
+}
+
+bool TfmAcceso::eventFilter(QObject *obj, QEvent *e)
+{
+    auto *ed = qobject_cast<QLineEdit *>(obj);
+    if (!ed || (ed != edUsuario && ed != edContrasena))
+        return TfmBase::eventFilter(obj, e);
+
+    if (e->type() == QEvent::MouseButtonPress && dm_.tecladoPantalla) {
+        const bool esClave = ed == edContrasena;
+        ed->setFocus();
+        const QString texto = preguntas_.pideTexto(esClave, esClave ? QStringLiteral("Contraseña...")
+                                                                   : QStringLiteral("Usuario..."),
+                                                   true, true);
+        ed->setText(texto);
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool cambio = !k->text().isEmpty() && k->text().at(0) == acceso_.caracterCambio();
+        if (enter || cambio) {
+            if (ed == edUsuario)
+                edContrasena->setFocus();
+            else
+                fbtnEntrarClick();
+            return true;
+        }
+    }
+    return TfmBase::eventFilter(obj, e);
+}

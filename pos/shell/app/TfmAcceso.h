@@ -1,0 +1,44 @@
+// The sign-in screen.
+#pragma once
+
+#include "Acceso.h"
+#include "TfmBase.h"
+
+class QLabel;
+class QLineEdit;
+class TDsFancyButton;
+
+class TfmAcceso : public TfmBase {
+    Q_OBJECT
+public:
+    TfmAcceso(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget *parent);
+
+    Acceso &logica() { return acceso_; }
+    void fijaVersion(const QString &texto);
+    void ocultaCerrar();
+
+    QLineEdit *edUsuario;
+    QLineEdit *edContrasena;
+    TDsFancyButton *fbtnCerrar;
+    TDsFancyButton *fbtnEntrar;
+    QLabel *lbVersion = nullptr;
+    QLabel *lbNombre;
+    QLabel *imgLogo;
+
+private slots:
+    void fbtnEntrarClick();
+    void fbtnCerrarClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    void muestraLogo();
+
+    Tdm &dm_;
+    PreguntasFrente &preguntas_;
+    Marco &marco_;
+    Acceso acceso_;
+};

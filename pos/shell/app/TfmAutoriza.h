@@ -1,0 +1,33 @@
+// The supervisor authorisation dialog ("Autorización requerida"), created
+// once at program start and reused.
+#pragma once
+
+#include "Autorizacion.h"
+#include "TfmBase.h"
+
+class QLineEdit;
+class TDsFancyButton;
+
+class TfmAutoriza : public TfmBase {
+    Q_OBJECT
+public:
+    TfmAutoriza(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent);
+
+    Autorizacion &logica() { return autorizacion_; }
+
+    QLineEdit *edUsuario;
+    QLineEdit *edContrasena;
+    TDsFancyButton *fbtnAutorizar;
+
+private slots:
+    void fbtnAutorizarClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    Tdm &dm_;
+    PreguntasFrente &preguntas_;
+    Autorizacion autorizacion_;
+};

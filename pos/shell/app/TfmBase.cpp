@@ -1,0 +1,114 @@
+#include "TfmBase.h"
+
+#include "DsFancyButton.h"
+#include "EstiloTouch.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+// Text fields: flat border and white background; a sunken border and blue
+// text while focused; grey text when disabled.
+const char *const kEstiloCampos =
+    "QLineEdit, QComboBox, QDateEdit {"
+    "  border: 1px solid #7a7a7a; background: white; color: black;"
+    "  font-family: Arial; font-size: 24px; padding: 3px 6px; min-height: 36px; }"
+    "QLineEdit:focus, QComboBox:focus, QDateEdit:focus {"
+    "  border: 2px inset #7a7a7a; color: blue; }"
+    "QLineEdit:disabled, QComboBox:disabled, QDateEdit:disabled {"
+    "  color: gray; background: #f4f4f4; }"
+    "QComboBox QAbstractItemView { font-family: Arial; font-size: 24px; }"
+    "QComboBox::drop-down, QDateEdit::drop-down { width: 44px; }";
+
+} // namespace
+
+TfmBase::TfmBase(Clase clase, QWidget *parent) : QDialog(parent), clase_(clase)
+{
+    if (clase == Clase::Pantalla) {
+        // A screen lives inside the main window, fills its screen area and
+        // is freed when it closes.
+        setWindowFlags(Qt::Widget);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    } else {
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        setModal(true);
+    }
+    QFont f;
+    f.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(15);
+    setFont(f);
+    setStyleSheet(QString::fromLatin1(kEstiloCampos));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+void TfmBase::keyPressEvent(QKeyEvent *e)
+{
+    if (esPantalla() && e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+namespace apariencia {
+
+QWidget *encabezado(const QString &titulo, QWidget *parent, QLabel **lbVersion)
+{
+    auto *tira = new QWidget(parent);
+    tira->setObjectName(QStringLiteral("encabezado"));
+    tira->setAutoFillBackground(true);
+    QPalette pal = tira->palette();
+    pal.setColor(QPalette::Window, QColor(0, 51, 102));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    tira->setPalette(pal);
+    tira->setFixedHeight(64);
+    auto *fila = new QHBoxLayout(tira);
+    fila->setContentsMargins(24, 0, 24, 0);
+    auto *lb = new QLabel(titulo, tira);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(30);
+    f.setBold(true);
+    lb->setFont(f);
+    lb->setStyleSheet(QStringLiteral("color: white;"));
+    fila->addWidget(lb);
+    fila->addStretch();
+    if (lbVersion) {
+        auto *v = new QLabel(tira);
+        v->setObjectName(QStringLiteral("lbVersion"));
+        QFont fv(QStringLiteral("Arial"));
+        fv.setPixelSize(18);
+        v->setFont(fv);
+        v->setStyleSheet(QStringLiteral("color: white;"));
+        fila->addWidget(v);
+        *lbVersion = v;
+    }
+    return tira;
+}
+
+QLabel *etiqueta(const QString &texto, QWidget *parent)
+{
+    auto *lb = new QLabel(texto, parent);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(24);
+    f.setBold(true);
+    lb->setFont(f);
+    return lb;
+}
+
+TDsFancyButton *boton(const QString &caption, const QString &nombre, QWidget *parent, int ancho, int alto)
+{
+    auto *b = new TDsFancyButton(caption, parent);
+    b->setObjectName(nombre);
+    estilo::botonDialogo(b);
+    b->setFixedSize(ancho, alto);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+} // namespace apariencia

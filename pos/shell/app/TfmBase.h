@@ -1,0 +1,42 @@
+// Base window of the front's screens and most of its dialogs: the house font
+// and the style of every text field, list and date field inside it. A screen
+// is a child of the main window that fills its screen area and frees itself
+// when it closes; a dialog is a window of its own, shown modally.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class TDsFancyButton;
+
+class TfmBase : public QDialog {
+    Q_OBJECT
+public:
+    enum class Clase { Pantalla, Dialogo };
+
+    explicit TfmBase(Clase clase, QWidget *parent = nullptr);
+
+    bool esPantalla() const { return clase_ == Clase::Pantalla; }
+
+protected:
+    // Escape never closes a screen (only dialogs).
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    Clase clase_;
+};
+
+// Building blocks of the front's windows, so that every screen looks alike.
+namespace apariencia {
+
+// The dark strip along the top of a screen with its title on the left and,
+// when asked for, the version label lbVersion on the right.
+QWidget *encabezado(const QString &titulo, QWidget *parent, QLabel **lbVersion = nullptr);
+// A field caption in large type.
+QLabel *etiqueta(const QString &texto, QWidget *parent);
+// A large red touch button of the dialogs (touch buttons are at most 145
+// pixels on each side).
+TDsFancyButton *boton(const QString &caption, const QString &nombre, QWidget *parent, int ancho = 140,
+                      int alto = 64);
+
+} // namespace apariencia

@@ -1,0 +1,49 @@
+// The start-of-operations screen ("Inicio de operaciones").
+#pragma once
+
+#include "InicioOperaciones.h"
+#include "TfmBase.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class TDsFancyButton;
+
+class TfmInicio : public TfmBase {
+    Q_OBJECT
+public:
+    TfmInicio(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget *parent);
+
+    InicioOperaciones &logica() { return inicio_; }
+
+    QComboBox *cbSucursales;
+    QDateEdit *cbFecha;
+    QComboBox *cbTurno;
+    QComboBox *cbCajero;
+    QComboBox *cbCartas;
+    QLabel *lbCarta;
+    QCheckBox *chkTerminal;
+    TDsFancyButton *fbtnIniciar;
+    TDsFancyButton *fbtnCerrar;
+
+    // Shows the logic's fields, lists and their state.
+    void muestraCampos();
+
+private slots:
+    void cbSucursalesChange(int indice);
+    void fbtnIniciarClick();
+    void fbtnCerrarClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void leeCampos();
+
+    PreguntasFrente &preguntas_;
+    Marco &marco_;
+    InicioOperaciones inicio_;
+    bool mostrando_ = false;
+};

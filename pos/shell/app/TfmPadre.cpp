@@ -1,0 +1,463 @@
+#include "TfmPadre.h"
+
+#include "Arranque.h"
+#include "DsFancyButton.h"
+#include "Errores.h"
+#include "Pendientes.h"
+#include "PreguntasFrente.h"
+#include "Tdm.h"
+#include "TfmAcceso.h"
+#include "TfmInicio.h"
+#include "Version.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int AnchoMenu = 149;
+constexpr int AnchoBotonMenu = 137;
+constexpr int AltoBotonMenu = 56;
+
+TDsFancyButton *botonMenu(const QString &caption, const QString &nombre, QWidget *parent,
+                          QColor cara = QColor(0, 70, 140))
+{
+    auto *b = new TDsFancyButton(caption, parent);
+    b->setObjectName(nombre);
+    b->beginLoad();
+    auto *e = b->fancyEffects();
+    e->setShape(TBtnShape::btnRectangle);
+    e->setTextStyle(TTextStyle::txNone);
+    e->setFaceColor(cara);
+    e->setFrameColor(cara.darker(220));
+    e->setFrameWidth(4);
+    e->setCornerRadius(10);
+    e->setHoverColor(Qt::white);
+    b->setFontColor(Qt::white);
+    // The largest type (18 pixels down to 13) whose caption fits the button.
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    for (int px = 18; px >= 13; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(caption) <= AnchoBotonMenu - 16)
+            break;
+    }
+    b->setFont(f);
+    b->endLoad();
+    b->setFixedSize(AnchoBotonMenu, AltoBotonMenu);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QLabel *grupoMenu(const QString &texto, QWidget *parent)
+{
+    auto *lb = new QLabel(texto, parent);
+    lb->setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    lb->setFont(f);
+    lb->setStyleSheet(QStringLiteral("color: #003366;"));
+    return lb;
+}
+
+} // namespace
+
+TfmPadre::TfmPadre(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TfmPadre"));
+    setWindowTitle(QStringLiteral("Vendaro"));
+    aplicaBanderasVentana();
+
+    auto *raiz = new QHBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+
+    creaMenu();
+    raiz->addWidget(pnlMenu);
+
+    area_ = new QWidget(this);
+    area_->setObjectName(QStringLiteral("areaPantallas"));
+    area_->setAutoFillBackground(true);
+    QPalette pal = area_->palette();
+    pal.setColor(QPalette::Window, QColor(236, 240, 244));
+    area_->setPalette(pal);
+    areaLayout_ = new QVBoxLayout(area_);
+    areaLayout_->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(area_, 1);
+
+    resize(1280, 800);
+}
+
+TfmPadre::~TfmPadre() = default;
+
+void TfmPadre::creaMenu()
+{
+    pnlMenu = new QWidget(this);
+    pnlMenu->setObjectName(QStringLiteral("pnlMenu"));
+    pnlMenu->setFixedWidth(AnchoMenu);
+    pnlMenu->setAutoFillBackground(true);
+    QPalette pal = pnlMenu->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    pnlMenu->setPalette(pal);
+    auto *col = new QVBoxLayout(pnlMenu);
+    col->setContentsMargins(6, 6, 6, 6);
+    col->setSpacing(6);
+
+    imgLogo = new QLabel(pnlMenu);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setFixedSize(AnchoBotonMenu, 96);
+    imgLogo->setAlignment(Qt::AlignCenter);
+    imgLogo->setToolTip(QStringLiteral("Funciones de cajero [F12]"));
+    imgLogo->setCursor(Qt::PointingHandCursor);
+    QFont fl(QStringLiteral("Arial"));
+    fl.setPixelSize(22);
+    fl.setBold(true);
+    imgLogo->setFont(fl);
+    imgLogo->setStyleSheet(QStringLiteral("color: #003366;"));
+    imgLogo->setText(QStringLiteral("VENDARO"));
+    imgLogo->installEventFilter(this);
+    col->addWidget(imgLogo);
+    auto *f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    connect(f12, &QShortcut::activated, this, &TfmPadre::imgLogoClick);
+
+    // The page control's tabs are never shown: the two pages change by the
+    // "Opciones" and "Regresar" buttons.
+    pcMenu = new QStackedWidget(pnlMenu);
+    pcMenu->setObjectName(QStringLiteral("pcMenu"));
+    col->addWidget(pcMenu, 1);
+
+    tsPpal = new QWidget(pcMenu);
+    tsPpal->setObjectName(QStringLiteral("tsPpal"));
+    auto *ppal = new QVBoxLayout(tsPpal);
+    ppal->setContentsMargins(0, 0, 0, 0);
+    ppal->setSpacing(6);
+    const std::pair<const char *, const char *> principales[] = {
+        {"M e s a", "fbtnMesa"},       {"C a r t a", "fbtnCarta"},  {"Desctos / Cargos", "fbtnDesctos"},
+        {"Imprimir", "fbtnImprimir"},  {"Pagar", "fbtnPagarOp"},    {"Efectivo", "fbtnPagar"},
+        {"Llevar", "fbtnLlevar"},      {"Directo", "fbtnDirecto"},  {"Opciones", "fbtnOpciones"},
+    };
+    for (const auto &[caption, nombre] : principales)
+        ppal->addWidget(botonMenu(QString::fromUtf8(caption), QString::fromLatin1(nombre), tsPpal), 0,
+                        Qt::AlignHCenter);
+    ppal->addStretch();
+    auto *salir = botonMenu(QStringLiteral("Salir"), QStringLiteral("fbtnSalir"), tsPpal, QColor(200, 0, 0));
+    ppal->addWidget(salir, 0, Qt::AlignHCenter);
+    pcMenu->addWidget(tsPpal);
+
+    tsOps = new QWidget(pcMenu);
+    tsOps->setObjectName(QStringLiteral("tsOps"));
+    auto *ops = new QVBoxLayout(tsOps);
+    ops->setContentsMargins(0, 0, 0, 0);
+    ops->setSpacing(6);
+    ops->addWidget(grupoMenu(QStringLiteral("|-------Mesa-------|"), tsOps));
+    ops->addWidget(botonMenu(QStringLiteral("Cambiar datos"), QStringLiteral("fbtnCambiarDatos"), tsOps), 0,
+                   Qt::AlignHCenter);
+    ops->addWidget(botonMenu(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), tsOps), 0,
+                   Qt::AlignHCenter);
+    ops->addSpacing(12);
+    ops->addWidget(grupoMenu(QStringLiteral("|----Productos----|"), tsOps));
+    ops->addWidget(botonMenu(QStringLiteral("Mover"), QStringLiteral("fbtnMover"), tsOps), 0, Qt::AlignHCenter);
+    ops->addWidget(botonMenu(QStringLiteral("Eliminar"), QStringLiteral("fbtnEliminar"), tsOps), 0,
+                   Qt::AlignHCenter);
+    ops->addWidget(botonMenu(QStringLiteral("Re-imprimir"), QStringLiteral("fbtnReimprimir"), tsOps), 0,
+                   Qt::AlignHCenter);
+    ops->addStretch();
+    ops->addWidget(botonMenu(QStringLiteral("Regresar"), QStringLiteral("fbtnRegresar"), tsOps, QColor(90, 90, 90)),
+                   0, Qt::AlignHCenter);
+    pcMenu->addWidget(tsOps);
+    pcMenu->setCurrentWidget(tsPpal);
+
+    connect(salir, &TDsFancyButton::clicked, this, &TfmPadre::fbtnSalirClick);
+    connect(boton(QStringLiteral("fbtnOpciones")), &TDsFancyButton::clicked, this, &TfmPadre::fbtnOpcionesClick);
+    connect(boton(QStringLiteral("fbtnRegresar")), &TDsFancyButton::clicked, this, &TfmPadre::fbtnRegresarClick);
+}
+
+TDsFancyButton *TfmPadre::boton(const QString &nombre) const
+{
+    return pnlMenu->findChild<TDsFancyButton *>(nombre);
+}
+
+void TfmPadre::conecta(Tdm &dm, PreguntasFrente &preguntas)
+{
+    dm_ = &dm;
+    preguntas_ = &preguntas;
+    servicios_ = std::make_unique<ServiciosPadre>(dm, preguntas, *this);
+}
+
+void TfmPadre::registraPantalla(int numero, FabricaPantalla fabrica)
+{
+    fabricas_[numero] = std::move(fabrica);
+}
+
+// ------------------------------------------------------------------ services
+
+QChar TfmPadre::muestraMensaje(QChar tipo, const QString &texto, bool teclas)
+{
+    return preguntas_->muestraMensaje(tipo, texto, teclas);
+}
+
+void TfmPadre::cierraTransaccion(fb::Transaction &tr)
+{
+    ::cierraTransaccion(*dm_, tr);
+}
+
+QString TfmPadre::leeVersion(const QString &nombre)
+{
+    return ::leeVersion(nombre);
+}
+
+QWidget *TfmPadre::creaPantalla(int numero)
+{
+    const auto f = fabricas_.find(numero);
+    if (f != fabricas_.end() && f->second)
+        return f->second(*this, area_);
+    switch (numero) {
+    case 0:
+        return new TfmInicio(*dm_, *preguntas_, *this, area_);
+    case 1:
+        return new TfmPendiente(QStringLiteral("TfmCuentas"), QStringLiteral("Cuentas abiertas"), true, area_);
+    case 2:
+        return new TfmAcceso(*dm_, *preguntas_, *this, area_);
+    case 3:
+        return new TfmPendiente(QStringLiteral("TfmCaptura"), QStringLiteral("Captura de pedido"), false, area_);
+    case 4:
+        return new TfmPendiente(QStringLiteral("TfmFuncCaja"), QStringLiteral("Funciones de cajero"), false, area_);
+    case 5:
+        return new TfmPendiente(QStringLiteral("TfmVentas"), QStringLiteral("Ventas de mostrador"), true, area_);
+    default:
+        return nullptr;
+    }
+}
+
+void TfmPadre::cierraPantallaActiva()
+{
+    QPointer<QWidget> anterior = pantalla_;
+    pantalla_ = nullptr;
+    numeroPantalla_ = -1;
+    if (!anterior)
+        return;
+    // The switch may start inside one of the old screen's own handlers: the
+    // screen is only hidden and detached here, and freed once control is
+    // back in the event loop.
+    try {
+        anterior->close();
+    } catch (...) {
+        // An error while closing the old screen does not stop the switch.
+    }
+    if (anterior) {
+        anterior->hide();
+        areaLayout_->removeWidget(anterior);
+        anterior->deleteLater();
+    }
+}
+
+void TfmPadre::instalaPantalla(QWidget *pantalla, int numero)
+{
+    pantalla_ = pantalla;
+    numeroPantalla_ = numero;
+    areaLayout_->addWidget(pantalla);
+}
+
+void TfmPadre::fijaVersionPantalla(QWidget *pantalla)
+{
+    auto *lb = pantalla->findChild<QLabel *>(QStringLiteral("lbVersion"));
+    if (!lb)
+        return;
+    protege(*preguntas_, [&] { lb->setText(QStringLiteral("Versión ") + leeVersion(QStringLiteral("FileVersion"))); });
+}
+
+void TfmPadre::cambiaPantalla(int pantalla)
+{
+    if (pantalla < 0 || pantalla > 5)
+        return;
+    cierraPantallaActiva();
+    QWidget *nueva = creaPantalla(pantalla);
+    if (!nueva)
+        return;
+    instalaPantalla(nueva, pantalla);
+    if (pantalla == 2) {
+        acceso()->logica().setBanderaInicio(false);
+        acceso()->ocultaCerrar();
+    }
+    if (pantalla == 1 || pantalla == 2 || pantalla == 5)
+        fijaVersionPantalla(nueva);
+    nueva->show();
+}
+
+TfmAcceso *TfmPadre::acceso() const
+{
+    return qobject_cast<TfmAcceso *>(pantalla_.data());
+}
+
+// ------------------------------------------------------------------ start-up
+
+void TfmPadre::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!arrancado_ && dm_) {
+        arrancado_ = true;
+        // After the show has finished: start-up may show messages and close
+        // the window.
+        QTimer::singleShot(0, this, &TfmPadre::ejecutaArranque);
+    }
+}
+
+void TfmPadre::ejecutaArranque()
+{
+    if (arranqueHecho_)
+        return;
+    arranqueHecho_ = true;
+    QString version;
+    protege(*preguntas_, [&] { version = leeVersion(QStringLiteral("FileVersion")); });
+    const bool ok = protege(*preguntas_, [&] { Arranque(*dm_, *this).ejecuta(version); });
+    // A database fault on the waiter path still leaves the sign-in usable.
+    if (!ok && !cerrado_ && pantalla_ && !pantalla_->isVisible())
+        pantalla_->show();
+}
+
+void TfmPadre::muestraMenuPrincipal()
+{
+    pcMenu->setCurrentWidget(tsPpal);
+}
+
+// mover_pantalla "1" lets the user move the main window by its title bar.
+// Any other value keeps it fixed: a maximised window without a frame that
+// cannot be dragged, as a touch terminal needs (the counterpart of docking
+// the form in place).
+void TfmPadre::fijaArrastre(bool arrastrable)
+{
+    if (arrastrable == arrastrable_)
+        return;
+    arrastrable_ = arrastrable;
+    const bool visible = isVisible();
+    aplicaBanderasVentana();
+    if (visible)
+        showMaximized();
+}
+
+void TfmPadre::aplicaBanderasVentana()
+{
+    if (arrastrable_)
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    else
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+}
+
+void TfmPadre::cierraPrograma()
+{
+    close();
+}
+
+void TfmPadre::creaAcceso()
+{
+    cierraPantallaActiva();
+    instalaPantalla(new TfmAcceso(*dm_, *preguntas_, *this, area_), 2);
+    pantalla_->hide();
+}
+
+void TfmPadre::fijaBanderaInicio(bool inicio)
+{
+    if (TfmAcceso *a = acceso())
+        a->logica().setBanderaInicio(inicio);
+}
+
+void TfmPadre::modoMesero()
+{
+    boton(QStringLiteral("fbtnPagar"))->hide();
+    boton(QStringLiteral("fbtnPagarOp"))->hide();
+    setWindowTitle(QStringLiteral("TERMINAL DE MESERO"));
+}
+
+void TfmPadre::ocultaCerrarAcceso()
+{
+    if (TfmAcceso *a = acceso())
+        a->ocultaCerrar();
+}
+
+void TfmPadre::muestraAcceso(const QString &version)
+{
+    if (TfmAcceso *a = acceso()) {
+        a->fijaVersion(version);
+        a->show();
+    }
+}
+
+void TfmPadre::muestraMenuIzquierdo(bool visible)
+{
+    pnlMenu->setVisible(visible);
+}
+
+void TfmPadre::fijaTitulo(const QString &titulo)
+{
+    setWindowTitle(titulo);
+}
+
+void TfmPadre::cargaImagenLogo(const QString &archivo)
+{
+    QPixmap px;
+    if (px.load(dm_->carpetaTrabajo() + QLatin1Char('/') + archivo))
+        imgLogo->setPixmap(px.scaled(imgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// ------------------------------------------------------------------ commands
+
+void TfmPadre::imgLogoClick()
+{
+    if (pnlMenu->isHidden() || !servicios_)
+        return;
+    protege(*preguntas_, [&] { servicios_->clicLogo(); });
+}
+
+void TfmPadre::fbtnSalirClick()
+{
+    protege(*preguntas_, [&] { servicios_->salir(); });
+}
+
+void TfmPadre::fbtnOpcionesClick()
+{
+    pcMenu->setCurrentWidget(tsOps);
+}
+
+void TfmPadre::fbtnRegresarClick()
+{
+    pcMenu->setCurrentWidget(tsPpal);
+}
+
+bool TfmPadre::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj == imgLogo && e->type() == QEvent::MouseButtonRelease) {
+        auto *m = static_cast<QMouseEvent *>(e);
+        if (m->button() == Qt::LeftButton && imgLogo->rect().contains(m->position().toPoint()))
+            imgLogoClick();
+        return true;
+    }
+    return QWidget::eventFilter(obj, e);
+}
+
+void TfmPadre::closeEvent(QCloseEvent *e)
+{
+    if (cerrado_) {
+        e->accept();
+        return;
+    }
+    cerrado_ = true;
+    cierraPantallaActiva();
+    if (servicios_) {
+        try {
+            servicios_->cierre();
+        } catch (const std::exception &err) {
+            preguntas_->muestraMensaje(u'E', textoError(err), true);
+        }
+    }
+    e->accept();
+    emit programaCerrado();
+}

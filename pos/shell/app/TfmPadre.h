@@ -1,0 +1,115 @@
+// The front's main window: the frame that holds one screen at a time and the
+// left touch menu with the check commands, and the services it offers every
+// screen (screen switch, message box, close-and-commit, version).
+#pragma once
+
+#include "Marco.h"
+#include "ServiciosPadre.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+class TDsFancyButton;
+class TfmAcceso;
+class PreguntasFrente;
+class Tdm;
+
+namespace fb {
+class Transaction;
+}
+
+class TfmPadre : public QWidget, public Marco {
+    Q_OBJECT
+public:
+    // Screens created by the modules that own them; a number without one
+    // gets the screen built here (or a stand-in showing its name).
+    using FabricaPantalla = std::function<QWidget *(TfmPadre &padre, QWidget *area)>;
+
+    explicit TfmPadre(QWidget *parent = nullptr);
+    ~TfmPadre() override;
+
+    // The data module and the questions, given once both exist.
+    void conecta(Tdm &dm, PreguntasFrente &preguntas);
+    void registraPantalla(int numero, FabricaPantalla fabrica);
+
+    // Services.
+    void cambiaPantalla(int pantalla) override;
+    QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override;
+    void cierraTransaccion(fb::Transaction &tr);
+    static QString leeVersion(const QString &nombre);
+
+    // The start-up sequence; runs once, queued when the window is first
+    // shown (or earlier when called).
+    void ejecutaArranque();
+
+    // Start-up's requests (VentanaArranque) and the screens' (Marco).
+    void muestraMenuPrincipal() override;
+    void fijaArrastre(bool arrastrable) override;
+    void cierraPrograma() override;
+    void creaAcceso() override;
+    void fijaBanderaInicio(bool inicio) override;
+    void modoMesero() override;
+    void ocultaCerrarAcceso() override;
+    void muestraAcceso(const QString &version) override;
+    void muestraMenuIzquierdo(bool visible) override;
+    void fijaTitulo(const QString &titulo) override;
+    void cargaImagenLogo(const QString &archivo) override;
+
+    // State.
+    QWidget *pantalla() const { return pantalla_; }
+    int numeroPantalla() const { return numeroPantalla_; }
+    TfmAcceso *acceso() const;
+    bool cerrado() const { return cerrado_; }
+    bool arrastrable() const { return arrastrable_; }
+    ServiciosPadre &servicios() { return *servicios_; }
+    TDsFancyButton *boton(const QString &nombre) const;
+
+    // Left menu.
+    QWidget *pnlMenu;
+    QLabel *imgLogo;
+    QStackedWidget *pcMenu;
+    QWidget *tsPpal;
+    QWidget *tsOps;
+
+signals:
+    void programaCerrado();
+
+private slots:
+    void imgLogoClick();
+    void fbtnSalirClick();
+    void fbtnOpcionesClick();
+    void fbtnRegresarClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    void creaMenu();
+    void cierraPantallaActiva();
+    void instalaPantalla(QWidget *pantalla, int numero);
+    QWidget *creaPantalla(int numero);
+    void fijaVersionPantalla(QWidget *pantalla);
+    void aplicaBanderasVentana();
+
+    Tdm *dm_ = nullptr;
+    PreguntasFrente *preguntas_ = nullptr;
+    std::unique_ptr<ServiciosPadre> servicios_;
+    std::map<int, FabricaPantalla> fabricas_;
+    QWidget *area_;
+    QVBoxLayout *areaLayout_;
+    QPointer<QWidget> pantalla_;
+    int numeroPantalla_ = -1;
+    bool arrancado_ = false;
+    bool arranqueHecho_ = false;
+    bool cerrado_ = false;
+    bool arrastrable_ = false;
+};

@@ -1,0 +1,28 @@
+// Vendaro, the point-of-sale front.
+#include "Programa.h"
+#include "Tdm.h"
+#include "TfmPadre.h"
+#include "db/Firebird.h"
+#include "print/Impresora.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    fb::initEnvironment();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vendaro"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vendaro"));
+
+    int resultado = 0;
+    {
+        Programa programa;
+        configuraImpresion(*programa.dm);
+        QObject::connect(programa.fmPadre, &TfmPadre::programaCerrado, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        programa.fmPadre->showMaximized();
+        resultado = app.exec();
+        plat::setBitacoraImpresion({});
+    }
+    return resultado;
+}

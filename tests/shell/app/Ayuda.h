@@ -1,0 +1,116 @@
+// Shared fixture of the front's window tests: a fresh copy of the demo
+// databases, the per-PC settings pointing at it, a data module connected to
+// it, scripted questions and a main window stand-in that records what the
+// screens ask of it.
+#pragma once
+
+#include "Marco.h"
+#include "PreguntasFrenteGuion.h"
+#include "Tdm.h"
+#include "TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QStringList>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+// Readable texts in the failure messages.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+class MarcoGuion : public Marco {
+public:
+    explicit MarcoGuion(Preguntas &p) : preguntas(p) {}
+
+    void cambiaPantalla(int pantalla) override { pantallas.push_back(pantalla); }
+    void muestraMenuIzquierdo(bool visible) override { menuVisible = visible; }
+    void fijaTitulo(const QString &t) override { titulo = t; }
+    void cargaImagenLogo(const QString &archivo) override { logos << archivo; }
+    void muestraMenuPrincipal() override {}
+    void fijaArrastre(bool) override {}
+    QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override
+    {
+        return preguntas.muestraMensaje(tipo, texto, teclas);
+    }
+    void cierraPrograma() override { cerrado = true; }
+    void creaAcceso() override {}
+    void fijaBanderaInicio(bool) override {}
+    void modoMesero() override
+    {
+        mesero = true;
+        titulo = QStringLiteral("TERMINAL DE MESERO");
+    }
+    void ocultaCerrarAcceso() override {}
+    void muestraAcceso(const QString &) override {}
+
+    Preguntas &preguntas;
+    std::vector<int> pantallas;
+    bool menuVisible = true;
+    bool cerrado = false;
+    bool mesero = false;
+    QString titulo;
+    QStringList logos;
+};
+
+// Demo users of the security database.
+struct Usuario {
+    QString nombre, clave;
+    int perfil;
+};
+extern const Usuario kAdmin;   // ADMIN/admin, profile 1
+extern const Usuario kCajero;  // CAJERO/1111, profile 2
+extern const Usuario kMesero;  // MESERO/2222, profile 3
+
+class FrenteBase : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Per-PC settings of the test (key "Vendaro"); written by SetUp.
+    virtual QMap<QString, QString> ajustes() const { return {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")}}; }
+
+    // The data module's connections pointed at the test's databases.
+    void conectaDm();
+
+    // Statements on the test's own connections, committed at once.
+    QVariant valor(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
+    void ejecuta(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
+    QVariant valorSeg(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
+    void ejecutaSeg(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
+
+    // Sets a parameter (tipo 0 general, or the branch id).
+    void parametro(int tipo, const QString &nombre, const QString &valor);
+    // Grants or withdraws a process of a profile of system 9.
+    void permiso(int perfil, int proceso, bool concedido);
+    int idUsuario(const QString &nombre);
+
+    // Texts of the activity log lines (the part after the user name).
+    QStringList bitacora() const;
+    QStringList mensajes() { return preguntas->guion().mensajes(); }
+
+    testdb::Files files;
+    std::unique_ptr<Tdm> dm;
+    std::unique_ptr<PreguntasFrenteGuion> preguntas;
+    std::unique_ptr<MarcoGuion> marco;
+
+private:
+    QVariant valorEn(fb::Database &db, const QString &sql,
+                     std::initializer_list<std::pair<QString, QVariant>> params);
+    void ejecutaEn(fb::Database &db, const QString &sql,
+                   std::initializer_list<std::pair<QString, QVariant>> params);
+    fb::Database db_;
+    fb::Database seg_;
+};
+
+// Processes pending events, deferred deletes included.
+void procesaEventos();
+
+// With VENDARO_CAPTURAS set to a folder, saves the window there as a
+// picture (for a look by eye under a real display).
+void captura(QWidget *ventana, const QString &nombre);

@@ -1,0 +1,179 @@
+// Sign-in: the security library's answers, the process that decides where
+// the sign-in leads, the log lines, and what every showing drops.
+#include "Acceso.h"
+#include "Ayuda.h"
+#include "ServiciosPadre.h"
+#include "Settings.h"
+#include "TfmAcceso.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+class AccesoTest : public FrenteBase {
+protected:
+    void SetUp() override
+    {
+        FrenteBase::SetUp();
+        conectaDm();
+        acceso = std::make_unique<Acceso>(*dm, *preguntas, *marco);
+    }
+    void TearDown() override
+    {
+        acceso.reset();
+        FrenteBase::TearDown();
+    }
+    std::unique_ptr<Acceso> acceso;
+};
+
+TEST_F(AccesoTest, AnswersOfTheSecurityLibrary)
+{
+    struct Caso {
+        QString usuario, clave;
+        Acceso::Resultado resultado;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("NADIE"), QStringLiteral("1111"), Acceso::Resultado::FocoUsuario,
+         QStringLiteral("No se encontró usuario con ese nombre!")},
+        {QStringLiteral("CAJERO"), QStringLiteral("9999"), Acceso::Resultado::FocoContrasena,
+         QStringLiteral("Contraseña incorrecta, Favor de intentar de nuevo!")},
+        {QString(), QStringLiteral("1111"), Acceso::Resultado::Nada, QString()},
+    };
+    preguntas->guion().setAceptaAvisos(true);
+    acceso->setBanderaInicio(true);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.usuario.toStdString());
+        const int antes = int(mensajes().size());
+        EXPECT_EQ(acceso->entrar(c.usuario, c.clave), c.resultado);
+        const QStringList nuevos = mensajes().mid(antes);
+        EXPECT_EQ(nuevos, c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje});
+        if (!c.mensaje.isEmpty()) {
+            EXPECT_EQ(preguntas->guion().ultima().tipo, u'E');
+            EXPECT_TRUE(preguntas->guion().ultima().teclas);
+        }
+        EXPECT_TRUE(marco->pantallas.empty());
+        EXPECT_EQ(dm->idUsuario, 0);
+    }
+    EXPECT_TRUE(bitacora().isEmpty());
+}
+
+TEST_F(AccesoTest, StartFlagChecks1001AndLeadsToStartOfOperations)
+{
+    acceso->setBanderaInicio(true);
+    // A lower-case name and password sign in like the upper-case ones.
+    EXPECT_EQ(acceso->entrar(QStringLiteral("cajero"), QStringLiteral("1111")), Acceso::Resultado::Cambio);
+    EXPECT_EQ(marco->pantallas, std::vector<int>{0});
+    EXPECT_EQ(dm->idUsuario, idUsuario(kCajero.nombre));
+    EXPECT_EQ(dm->idPerfil, kCajero.perfil);
+    EXPECT_FALSE(dm->nombreUsuario.isEmpty());
+    EXPECT_EQ(dm->datoUsuario4, kCajero.nombre);
+    EXPECT_TRUE(mensajes().isEmpty());
+    EXPECT_EQ(bitacora(), QStringList{QStringLiteral("1001-iniciando el programa - ok")});
+}
+
+TEST_F(AccesoTest, RefusedProcessesKeepTheUserAndTheFields)
+{
+    struct Caso {
+        bool inicio;
+        int proceso;
+        QString mensaje, linea;
+    };
+    const Caso casos[] = {
+        {true, 1001, QStringLiteral("1001 - El usuario no tiene permitido abrir el programa!"),
+         QStringLiteral("1001-sin acceso al programa - error")},
+        {false, 1101, QStringLiteral("1101 - El usuario no tiene acceso a las cuentas!"),
+         QStringLiteral("1101-sin acceso a las cuentas - error")},
+    };
+    preguntas->guion().setAceptaAvisos(true);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.proceso);
+        permiso(kMesero.perfil, c.proceso, false);
+        acceso->setBanderaInicio(c.inicio);
+        EXPECT_EQ(acceso->entrar(QStringLiteral("mesero"), kMesero.clave), Acceso::Resultado::FocoUsuario);
+        EXPECT_EQ(mensajes().last(), c.mensaje);
+        EXPECT_EQ(bitacora().last(), c.linea);
+        // The refused user is already in the working context.
+        EXPECT_EQ(dm->idUsuario, idUsuario(kMesero.nombre));
+        EXPECT_EQ(dm->idPerfil, kMesero.perfil);
+    }
+    EXPECT_TRUE(marco->pantallas.empty());
+}
+
+TEST_F(AccesoTest, WithoutStartFlag1101ConnectsAndLeadsToOpenChecks)
+{
+    dm->dbBDD_VD.disconnect();
+    dm->dbBDD_SEG.disconnect();
+    permiso(kMesero.perfil, 1101, true);
+    acceso->setBanderaInicio(false);
+    EXPECT_EQ(acceso->entrar(QStringLiteral("MESERO"), kMesero.clave), Acceso::Resultado::Cambio);
+    EXPECT_EQ(marco->pantallas, std::vector<int>{1});
+    EXPECT_TRUE(dm->dbBDD_VD.connected());
+    EXPECT_TRUE(dm->dbBDD_SEG.connected());
+    EXPECT_EQ(bitacora(), QStringList{QStringLiteral("1101-acceso a la pantalla de cuentas - ok")});
+}
+
+TEST_F(AccesoTest, UnreachableSecurityDatabaseEndsTheProgram)
+{
+    plat::writeSetting(QStringLiteral("Seguridad"), QStringLiteral("ruta"), files.dir + QStringLiteral("no_existe/"));
+    preguntas->guion().respondeMensaje(u'A');
+    EXPECT_EQ(acceso->entrar(QStringLiteral("CAJERO"), kCajero.clave), Acceso::Resultado::Fin);
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("No se tiene acceso a la base de datos de seguridad!\r"
+                                                     "Pongase en contacto con el administrador del sistema.")});
+    EXPECT_TRUE(marco->cerrado);
+    EXPECT_TRUE(marco->pantallas.empty());
+}
+
+TEST_F(AccesoTest, ShowingDropsConnectionsAndResetsTheAuthorisation)
+{
+    parametro(0, QStringLiteral("CARACTER_CAMBIO"), QStringLiteral("*#"));
+    dm->trCaptura.start();
+    dm->trConsultas.start();
+    dm->trSeg.start();
+    dm->qrSucursales.execute();
+    acceso->alMostrar();
+    EXPECT_FALSE(marco->menuVisible);
+    EXPECT_EQ(acceso->caracterCambio(), u'*');
+    EXPECT_FALSE(dm->qrSucursales.isOpen());
+    EXPECT_FALSE(dm->dbBDD_VD.connected());
+    EXPECT_FALSE(dm->dbBDD_SEG.connected());
+    // The first showing after start (idAutoriza 0) loads the small logo.
+    EXPECT_EQ(marco->logos, QStringList{QStringLiteral("vdImg/logo_min.jpg")});
+    EXPECT_EQ(dm->idAutoriza, -1);
+    EXPECT_EQ(dm->procesoAutoriza, -1);
+
+    // Without the parameter the change character is '.'; the logo stays.
+    ejecuta(QStringLiteral("delete from t_parametros where nombre = 'CARACTER_CAMBIO'"));
+    acceso->alMostrar();
+    EXPECT_EQ(acceso->caracterCambio(), u'.');
+    EXPECT_EQ(marco->logos.size(), 1);
+}
+
+// The window: Enter or the change character moves to the password and then
+// signs in; with the keyboards on, a click asks the numeric keypad.
+TEST_F(AccesoTest, KeysAndTouchOfTheWindow)
+{
+    parametro(0, QStringLiteral("CARACTER_CAMBIO"), QStringLiteral("*"));
+    TfmAcceso fm(*dm, *preguntas, *marco, nullptr);
+    fm.logica().setBanderaInicio(true);
+    fm.show();
+    fm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fm));
+    QTest::keyClicks(fm.edUsuario, QStringLiteral("cajero"));
+    QTest::keyClick(fm.edUsuario, Qt::Key_Return);
+    EXPECT_TRUE(fm.edContrasena->hasFocus());
+    QTest::keyClicks(fm.edContrasena, QStringLiteral("1111"));
+    QTest::keyClick(fm.edContrasena, '*');
+    EXPECT_EQ(fm.edContrasena->text(), QStringLiteral("1111")); // the key is swallowed
+    EXPECT_EQ(marco->pantallas, std::vector<int>{0});
+
+    dm->tecladoPantalla = true;
+    preguntas->guion().respondeTexto(QStringLiteral("42"));
+    QTest::mouseClick(fm.edContrasena, Qt::LeftButton);
+    EXPECT_EQ(fm.edContrasena->text(), QStringLiteral("42"));
+    const auto p = preguntas->guion().ultima();
+    EXPECT_EQ(p.texto, QStringLiteral("Contraseña..."));
+    EXPECT_TRUE(p.oculto);
+    EXPECT_TRUE(p.numerico);
+    EXPECT_TRUE(p.permiteVacio);
+    EXPECT_TRUE(preguntas->fallos().isEmpty());
+}

@@ -1,0 +1,175 @@
+// Start-up of the front through its main window: the per-PC settings, the
+// cashier and the waiter paths, and the settings that stop it.
+#include "Ayuda.h"
+#include "DsFancyButton.h"
+#include "Programa.h"
+#include "Settings.h"
+#include "TfmAcceso.h"
+#include "TfmPadre.h"
+#include "Version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSettings>
+
+class ArranqueTest : public FrenteBase {
+protected:
+    void TearDown() override
+    {
+        programa.reset();
+        procesaEventos();
+        FrenteBase::TearDown();
+    }
+    // Starts the front with the settings now on disk.
+    void arranca()
+    {
+        programa = std::make_unique<Programa>([this](Tdm &d) {
+            auto *p = new PreguntasFrenteGuion(d);
+            guion = p;
+            return p;
+        });
+        programa->dm->fijaCarpetaTrabajo(files.dir);
+        padre = programa->fmPadre;
+        padre->show();
+        procesaEventos();
+    }
+    // The settings file written by hand.
+    void archivoAjustes(const QByteArray &contenido)
+    {
+        const QString cfg = files.dir + QStringLiteral("config/Lumtra");
+        QDir().mkpath(cfg);
+        QFile f(cfg + QStringLiteral("/BDD.conf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenido);
+    }
+    void sucursal(int corteCaja, int corteTurno)
+    {
+        ejecuta(QStringLiteral("update t_sucursales set corte_caja = :cc, corte_turno = :ct, turno_operacion = 2, "
+                               "fecha_operacion = '2026-03-10', id_cajero = :caj where id_sucursal = 1"),
+                {{"cc", corteCaja}, {"ct", corteTurno}, {"caj", idUsuario(kCajero.nombre)}});
+    }
+    QString ruta() const { return files.dir; }
+
+    std::unique_ptr<Programa> programa;
+    PreguntasFrenteGuion *guion = nullptr;
+    TfmPadre *padre = nullptr;
+};
+
+TEST_F(ArranqueTest, EmptyKeyStartsACashierTerminal)
+{
+    archivoAjustes("[Vendaro]\n\n[Seguridad]\nruta=" + ruta().toUtf8() + "\n");
+    arranca();
+    Tdm &d = *programa->dm;
+    EXPECT_TRUE(guion->guion().mensajes().isEmpty());
+    EXPECT_FALSE(padre->cerrado());
+    EXPECT_TRUE(d.tecladoPantalla);
+    EXPECT_EQ(d.idSucursal, 0);
+    EXPECT_EQ(d.idArea, 0);
+    EXPECT_TRUE(d.lugarImpresion.isEmpty());
+    EXPECT_FALSE(operacionPdv);
+    EXPECT_FALSE(padre->arrastrable());
+    EXPECT_EQ(d.dbBDD_VD.path(), QStringLiteral("BDD_VD.FDB"));
+    EXPECT_EQ(d.escCorte, QByteArray("\x1bi"));
+    TfmAcceso *acceso = padre->acceso();
+    ASSERT_TRUE(acceso);
+    EXPECT_TRUE(acceso->isVisible());
+    EXPECT_TRUE(acceso->logica().banderaInicio());
+    EXPECT_FALSE(acceso->fbtnCerrar->isHidden());
+    EXPECT_EQ(acceso->lbVersion->text(), QStringLiteral("Versión ") + leeVersion(QStringLiteral("FileVersion")));
+    EXPECT_EQ(acceso->lbNombre->text(), QStringLiteral("VENDARO\n\nsoftware punto de venta"));
+}
+
+TEST_F(ArranqueTest, SwitchesReadExactly)
+{
+    struct Caso {
+        QByteArray ajustes;
+        bool teclado, pdv, arrastre;
+        int sucursal, area;
+    };
+    const Caso casos[] = {
+        {"teclado_pantalla=0\nid_sucursal=1\narea_trabajo=2\nmover_pantalla=1\noperacion_pdv=1\n", false, true, true,
+         1, 2},
+        {"teclado_pantalla=no\nid_sucursal=uno\narea_trabajo=\nmover_pantalla=si\noperacion_pdv=S\n", true, false,
+         false, 0, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ajustes.toStdString());
+        archivoAjustes("[Vendaro]\nruta=" + ruta().toUtf8() + "\n" + c.ajustes + "[Seguridad]\nruta=" +
+                       ruta().toUtf8() + "\n");
+        arranca();
+        EXPECT_EQ(programa->dm->tecladoPantalla, c.teclado);
+        EXPECT_EQ(operacionPdv, c.pdv);
+        EXPECT_EQ(padre->arrastrable(), c.arrastre);
+        EXPECT_EQ(programa->dm->idSucursal, c.sucursal);
+        EXPECT_EQ(programa->dm->idArea, c.area);
+        programa.reset();
+        procesaEventos();
+    }
+}
+
+TEST_F(ArranqueTest, MissingKeyOrWrongValueEndsTheProgram)
+{
+    const std::pair<QByteArray, QString> casos[] = {
+        {"[Seguridad]\nruta=/x/\n", QStringLiteral("No se encontraron datos en el registro del sistema!")},
+        {"[Vendaro]\nruta=/x/\n", QStringLiteral("No se encontraron datos en el registro del sistema!")},
+        {"[Vendaro]\nruta=/x/, /y/\n[Seguridad]\nruta=/x/\n",
+         QStringLiteral("El valor \"ruta\" de la clave \"Vendaro\" del registro del sistema no es un texto.")},
+    };
+    for (const auto &[ajustes, mensaje] : casos) {
+        SCOPED_TRACE(ajustes.toStdString());
+        archivoAjustes(ajustes);
+        arranca();
+        EXPECT_EQ(guion->guion().mensajes(), QStringList{mensaje});
+        EXPECT_EQ(guion->guion().ultima().tipo, u'E');
+        EXPECT_TRUE(guion->guion().ultima().teclas);
+        EXPECT_TRUE(padre->cerrado());
+        EXPECT_FALSE(padre->acceso());
+        programa.reset();
+        procesaEventos();
+    }
+}
+
+TEST_F(ArranqueTest, WaiterTerminalWithAnOpenDayLoadsIt)
+{
+    sucursal(0, 0);
+    testdb::writeSettings(files, {{QStringLiteral("terminal_meseros"), QStringLiteral("1")},
+                                  {QStringLiteral("id_sucursal"), QStringLiteral("1")},
+                                  {QStringLiteral("nombre_terminal"), QStringLiteral("T1")}});
+    arranca();
+    Tdm &d = *programa->dm;
+    EXPECT_TRUE(guion->guion().mensajes().isEmpty()) << guion->guion().mensajes().join(',').toStdString();
+    EXPECT_FALSE(d.terminalCaja);
+    EXPECT_EQ(d.idCajero, idUsuario(kCajero.nombre));
+    EXPECT_EQ(d.nombreCajero, QStringLiteral("CAJERO DE DEMOSTRACIÓN"));
+    EXPECT_EQ(d.nombreSucursal, QStringLiteral("SUCURSAL CENTRO"));
+    EXPECT_EQ(d.fechaOperacion.date(), QDate(2026, 3, 10));
+    EXPECT_EQ(d.turno, 2);
+    EXPECT_EQ(d.nombreTurno, QStringLiteral("Vespertino"));
+    EXPECT_EQ(d.idCarta, 1);
+    EXPECT_EQ(d.tiempoEsperaTM, 5);
+    EXPECT_EQ(padre->windowTitle(), QStringLiteral("TERMINAL DE MESERO"));
+    EXPECT_TRUE(padre->boton(QStringLiteral("fbtnPagar"))->isHidden());
+    EXPECT_TRUE(padre->boton(QStringLiteral("fbtnPagarOp"))->isHidden());
+    TfmAcceso *acceso = padre->acceso();
+    ASSERT_TRUE(acceso);
+    EXPECT_TRUE(acceso->isVisible());
+    EXPECT_FALSE(acceso->logica().banderaInicio());
+    EXPECT_TRUE(acceso->fbtnCerrar->isHidden());
+    EXPECT_EQ(acceso->lbNombre->text(), QStringLiteral("SUCURSAL CENTRO"));
+    EXPECT_EQ(bitacora(), QStringList{QStringLiteral("inicia TERMINAL DE MESERO - ok")});
+}
+
+TEST_F(ArranqueTest, WaiterTerminalWithTheDayCutSignsInLikeACashier)
+{
+    sucursal(1, 1);
+    testdb::writeSettings(files, {{QStringLiteral("terminal_meseros"), QStringLiteral("1")},
+                                  {QStringLiteral("id_sucursal"), QStringLiteral("1")}});
+    arranca();
+    TfmAcceso *acceso = padre->acceso();
+    ASSERT_TRUE(acceso);
+    EXPECT_TRUE(acceso->logica().banderaInicio());
+    EXPECT_FALSE(acceso->fbtnCerrar->isHidden());
+    EXPECT_EQ(padre->windowTitle(), QStringLiteral("Vendaro"));
+    EXPECT_EQ(programa->dm->idCajero, 0);
+}

@@ -1,0 +1,251 @@
+// The main window: exit rules on cashier and waiter terminals, the logo
+// click, the screen switch and its services.
+#include "Ayuda.h"
+#include "DsFancyButton.h"
+#include "Errores.h"
+#include "Programa.h"
+#include "ServiciosPadre.h"
+#include "TfmAcceso.h"
+#include "TfmPadre.h"
+#include "Version.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTest>
+
+class PadreTest : public FrenteBase {
+protected:
+    void SetUp() override
+    {
+        FrenteBase::SetUp();
+        conectaDm();
+        servicios = std::make_unique<ServiciosPadre>(*dm, *preguntas, *marco);
+    }
+    void firma(const Usuario &u)
+    {
+        dm->idUsuario = idUsuario(u.nombre);
+        dm->idPerfil = u.perfil;
+        dm->nombreUsuario = u.nombre;
+    }
+    std::unique_ptr<ServiciosPadre> servicios;
+};
+
+TEST_F(PadreTest, ExitOnACashierTerminalAsks)
+{
+    dm->terminalCaja = true;
+    firma(kCajero);
+    for (QChar respuesta : {u'X', u'N'}) {
+        preguntas->guion().respondeMensaje(respuesta);
+        servicios->salir();
+        EXPECT_FALSE(marco->cerrado);
+        EXPECT_FALSE(dm->ocupado);
+    }
+    preguntas->guion().respondeMensaje(u'S');
+    servicios->salir();
+    EXPECT_TRUE(marco->cerrado);
+    EXPECT_EQ(mensajes(), QStringList(3, QStringLiteral("Desea cerrar el programa?")));
+    EXPECT_TRUE(preguntas->guion().ultima().teclas);
+    EXPECT_EQ(bitacora(), QStringList{QStringLiteral("cerrando programa - Ok")});
+    EXPECT_TRUE(marco->pantallas.empty());
+}
+
+TEST_F(PadreTest, ExitOnAWaiterTerminal)
+{
+    dm->terminalCaja = false;
+    struct Caso {
+        const char *nombre;
+        Usuario usuario;
+        bool con1002;
+        QChar respuesta; // 0: no question expected
+        bool cierra;
+    };
+    const Caso casos[] = {
+        {"waiter profile never asked", kMesero, true, QChar(), false},
+        {"1002 answered Escape closes", kAdmin, true, u'X', true},
+        {"1002 answered No signs in again", kAdmin, true, u'N', false},
+        {"without 1002 signs in again", kCajero, false, QChar(), false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        marco->pantallas.clear();
+        marco->cerrado = false;
+        firma(c.usuario);
+        permiso(c.usuario.perfil, 1002, c.con1002);
+        const int antes = int(mensajes().size());
+        if (!c.respuesta.isNull())
+            preguntas->guion().respondeMensaje(c.respuesta);
+        servicios->salir();
+        EXPECT_EQ(int(mensajes().size()) - antes, c.respuesta.isNull() ? 0 : 1);
+        EXPECT_EQ(marco->cerrado, c.cierra);
+        EXPECT_EQ(marco->pantallas, c.cierra ? std::vector<int>{} : std::vector<int>{2});
+    }
+    EXPECT_TRUE(preguntas->fallos().isEmpty());
+}
+
+TEST_F(PadreTest, WaiterProfileThatIsNotANumberStopsTheExit)
+{
+    dm->terminalCaja = false;
+    firma(kMesero);
+    parametro(0, QStringLiteral("PERFIL_MESERO"), QStringLiteral("tres"));
+    EXPECT_THROW(servicios->salir(), ErrorConversion);
+    EXPECT_TRUE(marco->pantallas.empty());
+    EXPECT_FALSE(marco->cerrado);
+}
+
+TEST_F(PadreTest, LogoClick)
+{
+    dm->terminalCaja = true;
+    firma(kCajero);
+    permiso(kCajero.perfil, 1401, false);
+    servicios->clicLogo();
+    EXPECT_TRUE(marco->pantallas.empty());
+    EXPECT_TRUE(mensajes().isEmpty());
+    EXPECT_FALSE(dm->ocupado);
+
+    permiso(kCajero.perfil, 1401, true);
+    servicios->clicLogo();
+    EXPECT_EQ(marco->pantallas, std::vector<int>{4});
+    EXPECT_TRUE(dm->ocupado);
+    EXPECT_EQ(bitacora(), QStringList{QStringLiteral("acceso a las funciones de cajero - ok")});
+
+    // On a waiter terminal the logo is the exit command.
+    dm->terminalCaja = false;
+    firma(kMesero);
+    servicios->clicLogo();
+    EXPECT_EQ(marco->pantallas, (std::vector<int>{4, 2}));
+}
+
+TEST_F(PadreTest, CierraTransaccionClosesDatasetsAndCommits)
+{
+    dm->trConsultas.start();
+    dm->qrSucursales.execute();
+    dm->qrAreas.execute();
+    cierraTransaccion(*dm, dm->trConsultas);
+    EXPECT_FALSE(dm->qrSucursales.isOpen());
+    EXPECT_FALSE(dm->qrAreas.isOpen());
+    EXPECT_FALSE(dm->trConsultas.active());
+    cierraTransaccion(*dm, dm->trConsultas); // idle: nothing to do
+}
+
+TEST(Version, ReadsTheBuildsVersionBlock)
+{
+    EXPECT_FALSE(leeVersion(QStringLiteral("FileVersion")).isEmpty());
+    EXPECT_EQ(leeVersion(QStringLiteral("ProductName")), QStringLiteral("Vendaro"));
+    try {
+        leeVersion(QStringLiteral("NoExiste"));
+        ADD_FAILURE();
+    } catch (const ErrorVersion &e) {
+        EXPECT_EQ(e.mensaje(), QStringLiteral("No existe esa informacion en este ejecutable"));
+    }
+    try {
+        leeVersionDe({}, QStringLiteral("FileVersion"));
+        ADD_FAILURE();
+    } catch (const ErrorVersion &e) {
+        EXPECT_EQ(e.mensaje(), QStringLiteral("Lo siento, no hay VersionInfo disponible en este ejecutable."));
+    }
+    EXPECT_EQ(leeVersionDe({{QStringLiteral("FileVersion"), QString(300, u'9')}}, QStringLiteral("FileVersion")).size(),
+              261);
+}
+
+// The real main window, with scripted questions.
+class VentanaTest : public FrenteBase {
+protected:
+    void SetUp() override
+    {
+        FrenteBase::SetUp();
+        programa = std::make_unique<Programa>([this](Tdm &d) {
+            auto *p = new PreguntasFrenteGuion(d);
+            guion = p;
+            return p;
+        });
+        programa->dm->fijaCarpetaTrabajo(files.dir);
+        programa->dm->nombreTerminal = QStringLiteral("T1");
+        padre = programa->fmPadre;
+    }
+    void TearDown() override
+    {
+        programa.reset();
+        procesaEventos();
+        FrenteBase::TearDown();
+    }
+    std::unique_ptr<Programa> programa;
+    PreguntasFrenteGuion *guion = nullptr;
+    TfmPadre *padre = nullptr;
+};
+
+TEST_F(VentanaTest, MenuPagesAndScreenSwitch)
+{
+    EXPECT_EQ(padre->windowTitle(), QStringLiteral("Vendaro"));
+    EXPECT_EQ(padre->pnlMenu->width(), 149);
+    QStringList principales;
+    for (auto *b : padre->tsPpal->findChildren<TDsFancyButton *>())
+        principales << b->caption();
+    EXPECT_EQ(principales, (QStringList{"M e s a", "C a r t a", "Desctos / Cargos", "Imprimir", "Pagar", "Efectivo",
+                                        "Llevar", "Directo", "Opciones", "Salir"}));
+    QStringList opciones;
+    for (auto *b : padre->tsOps->findChildren<TDsFancyButton *>())
+        opciones << b->caption();
+    EXPECT_EQ(opciones, (QStringList{"Cambiar datos", "Cancelar", "Mover", "Eliminar", "Re-imprimir", "Regresar"}));
+    QStringList grupos;
+    for (auto *l : padre->tsOps->findChildren<QLabel *>())
+        grupos << l->text();
+    EXPECT_EQ(grupos, (QStringList{"|-------Mesa-------|", "|----Productos----|"}));
+
+    QTest::mouseClick(padre->boton(QStringLiteral("fbtnOpciones")), Qt::LeftButton);
+    EXPECT_EQ(padre->pcMenu->currentWidget(), padre->tsOps);
+    QTest::mouseClick(padre->boton(QStringLiteral("fbtnRegresar")), Qt::LeftButton);
+    EXPECT_EQ(padre->pcMenu->currentWidget(), padre->tsPpal);
+
+    // Screens 1, 3, 4 and 5 stand in until their modules arrive; each switch
+    // frees the screen before.
+    const char *nombres[] = {"TfmCuentas", "TfmCuentas", "TfmAcceso", "TfmCaptura", "TfmFuncCaja", "TfmVentas"};
+    // The sign-in by the switch: start flag clear, "Cerrar" hidden.
+    padre->cambiaPantalla(2);
+    ASSERT_TRUE(padre->acceso());
+    EXPECT_FALSE(padre->acceso()->logica().banderaInicio());
+    EXPECT_TRUE(padre->acceso()->fbtnCerrar->isHidden());
+    EXPECT_EQ(padre->acceso()->lbVersion->text(), QStringLiteral("Versión ") + leeVersion(QStringLiteral("FileVersion")));
+
+    QPointer<QWidget> anterior = padre->pantalla();
+    for (int n : {1, 3, 4, 5}) {
+        padre->cambiaPantalla(n);
+        ASSERT_TRUE(padre->pantalla());
+        EXPECT_EQ(padre->pantalla()->objectName(), QString::fromLatin1(nombres[n]));
+        procesaEventos();
+        EXPECT_TRUE(anterior.isNull());
+        anterior = padre->pantalla();
+    }
+    auto *version = padre->pantalla()->findChild<QLabel *>(QStringLiteral("lbVersion"));
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->text(), QStringLiteral("Versión ") + leeVersion(QStringLiteral("FileVersion")));
+
+    // Any other number leaves the current screen open.
+    padre->cambiaPantalla(7);
+    procesaEventos();
+    EXPECT_EQ(padre->pantalla(), anterior.data());
+    EXPECT_EQ(padre->numeroPantalla(), 5);
+}
+
+// The switch started inside the old screen's own handler: the sign-in's
+// "Entrar" switches to the start of operations, which replaces it.
+TEST_F(VentanaTest, ScreenSwitchFromInsideItsOwnHandler)
+{
+    // Start-up on a cashier terminal shows the sign-in with its start flag.
+    padre->show();
+    procesaEventos();
+    QPointer<TfmAcceso> acceso = padre->acceso();
+    ASSERT_TRUE(acceso);
+    EXPECT_TRUE(acceso->isVisible());
+    EXPECT_TRUE(padre->pnlMenu->isHidden());
+    EXPECT_TRUE(acceso->logica().banderaInicio());
+    acceso->edUsuario->setText(QStringLiteral("cajero"));
+    acceso->edContrasena->setText(kCajero.clave);
+    QTest::mouseClick(acceso->fbtnEntrar, Qt::LeftButton);
+    EXPECT_EQ(padre->numeroPantalla(), 0);
+    EXPECT_EQ(padre->pantalla()->objectName(), QStringLiteral("TfmInicio"));
+    procesaEventos();
+    EXPECT_TRUE(acceso.isNull());
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(QLatin1Char('\n')).toStdString();
+}

@@ -1,0 +1,116 @@
+// The front's main road on the demo databases, driven through its windows
+// with scripted answers: a cashier opens the day and leaves; then a waiter
+// terminal signs straight into the open checks. With VENDARO_CAPTURAS set to
+// a folder, each screen is saved there as a picture.
+#include "Ayuda.h"
+#include "DsFancyButton.h"
+#include "Programa.h"
+#include "TfmAcceso.h"
+#include "TfmInicio.h"
+#include "TfmPadre.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+
+class RecorridoTest : public FrenteBase {
+protected:
+    void TearDown() override
+    {
+        programa.reset();
+        procesaEventos();
+        FrenteBase::TearDown();
+    }
+    void arranca()
+    {
+        programa.reset();
+        procesaEventos();
+        programa = std::make_unique<Programa>([this](Tdm &d) {
+            auto *p = new PreguntasFrenteGuion(d);
+            guion = p;
+            return p;
+        });
+        programa->dm->fijaCarpetaTrabajo(files.dir);
+        padre = programa->fmPadre;
+        padre->resize(1280, 800);
+        padre->show();
+        procesaEventos();
+    }
+    void firma(const QString &usuario, const QString &clave)
+    {
+        TfmAcceso *acceso = padre->acceso();
+        ASSERT_TRUE(acceso);
+        ASSERT_TRUE(acceso->isVisible());
+        QTest::keyClicks(acceso->edUsuario, usuario);
+        QTest::keyClick(acceso->edUsuario, Qt::Key_Return);
+        QTest::keyClicks(acceso->edContrasena, clave);
+        captura(padre, QStringLiteral("acceso-") + usuario);
+        QTest::keyClick(acceso->edContrasena, Qt::Key_Return);
+        procesaEventos();
+    }
+
+    std::unique_ptr<Programa> programa;
+    PreguntasFrenteGuion *guion = nullptr;
+    TfmPadre *padre = nullptr;
+};
+
+TEST_F(RecorridoTest, CashierOpensTheDayThenAWaiterSignsIn)
+{
+    // The demo branch starts with its day and turn cut, dated today.
+    ejecuta(QStringLiteral("update t_sucursales set fecha_operacion = :hoy where id_sucursal = 1"),
+            {{"hoy", QDate::currentDate()}});
+    testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
+                                  {QStringLiteral("id_sucursal"), QStringLiteral("1")},
+                                  {QStringLiteral("teclado_pantalla"), QStringLiteral("0")}});
+    arranca();
+    firma(QStringLiteral("cajero"), QStringLiteral("1111"));
+
+    ASSERT_EQ(padre->numeroPantalla(), 0);
+    auto *inicio = qobject_cast<TfmInicio *>(padre->pantalla());
+    ASSERT_TRUE(inicio);
+    EXPECT_TRUE(padre->pnlMenu->isHidden());
+    EXPECT_EQ(inicio->cbSucursales->currentText(), QStringLiteral("SUCURSAL CENTRO"));
+    EXPECT_EQ(inicio->cbFecha->date(), QDate::currentDate());
+    EXPECT_TRUE(inicio->cbFecha->isEnabled());
+    EXPECT_EQ(inicio->cbTurno->currentText(), QStringLiteral("Matutino"));
+    EXPECT_EQ(inicio->cbCajero->currentText(), QStringLiteral("CAJERO DE DEMOSTRACIÓN"));
+    EXPECT_EQ(inicio->cbCartas->currentText(), QStringLiteral("CARTA GENERAL"));
+    captura(padre, QStringLiteral("inicio"));
+
+    QTest::mouseClick(inicio->fbtnIniciar, Qt::LeftButton);
+    procesaEventos();
+    EXPECT_TRUE(guion->guion().mensajes().isEmpty()) << guion->guion().mensajes().join(',').toStdString();
+    ASSERT_EQ(padre->numeroPantalla(), 1);
+    EXPECT_EQ(padre->pantalla()->objectName(), QStringLiteral("TfmCuentas"));
+    EXPECT_FALSE(padre->pnlMenu->isHidden());
+    EXPECT_EQ(padre->windowTitle(), QStringLiteral("SUCURSAL CENTRO - CAJA"));
+    EXPECT_EQ(valor(QStringLiteral("select corte_caja + corte_turno from t_sucursales where id_sucursal = 1")).toInt(),
+              0);
+    captura(padre, QStringLiteral("cuentas-caja"));
+
+    guion->guion().respondeMensaje(u'S');
+    QTest::mouseClick(padre->boton(QStringLiteral("fbtnSalir")), Qt::LeftButton);
+    EXPECT_EQ(guion->guion().mensajes(), QStringList{QStringLiteral("Desea cerrar el programa?")});
+    EXPECT_TRUE(padre->cerrado());
+    EXPECT_FALSE(programa->dm->dbBDD_VD.connected());
+
+    // A waiter terminal on the day just opened.
+    testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
+                                  {QStringLiteral("id_sucursal"), QStringLiteral("1")},
+                                  {QStringLiteral("terminal_meseros"), QStringLiteral("1")},
+                                  {QStringLiteral("teclado_pantalla"), QStringLiteral("0")}});
+    arranca();
+    ASSERT_TRUE(padre->acceso());
+    EXPECT_TRUE(padre->acceso()->fbtnCerrar->isHidden());
+    firma(QStringLiteral("mesero"), QStringLiteral("2222"));
+    ASSERT_EQ(padre->numeroPantalla(), 1);
+    EXPECT_EQ(padre->windowTitle(), QStringLiteral("TERMINAL DE MESERO"));
+    EXPECT_TRUE(padre->boton(QStringLiteral("fbtnPagar"))->isHidden());
+    captura(padre, QStringLiteral("cuentas-mesero"));
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
+    EXPECT_EQ(bitacora(), (QStringList{QStringLiteral("1001-iniciando el programa - ok"),
+                                       QStringLiteral("inicia CAJA - ok"), QStringLiteral("cerrando programa - Ok"),
+                                       QStringLiteral("inicia TERMINAL DE MESERO - ok"),
+                                       QStringLiteral("1101-acceso a la pantalla de cuentas - ok")}));
+}
