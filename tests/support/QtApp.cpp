@@ -10,7 +10,7 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char nombre[] = "test_touch";
+        static char nombre[] = "vendaro_test";
         static char *argv[] = {nombre, nullptr};
         m_app = new QApplication(argc, argv);
     }
@@ -24,6 +24,5 @@ private:
     QApplication *m_app = nullptr;
 };
 
-[[maybe_unused]] ::testing::Environment *const entorno =
-    ::testing::AddGlobalTestEnvironment(new EntornoQt);
+[[maybe_unused]] ::testing::Environment *const entorno = ::testing::AddGlobalTestEnvironment(new EntornoQt);
 } // namespace
