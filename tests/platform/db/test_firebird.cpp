@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <chrono>
 
@@ -208,6 +209,29 @@ TEST_F(FirebirdLayer, ModelServesGrids)
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descripción"));
     EXPECT_EQ(model.value(1, "texto").toString(), QStringLiteral("dos"));
     tr.rollback();
+}
+
+TEST_F(FirebirdLayer, AnotherProgramOpensTheSameFileAtTheSameTime)
+{
+    if (!testdb::server().isEmpty())
+        GTEST_SKIP() << "the server shares its files by itself";
+    // Our connection stays open while isql, another process on the embedded
+    // engine, reads and writes the same file.
+    Transaction tr(db);
+    fb::exec(tr, "insert into t_prueba (id, texto) values (1, 'nuestra')");
+    tr.commit();
+    QProcess isql;
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start("isql-fb", {"-q", "-user", "LUMTRA", path});
+    ASSERT_TRUE(isql.waitForStarted());
+    isql.write("insert into t_prueba (id, texto) values (2, 'de isql'); commit;\n"
+               "select count(*) from t_prueba;\n");
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(isql.readAll());
+    EXPECT_FALSE(out.contains("Statement failed")) << out.toStdString();
+    EXPECT_EQ(fb::selectOne(tr, "select count(*) from t_prueba")[0].toInt(), 2);
+    tr.commit();
 }
 
 TEST(Win1252, ConvertsTheWholeTable)
