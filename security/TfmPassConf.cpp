@@ -17,6 +17,7 @@ TfmPassConf::TfmPassConf(QWidget *parent)
     edPassConf_ = new QLineEdit(this);
     edPassConf_->setObjectName(QStringLiteral("edPassConf"));
     edPassConf_->setEchoMode(QLineEdit::Password);
+    edPassConf_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // shown as '*'
     edPassConf_->setMinimumWidth(220);
     lb->setBuddy(edPassConf_);
     btAceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);

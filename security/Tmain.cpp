@@ -212,6 +212,7 @@ QWidget *Tmain::editorUsuarios()
     cbPerfil_->setObjectName(QStringLiteral("cbPerfil"));
     edContrasena_ = campo(w, "edContrasena", 50);
     edContrasena_->setEchoMode(QLineEdit::Password);
+    edContrasena_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // shown as '*'
     for (QWidget *e : {static_cast<QWidget *>(edUsuario_), static_cast<QWidget *>(edDescripcionUsr_),
                        static_cast<QWidget *>(cbPerfil_), static_cast<QWidget *>(edContrasena_)})
         e->setMaximumWidth(420);
