@@ -66,8 +66,11 @@ QString makeTemplate(bool demo)
     QDir().mkpath(base);
     const QString dir = base + dbHash() + (demo ? QStringLiteral("-demo/") : QStringLiteral("-vacia/"));
     QLockFile lock(base + dbHash() + (demo ? QStringLiteral("-demo.lock") : QStringLiteral("-vacia.lock")));
-    lock.setStaleLockTime(0);
-    lock.lock();
+    // A lock left by a process that died is taken over (Qt checks that its
+    // owner still runs); a live one that holds it for five minutes is stuck.
+    lock.setStaleLockTime(5 * 60 * 1000);
+    if (!lock.tryLock(6 * 60 * 1000))
+        throw std::runtime_error("no se pudo tomar el candado de las bases de datos de prueba");
     if (QFile::exists(dir + QStringLiteral("listo")))
         return dir;
     QDir(dir).removeRecursively();
