@@ -119,6 +119,30 @@ Tdm::Tdm(QObject *parent) : QObject(parent)
                        " f.folios_vigentes, f.fecha_fin, f.cbb, f.logo_fact "
                        "from t_datos_generales d left join t_facturas_folios f on f.id_folios = d.id_folios "
                        "where d.id = :id");
+    // The check being edited, its lines, options of one order and payments.
+    qrCCuentasEnc.setSql("select * from t_cuentas_enc where id_sucursal = :id_sucursal and folio = :folio");
+    qrCCuentasDet.setSql("select d.*, p.descripcion, p.id_grupo from t_cuentas_det d "
+                         "left join t_productos p on p.id_producto = d.id_producto "
+                         "where d.id_sucursal = :id_sucursal and d.folio = :folio and d.cantidad > 0 "
+                         "order by d.comanda, d.partida");
+    qrCCuentasOp.setSql("select * from t_cuentas_det_op where id_sucursal = :id_sucursal and folio = :folio "
+                        "and comanda = :comanda order by partida, consecutivo");
+    qrCCuentasFP.setSql("select * from t_cuentas_fp where id_sucursal = :id_sucursal and folio = :folio "
+                        "order by partida");
+    qrCuentasCXC.setSql("select x.*, x.importe_original - x.importe_pagado as importe_pendiente, "
+                        " trim(coalesce(c.nombre, '') || ' ' || coalesce(c.a_paterno, '') || ' ' || "
+                        " coalesce(c.a_materno, '')) as cliente "
+                        "from t_cuentas_cxc x left join t_clientes c on c.id_cliente = x.id_cliente "
+                        "where x.id_sucursal = :sucursal and x.pagada = 0 order by x.fecha, x.folio");
+    qrLugaresImp.setSql("select * from t_catalogos where id_catalogo = 3 order by id");
+    qrCiudades.setSql("select distinct ciudad from t_clientes order by ciudad");
+    qrEstados.setSql("select distinct estado from t_clientes order by estado");
+    qrTicket.setSql("select cd.id_producto, p.descripcion, cd.precio, sum(cd.cantidad) as cantidad, "
+                    " sum(cd.importe) as importe "
+                    "from t_cuentas_det cd join t_productos p on p.id_producto = cd.id_producto "
+                    "where cd.id_sucursal = :id_sucursal and cd.folio = :folio and cd.estado_actual <> 'X' "
+                    " and not (cd.estado_actual = 'M' and cd.cantidad <= 0) "
+                    "group by cd.id_producto, p.descripcion, cd.precio");
     qrReceta.setSql("select * from t_recetas where id_prod = :prod and sub_receta = 1 and es_producto = 0");
 }
 
@@ -141,7 +165,9 @@ std::vector<fb::Query *> Tdm::datasetsDe(fb::Transaction &tr)
                           &qrUsuarios,  &qrCartas,      &qrAreas,       &qrCuentasEnc,  &qrCuentasDet,
                           &qrCuentasOp, &qrCtasInfo,    &qrFormasPago,  &qrCuentasDetN, &qrCuentasDetD,
                           &qrCartaProd, &qrSecciones,   &qrTodosProd,   &qrOpGpoProd,   &qrClientes,
-                          &qrNomClientes, &qrMotivosCanc, &qrReceta, &qrDatosCte, &qrProducto, &qrDatosFact};
+                          &qrNomClientes, &qrMotivosCanc, &qrReceta, &qrDatosCte, &qrProducto, &qrDatosFact,
+                          &qrCCuentasEnc, &qrCCuentasDet, &qrCCuentasOp, &qrCCuentasFP, &qrCuentasCXC,
+                          &qrLugaresImp, &qrBuscaCte, &qrCiudades, &qrEstados, &qrTicket};
     std::vector<fb::Query *> out;
     for (fb::Query *q : todos)
         if (&q->transaction() == &tr)

@@ -178,6 +178,15 @@ struct LineaComanda { // mdComanda, kept sorted by tiempo then consec
     QString descripcion; // 100
 };
 
+struct FilaFactura { // mdFacturas
+    int folio = 0;
+    qint16 consec = 0;
+    double subtotal = 0, descto = 0, imptos = 0, propina = 0, total = 0;
+    QString formaPago; // 50
+    int folioFact = 0;
+    QString referenciaFp;
+};
+
 struct LineaMovida { // mdCCuentasDet
     double cantidad = 0.0;
     QString descripcion;
@@ -236,6 +245,16 @@ public:
     fb::Query qrDatosCte{trCaptura};
     fb::Query qrProducto{trCaptura};
     fb::Query qrDatosFact{trCaptura};
+    fb::Query qrCCuentasEnc{trCaptura};
+    fb::Query qrCCuentasDet{trCaptura};
+    fb::Query qrCCuentasOp{trCaptura};
+    fb::Query qrCCuentasFP{trCaptura};
+    fb::Query qrCuentasCXC{trCaptura};
+    fb::Query qrLugaresImp{trCaptura};
+    fb::Query qrBuscaCte{trCaptura}; // its SQL is set at each search
+    fb::Query qrCiudades{trCaptura};
+    fb::Query qrEstados{trCaptura};
+    fb::Query qrTicket{trConsultas};
 
     // The two product orders of a menu section, appended to qrCartaProd's SQL
     // at start (the only text ever appended to it).
@@ -252,6 +271,7 @@ public:
     std::vector<OpcionCuenta> mdCuentasOp;
     std::vector<LineaComanda> mdComanda;
     std::vector<LineaMovida> mdCCuentasDet;
+    std::vector<FilaFactura> mdFacturas;
     void agregaComanda(const LineaComanda &linea); // keeps mdComanda sorted
 
     // Row defaults of new records.

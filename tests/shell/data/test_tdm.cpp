@@ -161,6 +161,23 @@ TEST_F(DataModule, NumbersReservationsAndKeyFillers)
     EXPECT_LT(otra.registraMesa(1, "M9", false), 1);
 }
 
+TEST_F(DataModule, EverySharedDatasetPreparesOnTheDatabase)
+{
+    // Column and table names of every fixed statement against the real schema.
+    testdb::configure(dm.dbBDD_SEG, files.seg);
+    dm.dbBDD_SEG.connect();
+    int preparadas = 0;
+    for (fb::Transaction *tr : {&dm.trCaptura, &dm.trConsultas, &dm.trFlash, &dm.trSeg}) {
+        for (fb::Query *q : dm.datasetsDe(*tr)) {
+            if (q->sql().isEmpty())
+                continue; // free statements, set at run time
+            EXPECT_NO_THROW(q->prepare()) << q->sql().toStdString();
+            ++preparadas;
+        }
+    }
+    EXPECT_GE(preparadas, 30);
+}
+
 TEST_F(DataModule, CalculatedFieldsAndKitchenOrderSorting)
 {
     DatosCliente c{"Ana", "Pérez", "López", "Juárez 5", "Centro", "PUEBLA", "PUEBLA"};
