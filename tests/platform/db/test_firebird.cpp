@@ -222,7 +222,7 @@ TEST_F(FirebirdLayer, AnotherProgramOpensTheSameFileAtTheSameTime)
     tr.commit();
     QProcess isql;
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start("isql-fb", {"-q", "-user", "LUMTRA", path});
+    isql.start("isql-fb", {"-q", "-user", db.user(), path});
     ASSERT_TRUE(isql.waitForStarted());
     isql.write("insert into t_prueba (id, texto) values (2, 'de isql'); commit;\n"
                "select count(*) from t_prueba;\n");
