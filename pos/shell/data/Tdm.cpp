@@ -188,14 +188,10 @@ void Tdm::agregaComanda(const LineaComanda &linea)
 
 LineaCuenta Tdm::nuevaLineaCuenta()
 {
-    if (comanda == 0) {
-        fb::Query sp(trFlash, QStringLiteral("execute procedure SP_COMANDA_AUTO"));
-        trFlash.startIfIdle();
-        sp.execute();
-        comanda = sp.value(0).toInt();
-        sp.unprepare();
-        trFlash.commit();
-    }
+    if (comanda == 0)
+        comanda = procedimientoFlash(QStringLiteral("execute procedure SP_COMANDA_AUTO"), {},
+                                     QStringLiteral("comanda"))
+                      .toInt();
     LineaCuenta l;
     l.folio = folio;
     l.id_sucursal = idSucursal;
@@ -328,55 +324,52 @@ QString Tdm::estadoCuenta(int folioCuenta)
     return estado;
 }
 
-QString Tdm::valorParametro(int tipo, const QString &nombre)
+QVariant Tdm::procedimientoFlash(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> entradas,
+                                 const QString &salida)
 {
+    // Prepared, executed, read, closed and unprepared before the commit, so
+    // that other terminals see the effect at once.
     trFlash.startIfIdle();
-    fb::Query sp(trFlash, QStringLiteral("execute procedure SP_VALOR_PARAM(:e_tipo, :e_parametro)"));
-    sp.bind({{"e_tipo", tipo}, {"e_parametro", nombre}});
+    fb::Query sp(trFlash, sql);
+    sp.bind(entradas);
     sp.execute();
-    QString valor;
-    const QVariant v = sp.value(QStringLiteral("s_valor"));
-    if (!v.isNull())
-        valor = v.toString().left(255);
+    const QVariant v = sp.value(salida);
     sp.unprepare();
     trFlash.commit();
+    return v;
+}
+
+QString Tdm::valorParametro(int tipo, const QString &nombre)
+{
+    const QVariant v = procedimientoFlash(QStringLiteral("execute procedure SP_VALOR_PARAM(:e_tipo, :e_parametro)"),
+                                          {{"e_tipo", tipo}, {"e_parametro", nombre}}, QStringLiteral("s_valor"));
+    const QString valor = v.isNull() ? QString() : v.toString().left(255);
     return valor.isEmpty() ? QStringLiteral("E") : valor;
 }
 
 int Tdm::siguienteConsecutivo(const QString &tabla, int idCatalogo)
 {
-    trFlash.startIfIdle();
-    fb::Query sp(trFlash, QStringLiteral("execute procedure SP_CAT_CONSECUTIVO(:e_tabla, :e_id_cat)"));
-    sp.bind({{"e_tabla", tabla}, {"e_id_cat", idCatalogo}});
-    sp.execute();
-    const int n = sp.value(QStringLiteral("S_CONSECUTIVO")).toInt();
-    sp.unprepare();
-    trFlash.commit();
-    return n;
+    return procedimientoFlash(QStringLiteral("execute procedure SP_CAT_CONSECUTIVO(:e_tabla, :e_id_cat)"),
+                              {{"e_tabla", tabla}, {"e_id_cat", idCatalogo}}, QStringLiteral("S_CONSECUTIVO"))
+        .toInt();
 }
 
 int Tdm::registraMesa(int sucursal, const QString &mesaNombre, bool borrar)
 {
-    trFlash.startIfIdle();
-    fb::Query sp(trFlash, QStringLiteral("execute procedure SP_MESAS_TMP(:e_id_sucursal, :e_mesa, :e_borrar)"));
-    sp.bind({{"e_id_sucursal", sucursal}, {"e_mesa", mesaNombre}, {"e_borrar", borrar ? 1 : 0}});
-    sp.execute();
-    const int r = sp.value(QStringLiteral("S_RESPUESTA")).toInt();
-    sp.unprepare();
-    trFlash.commit();
-    return r;
+    return procedimientoFlash(
+               QStringLiteral("execute procedure SP_MESAS_TMP(:e_id_sucursal, :e_mesa, :e_borrar)"),
+               {{"e_id_sucursal", sucursal}, {"e_mesa", mesaNombre}, {"e_borrar", borrar ? 1 : 0}},
+               QStringLiteral("S_RESPUESTA"))
+        .toInt();
 }
 
 int Tdm::siguienteFolioFactura(int idFolios, const QDateTime &fecha)
 {
-    trFlash.startIfIdle();
-    fb::Query sp(trFlash, QStringLiteral("execute procedure SP_FOLIO_FACTURA(:e_id_folios, :e_fecha)"));
-    sp.bind({{"e_id_folios", idFolios}, {"e_fecha", fecha.date()}});
-    sp.execute();
     bool ok = false;
-    const int folioFactura = sp.value(QStringLiteral("s_folio")).toInt(&ok);
-    sp.unprepare();
-    trFlash.commit();
+    const int folioFactura =
+        procedimientoFlash(QStringLiteral("execute procedure SP_FOLIO_FACTURA(:e_id_folios, :e_fecha)"),
+                           {{"e_id_folios", idFolios}, {"e_fecha", fecha.date()}}, QStringLiteral("s_folio"))
+            .toInt(&ok);
     return ok ? folioFactura : 0;
 }
 

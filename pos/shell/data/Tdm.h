@@ -310,6 +310,10 @@ public:
     QString carpetaTrabajo() const;
 
 private:
+    // Runs one stored procedure in trFlash, commits, and gives one output.
+    QVariant procedimientoFlash(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> entradas,
+                                const QString &salida);
+
     QString carpetaTrabajo_;
     QString sqlCartaProd_;
 };
