@@ -1,5 +1,7 @@
 #include "TfmAcceso.h"
 
+#include "CamposFirma.h"
+
 #include "DsFancyButton.h"
 #include "Errores.h"
 #include "Marco.h"
@@ -47,20 +49,12 @@ TfmAcceso::TfmAcceso(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget 
     auto *campos = new QGridLayout;
     campos->setHorizontalSpacing(18);
     campos->setVerticalSpacing(18);
-    edUsuario = new QLineEdit(this);
-    edUsuario->setObjectName(QStringLiteral("edUsuario"));
-    edContrasena = new QLineEdit(this);
-    edContrasena->setObjectName(QStringLiteral("edContrasena"));
-    edContrasena->setEchoMode(QLineEdit::Password);
-    for (QLineEdit *ed : {edUsuario, edContrasena}) {
+    firma_ = new CamposFirma(dm_, preguntas_, this, campos, [this] { return acceso_.caracterCambio(); },
+                             [this] { fbtnEntrarClick(); });
+    edUsuario = firma_->edUsuario;
+    edContrasena = firma_->edContrasena;
+    for (QLineEdit *ed : {edUsuario, edContrasena})
         ed->setMinimumWidth(300);
-        ed->setMaxLength(40);
-        ed->installEventFilter(this);
-    }
-    campos->addWidget(apariencia::etiqueta(QStringLiteral("Usuario"), this), 0, 0);
-    campos->addWidget(edUsuario, 0, 1);
-    campos->addWidget(apariencia::etiqueta(QStringLiteral("Contraseña"), this), 1, 0);
-    campos->addWidget(edContrasena, 1, 1);
     izquierda->addLayout(campos);
     izquierda->addSpacing(24);
 
@@ -148,32 +142,3 @@ void TfmAcceso::fbtnCerrarClick()
     marco_.cierraPrograma();
 }
 
-bool TfmAcceso::eventFilter(QObject *obj, QEvent *e)
-{
-    auto *ed = qobject_cast<QLineEdit *>(obj);
-    if (!ed || (ed != edUsuario && ed != edContrasena))
-        return TfmBase::eventFilter(obj, e);
-
-    if (e->type() == QEvent::MouseButtonPress && dm_.tecladoPantalla) {
-        const bool esClave = ed == edContrasena;
-        ed->setFocus();
-        const QString texto = preguntas_.pideTexto(esClave, esClave ? QStringLiteral("Contraseña...")
-                                                                   : QStringLiteral("Usuario..."),
-                                                   true, true);
-        ed->setText(texto);
-        return true;
-    }
-    if (e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        const bool cambio = !k->text().isEmpty() && k->text().at(0) == acceso_.caracterCambio();
-        if (enter || cambio) {
-            if (ed == edUsuario)
-                edContrasena->setFocus();
-            else
-                fbtnEntrarClick();
-            return true;
-        }
-    }
-    return TfmBase::eventFilter(obj, e);
-}

@@ -5,6 +5,7 @@
 #include "TfmBase.h"
 
 class QLabel;
+class CamposFirma;
 class QLineEdit;
 class TDsFancyButton;
 
@@ -32,7 +33,6 @@ private slots:
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
     void muestraLogo();
@@ -41,4 +41,5 @@ private:
     PreguntasFrente &preguntas_;
     Marco &marco_;
     Acceso acceso_;
+    CamposFirma *firma_ = nullptr;
 };

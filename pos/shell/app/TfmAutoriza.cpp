@@ -1,5 +1,7 @@
 #include "TfmAutoriza.h"
 
+#include "CamposFirma.h"
+
 #include "DsFancyButton.h"
 #include "Errores.h"
 #include "PreguntasFrente.h"
@@ -27,19 +29,10 @@ TfmAutoriza::TfmAutoriza(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     rejilla->setContentsMargins(32, 24, 32, 12);
     rejilla->setVerticalSpacing(16);
     rejilla->setHorizontalSpacing(16);
-    edUsuario = new QLineEdit(this);
-    edUsuario->setObjectName(QStringLiteral("edUsuario"));
-    edContrasena = new QLineEdit(this);
-    edContrasena->setObjectName(QStringLiteral("edContrasena"));
-    edContrasena->setEchoMode(QLineEdit::Password);
-    for (QLineEdit *ed : {edUsuario, edContrasena}) {
-        ed->setMaxLength(40);
-        ed->installEventFilter(this);
-    }
-    rejilla->addWidget(apariencia::etiqueta(QStringLiteral("Usuario"), this), 0, 0);
-    rejilla->addWidget(edUsuario, 0, 1);
-    rejilla->addWidget(apariencia::etiqueta(QStringLiteral("Contraseña"), this), 1, 0);
-    rejilla->addWidget(edContrasena, 1, 1);
+    firma_ = new CamposFirma(dm_, preguntas_, this, rejilla, [this] { return autorizacion_.caracterCambio(); },
+                             [this] { fbtnAutorizarClick(); });
+    edUsuario = firma_->edUsuario;
+    edContrasena = firma_->edContrasena;
     raiz->addLayout(rejilla);
     raiz->addStretch();
 
@@ -70,30 +63,3 @@ void TfmAutoriza::fbtnAutorizarClick()
     accept();
 }
 
-bool TfmAutoriza::eventFilter(QObject *obj, QEvent *e)
-{
-    auto *ed = qobject_cast<QLineEdit *>(obj);
-    if (!ed || (ed != edUsuario && ed != edContrasena))
-        return TfmBase::eventFilter(obj, e);
-
-    if (e->type() == QEvent::MouseButtonPress && dm_.tecladoPantalla) {
-        const bool esClave = ed == edContrasena;
-        ed->setFocus();
-        ed->setText(preguntas_.pideTexto(esClave, esClave ? QStringLiteral("Contraseña...") : QStringLiteral("Usuario..."),
-                                         true, true));
-        return true;
-    }
-    if (e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        const bool cambio = !k->text().isEmpty() && k->text().at(0) == autorizacion_.caracterCambio();
-        if (enter || cambio) {
-            if (ed == edUsuario)
-                edContrasena->setFocus();
-            else
-                fbtnAutorizarClick();
-            return true;
-        }
-    }
-    return TfmBase::eventFilter(obj, e);
-}

@@ -5,6 +5,7 @@
 #include "Autorizacion.h"
 #include "TfmBase.h"
 
+class CamposFirma;
 class QLineEdit;
 class TDsFancyButton;
 
@@ -24,10 +25,10 @@ private slots:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
     Tdm &dm_;
     PreguntasFrente &preguntas_;
     Autorizacion autorizacion_;
+    CamposFirma *firma_ = nullptr;
 };
