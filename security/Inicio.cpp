@@ -1,5 +1,7 @@
 #include "Inicio.h"
 
+#include "db/Conexion.h"
+
 #include "Dialogos.h"
 #include "OndoSeguridad.h"
 #include "Seguridad.h"
@@ -33,10 +35,7 @@ bool configuraConexion(fb::Database &db)
             muestraError(QStringLiteral("No se encontraron datos en el registro del sistema!"), kError);
             return false;
         }
-        db.setServer(key->text(QStringLiteral("servidor")));
-        db.setPath(key->text(QStringLiteral("ruta")) + QStringLiteral("BDD_SEG.FDB"));
-        db.setUser(key->databaseUser(QStringLiteral("SYSDBA")));
-        db.setPassword(key->databasePassword());
+        plat::configuraConexion(db, *key, QStringLiteral("BDD_SEG.FDB"), QStringLiteral("SYSDBA"));
         return true;
     } catch (const plat::SettingsError &e) {
         muestraError(e.message(), kError);

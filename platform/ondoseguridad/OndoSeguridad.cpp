@@ -1,5 +1,7 @@
 #include "OndoSeguridad.h"
 
+#include "db/Conexion.h"
+
 #include "Settings.h"
 #include "db/Firebird.h"
 
@@ -27,10 +29,7 @@ bool configura(fb::Database &db)
         const auto key = plat::SettingsKey::open(QStringLiteral("Seguridad"));
         if (!key)
             return false;
-        db.setServer(key->text(QStringLiteral("servidor")));
-        db.setPath(key->text(QStringLiteral("ruta")) + QStringLiteral("BDD_SEG.FDB"));
-        db.setUser(key->databaseUser(QStringLiteral("SYSDBA")));
-        db.setPassword(key->databasePassword());
+        plat::configuraConexion(db, *key, QStringLiteral("BDD_SEG.FDB"), QStringLiteral("SYSDBA"));
         return true;
     } catch (const plat::SettingsError &) {
         return false;
