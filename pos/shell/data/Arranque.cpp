@@ -9,13 +9,6 @@ namespace {
 
 const char *const kSinRegistro = "No se encontraron datos en el registro del sistema!";
 
-int enteroOCero(const QString &s)
-{
-    bool ok = false;
-    const int v = s.toInt(&ok);
-    return ok ? v : 0;
-}
-
 QByteArray leeArchivo(const QString &ruta)
 {
     QFile f(ruta);
@@ -48,8 +41,8 @@ bool Arranque::leeConfiguracion(ConfiguracionEquipo &cfg, QString &faltante)
         }
     };
     bool ok = false;
-    cfg.idArea = enteroOCero(texto("area_trabajo", ok));
-    cfg.idSucursal = enteroOCero(texto("id_sucursal", ok));
+    cfg.idArea = enteroO(texto("area_trabajo", ok), 0);
+    cfg.idSucursal = enteroO(texto("id_sucursal", ok), 0);
     cfg.moverPantalla = texto("mover_pantalla", ok) == QStringLiteral("1");
     cfg.operacionPdv = texto("operacion_pdv", ok) == QStringLiteral("1");
     const QString teclado = texto("teclado_pantalla", ok);
@@ -182,23 +175,19 @@ void Arranque::caminoMesero()
         fb::Query &us = dm_.qrUsuarios;
         us.setParam(QStringLiteral("sistema"), 9);
         us.execute();
-        QString primero;
-        bool hay = false;
+        // The cashier's name, or the first user's when the cashier is not there.
         QString nombre;
+        bool primero = true;
         while (us.next()) {
-            if (!hay) {
-                primero = us.text(QStringLiteral("descripcion"));
-                hay = true;
-            }
-            if (us.integer(QStringLiteral("id_usuario")) == dm_.idCajero) {
+            const bool esCajero = us.integer(QStringLiteral("id_usuario")) == dm_.idCajero;
+            if (primero || esCajero)
                 nombre = us.text(QStringLiteral("descripcion"));
-                hay = true;
-                primero = nombre;
+            primero = false;
+            if (esCajero)
                 break;
-            }
         }
         us.close();
-        dm_.nombreCajero = primero;
+        dm_.nombreCajero = nombre;
     }
 
     dm_.nombreSucursal = campo("descripcion").toString();
@@ -252,7 +241,5 @@ void Arranque::fijaParametrosDia()
     dm_.comanda = 0;
     dm_.partida = 0;
     dm_.numLlevar = 0;
-    bool ok = false;
-    const int espera = dm_.valorParametro(dm_.idSucursal, QStringLiteral("TIEMPO_ESPERA_TM")).toInt(&ok);
-    dm_.tiempoEsperaTM = ok ? espera : 1;
+    dm_.tiempoEsperaTM = enteroO(dm_.valorParametro(dm_.idSucursal, QStringLiteral("TIEMPO_ESPERA_TM")), 1);
 }

@@ -40,6 +40,20 @@ const char *const kCartaProd =
 
 } // namespace
 
+int enteroO(const QString &texto, int porOmision)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? v : porOmision;
+}
+
+double numeroO(const QString &texto, double porOmision)
+{
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    return ok ? v : porOmision;
+}
+
 QString DatosCliente::nombreCompleto() const
 {
     return (nombre + QLatin1Char(' ') + a_paterno + QLatin1Char(' ') + a_materno).left(120);
@@ -216,21 +230,6 @@ LineaCuenta Tdm::nuevaLineaCuenta()
     return l;
 }
 
-namespace {
-int enteroOCero(const QString &s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-double numeroOCero(const QString &s)
-{
-    bool ok = false;
-    const double v = s.trimmed().toDouble(&ok);
-    return ok ? v : 0.0;
-}
-} // namespace
-
 EncabezadoCuenta Tdm::nuevoEncabezadoCuenta()
 {
     EncabezadoCuenta e;
@@ -246,15 +245,15 @@ EncabezadoCuenta Tdm::nuevoEncabezadoCuenta()
     e.mesero = nombreMesero;
     e.comensales = comensales;
     e.observaciones = observaciones;
-    e.impuestos = numeroOCero(valorParametro(idSucursal, QStringLiteral("PORCENT_IMPTOS")));
+    e.impuestos = numeroO(valorParametro(idSucursal, QStringLiteral("PORCENT_IMPTOS")), 0.0);
     if (paraLlevar) {
         e.porcent_descto = descuentoLlevar;
         e.porcent_cargo = cargoLlevar;
         e.desglosar_imptos = desglosaImpLlevar ? 1 : 0;
         e.imprimir_propina = imprimePropinaLlevar ? 1 : 0;
     } else {
-        e.desglosar_imptos = enteroOCero(valorParametro(idSucursal, QStringLiteral("DESGLOSAR_IMPTOS")));
-        e.imprimir_propina = enteroOCero(valorParametro(idSucursal, QStringLiteral("CALCULA_PROPINA")));
+        e.desglosar_imptos = enteroO(valorParametro(idSucursal, QStringLiteral("DESGLOSAR_IMPTOS")), 0);
+        e.imprimir_propina = enteroO(valorParametro(idSucursal, QStringLiteral("CALCULA_PROPINA")), 0);
     }
     e.impresa = 0;
     e.veces_impresa = 0;

@@ -77,6 +77,11 @@ extern qint16 sucursalPdv;
 extern int movtoVenta;
 extern int movtoDevolucion;
 
+// A setting or parameter read as a number, or the given default when the
+// text is not one (an absent value, or "E" from valorParametro).
+int enteroO(const QString &texto, int porOmision);
+double numeroO(const QString &texto, double porOmision);
+
 // A check line (t_cuentas_det) in its fixed column order.
 struct LineaCuenta {
     int folio = 0;
