@@ -43,7 +43,7 @@ private:
     QString group_;
 };
 
-// Writes a text value (used by the set-up script's helper and by tests; the
+// Writes a text value (used by tests; the set-up script writes the file and the
 // programs themselves only read).
 void writeSetting(const QString &group, const QString &name, const QString &value);
 
