@@ -2,6 +2,7 @@
 
 #include "Dialogos.h"
 #include "OndoSeguridad.h"
+#include "db/UnidadTrabajo.h"
 
 #include <QSet>
 
@@ -121,24 +122,22 @@ int Seguridad::nuevoCodigoProceso() const
     return procesos_.isEmpty() ? 1 : procesos_.last().idProceso + 1;
 }
 
-// Runs the writes of one save under a savepoint and commits. On failure the
-// writes are undone (whatever was pending before, such as a deletion, stays
-// pending) and the row stays in edit: a duplicate key gets the tab's message,
-// any other error the database's own text.
+// Runs the writes of one save as a unit of work under a savepoint, then
+// commits trSeg. On failure the writes are undone (whatever was pending
+// before, such as a deletion, stays pending) and the row stays in edit: a
+// duplicate key gets the tab's message, any other error the user's text of
+// the database error.
 template <class F>
 Resultado Seguridad::guarda(const QString &mensajeClave, F &&escribe)
 {
     try {
+        // Started first, so that the unit only marks a savepoint and the
+        // commit below also takes the pending deletions.
         trSeg_.startIfIdle();
-        fb::exec(trSeg_, QStringLiteral("savepoint GUARDA"));
-        try {
+        {
+            fb::UnidadTrabajo unidad(trSeg_);
             escribe();
-        } catch (...) {
-            try {
-                fb::exec(trSeg_, QStringLiteral("rollback to savepoint GUARDA"));
-            } catch (...) {
-            }
-            throw;
+            unidad.confirma();
         }
         trSeg_.commit();
     } catch (const Rechazo &r) {
@@ -148,7 +147,7 @@ Resultado Seguridad::guarda(const QString &mensajeClave, F &&escribe)
         if (e.isDuplicateKey())
             muestraAdvertencia(mensajeClave, kAdvertencia);
         else
-            muestraError(e.message(), kError);
+            muestraError(fb::mensajeUsuario(e), kError);
         return Resultado::Rechazado;
     } catch (const std::exception &e) {
         muestraError(QString::fromLocal8Bit(e.what()), kError);
@@ -305,26 +304,21 @@ void Seguridad::cancela()
     reinicia();
 }
 
-// Asks, then runs the deletion under a savepoint, without committing.
+// Asks, then runs the deletion as a unit of work under a savepoint, without
+// committing: it stays pending until the next save or the close.
 template <class F>
 bool Seguridad::elimina(F &&borra)
 {
     if (preguntaSiNo(QStringLiteral("Desea eliminar el registro seleccionado?"), QStringLiteral("Confirmar")) != kSi)
         return false;
     try {
+        // Started first, so that the unit only marks a savepoint.
         trSeg_.startIfIdle();
-        fb::exec(trSeg_, QStringLiteral("savepoint ELIMINA"));
-        try {
-            borra();
-        } catch (...) {
-            try {
-                fb::exec(trSeg_, QStringLiteral("rollback to savepoint ELIMINA"));
-            } catch (...) {
-            }
-            throw;
-        }
+        fb::UnidadTrabajo unidad(trSeg_);
+        borra();
+        unidad.confirma();
     } catch (const fb::Error &e) {
-        muestraError(e.message(), kError);
+        muestraError(fb::mensajeUsuario(e), kError);
         return false;
     }
     refresca();
@@ -348,7 +342,7 @@ bool Seguridad::eliminaPerfil(int idPerfil)
         usan = fb::selectOne(trSeg_, QStringLiteral("select count(*) from USUARIOS where ID_PERFIL = :perfil"),
                              {{QStringLiteral("perfil"), idPerfil}});
     } catch (const fb::Error &e) {
-        muestraError(e.message(), kError);
+        muestraError(fb::mensajeUsuario(e), kError);
         return false;
     }
     if (!usan.isEmpty() && usan.at(0).toLongLong() > 0) {

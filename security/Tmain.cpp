@@ -1,6 +1,7 @@
 #include "Tmain.h"
 
 #include "Dialogos.h"
+#include "db/UnidadTrabajo.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -285,7 +286,7 @@ void Tmain::protegido(F &&accion)
     try {
         accion();
     } catch (const fb::Error &e) {
-        muestraError(e.message(), QStringLiteral("Error"));
+        muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
     } catch (const std::exception &e) {
         muestraError(QString::fromLocal8Bit(e.what()), QStringLiteral("Error"));
     }

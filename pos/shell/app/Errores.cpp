@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "Version.h"
 #include "db/Firebird.h"
+#include "db/UnidadTrabajo.h"
 
 ErrorConversion::ErrorConversion(const QString &texto)
     : std::runtime_error(QStringLiteral("'%1' no es un valor entero válido").arg(texto).toStdString()),
@@ -23,7 +24,7 @@ int enteroDe(const QString &texto)
 QString textoError(const std::exception &e)
 {
     if (const auto *f = dynamic_cast<const fb::Error *>(&e))
-        return f->message();
+        return fb::mensajeUsuario(*f);
     if (const auto *s = dynamic_cast<const plat::SettingsError *>(&e))
         return s->message();
     if (const auto *v = dynamic_cast<const ErrorVersion *>(&e))

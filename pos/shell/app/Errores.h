@@ -10,7 +10,9 @@
 class Preguntas;
 
 // The readable text of an error of the database layer, the settings, the
-// activity log, the version block or the standard library.
+// activity log, the version block or the standard library. A database error
+// reads as fb::mensajeUsuario gives it: a lock conflict is the one message
+// that another terminal is using the record.
 QString textoError(const std::exception &e);
 
 // Runs a window handler; an error it lets through is shown as a message of

@@ -6,6 +6,7 @@
 #include "PreguntasFrente.h"
 #include "ServiciosPadre.h"
 #include "Tdm.h"
+#include "db/UnidadTrabajo.h"
 
 #include <QFile>
 
@@ -184,7 +185,7 @@ bool InicioOperaciones::fechaYaTrabajada(int idSucursal)
 {
     fb::Query &q = dm_.qrFlash;
     q.close();
-    dm_.trFlash.startIfIdle();
+    fb::UnidadTrabajo unidad(dm_.trFlash);
     q.setSql(QStringLiteral("select distinct folio from t_cuentas_enc_h where id_sucursal = :sucursal and "
                             "fecha = :fecha"));
     q.bind({{"sucursal", idSucursal}, {"fecha", fecha}});
@@ -192,7 +193,7 @@ bool InicioOperaciones::fechaYaTrabajada(int idSucursal)
     const bool hay = q.next();
     q.close();
     q.setSql({});
-    dm_.trFlash.commit();
+    unidad.confirma();
     return hay;
 }
 
@@ -200,7 +201,7 @@ bool InicioOperaciones::turnoYaTrabajado(int idSucursal)
 {
     fb::Query &q = dm_.qrFlash;
     q.close();
-    dm_.trFlash.startIfIdle();
+    fb::UnidadTrabajo unidad(dm_.trFlash);
     q.setSql(QStringLiteral("select max(turno) as turno from t_cuentas_enc where id_sucursal = :sucursal and "
                             "fecha = :fecha"));
     q.bind({{"sucursal", idSucursal}, {"fecha", fecha}});
@@ -210,7 +211,7 @@ bool InicioOperaciones::turnoYaTrabajado(int idSucursal)
         maximo = q.integer(QStringLiteral("turno"));
     q.close();
     q.setSql({});
-    dm_.trFlash.commit();
+    unidad.confirma();
     // A new turn must be later than every turn already used on that date.
     return maximo > 0 && maximo >= turno + 1;
 }
@@ -349,7 +350,7 @@ void InicioOperaciones::cargaLogoSucursal(const Sucursal &s)
 
 void InicioOperaciones::abreDia()
 {
-    dm_.trCaptura.startIfIdle();
+    fb::UnidadTrabajo unidad(dm_.trCaptura);
     fb::Query sp(dm_.trCaptura,
                  QStringLiteral("execute procedure SP_INI_FIN(:e_id_sucursal, :e_fecha, :e_turno, :e_efe_ini, "
                                 ":e_dlls_tc, :e_id_cajero, :e_id_carta)"));
@@ -363,7 +364,7 @@ void InicioOperaciones::abreDia()
     sp.execute();
     sp.close();
     sp.unprepare();
-    dm_.trCaptura.commit();
+    unidad.confirma();
 }
 
 void InicioOperaciones::cerrar()

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "bitacora/Bitacora.h"
+#include "db/UnidadTrabajo.h"
 
 #include <QDir>
 
@@ -298,19 +299,19 @@ int Tdm::claveCliente(int idCliente)
 void Tdm::fijaEstadoCuenta(int folioCuenta, QChar estado)
 {
     qrFlash.close();
-    trFlash.startIfIdle();
+    fb::UnidadTrabajo unidad(trFlash);
     qrFlash.setSql(QStringLiteral("update t_cuentas_enc set estado_actual = :estado "
                                   "where id_sucursal = :sucursal and folio = :folio"));
     qrFlash.bind({{"estado", QString(estado)}, {"sucursal", idSucursal}, {"folio", folioCuenta}});
     qrFlash.execute();
     qrFlash.close();
-    trFlash.commit();
+    unidad.confirma();
 }
 
 QString Tdm::estadoCuenta(int folioCuenta)
 {
     qrFlash.close();
-    trFlash.startIfIdle();
+    fb::UnidadTrabajo unidad(trFlash);
     qrFlash.setSql(QStringLiteral("select estado_actual from t_cuentas_enc "
                                   "where id_sucursal = :sucursal and folio = :folio"));
     qrFlash.bind({{"sucursal", idSucursal}, {"folio", folioCuenta}});
@@ -319,7 +320,7 @@ QString Tdm::estadoCuenta(int folioCuenta)
     if (qrFlash.next())
         estado = qrFlash.value(0).toString();
     qrFlash.close();
-    trFlash.commit();
+    unidad.confirma();
     return estado;
 }
 
@@ -328,13 +329,16 @@ QVariant Tdm::procedimientoFlash(const QString &sql, std::initializer_list<std::
 {
     // Prepared, executed, read, closed and unprepared before the commit, so
     // that other terminals see the effect at once.
-    trFlash.startIfIdle();
-    fb::Query sp(trFlash, sql);
-    sp.bind(entradas);
-    sp.execute();
-    const QVariant v = sp.value(salida);
-    sp.unprepare();
-    trFlash.commit();
+    fb::UnidadTrabajo unidad(trFlash);
+    QVariant v;
+    {
+        fb::Query sp(trFlash, sql);
+        sp.bind(entradas);
+        sp.execute();
+        v = sp.value(salida);
+        sp.unprepare();
+    }
+    unidad.confirma();
     return v;
 }
 
