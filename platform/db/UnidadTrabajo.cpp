@@ -42,9 +42,9 @@ UnidadTrabajo::~UnidadTrabajo()
         else
             tr_.rollback();
     } catch (const std::exception &e) {
-        qWarning().noquote() << "No se pudo deshacer el trabajo de" << tr_.name() << ":" << e.what();
+        qWarning().noquote().nospace() << "No se pudo deshacer el trabajo de " << tr_.name() << ": " << e.what();
     } catch (...) {
-        qWarning().noquote() << "No se pudo deshacer el trabajo de" << tr_.name();
+        qWarning().noquote().nospace() << "No se pudo deshacer el trabajo de " << tr_.name();
     }
 }
 
