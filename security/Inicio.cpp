@@ -4,6 +4,7 @@
 
 #include "Dialogos.h"
 #include "OndoSeguridad.h"
+#include "Respuestas.h"
 #include "Seguridad.h"
 #include "Settings.h"
 
@@ -51,21 +52,22 @@ bool autorizaEntrada(int idSistema, Preguntas &preguntas)
             return false;
         const QString registro = validaUsuario(idSistema, acceso->usuario.trimmed().toUpper(),
                                                encripta(acceso->contrasena.toUpper()));
-        if (registro == QLatin1String("ERR")) {
+        switch (plat::clasificaFirma(registro)) {
+        case plat::Firma::SinSeguridad:
             muestraError(kSinAcceso, kError);
             return false;
-        }
-        if (registro == QLatin1String("ERR_NO_USR")) {
+        case plat::Firma::SinUsuario:
             muestraError(QStringLiteral("No se encontró usuario con ese nombre!"), kError);
             continue;
-        }
-        if (registro == QLatin1String("ERR_NO_PWD")) {
+        case plat::Firma::SinClave:
             muestraError(QStringLiteral("Contraseña incorrecta, Favor de intentar de nuevo!"), kError);
             continue;
+        case plat::Firma::Registro:
+            break;
         }
         bool ok = false;
         const int perfil = extraer(registro, 3).toInt(&ok);
-        if (ok && validaPermiso(idSistema, perfil, Seguridad::kProcesoSeguridad) == 1)
+        if (ok && plat::permitido(idSistema, perfil, Seguridad::kProcesoSeguridad))
             return true;
         muestraError(QString::number(Seguridad::kProcesoSeguridad) + QStringLiteral(" - Acceso denegado!"), kError);
         return false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Preguntas.h"
+#include "Respuestas.h"
 #include "db/Firebird.h"
 
 #include <QString>
@@ -71,7 +72,7 @@ enum class Resultado {
 
 class Seguridad {
 public:
-    static constexpr int kProcesoSeguridad = 5002;
+    static constexpr int kProcesoSeguridad = plat::kProcesoSeguridad;
 
     Seguridad(fb::Database &db, int idSistema, Preguntas &preguntas);
     ~Seguridad();

@@ -1,4 +1,5 @@
 #include "OndoSeguridad.h"
+#include "Respuestas.h"
 
 #include "db/Conexion.h"
 
@@ -120,10 +121,10 @@ QString validaUsuario(int sistema, const QString &usuario, const QString &pwdEnc
     try {
         Sesion s;
         if (!s.abre())
-            return QStringLiteral("ERR");
+            return QString(plat::kFirmaSinSeguridad);
         // A name longer than the column can hold belongs to nobody.
         if (nombre.size() > kLargoUsuario)
-            return QStringLiteral("ERR_NO_USR");
+            return QString(plat::kFirmaSinUsuario);
         fb::Query q(*s.tr, QStringLiteral(
             "select ID_USUARIO, USUARIO, DESCRIPCION, ID_PERFIL, PWD from USUARIOS "
             "where ID_SISTEMA = :sistema and USUARIO = :usuario order by ID_USUARIO"));
@@ -136,17 +137,17 @@ QString validaUsuario(int sistema, const QString &usuario, const QString &pwdEnc
                              QString::number(q.integer(QStringLiteral("ID_PERFIL"))),
                              q.text(QStringLiteral("PWD"))});
     } catch (const std::exception &) {
-        return QStringLiteral("ERR");
+        return QString(plat::kFirmaSinSeguridad);
     }
     if (filas.empty())
-        return QStringLiteral("ERR_NO_USR");
+        return QString(plat::kFirmaSinUsuario);
     // The hash is checked after the connection is closed; the first user
     // (lowest id) whose password matches is the one signed in.
     for (const Fila &f : filas) {
         if (verifyPassword(f.pwd, pwdEncriptada))
             return campo(f.id) + campo(f.descripcion) + campo(f.perfil) + campo(f.usuario);
     }
-    return QStringLiteral("ERR_NO_PWD");
+    return QString(plat::kFirmaSinClave);
 }
 
 QString extraer(const QString &registro, short campoPedido)
@@ -174,14 +175,14 @@ short validaPermiso(int sistema, int perfil, int proceso)
     try {
         Sesion s;
         if (!s.abre())
-            return 0;
+            return plat::kPermisoNegado;
         const auto fila = fb::selectOne(*s.tr, QStringLiteral(
             "select count(*) from PERMISOS "
             "where ID_SISTEMA = :sistema and ID_PERFIL = :perfil and ID_PROCESO = :proceso"),
             {{QStringLiteral("sistema"), sistema}, {QStringLiteral("perfil"), perfil},
              {QStringLiteral("proceso"), proceso}});
-        return (!fila.isEmpty() && fila.at(0).toLongLong() > 0) ? 1 : 0;
+        return (!fila.isEmpty() && fila.at(0).toLongLong() > 0) ? plat::kPermisoConcedido : plat::kPermisoNegado;
     } catch (const std::exception &) {
-        return 0;
+        return plat::kPermisoNegado;
     }
 }

@@ -23,7 +23,8 @@ ONDOSEG_EXPORT QString encripta(const QString &texto);
 // `pwdEncriptada` is encripta() of the upper-cased password. Answers exactly
 // "ERR" (security database not reachable), "ERR_NO_USR" (the system has no
 // such user), "ERR_NO_PWD" (the password does not match), or a sign-in record
-// whose fields are read with extraer().
+// whose fields are read with extraer(). Respuestas.h names these answers and
+// classifies them (plat::clasificaFirma).
 ONDOSEG_EXPORT QString validaUsuario(int sistema, const QString &usuario, const QString &pwdEncriptada);
 
 // Field of a sign-in record: 1 user id, 2 display name, 3 profile id,
@@ -31,7 +32,7 @@ ONDOSEG_EXPORT QString validaUsuario(int sistema, const QString &usuario, const 
 ONDOSEG_EXPORT QString extraer(const QString &registro, short campo);
 
 // 1 when the profile may perform the process in the system; 0 otherwise,
-// also when the security database cannot be reached.
+// also when the security database cannot be reached (plat::permitido).
 ONDOSEG_EXPORT short validaPermiso(int sistema, int perfil, int proceso);
 
 // The salted slow hash (libsodium crypto_pwhash_str, interactive limits) of a

@@ -3,6 +3,7 @@
 // cannot be reached.
 #include "Ayuda.h"
 #include "OndoSeguridad.h"
+#include "Respuestas.h"
 #include "Settings.h"
 
 #include <QSettings>
@@ -122,4 +123,40 @@ TEST_F(Biblioteca, SinBaseDeDatosContestaErr)
     }
     EXPECT_EQ(entra(9, QStringLiteral("CAJERO"), QStringLiteral("1111")), QStringLiteral("ERR"));
     EXPECT_EQ(validaPermiso(9, 1, 5002), 0);
+}
+
+TEST(Firma, TheLibrarysAnswersAreClassifiedExactly)
+{
+    const struct {
+        const char *respuesta;
+        plat::Firma firma;
+    } casos[] = {
+        {"ERR", plat::Firma::SinSeguridad},
+        {"ERR_NO_USR", plat::Firma::SinUsuario},
+        {"ERR_NO_PWD", plat::Firma::SinClave},
+        {"1:22:Juan Pérez1:31:J", plat::Firma::Registro},
+        {"err", plat::Firma::Registro},
+        {"ERR ", plat::Firma::Registro},
+        {"ERR_NO_USR2", plat::Firma::Registro},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        EXPECT_EQ(plat::clasificaFirma(QString::fromUtf8(c.respuesta)), c.firma);
+    }
+}
+
+TEST_F(Biblioteca, WhatTheLibraryAnswersIsClassifiedAndPermissionsRead)
+{
+    EXPECT_EQ(plat::clasificaFirma(entra(9, QStringLiteral("NADIE"), QStringLiteral("x"))), plat::Firma::SinUsuario);
+    EXPECT_EQ(plat::clasificaFirma(entra(9, QStringLiteral("CAJERO"), QStringLiteral("1112"))), plat::Firma::SinClave);
+    EXPECT_EQ(plat::clasificaFirma(entra(9, QStringLiteral("CAJERO"), QStringLiteral("1111"))), plat::Firma::Registro);
+
+    ejecuta(QStringLiteral("delete from PERMISOS where ID_SISTEMA = 9 and ID_PERFIL = 2 and ID_PROCESO in (1001, 1002)"));
+    ejecuta(QStringLiteral("insert into PERMISOS (ID_SISTEMA, ID_PERFIL, ID_PROCESO) values (9, 2, 1001)"));
+    EXPECT_TRUE(plat::permitido(9, 2, 1001));
+    EXPECT_FALSE(plat::permitido(9, 2, 1002));
+
+    plat::writeSetting(QStringLiteral("Seguridad"), QStringLiteral("ruta"), files.dir + QStringLiteral("no-existe/"));
+    EXPECT_EQ(plat::clasificaFirma(entra(9, QStringLiteral("CAJERO"), QStringLiteral("1111"))), plat::Firma::SinSeguridad);
+    EXPECT_FALSE(plat::permitido(9, 2, 1001));
 }

@@ -1,5 +1,6 @@
 #include "Acceso.h"
 
+#include "Codigos.h"
 #include "Errores.h"
 #include "Marco.h"
 #include "OndoSeguridad.h"
@@ -15,7 +16,7 @@ const char *const kSinClave = "Contraseña incorrecta, Favor de intentar de nuev
 
 QString validaFirma(const QString &usuario, const QString &contrasena)
 {
-    return validaUsuario(ServiciosPadre::SistemaFrente, usuario.toUpper(), encripta(contrasena.toUpper()));
+    return validaUsuario(kSistemaFrente, usuario.toUpper(), encripta(contrasena.toUpper()));
 }
 } // namespace firma
 
@@ -52,18 +53,19 @@ Acceso::Resultado Acceso::entrar(const QString &usuario, const QString &contrase
     if (usuario.isEmpty())
         return Resultado::Nada;
     const QString respuesta = firma::validaFirma(usuario, contrasena);
-    if (respuesta == QStringLiteral("ERR")) {
-        preguntas_.muestraMensaje(u'E', QString::fromUtf8(firma::kSinSeguridad), true);
+    switch (plat::clasificaFirma(respuesta)) {
+    case plat::Firma::SinSeguridad:
+        preguntas_.muestraMensaje(mensaje::kError, QString::fromUtf8(firma::kSinSeguridad), true);
         marco_.cierraPrograma();
         return Resultado::Fin;
-    }
-    if (respuesta == QStringLiteral("ERR_NO_USR")) {
-        preguntas_.muestraMensaje(u'E', QString::fromUtf8(firma::kSinUsuario), true);
+    case plat::Firma::SinUsuario:
+        preguntas_.muestraMensaje(mensaje::kError, QString::fromUtf8(firma::kSinUsuario), true);
         return Resultado::FocoUsuario;
-    }
-    if (respuesta == QStringLiteral("ERR_NO_PWD")) {
-        preguntas_.muestraMensaje(u'E', QString::fromUtf8(firma::kSinClave), true);
+    case plat::Firma::SinClave:
+        preguntas_.muestraMensaje(mensaje::kError, QString::fromUtf8(firma::kSinClave), true);
         return Resultado::FocoContrasena;
+    case plat::Firma::Registro:
+        break;
     }
 
     dm_.idUsuario = enteroDe(extraer(respuesta, 1));
@@ -72,26 +74,26 @@ Acceso::Resultado Acceso::entrar(const QString &usuario, const QString &contrase
     dm_.datoUsuario4 = extraer(respuesta, 4);
 
     if (banderaInicio_) {
-        if (validaPermiso(ServiciosPadre::SistemaFrente, dm_.idPerfil, 1001) == 1) {
+        if (plat::permitido(kSistemaFrente, dm_.idPerfil, proceso::kAbrirPrograma)) {
             dm_.escribeBitacora(QStringLiteral("1001-iniciando el programa - ok"));
-            marco_.cambiaPantalla(0);
+            marco_.cambiaPantalla(pantalla::kInicioOperaciones);
             return Resultado::Cambio;
         }
-        preguntas_.muestraMensaje(u'E', QStringLiteral("1001 - El usuario no tiene permitido abrir el programa!"),
+        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1001 - El usuario no tiene permitido abrir el programa!"),
                                   true);
         dm_.escribeBitacora(QStringLiteral("1001-sin acceso al programa - error"));
         return Resultado::FocoUsuario;
     }
-    if (validaPermiso(ServiciosPadre::SistemaFrente, dm_.idPerfil, 1101) == 1) {
+    if (plat::permitido(kSistemaFrente, dm_.idPerfil, proceso::kCuentas)) {
         if (!dm_.dbBDD_VD.connected())
             dm_.dbBDD_VD.connect();
         if (!dm_.dbBDD_SEG.connected())
             dm_.dbBDD_SEG.connect();
         dm_.escribeBitacora(QStringLiteral("1101-acceso a la pantalla de cuentas - ok"));
-        marco_.cambiaPantalla(1);
+        marco_.cambiaPantalla(pantalla::kCuentas);
         return Resultado::Cambio;
     }
-    preguntas_.muestraMensaje(u'E', QStringLiteral("1101 - El usuario no tiene acceso a las cuentas!"), true);
+    preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1101 - El usuario no tiene acceso a las cuentas!"), true);
     dm_.escribeBitacora(QStringLiteral("1101-sin acceso a las cuentas - error"));
     return Resultado::FocoUsuario;
 }

@@ -1,6 +1,7 @@
 #include "Autorizacion.h"
 
 #include "Acceso.h"
+#include "Codigos.h"
 #include "Errores.h"
 #include "OndoSeguridad.h"
 #include "PreguntasFrente.h"
@@ -21,20 +22,21 @@ void Autorizacion::autorizar(const QString &usuario, const QString &contrasena)
     const QString respuesta = firma::validaFirma(usuario, contrasena);
     // These errors take no Space/Enter/S: a supervisor's keystrokes must not
     // dismiss them unseen.
-    if (respuesta == QStringLiteral("ERR")) {
-        preguntas_.muestraMensaje(u'E', QString::fromUtf8(firma::kSinSeguridad), false);
+    switch (plat::clasificaFirma(respuesta)) {
+    case plat::Firma::SinSeguridad:
+        preguntas_.muestraMensaje(mensaje::kError, QString::fromUtf8(firma::kSinSeguridad), false);
         return;
-    }
-    if (respuesta == QStringLiteral("ERR_NO_USR")) {
-        preguntas_.muestraMensaje(u'E', QString::fromUtf8(firma::kSinUsuario), false);
+    case plat::Firma::SinUsuario:
+        preguntas_.muestraMensaje(mensaje::kError, QString::fromUtf8(firma::kSinUsuario), false);
         return;
-    }
-    if (respuesta == QStringLiteral("ERR_NO_PWD")) {
-        preguntas_.muestraMensaje(u'E', QString::fromUtf8(firma::kSinClave), false);
+    case plat::Firma::SinClave:
+        preguntas_.muestraMensaje(mensaje::kError, QString::fromUtf8(firma::kSinClave), false);
         return;
+    case plat::Firma::Registro:
+        break;
     }
     const int perfil = enteroDe(extraer(respuesta, 3));
-    if (validaPermiso(ServiciosPadre::SistemaFrente, perfil, dm_.procesoAutoriza) == 1) {
+    if (plat::permitido(kSistemaFrente, perfil, dm_.procesoAutoriza)) {
         dm_.idAutoriza = enteroDe(extraer(respuesta, 1));
         dm_.nombreAutoriza = extraer(respuesta, 2);
     } else {

@@ -40,7 +40,7 @@ bool protege(Preguntas &preguntas, const std::function<void()> &accion)
         accion();
         return true;
     } catch (const std::exception &e) {
-        preguntas.muestraMensaje(u'E', textoError(e), true);
+        preguntas.muestraMensaje(mensaje::kError, textoError(e), true);
     }
     return false;
 }

@@ -218,7 +218,7 @@ bool InicioOperaciones::turnoYaTrabajado(int idSucursal)
 
 InicioOperaciones::Resultado InicioOperaciones::iniciar()
 {
-    auto aviso = [&](const QString &texto) { preguntas_.muestraMensaje(u'A', texto, true); };
+    auto aviso = [&](const QString &texto) { preguntas_.muestraMensaje(mensaje::kAviso, texto, true); };
     if (textoSucursal().isEmpty()) {
         aviso(QStringLiteral("Debe seleccionar la sucursal!"));
         return Resultado::Detenido;
@@ -250,11 +250,11 @@ InicioOperaciones::Resultado InicioOperaciones::iniciar()
     }
     if (fecha != plat::Clock::today()) {
         const QChar r = preguntas_.muestraMensaje(
-            u'C',
+            mensaje::kPregunta,
             QStringLiteral("La fecha de operación seleccionada no corresponde a la fecha actual del sistema.\r"
                            "Desea continuar?"),
             true);
-        if (r == u'N')
+        if (r == respuesta::kNo)
             return fechaHabilitada ? Resultado::FocoFecha : Resultado::Detenido;
     }
 
@@ -287,7 +287,9 @@ InicioOperaciones::Resultado InicioOperaciones::iniciar()
     cargaLogoSucursal(fila);
 
     // List parameters of the open-checks screen and counter sales.
-    dm_.qrCuentasEnc.bind({{"sucursal", dm_.idSucursal}, {"fecha", dm_.fechaOperacion.date()}, {"estatus2", "B"}});
+    dm_.qrCuentasEnc.bind({{"sucursal", dm_.idSucursal},
+                           {"fecha", dm_.fechaOperacion.date()},
+                           {"estatus2", QString(estado_cuenta::kBloqueada)}});
     dm_.qrCtasInfo.setParam(QStringLiteral("sucursal"), dm_.idSucursal);
     dm_.qrFormasPago.setParam(QStringLiteral("id_sucursal"), dm_.idSucursal);
     dm_.qrCuentasDetN.setParam(QStringLiteral("id_sucursal"), dm_.idSucursal);
@@ -305,13 +307,13 @@ InicioOperaciones::Resultado InicioOperaciones::iniciar()
 
     if (operacionPdv) {
         dm_.escribeBitacora(QStringLiteral("inicia CAJA PDV - ok"));
-        marco_.cambiaPantalla(5);
+        marco_.cambiaPantalla(pantalla::kVentasMostrador);
     } else if (dm_.terminalCaja) {
         dm_.escribeBitacora(QStringLiteral("inicia CAJA - ok"));
-        marco_.cambiaPantalla(1);
+        marco_.cambiaPantalla(pantalla::kCuentas);
     } else {
         dm_.escribeBitacora(QStringLiteral("inicia TERMINAL DE MESERO - ok"));
-        marco_.cambiaPantalla(2);
+        marco_.cambiaPantalla(pantalla::kAcceso);
     }
     return Resultado::Cambio;
 }

@@ -8,10 +8,10 @@
 
 class Marco : public VentanaArranque {
 public:
-    // Screens by number: 0 start of operations, 1 open checks, 2 sign-in,
-    // 3 order capture, 4 cashier functions, 5 counter sales. The current
-    // screen closes and the new one is created and shown; any other number
-    // does nothing.
+    // Screens by number (pantalla:: in Codigos.h): 0 start of operations,
+    // 1 open checks, 2 sign-in, 3 order capture, 4 cashier functions,
+    // 5 counter sales. The current screen closes and the new one is created
+    // and shown; any other number does nothing.
     virtual void cambiaPantalla(int pantalla) = 0;
     virtual void muestraMenuIzquierdo(bool visible) = 0;
     virtual void fijaTitulo(const QString &titulo) = 0;

@@ -1,5 +1,6 @@
 #include "ServiciosPadre.h"
 
+#include "Codigos.h"
 #include "Errores.h"
 #include "Marco.h"
 #include "OndoSeguridad.h"
@@ -39,7 +40,7 @@ void ServiciosPadre::salir()
     dm_.ocupado = true;
     const QString pregunta = QStringLiteral("Desea cerrar el programa?");
     if (dm_.terminalCaja) {
-        if (preguntas_.muestraMensaje(u'C', pregunta, true) == u'S') {
+        if (preguntas_.muestraMensaje(mensaje::kPregunta, pregunta, true) == respuesta::kSi) {
             dm_.escribeBitacora(QStringLiteral("cerrando programa - Ok"));
             marco_.cierraPrograma();
         } else {
@@ -48,12 +49,12 @@ void ServiciosPadre::salir()
         return;
     }
     const int perfilMesero = enteroDe(dm_.valorParametro(0, QStringLiteral("PERFIL_MESERO")));
-    if (dm_.idPerfil == perfilMesero || validaPermiso(SistemaFrente, dm_.idPerfil, 1002) != 1) {
-        marco_.cambiaPantalla(2);
+    if (dm_.idPerfil == perfilMesero || !plat::permitido(SistemaFrente, dm_.idPerfil, proceso::kCerrarPrograma)) {
+        marco_.cambiaPantalla(pantalla::kAcceso);
         return;
     }
-    if (preguntas_.muestraMensaje(u'C', pregunta, true) == u'N') {
-        marco_.cambiaPantalla(2);
+    if (preguntas_.muestraMensaje(mensaje::kPregunta, pregunta, true) == respuesta::kNo) {
+        marco_.cambiaPantalla(pantalla::kAcceso);
         return;
     }
     dm_.escribeBitacora(QStringLiteral("cerrando programa - Ok"));
@@ -66,10 +67,10 @@ void ServiciosPadre::clicLogo()
         salir();
         return;
     }
-    if (validaPermiso(SistemaFrente, dm_.idPerfil, 1401) == 1) {
+    if (plat::permitido(SistemaFrente, dm_.idPerfil, proceso::kFuncionesCajero)) {
         dm_.escribeBitacora(QStringLiteral("acceso a las funciones de cajero - ok"));
         dm_.ocupado = true;
-        marco_.cambiaPantalla(4);
+        marco_.cambiaPantalla(pantalla::kFuncionesCaja);
     }
 }
 

@@ -3,6 +3,8 @@
 // of the program.
 #pragma once
 
+#include "Codigos.h"
+
 class Marco;
 class PreguntasFrente;
 class Tdm;
@@ -23,7 +25,7 @@ void desconectaSeguridad(Tdm &dm);
 
 class ServiciosPadre {
 public:
-    static constexpr int SistemaFrente = 9;
+    static constexpr int SistemaFrente = kSistemaFrente;
 
     ServiciosPadre(Tdm &dm, PreguntasFrente &preguntas, Marco &marco)
         : dm_(dm), preguntas_(preguntas), marco_(marco) {}

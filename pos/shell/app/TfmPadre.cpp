@@ -1,6 +1,7 @@
 #include "TfmPadre.h"
 
 #include "Arranque.h"
+#include "Codigos.h"
 #include "DsFancyButton.h"
 #include "Errores.h"
 #include "Pendientes.h"
@@ -221,17 +222,17 @@ QWidget *TfmPadre::creaPantalla(int numero)
     if (f != fabricas_.end() && f->second)
         return f->second(*this, area_);
     switch (numero) {
-    case 0:
+    case pantalla::kInicioOperaciones:
         return new TfmInicio(*dm_, *preguntas_, *this, area_);
-    case 1:
+    case pantalla::kCuentas:
         return new TfmPendiente(QStringLiteral("TfmCuentas"), QStringLiteral("Cuentas abiertas"), true, area_);
-    case 2:
+    case pantalla::kAcceso:
         return new TfmAcceso(*dm_, *preguntas_, *this, area_);
-    case 3:
+    case pantalla::kCaptura:
         return new TfmPendiente(QStringLiteral("TfmCaptura"), QStringLiteral("Captura de pedido"), false, area_);
-    case 4:
+    case pantalla::kFuncionesCaja:
         return new TfmPendiente(QStringLiteral("TfmFuncCaja"), QStringLiteral("Funciones de cajero"), false, area_);
-    case 5:
+    case pantalla::kVentasMostrador:
         return new TfmPendiente(QStringLiteral("TfmVentas"), QStringLiteral("Ventas de mostrador"), true, area_);
     default:
         return nullptr;
@@ -277,18 +278,18 @@ void TfmPadre::fijaVersionPantalla(QWidget *pantalla)
 
 void TfmPadre::cambiaPantalla(int pantalla)
 {
-    if (pantalla < 0 || pantalla > 5)
+    if (pantalla < pantalla::kPrimera || pantalla > pantalla::kUltima)
         return;
     cierraPantallaActiva();
     QWidget *nueva = creaPantalla(pantalla);
     if (!nueva)
         return;
     instalaPantalla(nueva, pantalla);
-    if (pantalla == 2) {
+    if (pantalla == pantalla::kAcceso) {
         acceso()->logica().setBanderaInicio(false);
         acceso()->ocultaCerrar();
     }
-    if (pantalla == 1 || pantalla == 2 || pantalla == 5)
+    if (pantalla == pantalla::kCuentas || pantalla == pantalla::kAcceso || pantalla == pantalla::kVentasMostrador)
         fijaVersionPantalla(nueva);
     nueva->show();
 }
@@ -360,7 +361,7 @@ void TfmPadre::cierraPrograma()
 void TfmPadre::creaAcceso()
 {
     cierraPantallaActiva();
-    instalaPantalla(new TfmAcceso(*dm_, *preguntas_, *this, area_), 2);
+    instalaPantalla(new TfmAcceso(*dm_, *preguntas_, *this, area_), pantalla::kAcceso);
     pantalla_->hide();
 }
 
@@ -455,7 +456,7 @@ void TfmPadre::closeEvent(QCloseEvent *e)
         try {
             servicios_->cierre();
         } catch (const std::exception &err) {
-            preguntas_->muestraMensaje(u'E', textoError(err), true);
+            preguntas_->muestraMensaje(mensaje::kError, textoError(err), true);
         }
     }
     e->accept();

@@ -1,5 +1,6 @@
 #include "Arranque.h"
 
+#include "touch/Preguntas.h"
 #include "print/Escapes.h"
 #include "Settings.h"
 
@@ -92,12 +93,12 @@ bool Arranque::ejecuta(const QString &version)
     QString faltante;
     try {
         if (!leeConfiguracion(cfg, faltante)) {
-            v_.muestraMensaje(u'E', QString::fromLatin1(kSinRegistro), true);
+            v_.muestraMensaje(mensaje::kError, QString::fromLatin1(kSinRegistro), true);
             v_.cierraPrograma();
             return false;
         }
     } catch (const plat::SettingsError &e) {
-        v_.muestraMensaje(u'E', e.message(), true);
+        v_.muestraMensaje(mensaje::kError, e.message(), true);
         v_.cierraPrograma();
         return false;
     }

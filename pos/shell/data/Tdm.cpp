@@ -1,5 +1,6 @@
 #include "Tdm.h"
 
+#include "Codigos.h"
 #include "Clock.h"
 #include "bitacora/Bitacora.h"
 #include "db/UnidadTrabajo.h"
@@ -216,7 +217,7 @@ LineaCuenta Tdm::nuevaLineaCuenta()
     l.id_mesero = idUsuario;
     l.mesero = nombreUsuario;
     l.hora_captura = plat::Clock::time();
-    l.estado_actual = QStringLiteral("P");
+    l.estado_actual = QString(estado_linea::kViva);
     l.cantidad_cancelada = 0;
     l.comensal = comensal;
     l.tiempo = tiempo;
@@ -258,7 +259,7 @@ EncabezadoCuenta Tdm::nuevoEncabezadoCuenta()
     }
     e.impresa = 0;
     e.veces_impresa = 0;
-    e.estado_actual = QStringLiteral("A");
+    e.estado_actual = QString(estado_cuenta::kAbierta);
     e.id_area = idArea;
     e.fecha_captura = plat::Clock::today();
     return e;

@@ -2,9 +2,6 @@
 
 #include "Clock.h"
 
-#include <cmath>
-#include <limits>
-
 namespace {
 
 QString unidades(int n, bool masculino)
@@ -147,37 +144,16 @@ QString enLetras(int n, bool masculino)
     }
 }
 
-// A non-negative amount rounded to cents, half up (as the two-decimal
-// format does).
-qint64 centavosRedondeados(qint64 diezmilesimos)
-{
-    return diezmilesimos / 100 + (diezmilesimos % 100 >= 50 ? 1 : 0);
-}
-
 } // namespace
-
-Moneda Moneda::desdeDouble(double valor)
-{
-    const double escalado = std::round(valor * 10000.0);
-    // 2^63 is exactly representable; anything at or beyond it does not fit.
-    if (!std::isfinite(escalado) || std::fabs(escalado) >= 9223372036854775808.0)
-        throw TLetras::ErrorConversion(QStringLiteral("Importe fuera de rango"));
-    return Moneda{static_cast<qint64>(escalado)};
-}
 
 TLetras::TLetras() : euros_(plat::Clock::today().year() >= 2002) {}
 
 QString TLetras::aLetras()
 {
-    if (numero_.diezmilesimos == std::numeric_limits<qint64>::min())
-        throw ErrorConversion(QStringLiteral("Importe fuera de rango"));
-    if (numero_.diezmilesimos < 0)
-        numero_.diezmilesimos = -numero_.diezmilesimos;
+    numero_ = numero_.abs();
 
     // The amount with two decimals and a point, whatever the locale.
-    const qint64 centavos = centavosRedondeados(numero_.diezmilesimos);
-    const QString formato = QString::number(centavos / 100) + u'.'
-                            + QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
+    const QString formato = numero_.texto(Moneda::Formato::Plano);
     const qsizetype corte = formato.indexOf(separador_);
     const QString entero = corte < 0 ? QString() : formato.left(corte);
 
@@ -195,7 +171,7 @@ QString totalLetra(TLetras &cantLetra, Moneda total)
 {
     cantLetra.setNumero(total);
     const QString palabras = cantLetra.aLetras();
-    const qint64 centavos = centavosRedondeados(cantLetra.numero().diezmilesimos) % 100;
+    const qint64 centavos = cantLetra.numero().centavos() % 100;
     QString texto = palabras + QStringLiteral(" pesos ")
                     + QStringLiteral("%1").arg(centavos, 2, 10, QLatin1Char('0'))
                     + QStringLiteral("/100 M.N.");

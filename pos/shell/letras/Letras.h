@@ -2,33 +2,21 @@
 // (pesos) or feminine number forms, and the invoice total text built on it.
 #pragma once
 
+#include "Moneda.h"
+
 #include <QChar>
 #include <QString>
 
-#include <stdexcept>
-
-// Fixed point with four decimals (ten-thousandths), as the amounts of
-// order capture and the invoice totals are kept.
-struct Moneda {
-    qint64 diezmilesimos = 0;
-
-    static constexpr Moneda desdeDiezmilesimos(qint64 valor) { return Moneda{valor}; }
-    // Rounded to the nearest ten-thousandth; throws TLetras::ErrorConversion
-    // for a value that is not finite or out of range.
-    static Moneda desdeDouble(double valor);
-
-    friend bool operator==(const Moneda &, const Moneda &) = default;
-};
+// The amounts are the platform's fixed-point money (four decimals, as order
+// capture and the invoice totals keep them).
+using Moneda = plat::Moneda;
 
 class TLetras {
 public:
     // The amount cannot be turned into words (its integer part is not found
-    // with the separator, or does not fit in 32 bits).
-    class ErrorConversion : public std::invalid_argument {
-    public:
-        explicit ErrorConversion(const QString &message)
-            : std::invalid_argument(message.toStdString()) {}
-    };
+    // with the separator, or does not fit in 32 bits): the platform's error
+    // of an amount that cannot be represented.
+    using ErrorConversion = plat::ErrorImporte;
 
     // Numero 0, Separador ',', Euros on from the year 2002 (plat::Clock).
     TLetras();

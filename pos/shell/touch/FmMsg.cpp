@@ -2,6 +2,7 @@
 
 #include "DsFancyButton.h"
 #include "EstiloTouch.h"
+#include "Preguntas.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -75,7 +76,7 @@ QChar TfmMsg::muestra(QChar tipo, const QString &texto, bool teclas)
 
 void TfmMsg::preparaMensaje()
 {
-    m_respuesta = QLatin1Char('X');
+    m_respuesta = respuesta::kSinRespuesta;
     QString lineas = m_texto;
     lineas.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lineas.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -87,10 +88,10 @@ void TfmMsg::preparaMensaje()
 
     QString titulo, archivo;
     switch (m_tipo.unicode()) {
-    case 'A': titulo = QStringLiteral("Advertencia"); archivo = QStringLiteral("a.jpg"); break;
-    case 'C': titulo = QStringLiteral("Confirmación"); archivo = QStringLiteral("c.jpg"); break;
-    case 'E': titulo = QStringLiteral("Error"); archivo = QStringLiteral("e.jpg"); break;
-    case 'I': titulo = QStringLiteral("Información"); archivo = QStringLiteral("i.jpg"); break;
+    case mensaje::kAviso.unicode(): titulo = QStringLiteral("Advertencia"); archivo = QStringLiteral("a.jpg"); break;
+    case mensaje::kPregunta.unicode(): titulo = QStringLiteral("Confirmación"); archivo = QStringLiteral("c.jpg"); break;
+    case mensaje::kError.unicode(): titulo = QStringLiteral("Error"); archivo = QStringLiteral("e.jpg"); break;
+    case mensaje::kInformacion.unicode(): titulo = QStringLiteral("Información"); archivo = QStringLiteral("i.jpg"); break;
     default: return; // keeps the previous title and picture
     }
     setWindowTitle(titulo);
@@ -98,7 +99,7 @@ void TfmMsg::preparaMensaje()
     if (!imagen.load(QDir::current().filePath(QStringLiteral("vdImg/") + archivo)))
         imagen = QPixmap();
     m_imagen->setPixmap(imagen);
-    if (m_tipo == QLatin1Char('C')) {
+    if (m_tipo == mensaje::kPregunta) {
         m_fbtnAceptar->hide();
         m_fbtnSi->show();
         m_fbtnNo->show();
@@ -130,9 +131,9 @@ void TfmMsg::cierraCon(QChar respuesta)
     done(QDialog::Accepted);
 }
 
-void TfmMsg::fbtnSiClick() { cierraCon(QLatin1Char('S')); }
-void TfmMsg::fbtnNoClick() { cierraCon(QLatin1Char('N')); }
-void TfmMsg::fbtnAceptarClick() { cierraCon(QLatin1Char('A')); }
+void TfmMsg::fbtnSiClick() { cierraCon(respuesta::kSi); }
+void TfmMsg::fbtnNoClick() { cierraCon(respuesta::kNo); }
+void TfmMsg::fbtnAceptarClick() { cierraCon(respuesta::kAceptar); }
 
 bool TfmMsg::procesaTecla(int tecla)
 {
@@ -153,7 +154,7 @@ bool TfmMsg::procesaTecla(int tecla)
             fbtnNoClick();
         return true;
     case Qt::Key_Escape:
-        reject(); // the answer stays 'X'
+        reject(); // the answer stays respuesta::kSinRespuesta
         return true;
     default:
         return false;

@@ -2,6 +2,8 @@
 // created at start-up and reused; callers go through muestraMensaje.
 #pragma once
 
+#include "Preguntas.h"
+
 #include <QChar>
 #include <QDialog>
 #include <QString>
@@ -61,10 +63,10 @@ private:
     void cierraCon(QChar respuesta);
     void ajustaLetra();
 
-    QChar m_tipo{'I'};
+    QChar m_tipo{mensaje::kInformacion};
     QString m_texto;
     bool m_teclas = false;
-    QChar m_respuesta{'X'};
+    QChar m_respuesta{respuesta::kSinRespuesta};
 
     QLabel *m_imagen;
     QLabel *m_mensaje;

@@ -16,12 +16,12 @@ QChar PreguntasGuion::muestraMensaje(QChar tipo, const QString &texto, bool tecl
 {
     Pregunta p{Pregunta::Mensaje, tipo, texto.left(255), teclas, false, false, false};
     m_preguntas.append(p);
-    const bool aviso = tipo == QLatin1Char('A') || tipo == QLatin1Char('E') || tipo == QLatin1Char('I');
+    const bool aviso = tipo == mensaje::kAviso || tipo == mensaje::kError || tipo == mensaje::kInformacion;
     if (m_aceptaAvisos && aviso)
-        return QLatin1Char('A');
+        return respuesta::kAceptar;
     if (m_respuestas.isEmpty() || m_respuestas.head().esTexto) {
         m_fallos.append(QStringLiteral("mensaje sin respuesta: %1 \"%2\"").arg(tipo).arg(texto));
-        return QLatin1Char('X');
+        return respuesta::kSinRespuesta;
     }
     return m_respuestas.dequeue().caracter;
 }

@@ -5,6 +5,7 @@
 #include "BorderPanel.h"
 #include "DsFancyButton.h"
 #include "EstiloTouch.h"
+#include "Preguntas.h"
 #include "FmMsg.h"
 #include "Teclados.h"
 
@@ -212,23 +213,23 @@ void creaIconos(const QString &carpeta)
 bool galeriaMensajes(const QString &carpeta)
 {
     TfmMsg msg;
-    const struct { char tipo; const char *texto; } casos[] = {
-        {'A', "La cuenta no tiene productos capturados!"},
-        {'C', "Desea cerrar el programa?"},
-        {'E', "Error de comunicación, falla de conexión con el servidor!"},
-        {'I', "Corte de turno terminado.\rImprima el comprobante y entréguelo al gerente de la sucursal."},
+    const struct { QChar tipo; const char *texto; } casos[] = {
+        {mensaje::kAviso, "La cuenta no tiene productos capturados!"},
+        {mensaje::kPregunta, "Desea cerrar el programa?"},
+        {mensaje::kError, "Error de comunicación, falla de conexión con el servidor!"},
+        {mensaje::kInformacion, "Corte de turno terminado.\rImprima el comprobante y entréguelo al gerente de la sucursal."},
     };
     bool ok = true;
     for (const auto &c : casos) {
-        msg.setTipo(QLatin1Char(c.tipo));
+        msg.setTipo(c.tipo);
         msg.setTexto(QString::fromUtf8(c.texto));
         msg.setTeclas(true);
         msg.preparaMensaje();
         ok = guarda(msg.grab().toImage(), carpeta,
-                    QStringLiteral("mensaje_%1.png").arg(QLatin1Char(c.tipo)))
+                    QStringLiteral("mensaje_%1.png").arg(c.tipo))
             && ok;
     }
-    msg.setTipo(QLatin1Char('A'));
+    msg.setTipo(mensaje::kAviso);
     // More than the box keeps: cut at 255 characters.
     msg.setTexto(QString::fromUtf8(
         "No se pudo imprimir la comanda en la impresora de cocina. Revise que la impresora esté "
