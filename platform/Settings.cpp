@@ -68,6 +68,8 @@ void writeSetting(const QString &group, const QString &name, const QString &valu
     s.beginGroup(group);
     s.setValue(name, value);
     s.sync();
+    // The file may hold database passwords (clave_bd): only its owner reads it.
+    QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace plat

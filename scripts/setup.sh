@@ -55,14 +55,19 @@ create_data() {
   cp -n "$ROOT"/assets/vdImg/*.jpg "$DATA/vdImg/" 2>/dev/null || true
 }
 
+# The settings file may hold database passwords (clave_bd): only its owner
+# may read it, also when it was written before with a wider mode.
 write_settings() {
   local file="$CONFIG_HOME/Lumtra/BDD.conf"
   if [ -f "$file" ]; then
+    chmod 600 "$file"
     echo "== Configuración del equipo: $file (se conserva)"
     return
   fi
   echo "== Escribiendo la configuración del equipo en $file"
   mkdir -p "$(dirname "$file")"
+  (umask 077 && : > "$file")
+  chmod 600 "$file"
   cat > "$file" <<CONF
 [Vendaro]
 ruta=$DATA/
@@ -82,7 +87,10 @@ servidor=
 CONF
 }
 
-install_missing
-build
-create_data
-write_settings
+# Sourced (the tests do), it only defines the steps.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  install_missing
+  build
+  create_data
+  write_settings
+fi

@@ -34,4 +34,6 @@ create exception e_periodo_invalido
   'El periodo de almacén @1 no es válido (1 a 12)!';
 create exception e_periodo_no_vigente
   'El periodo @1 no es el periodo de almacén en uso (@2), no se puede cerrar!';
+create exception e_cuenta_en_historico
+  'La cuenta @1 de la sucursal @2 ya pasó al histórico con el corte de caja!';
 commit;

@@ -69,8 +69,12 @@ create table t_datos_generales (
   constraint pk_datos_generales primary key (id)
 );
 
--- Branches and their operating state (moved by SP_INI_FIN).
-create table t_sucursales (
+-- Branches and their operating state (moved by SP_INI_FIN). The programs
+-- read and write the view t_sucursales (50_vistas.sql), which shows the
+-- same columns with folio_cuentas brought up to the branch's last check
+-- folio; here folio_cuentas is only the floor of the folio series, as last
+-- written by a window or by hand.
+create table t_sucursales_datos (
   id_sucursal              integer not null,
   descripcion              varchar(100),
   fecha_operacion          date,

@@ -1,21 +1,39 @@
--- BDD_VD.FDB: tables that belong to the database itself; no program reads
--- or writes them.
+-- BDD_VD.FDB: tables and sequences that belong to the database itself; no
+-- program reads or writes them.
 
--- Counters of the numbering procedures. One row per series:
---   clave 'T_xxx', id 0     keys of SP_CAT_CONSECUTIVO for table T_xxx
---   clave 'T_CATALOGOS', id n   keys of catalogue n (3 and 4 share row 3)
---   clave 'FOLIO_CUENTA', id = branch   check folios of SP_NVO_FOLIO
---   clave 'COMANDA', id 0   order numbers of SP_COMANDA_AUTO
--- ultimo is the last number handed out. A row is created on first use from
--- the highest key already stored; sp_siguiente_numero moves it in a short
--- autonomous transaction of its own, so a number is never handed out twice
--- and stays spent even when the caller rolls back.
-create table t_consecutivos (
-  clave                    varchar(31) not null,
-  id                       integer not null,
-  ultimo                   integer not null,
-  constraint pk_consecutivos primary key (clave, id)
+-- Numbering series (sp_siguiente_numero): one sequence per series, named by
+-- sp_nombre_serie from two integers. The fixed series are made here; a
+-- branch's check-folio series is made with the branch (view t_sucursales).
+create sequence G_SERIE_1_0;
+create sequence G_SERIE_2_0;
+create sequence G_SERIE_3_0;
+create sequence G_SERIE_4_0;
+create sequence G_SERIE_5_0;
+create sequence G_SERIE_6_0;
+create sequence G_SERIE_7_0;
+create sequence G_SERIE_8_0;
+create sequence G_SERIE_9_0;
+create sequence G_SERIE_10_0;
+create sequence G_SERIE_11_0;
+create sequence G_SERIE_20_1;
+create sequence G_SERIE_20_2;
+create sequence G_SERIE_20_3;
+create sequence G_SERIE_20_5;
+create sequence G_SERIE_20_7;
+create sequence G_SERIE_20_9;
+create sequence G_SERIE_20_10;
+create sequence G_SERIE_20_11;
+create sequence G_SERIE_20_13;
+create sequence G_SERIE_20_14;
+create sequence G_SERIE_40_0;
+
+-- Series already brought up to the keys stored before their first number
+-- (one row per sequence name, written once, on first use).
+create table t_series_iniciadas (
+  nombre                   varchar(31) not null,
+  constraint pk_series_iniciadas primary key (nombre)
 );
+
 
 -- Table names being created, reserved through SP_MESAS_TMP. mesa is stored
 -- trimmed and in upper case; conexion is the attachment that reserved it,
@@ -29,4 +47,29 @@ create table t_mesas_tmp (
   reservada                timestamp,
   constraint pk_mesas_tmp primary key (id_sucursal, mesa)
 );
+commit;
+
+-- The numbering statements run with the rights of the caller.
+grant usage on sequence G_SERIE_1_0 to public;
+grant usage on sequence G_SERIE_2_0 to public;
+grant usage on sequence G_SERIE_3_0 to public;
+grant usage on sequence G_SERIE_4_0 to public;
+grant usage on sequence G_SERIE_5_0 to public;
+grant usage on sequence G_SERIE_6_0 to public;
+grant usage on sequence G_SERIE_7_0 to public;
+grant usage on sequence G_SERIE_8_0 to public;
+grant usage on sequence G_SERIE_9_0 to public;
+grant usage on sequence G_SERIE_10_0 to public;
+grant usage on sequence G_SERIE_11_0 to public;
+grant usage on sequence G_SERIE_20_1 to public;
+grant usage on sequence G_SERIE_20_2 to public;
+grant usage on sequence G_SERIE_20_3 to public;
+grant usage on sequence G_SERIE_20_5 to public;
+grant usage on sequence G_SERIE_20_7 to public;
+grant usage on sequence G_SERIE_20_9 to public;
+grant usage on sequence G_SERIE_20_10 to public;
+grant usage on sequence G_SERIE_20_11 to public;
+grant usage on sequence G_SERIE_20_13 to public;
+grant usage on sequence G_SERIE_20_14 to public;
+grant usage on sequence G_SERIE_40_0 to public;
 commit;

@@ -53,5 +53,46 @@ begin
     new.porciones = 1;
 end^
 
+-- A line, an option or a payment of a check locks the check's live header
+-- for the writer's transaction (a dummy update). The day cut locks the
+-- branch's live headers before it moves them into history, so the two meet
+-- on the header: a cut started while a terminal is still writing to a
+-- check waits for it and fails with the conflict, and a row written while
+-- the cut is under way waits for the cut and fails once the header has
+-- gone. Either way no row is left behind in the live tables while its check
+-- is in history. A row for a check that is already in history is refused;
+-- rows without any header (kept by some moves) are let through as before.
+create procedure sp_bloquea_cuenta (e_id_sucursal integer, e_folio integer)
+as
+begin
+  update t_cuentas_enc set folio = folio
+   where id_sucursal = :e_id_sucursal and folio = :e_folio;
+  if (row_count = 0
+      and exists (select 1 from t_cuentas_enc_h
+                   where id_sucursal = :e_id_sucursal and folio = :e_folio)) then
+    exception e_cuenta_en_historico using (e_folio, e_id_sucursal);
+end^
+
+create trigger t_cuentas_det_bi for t_cuentas_det
+active before insert position 0
+as
+begin
+  execute procedure sp_bloquea_cuenta (new.id_sucursal, new.folio);
+end^
+
+create trigger t_cuentas_det_op_bi for t_cuentas_det_op
+active before insert position 0
+as
+begin
+  execute procedure sp_bloquea_cuenta (new.id_sucursal, new.folio);
+end^
+
+create trigger t_cuentas_fp_bi for t_cuentas_fp
+active before insert position 0
+as
+begin
+  execute procedure sp_bloquea_cuenta (new.id_sucursal, new.folio);
+end^
+
 set term ; ^
 commit;

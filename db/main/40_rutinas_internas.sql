@@ -65,6 +65,43 @@ begin
   suspend;
 end^
 
+-- Name of the sequence of a series: G_SERIE_<code>_<id>, built from two
+-- integers only (a minus sign becomes N), never from a caller's text:
+--   1 T_DATOS_GENERALES   2 T_SUCURSALES      3 T_SECCIONES_CARTA
+--   4 T_PRODUCTOS         5 T_FORMAS_PAGO     6 T_FACTURAS_FOLIOS
+--   7 T_CLIENTES          8 T_PROVEEDORES     9 T_ARTICULOS
+--  10 T_MOV_ENC          11 T_MOV_CAJA       (id 0)
+--  20 catalogue id of t_catalogos (3 and 4 share id 3)
+--  30 check folios of branch id
+--  40 order numbers (id 0)
+-- Any other series is refused.
+create procedure sp_nombre_serie (e_clave varchar(31), e_id integer)
+returns (s_nombre varchar(31))
+as
+declare codigo integer;
+begin
+  codigo = case e_clave
+             when 'T_DATOS_GENERALES' then 1
+             when 'T_SUCURSALES' then 2
+             when 'T_SECCIONES_CARTA' then 3
+             when 'T_PRODUCTOS' then 4
+             when 'T_FORMAS_PAGO' then 5
+             when 'T_FACTURAS_FOLIOS' then 6
+             when 'T_CLIENTES' then 7
+             when 'T_PROVEEDORES' then 8
+             when 'T_ARTICULOS' then 9
+             when 'T_MOV_ENC' then 10
+             when 'T_MOV_CAJA' then 11
+             when 'T_CATALOGOS' then 20
+             when 'FOLIO_CUENTA' then 30
+             when 'COMANDA' then 40
+           end;
+  if (codigo is null or e_id is null) then
+    exception e_tabla_sin_consecutivo using (e_clave);
+  s_nombre = 'G_SERIE_' || cast(codigo as varchar(2)) || '_'
+             || replace(cast(e_id as varchar(11)), '-', 'N');
+end^
+
 -- Highest key already stored for a series (0 when none). Fixed statements
 -- per series: names never become part of a statement.
 create procedure sp_max_clave (e_clave varchar(31), e_id integer)
@@ -76,7 +113,7 @@ begin
   if (e_clave = 'T_DATOS_GENERALES') then
     select max(id) from t_datos_generales into :s_max;
   else if (e_clave = 'T_SUCURSALES') then
-    select max(id_sucursal) from t_sucursales into :s_max;
+    select max(id_sucursal) from t_sucursales_datos into :s_max;
   else if (e_clave = 'T_SECCIONES_CARTA') then
     select max(id_seccion) from t_secciones_carta into :s_max;
   else if (e_clave = 'T_PRODUCTOS') then
@@ -136,7 +173,7 @@ begin
   end
   else if (e_clave = 'T_SUCURSALES') then
   begin
-    if (exists (select 1 from t_sucursales where id_sucursal = :e_valor)) then s_existe = 1;
+    if (exists (select 1 from t_sucursales_datos where id_sucursal = :e_valor)) then s_existe = 1;
   end
   else if (e_clave = 'T_SECCIONES_CARTA') then
   begin
@@ -199,64 +236,97 @@ begin
     exception e_tabla_sin_consecutivo using (e_clave);
 end^
 
--- Next number of a series: one above the higher of the counter and
--- e_minimo, skipping numbers already stored (keys typed by hand or loaded
--- with the data). A counter row is created on first use from the highest
--- key stored.
--- The counter is moved in an autonomous transaction that commits at once:
--- the number is spent whatever the caller does afterwards, and the counter
--- row is never held for longer than this step, so callers on other
--- connections are not kept waiting. When two such steps meet on the row,
--- the later one fails with an update conflict once the first has committed
--- and is simply run again; a conflict that persists (a row held by someone
--- else for more than about 3 seconds) ends in e_consecutivo_ocupado.
+-- Makes the sequence of a series when it is missing (a branch's check-folio
+-- series, made with the branch), in the caller's transaction, granted to
+-- every database user since the numbering statements run with the
+-- caller's rights.
+create procedure sp_crea_serie (e_clave varchar(31), e_id integer)
+as
+declare nombre varchar(31);
+begin
+  execute procedure sp_nombre_serie (:e_clave, :e_id) returning_values :nombre;
+  if (not exists (select 1 from rdb$generators where rdb$generator_name = :nombre)) then
+  begin
+    execute statement 'create sequence ' || nombre;
+    execute statement 'grant usage on sequence ' || nombre || ' to public';
+  end
+end^
+
+-- Next number of a series: taken from the series' sequence, raised above
+-- e_minimo when it is not above it, and skipping numbers already stored
+-- (keys typed by hand or loaded with the data).
+-- A sequence moves outside every transaction and never waits: terminals
+-- asking at the same moment get different numbers at once, and a number
+-- stays spent whatever the caller does afterwards. On its first use a
+-- series is brought up to the highest key already stored, once, in a short
+-- step of its own (t_series_iniciadas); a terminal asking at that same
+-- moment waits only for that step.
 create procedure sp_siguiente_numero (e_clave varchar(31), e_id integer, e_minimo integer)
 returns (s_numero integer)
 as
-declare ultimo integer;
+declare nombre varchar(31);
+declare maximo integer;
+declare n bigint;
 declare existe smallint;
-declare intentos integer = 0;
-declare inicio timestamp;
 begin
-  inicio = cast('NOW' as timestamp);
-  while (1 = 1) do
+  execute procedure sp_nombre_serie (:e_clave, :e_id) returning_values :nombre;
+  if (not exists (select 1 from t_series_iniciadas where nombre = :nombre)) then
   begin
+    in autonomous transaction do
     begin
-      in autonomous transaction do
+      -- Looked for again here, where what other terminals committed is
+      -- seen whatever the caller's isolation.
+      if (not exists (select 1 from t_series_iniciadas where nombre = :nombre)) then
       begin
-        ultimo = null;
-        update t_consecutivos set ultimo = ultimo
-         where clave = :e_clave and id = :e_id
-        returning ultimo into :ultimo;
-        if (row_count = 0) then
-        begin
-          execute procedure sp_max_clave (:e_clave, :e_id) returning_values :ultimo;
-          insert into t_consecutivos (clave, id, ultimo)
-          values (:e_clave, :e_id, :ultimo);
-        end
-        s_numero = maxvalue(ultimo, coalesce(e_minimo, 0)) + 1;
-        while (1 = 1) do
-        begin
-          execute procedure sp_existe_clave (:e_clave, :e_id, :s_numero)
-            returning_values :existe;
-          if (existe = 0) then
-            leave;
-          s_numero = s_numero + 1;
-        end
-        update t_consecutivos set ultimo = :s_numero
-         where clave = :e_clave and id = :e_id;
-      end
-      leave;
-      when gdscode deadlock, gdscode update_conflict, gdscode lock_conflict,
-           gdscode unique_key_violation do
-      begin
-        intentos = intentos + 1;
-        if (intentos >= 200
-            or datediff(millisecond from inicio to cast('NOW' as timestamp)) > 3000) then
-          exception e_consecutivo_ocupado using (e_clave);
+        -- A second terminal waits here on the key until the first commits,
+        -- then finds the series ready (the duplicate is answered below).
+        insert into t_series_iniciadas (nombre) values (:nombre);
+        if (not exists (select 1 from rdb$generators where rdb$generator_name = :nombre)) then
+          execute procedure sp_crea_serie (:e_clave, :e_id);
+        execute procedure sp_max_clave (:e_clave, :e_id) returning_values :maximo;
+        execute statement 'select gen_id(' || nombre || ', 0) from rdb$database' into :n;
+        if (coalesce(maximo, 0) > n) then
+          execute statement ('select gen_id(' || nombre || ', cast(:paso as bigint)) from rdb$database')
+            (paso := maximo - n) into :n;
       end
     end
+    when gdscode unique_key_violation do
+    begin
+      -- Brought up by another terminal at the same moment.
+    end
   end
+
+  execute statement 'select gen_id(' || nombre || ', 1) from rdb$database' into :n;
+  if (n <= coalesce(e_minimo, 0)) then
+    -- Every caller jumps from its own value, so the numbers stay distinct.
+    execute statement ('select gen_id(' || nombre || ', cast(:paso as bigint)) from rdb$database')
+      (paso := e_minimo - n + 1) into :n;
+  while (1 = 1) do
+  begin
+    execute procedure sp_existe_clave (:e_clave, :e_id, :n) returning_values :existe;
+    if (existe = 0) then
+      leave;
+    execute statement 'select gen_id(' || nombre || ', 1) from rdb$database' into :n;
+  end
+  s_numero = n;
+end^
+
+-- Last folio handed out to the branch's checks (0 before its first one).
+create function f_ultimo_folio (e_id_sucursal integer)
+returns integer
+as
+declare nombre varchar(31);
+declare n bigint = 0;
+begin
+  if (e_id_sucursal is null) then
+    return 0;
+  execute procedure sp_nombre_serie ('FOLIO_CUENTA', :e_id_sucursal) returning_values :nombre;
+  begin
+    execute statement 'select gen_id(' || nombre || ', 0) from rdb$database' into :n;
+    when any do
+      n = 0; -- no folio yet: the series is made with the first one
+  end
+  return n;
 end^
 
 set term ; ^

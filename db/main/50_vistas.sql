@@ -1,4 +1,75 @@
--- BDD_VD.FDB: read-only views the programs list from.
+-- BDD_VD.FDB: the view t_sucursales, which the programs read and write as
+-- the branches' table, and the read-only views the programs list from.
+
+-- Branches. folio_cuentas is shown as the branch's last check folio: the
+-- higher of the stored floor and the last folio handed out. SP_NVO_FOLIO
+-- takes folios from a sequence and never writes the branch row, so a
+-- terminal that holds the row (a cut, the back office editing the branch)
+-- never keeps a folio waiting, and the value shown is still current.
+-- Writes go to t_sucursales_datos through the triggers below: a
+-- folio_cuentas written there is the floor of the series (a higher value
+-- starts a higher series; an older value written back by a window does not
+-- move the series back).
+create view t_sucursales (id_sucursal, descripcion, fecha_operacion, turno_operacion,
+                          folio_cuentas, folio_cortes, efectivo_inicial, efectivo_maximo,
+                          corte_caja, corte_turno, id_cajero, id_carta_uso,
+                          id_datos_generales, suc_mov_vta, suc_mov_dev) as
+select id_sucursal, descripcion, fecha_operacion, turno_operacion,
+       cast(maxvalue(coalesce(folio_cuentas, 0), f_ultimo_folio(id_sucursal)) as integer),
+       folio_cortes, efectivo_inicial, efectivo_maximo,
+       corte_caja, corte_turno, id_cajero, id_carta_uso,
+       id_datos_generales, suc_mov_vta, suc_mov_dev
+  from t_sucursales_datos;
+
+set term ^ ;
+
+create trigger t_sucursales_bi for t_sucursales
+active before insert position 0
+as
+begin
+  insert into t_sucursales_datos (
+    id_sucursal, descripcion, fecha_operacion, turno_operacion, folio_cuentas,
+    folio_cortes, efectivo_inicial, efectivo_maximo, corte_caja, corte_turno,
+    id_cajero, id_carta_uso, id_datos_generales, suc_mov_vta, suc_mov_dev)
+  values (
+    new.id_sucursal, new.descripcion, new.fecha_operacion,
+    coalesce(new.turno_operacion, 1), coalesce(new.folio_cuentas, 0),
+    coalesce(new.folio_cortes, 0), coalesce(new.efectivo_inicial, 0),
+    coalesce(new.efectivo_maximo, 0), coalesce(new.corte_caja, 1),
+    coalesce(new.corte_turno, 1), coalesce(new.id_cajero, 0),
+    coalesce(new.id_carta_uso, 0), new.id_datos_generales,
+    coalesce(new.suc_mov_vta, 0), coalesce(new.suc_mov_dev, 0));
+  -- The branch's check-folio series is made with it.
+  execute procedure sp_crea_serie ('FOLIO_CUENTA', new.id_sucursal);
+end^
+
+create trigger t_sucursales_bu for t_sucursales
+active before update position 0
+as
+begin
+  update t_sucursales_datos
+     set id_sucursal = new.id_sucursal, descripcion = new.descripcion,
+         fecha_operacion = new.fecha_operacion, turno_operacion = new.turno_operacion,
+         folio_cuentas = new.folio_cuentas, folio_cortes = new.folio_cortes,
+         efectivo_inicial = new.efectivo_inicial, efectivo_maximo = new.efectivo_maximo,
+         corte_caja = new.corte_caja, corte_turno = new.corte_turno,
+         id_cajero = new.id_cajero, id_carta_uso = new.id_carta_uso,
+         id_datos_generales = new.id_datos_generales,
+         suc_mov_vta = new.suc_mov_vta, suc_mov_dev = new.suc_mov_dev
+   where id_sucursal = old.id_sucursal;
+  if (new.id_sucursal is distinct from old.id_sucursal) then
+    execute procedure sp_crea_serie ('FOLIO_CUENTA', new.id_sucursal);
+end^
+
+create trigger t_sucursales_bd for t_sucursales
+active before delete position 0
+as
+begin
+  delete from t_sucursales_datos where id_sucursal = old.id_sucursal;
+end^
+
+set term ; ^
+
 
 -- Product groups with their parent (catalogue 1).
 create view v_grupos (id, descripcion, id_grupo_padre, grupo_padre) as

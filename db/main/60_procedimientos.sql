@@ -49,34 +49,25 @@ begin
     exception e_tabla_sin_consecutivo using (substring(trim(E_TABLA) from 1 for 60));
 end^
 
--- Next check folio of a branch: above every folio of the branch's live and
--- history checks and above t_sucursales.folio_cuentas (which is then moved
--- up to it, as the branch list shows it as the last folio). e_folio_corte
--- is always 0 and is not used.
+-- Next check folio of a branch: from the branch's own series, above every
+-- folio of the branch's live and history checks and above the floor kept
+-- in t_sucursales_datos.folio_cuentas. The branch row is only read, so a
+-- terminal holding it never keeps a folio waiting; t_sucursales shows the
+-- folio as the branch's last one. e_folio_corte is always 0 and is not
+-- used.
 create procedure SP_NVO_FOLIO (e_id_sucursal integer, e_folio_corte integer)
 returns (s_nvo_folio integer)
 as
 declare minimo integer;
 declare hay smallint = 0;
 begin
-  for select coalesce(folio_cuentas, 0) from t_sucursales
+  for select coalesce(folio_cuentas, 0) from t_sucursales_datos
        where id_sucursal = :e_id_sucursal into :minimo do
     hay = 1;
   if (hay = 0) then
     exception e_sucursal_inexistente using (e_id_sucursal);
   execute procedure sp_siguiente_numero ('FOLIO_CUENTA', :e_id_sucursal, :minimo)
     returning_values :s_nvo_folio;
-  -- folio_cuentas is shown as the branch's last folio. It is moved up in a
-  -- step of its own: a branch row held by another transaction must not
-  -- cost the caller the folio it already has.
-  begin
-    in autonomous transaction do
-      update t_sucursales set folio_cuentas = :s_nvo_folio
-       where id_sucursal = :e_id_sucursal and coalesce(folio_cuentas, 0) < :s_nvo_folio;
-    when any do
-    begin
-    end
-  end
 end^
 
 -- A new order number, unique over all branches and days.
@@ -197,26 +188,34 @@ create procedure SP_INI_FIN (e_id_sucursal integer, e_fecha date, e_turno intege
                              e_id_cajero integer, e_id_carta integer)
 as
 begin
-  if (not exists (select 1 from t_sucursales where id_sucursal = :e_id_sucursal)) then
+  if (not exists (select 1 from t_sucursales_datos where id_sucursal = :e_id_sucursal)) then
     exception e_sucursal_inexistente using (e_id_sucursal);
 
   if (e_turno between 1 and 3) then
   begin
     if (e_fecha is null) then
       exception e_fecha_requerida;
-    update t_sucursales
+    update t_sucursales_datos
        set fecha_operacion = :e_fecha, turno_operacion = :e_turno,
            id_cajero = :e_id_cajero, id_carta_uso = :e_id_carta,
            corte_turno = 0, corte_caja = 0
      where id_sucursal = :e_id_sucursal;
   end
   else if (e_turno = -1) then
-    update t_sucursales
+    update t_sucursales_datos
        set corte_turno = 1, folio_cortes = coalesce(folio_cortes, 0) + 1
      where id_sucursal = :e_id_sucursal;
   else if (e_turno = -2) then
   begin
-    update t_sucursales
+    -- The branch's live check headers are locked first. A terminal still
+    -- writing to one of them (a line, an option or a payment locks its
+    -- header, procedure sp_bloquea_cuenta) makes the cut wait for it and, once
+    -- it commits, fail with the conflict: nothing is moved, and the cut can
+    -- be made again. A line that a terminal writes after this point waits
+    -- for the cut and cannot be stored without its header.
+    update t_cuentas_enc set folio = folio where id_sucursal = :e_id_sucursal;
+
+    update t_sucursales_datos
        set corte_turno = 1, corte_caja = 1, folio_cortes = coalesce(folio_cortes, 0) + 1
      where id_sucursal = :e_id_sucursal;
 
@@ -538,7 +537,7 @@ begin
     values (0, 'ANIO_ALMACEN', 'Año del periodo de almacén en uso',
             cast(:sig_anio as varchar(11)), 0, 'ALMACEN');
 
-  update t_sucursales set suc_mov_vta = 0, suc_mov_dev = 0
+  update t_sucursales_datos set suc_mov_vta = 0, suc_mov_dev = 0
    where coalesce(suc_mov_vta, 0) <> 0 or coalesce(suc_mov_dev, 0) <> 0;
 end^
 

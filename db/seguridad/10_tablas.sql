@@ -14,7 +14,9 @@ create table USUARIOS (
   PWD                      varchar(128),
   constraint PK_USUARIOS primary key (ID_SISTEMA, ID_USUARIO)
 );
-create index IX_USUARIOS_USUARIO on USUARIOS (ID_SISTEMA, USUARIO);
+-- One sign-in name per system: the index refuses a duplicate also while the
+-- other row is not committed yet (two security programs saving at once).
+create unique index UX_USUARIOS_USUARIO on USUARIOS (ID_SISTEMA, USUARIO);
 
 create table PERFILES (
   ID_PERFIL                integer not null,

@@ -125,3 +125,39 @@ TEST(ScriptDeCreacion, SinCarpetaMuestraElUso)
     EXPECT_NE(r.codigo, 0);
     EXPECT_TRUE(r.salida.contains(QStringLiteral("uso:"))) << r.salida.toStdString();
 }
+
+TEST(ScriptDePreparacion, WritesTheSettingsFileForItsOwnerOnly)
+{
+    const QString dir = testdb::newFolder();
+    const QString archivo = dir + QStringLiteral("config/Lumtra/BDD.conf");
+    auto escribe = [&] {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("config"));
+        env.insert(QStringLiteral("VENDARO_DATA_DIR"), dir + QStringLiteral("datos"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("bash"),
+                {QStringLiteral("-c"), QStringLiteral("umask 022 && source \"$1\" && write_settings"), QStringLiteral("bash"),
+                 testdb::sourceDir() + QStringLiteral("/scripts/setup.sh")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    };
+    const auto soloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+    // A new file...
+    escribe();
+    ASSERT_TRUE(QFile::exists(archivo));
+    EXPECT_EQ(QFile::permissions(archivo) & 0x7077, soloDueno);
+
+    // ...and one left readable by everybody by an older set-up, kept as it is.
+    QFile::setPermissions(archivo, soloDueno | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("clave_bd=secreta\n");
+    f.close();
+    escribe();
+    EXPECT_EQ(QFile::permissions(archivo) & 0x7077, soloDueno);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("clave_bd=secreta"));
+}

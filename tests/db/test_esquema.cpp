@@ -320,6 +320,30 @@ TEST_F(Esquema, BaseDeSeguridadConLasDefinicionesAcordadas)
     EXPECT_EQ(clavePrimaria(*seg, "PERMISOS"), lista("ID_SISTEMA ID_PERFIL ID_PROCESO"));
 }
 
+TEST_F(Esquema, ASignInNameIsUniqueWithinItsSystemAlsoForTwoTerminalsSavingAtOnce)
+{
+    auto seg = dbt::conecta(files.seg);
+    auto otra = dbt::conecta(files.seg, QStringLiteral("terminal 2"));
+    const QString alta = QStringLiteral("insert into USUARIOS (ID_SISTEMA, ID_USUARIO, USUARIO, ID_PERFIL) "
+                                        "values (:s, :u, :n, 3)");
+    // The demo's ADMIN again, under another code: refused.
+    EXPECT_TRUE(
+        dbt::errorDe([&] { dbt::paso(*seg, alta, {{"s", 9}, {"u", 50}, {"n", "ADMIN"}}); }).isDuplicateKey());
+    // The same name in another system is another user.
+    dbt::paso(*seg, alta, {{"s", 8}, {"u", 50}, {"n", "ADMIN"}});
+
+    // Two security programs saving the same new name at once: the second is
+    // refused even before the first commits.
+    fb::Transaction a(*seg, QStringLiteral("trSeg"), 2);
+    fb::exec(a, alta, {{"s", 9}, {"u", 60}, {"n", "PEDRO"}});
+    fb::Transaction b(*otra, QStringLiteral("trSeg"), 2);
+    const fb::Error e = dbt::errorDe([&] { fb::exec(b, alta, {{"s", 9}, {"u", 61}, {"n", "PEDRO"}}); });
+    EXPECT_TRUE(e.isDuplicateKey() || e.isLockConflict()) << e.message().toStdString();
+    b.rollback();
+    a.commit();
+    EXPECT_EQ(dbt::entero(*seg, "select count(*) from USUARIOS where ID_SISTEMA = 9 and USUARIO = 'PEDRO'"), 1);
+}
+
 // ------------------------------------------------------------------ demo
 
 class Demo : public dbt::BaseDemo {};

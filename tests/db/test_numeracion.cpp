@@ -5,9 +5,14 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSet>
 
+#include <algorithm>
 #include <atomic>
+#include <iostream>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -132,6 +137,178 @@ TEST_F(Numeracion, UnNumeroEntregadoQuedaGastadoYNoBloqueaAOtraTerminal)
         EXPECT_GT(tercero, segundo) << s.nombre;
         EXPECT_NE(tercero, primero) << s.nombre;
     }
+}
+
+TEST_F(Numeracion, ManyTerminalsAskingAtOnceNeverFailRepeatOrWait)
+{
+    // Keys typed by hand ahead of the series are skipped under load too.
+    paso(*db, "insert into t_productos (id_producto, descripcion) values (905, 'TECLEADO A MANO')");
+    paso(*db, "insert into t_catalogos (id_catalogo, id, descripcion) values (3, 6, 'TECLEADO A MANO')");
+    paso(*db, "insert into t_cuentas_enc_h (id_sucursal, folio, fecha) values (1, 7, current_date)");
+    const std::map<std::string, int> aMano{{"T_PRODUCTOS", 905}, {"catalogo 3", 6}, {"SP_NVO_FOLIO", 7}};
+
+    constexpr int kTerminales = 24;
+    constexpr int kLlamadas = 60;
+    // A call that waited on another terminal would take a whole lock wait
+    // (the transactions below wait up to 10 s); a served call takes far less.
+    constexpr qint64 kCotaMs = 3000;
+    std::mutex m;
+    std::map<std::string, std::vector<int>> numeros;
+    std::vector<std::string> errores;
+    qint64 masLarga = 0;
+    std::vector<std::thread> hilos;
+    for (int h = 0; h < kTerminales; ++h) {
+        hilos.emplace_back([&, h] {
+            std::unique_ptr<fb::Database> con;
+            try {
+                con = dbt::conecta(files.main, QStringLiteral("terminal %1").arg(h));
+            } catch (const std::exception &e) {
+                std::lock_guard<std::mutex> lock(m);
+                errores.push_back(std::string("conexión: ") + e.what());
+                return;
+            }
+            for (int i = 0; i < kLlamadas; ++i) {
+                const Serie &s = series().at(size_t(h + i) % series().size());
+                QElapsedTimer t;
+                t.start();
+                try {
+                    fb::Transaction tr(*con, QStringLiteral("trFlash"), 10);
+                    fb::Query q(tr, s.sql);
+                    if (q.paramNames().contains(QStringLiteral("suc"), Qt::CaseInsensitive))
+                        q.setParam(QStringLiteral("suc"), 1);
+                    q.execute();
+                    const int n = q.value(s.salida).toInt();
+                    q.close();
+                    tr.commit();
+                    std::lock_guard<std::mutex> lock(m);
+                    numeros[s.nombre].push_back(n);
+                    masLarga = std::max(masLarga, t.elapsed());
+                } catch (const std::exception &e) {
+                    std::lock_guard<std::mutex> lock(m);
+                    errores.push_back(e.what());
+                    masLarga = std::max(masLarga, t.elapsed());
+                }
+            }
+        });
+    }
+    for (auto &t : hilos)
+        t.join();
+
+    size_t llamadas = 0;
+    for (const auto &[serie, ns] : numeros) {
+        SCOPED_TRACE(serie);
+        llamadas += ns.size();
+        const QSet<int> distintos(ns.begin(), ns.end());
+        EXPECT_EQ(size_t(distintos.size()), ns.size()) << "repitió números";
+        if (aMano.count(serie)) {
+            EXPECT_FALSE(distintos.contains(aMano.at(serie))) << "entregó una clave tecleada a mano";
+        }
+    }
+    std::cout << "[ carga    ] " << kTerminales * kLlamadas << " llamadas, " << errores.size() << " fallidas, la más larga "
+              << masLarga << " ms" << std::endl;
+    EXPECT_EQ(llamadas, size_t(kTerminales * kLlamadas));
+    EXPECT_TRUE(errores.empty()) << errores.size() << " llamadas fallaron; la primera: "
+                                 << (errores.empty() ? "" : errores.front());
+    EXPECT_LT(masLarga, kCotaMs) << "una llamada esperó a otra terminal";
+}
+
+// Several programs on one PC (or on several against the server) asking for
+// catalogue keys at the same moment: the test starts copies of itself, each
+// one a terminal that asks kLlamadas times and prints "serie número
+// milisegundos" or "error mensaje" per call.
+TEST_F(Numeracion, ManyProgramsAskingForKeysAtOnceNeverFailRepeatOrWait)
+{
+    constexpr int kLlamadas = 50;
+    const QByteArray archivo = qgetenv("VENDARO_CARGA_BD");
+    if (!archivo.isEmpty()) { // one of the terminals
+        auto con = dbt::conecta(QString::fromLocal8Bit(archivo), QStringLiteral("carga"));
+        for (int i = 0; i < kLlamadas; ++i) {
+            const int catalogo = i % 2 ? 1 : 3;
+            QElapsedTimer t;
+            t.start();
+            try {
+                const int n = dbt::entero(*con, "execute procedure SP_CAT_CONSECUTIVO('', :c)", {{"c", catalogo}});
+                std::cout << "numero " << catalogo << ' ' << n << ' ' << t.elapsed() << std::endl;
+            } catch (const std::exception &e) {
+                std::cout << "error " << t.elapsed() << ' ' << QString::fromUtf8(e.what()).simplified().toStdString()
+                          << std::endl;
+            }
+        }
+        return;
+    }
+
+    paso(*db, "insert into t_catalogos (id_catalogo, id, descripcion) values (3, 6, 'TECLEADO A MANO')");
+    constexpr int kProgramas = 32;
+    std::vector<std::unique_ptr<QProcess>> programas;
+    for (int i = 0; i < kProgramas; ++i) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VENDARO_CARGA_BD"), files.main);
+        p->setProcessEnvironment(env);
+        p->start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+                 {QStringLiteral("--gtest_filter=Numeracion.ManyProgramsAskingForKeysAtOnceNeverFailRepeatOrWait")});
+        programas.push_back(std::move(p));
+    }
+    std::map<int, std::vector<int>> numeros;
+    std::vector<std::string> errores;
+    qint64 masLarga = 0;
+    int llamadas = 0;
+    for (auto &p : programas) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        for (const QByteArray &linea : p->readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> campos = linea.trimmed().split(' ');
+            if (campos.value(0) == "numero" && campos.size() == 4) {
+                ++llamadas;
+                numeros[campos.at(1).toInt()].push_back(campos.at(2).toInt());
+                masLarga = std::max(masLarga, campos.at(3).toLongLong());
+            } else if (campos.value(0) == "error") {
+                ++llamadas;
+                masLarga = std::max(masLarga, campos.value(1).toLongLong());
+                errores.push_back(linea.toStdString());
+            }
+        }
+    }
+    std::cout << "[ carga    ] " << kProgramas << " programas, " << llamadas << " llamadas, " << errores.size()
+              << " fallidas, la más larga " << masLarga << " ms" << std::endl;
+    EXPECT_EQ(llamadas, kProgramas * kLlamadas);
+    EXPECT_TRUE(errores.empty()) << errores.size() << " llamadas fallaron; la primera: "
+                                 << (errores.empty() ? "" : errores.front());
+    EXPECT_LT(masLarga, 3000) << "una llamada esperó a otra terminal";
+    for (const auto &[catalogo, ns] : numeros) {
+        SCOPED_TRACE(catalogo);
+        const QSet<int> distintos(ns.begin(), ns.end());
+        EXPECT_EQ(size_t(distintos.size()), ns.size()) << "repitió números";
+        if (catalogo == 3) {
+            EXPECT_FALSE(distintos.contains(6)) << "entregó una clave tecleada a mano";
+        }
+    }
+}
+
+TEST_F(Numeracion, AFolioNeverWaitsForATerminalHoldingTheBranchRow)
+{
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    // Terminal 1 holds the branch row (a cut or the branch window at work).
+    fb::Transaction a(*db, QStringLiteral("trCaptura"), 10);
+    fb::exec(a, "update t_sucursales set efectivo_inicial = 100 where id_sucursal = 1");
+
+    // Terminal 2 gets its folios at once: its lock wait (10 s) never runs.
+    QElapsedTimer t;
+    t.start();
+    int folio = 0;
+    for (int i = 0; i < 3; ++i) {
+        fb::Transaction b(*otra, QStringLiteral("trFlash"), 10);
+        folio = fb::selectOne(b, "execute procedure SP_NVO_FOLIO(1, 0)").at(0).toInt();
+        b.commit();
+    }
+    EXPECT_LT(t.elapsed(), 5000) << "esperó a la terminal que tiene la sucursal";
+    EXPECT_EQ(folio, 3);
+    // The branch shows its last folio, also while the row is held...
+    EXPECT_EQ(entero(*otra, "select folio_cuentas from t_sucursales where id_sucursal = 1"), 3);
+    // ...and after the holder commits the values it had read.
+    fb::exec(a, "update t_sucursales set folio_cuentas = 0 where id_sucursal = 1");
+    a.commit();
+    EXPECT_EQ(entero(*otra, "select folio_cuentas from t_sucursales where id_sucursal = 1"), 3);
+    EXPECT_EQ(entero(*otra, "execute procedure SP_NVO_FOLIO(1, 0)"), 4);
 }
 
 TEST_F(Numeracion, LasClavesEmpiezanTrasLasExistentesYSaltanLasEscritasAMano)

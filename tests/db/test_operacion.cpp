@@ -276,6 +276,112 @@ TEST_F(Operacion, UnCorteDeCajaQueFallaNoMueveNada)
     EXPECT_EQ(s.corteTurno, 0);
 }
 
+namespace {
+
+// Lines, options and payments of the branch's live tables whose check is
+// not live (left behind by a day cut).
+int filasSinCuenta(fb::Database &db, int suc)
+{
+    int n = 0;
+    for (const char *t : {"t_cuentas_det", "t_cuentas_det_op", "t_cuentas_fp"})
+        n += entero(db,
+                    QStringLiteral("select count(*) from %1 d where d.id_sucursal = :s and not exists "
+                                   "(select 1 from t_cuentas_enc e where e.id_sucursal = d.id_sucursal "
+                                   "and e.folio = d.folio)")
+                        .arg(QLatin1String(t)),
+                    {{"s", suc}});
+    return n;
+}
+
+// What another terminal writes to check 1 of branch 1.
+const struct {
+    const char *que;
+    const char *sql;
+} escriturasEnCuenta[] = {
+    {"partida",
+     "insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, precio, importe, "
+     "estado_actual) values (1, 1, 99, 1, 7, 1, 160, 160, 'P')"},
+    {"opción",
+     "insert into t_cuentas_det_op (folio, id_sucursal, comanda, partida, consecutivo, cantidad, id_opcion, "
+     "descripcion, con_sin) values (1, 1, 10, 1, 2, 1, 2, 'SAL', 1)"},
+    {"pago", "insert into t_cuentas_fp (id_sucursal, folio, partida, id_fp, importe, tipo_cambio, importe_mn) "
+             "values (1, 1, 2, 1, 10, 1, 10)"},
+};
+
+} // namespace
+
+TEST_F(Operacion, ADayCutStartedWhileATerminalWritesToACheckFailsAndLeavesNothingBehind)
+{
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    for (const auto &w : escriturasEnCuenta) {
+        SCOPED_TRACE(w.que);
+        siembraDia(*db, 1, 1);
+        // The other terminal has written to check 1 and commits while the
+        // cut is waiting for it.
+        fb::Transaction a(*otra, QStringLiteral("trCaptura"), 10);
+        fb::exec(a, w.sql);
+        std::thread t([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            a.commit();
+        });
+        const fb::Error e = dbt::errorDe([&] { iniFin(*db, 1, QDate::currentDate(), -2); });
+        t.join();
+        EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+        EXPECT_EQ(filasSinCuenta(*db, 1), 0);
+        EXPECT_EQ(cuenta(*db, "t_cuentas_enc", 1), 1) << "el corte fallido no movió nada";
+
+        // Made again, the cut takes the whole check with what was added.
+        iniFin(*db, 1, QDate::currentDate(), -2);
+        EXPECT_EQ(filasSinCuenta(*db, 1), 0);
+        for (const char *tabla : tablasDelDia)
+            EXPECT_EQ(cuenta(*db, QString::fromLatin1(tabla), 1), 0) << tabla;
+        paso(*db, "delete from t_cuentas_enc_h");
+        paso(*db, "delete from t_cuentas_det_h");
+        paso(*db, "delete from t_cuentas_det_op_h");
+        paso(*db, "delete from t_cuentas_fp_h");
+        paso(*db, "delete from t_mov_caja_h");
+    }
+}
+
+TEST_F(Operacion, ARowWrittenWhileTheDayCutIsUnderWayCannotLandWithoutItsCheck)
+{
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    for (const auto &w : escriturasEnCuenta) {
+        SCOPED_TRACE(w.que);
+        siembraDia(*db, 1, 1);
+        const int antes = cuenta(*db, "t_cuentas_det_h", 1) + cuenta(*db, "t_cuentas_det_op_h", 1) +
+                          cuenta(*db, "t_cuentas_fp_h", 1);
+        // The cut has moved check 1 and not committed yet...
+        fb::Transaction corte(*db, QStringLiteral("trCaptura"), 10);
+        fb::exec(corte, "execute procedure SP_INI_FIN(1, :f, -2, 0.0, 1.0, 0, 0)", {{"f", QDate::currentDate()}});
+        std::thread t([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            corte.commit();
+        });
+        // ...so the other terminal's write waits for it and is refused.
+        const fb::Error e = dbt::errorDe([&] {
+            fb::Transaction a(*otra, QStringLiteral("trCaptura"), 10);
+            fb::exec(a, w.sql);
+            a.commit();
+        });
+        t.join();
+        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_EQ(filasSinCuenta(*db, 1), 0);
+        EXPECT_EQ(cuenta(*db, "t_cuentas_det_h", 1) + cuenta(*db, "t_cuentas_det_op_h", 1) +
+                      cuenta(*db, "t_cuentas_fp_h", 1),
+                  antes + 3);
+
+        // Once the check is in history, a late row for it is refused at once.
+        const fb::Error tarde = dbt::errorDe([&] { paso(*otra, w.sql); });
+        EXPECT_TRUE(tarde.message().contains(QStringLiteral("ya pasó al histórico"))) << tarde.message().toStdString();
+        paso(*db, "delete from t_cuentas_enc_h");
+        paso(*db, "delete from t_cuentas_det_h");
+        paso(*db, "delete from t_cuentas_det_op_h");
+        paso(*db, "delete from t_cuentas_fp_h");
+        paso(*db, "delete from t_mov_caja_h");
+    }
+}
+
 TEST_F(Operacion, CodigosDeTurnoYSucursalNoValidos)
 {
     const struct {

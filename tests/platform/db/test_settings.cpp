@@ -42,3 +42,20 @@ TEST(Settings, AnEmptyKeyExists)
     EXPECT_TRUE(plat::SettingsKey::open("Vendaro").has_value());
     EXPECT_FALSE(plat::SettingsKey::open("Seguridad").has_value());
 }
+
+TEST(Settings, TheFileIsReadableByItsOwnerOnly)
+{
+    const QString dir = testdb::newFolder();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir);
+    QDir().mkpath(dir + "Lumtra");
+    // An existing file with the usual wide mode...
+    QFile f(dir + "Lumtra/BDD.conf");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Vendaro]\nruta=/datos/\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+    // ...holds only its owner's rights once a value (here a password) is written.
+    plat::writeSetting("Vendaro", "clave_bd", "secreta");
+    EXPECT_EQ(QFile::permissions(dir + "Lumtra/BDD.conf") & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
