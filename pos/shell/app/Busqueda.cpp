@@ -4,64 +4,84 @@
 
 namespace {
 
-// The text is one bound pattern, so quotes and any other character are
-// searched as typed and never change the statement.
-const char *const kClientes =
-    "select id_cliente as codigo, "
-    " cast(coalesce(nombre, '') || ' ' || coalesce(a_paterno, '') || ' ' || coalesce(a_materno, '') "
-    "   as varchar(120)) as descripcion, "
-    " telefono as otro, ' ' as existencia "
-    "from t_clientes "
-    "where upper(nombre) like :patron or upper(a_paterno) like :patron or upper(a_materno) like :patron "
-    "   or upper(rfc) like :patron or telefono like :patron "
-    "order by 2";
+const char *const kColumnas[] = {"CODIGO", "DESCRIPCION", "OTRO", "EXISTENCIA"};
+constexpr int kNumColumnas = 4;
 
-const char *const kArticulos =
-    "select id_producto as codigo, descripcion, precio as otro, existencia "
-    "from t_productos "
-    "where upper(descripcion) like :patron and id_producto > 0 "
-    "order by 2";
-
-// The customer and product datasets of the data module are reopened on the
-// chosen key so that they hold exactly that row, or closed.
-void reabreCliente(Tdm &dm, int codigo)
+QVariant celda(const FilaBusqueda &f, int columna)
 {
-    dm.qrDatosCte.close();
-    dm.qrDatosCte.bind({{"id_cliente", codigo}, {"rfc_cliente", QStringLiteral("NULO")}});
-    dm.qrDatosCte.execute();
-    dm.qrDatosCte.next();
-}
-
-void reabreProducto(Tdm &dm, int codigo)
-{
-    dm.qrProducto.close();
-    dm.qrProducto.bind({{"producto", codigo}, {"cb", QStringLiteral("NULO")}});
-    dm.qrProducto.execute();
-    dm.qrProducto.next();
-}
-
-void cierraEntregas(Tdm &dm)
-{
-    dm.qrDatosCte.close();
-    dm.qrProducto.close();
+    switch (columna) {
+    case 0: return f.codigo;
+    case 1: return f.descripcion;
+    case 2: return f.otro;
+    case 3: return f.existencia;
+    default: return {};
+    }
 }
 
 } // namespace
 
-Busqueda::Busqueda(Tdm &dm)
-    : dm_(dm), qrBuscaCte_(dm.trCaptura), resultado_(std::make_unique<fb::ResultModel>())
+// ------------------------------------------------------------- ModeloBusqueda
+
+void ModeloBusqueda::carga(std::vector<FilaBusqueda> filas)
 {
+    beginResetModel();
+    filas_ = std::move(filas);
+    endResetModel();
 }
 
-Busqueda::~Busqueda() = default;
+const FilaBusqueda *ModeloBusqueda::fila(int i) const
+{
+    return (i >= 0 && i < int(filas_.size())) ? &filas_[size_t(i)] : nullptr;
+}
+
+QVariant ModeloBusqueda::value(int i, const QString &columna) const
+{
+    const FilaBusqueda *f = fila(i);
+    if (!f)
+        return {};
+    for (int c = 0; c < kNumColumnas; ++c)
+        if (columna.compare(QLatin1String(kColumnas[c]), Qt::CaseInsensitive) == 0)
+            return celda(*f, c);
+    return {};
+}
+
+int ModeloBusqueda::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(filas_.size());
+}
+
+int ModeloBusqueda::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : kNumColumnas;
+}
+
+QVariant ModeloBusqueda::data(const QModelIndex &index, int role) const
+{
+    const FilaBusqueda *f = index.isValid() ? fila(index.row()) : nullptr;
+    if (!f || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return celda(*f, index.column());
+}
+
+QVariant ModeloBusqueda::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kNumColumnas)
+        return QAbstractTableModel::headerData(section, o, role);
+    return QString::fromLatin1(kColumnas[section]);
+}
+
+// ------------------------------------------------------------------ Busqueda
+
+Busqueda::Busqueda(Tdm &dm) : dm_(dm), servicio_(dm) {}
 
 int Busqueda::filas() const
 {
-    return abierta_ ? resultado_->rowCount() : 0;
+    return abierta_ ? resultado_.rowCount() : 0;
 }
 
 QString Busqueda::alMostrar()
 {
+    eleccion_ = {};
     if (textoInicial.isEmpty())
         return {};
     const QString texto = textoInicial;
@@ -72,29 +92,23 @@ QString Busqueda::alMostrar()
 
 int Busqueda::busca(const QString &texto)
 {
-    dm_.trCaptura.startIfIdle();
     cierraLista();
-    qrBuscaCte_.setSql(QString::fromLatin1(modo == ModoBusqueda::Clientes ? kClientes : kArticulos));
-    qrBuscaCte_.setParam(QStringLiteral("patron"), QStringLiteral("%") + texto + QStringLiteral("%"));
-    qrBuscaCte_.execute();
-    // The rows are kept by the model; the cursor is not left open on
-    // trCaptura, which other screens commit.
-    resultado_->load(qrBuscaCte_);
-    qrBuscaCte_.close();
+    resultado_.carga(modo == ModoBusqueda::Clientes ? servicio_.clientes(texto) : servicio_.articulos(texto));
     abierta_ = true;
-    return resultado_->rowCount();
+    return resultado_.rowCount();
 }
 
 void Busqueda::acepta(int fila)
 {
-    if (abierta_ && fila >= 0 && fila < resultado_->rowCount()) {
-        const int codigo = resultado_->value(fila, QStringLiteral("codigo")).toInt();
+    eleccion_ = {};
+    const FilaBusqueda *elegida = abierta_ ? resultado_.fila(fila) : nullptr;
+    if (elegida) {
         if (modo == ModoBusqueda::Clientes) {
-            dm_.idCliente = codigo;
-            dm_.nombreCliente = resultado_->value(fila, QStringLiteral("descripcion")).toString();
-            reabreCliente(dm_, codigo);
+            dm_.idCliente = elegida->codigo;
+            dm_.nombreCliente = elegida->descripcion;
+            eleccion_.cliente = servicio_.cliente(elegida->codigo);
         } else {
-            reabreProducto(dm_, codigo);
+            eleccion_.producto = servicio_.producto(elegida->codigo);
         }
     }
     cierraLista();
@@ -104,13 +118,12 @@ void Busqueda::acepta(int fila)
 void Busqueda::cancela()
 {
     cierraLista();
-    cierraEntregas(dm_);
+    eleccion_ = {};
     textoInicial.clear();
 }
 
 void Busqueda::cierraLista()
 {
-    qrBuscaCte_.close();
-    resultado_->clear();
+    resultado_.clear();
     abierta_ = false;
 }

@@ -1,27 +1,45 @@
 // The search dialog's logic: finds customers or products by part of their
-// name and hands the chosen one over through the data module.
+// name and hands the chosen one back as a value.
 #pragma once
 
 #include "PreguntasFrente.h"
-#include "db/Firebird.h"
+#include "ServicioBusqueda.h"
 
+#include <QAbstractTableModel>
 #include <QString>
 
-#include <memory>
+#include <vector>
 
 class Tdm;
+
+// The search list for the grid: the columns CODIGO, DESCRIPCION, OTRO and
+// EXISTENCIA over the rows the service found.
+class ModeloBusqueda : public QAbstractTableModel {
+public:
+    void carga(std::vector<FilaBusqueda> filas);
+    void clear() { carga({}); }
+    const FilaBusqueda *fila(int i) const;
+    // A cell by its column name (any case); empty outside the list.
+    QVariant value(int fila, const QString &columna) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<FilaBusqueda> filas_;
+};
 
 class Busqueda {
 public:
     explicit Busqueda(Tdm &dm);
-    ~Busqueda();
 
     ModoBusqueda modo = ModoBusqueda::Clientes;
     QString textoInicial; // searched at once on show, then cleared
 
-    // The result list (qrBuscaCte) with the columns CODIGO, DESCRIPCION, OTRO
-    // and EXISTENCIA.
-    fb::ResultModel &resultado() { return *resultado_; }
+    // The result list.
+    ModeloBusqueda &resultado() { return resultado_; }
     bool abierta() const { return abierta_; }
     int filas() const;
 
@@ -33,18 +51,25 @@ public:
     // lists everything. Returns the number of rows found.
     int busca(const QString &texto);
 
-    // "Aceptar": hands the row over when the list is open and has it; in
-    // every case the list closes and the initial text is cleared.
+    // "Aceptar": when the list is open and has the row, that customer (who
+    // also becomes the working context's idCliente and nombreCliente) or
+    // product is read whole and kept as the choice; in every case the list
+    // closes and the initial text is cleared.
     void acepta(int fila);
 
-    // "Cancelar": the list, the customer and the product datasets close.
+    // "Cancelar": the list closes and nothing is chosen.
     void cancela();
+
+    // What the last "Aceptar" chose; empty after "Cancelar", a new showing,
+    // or "Aceptar" on an empty list.
+    const EleccionBusqueda &eleccion() const { return eleccion_; }
 
 private:
     void cierraLista();
 
     Tdm &dm_;
-    fb::Query qrBuscaCte_;
-    std::unique_ptr<fb::ResultModel> resultado_;
+    ServicioBusqueda servicio_;
+    ModeloBusqueda resultado_;
+    EleccionBusqueda eleccion_;
     bool abierta_ = false;
 };

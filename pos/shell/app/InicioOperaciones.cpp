@@ -4,9 +4,9 @@
 #include "Clock.h"
 #include "Marco.h"
 #include "PreguntasFrente.h"
+#include "ServicioAcceso.h"
 #include "ServiciosPadre.h"
 #include "Tdm.h"
-#include "db/UnidadTrabajo.h"
 
 #include <QFile>
 
@@ -67,31 +67,8 @@ void InicioOperaciones::alMostrar()
         dm_.dbBDD_VD.connect();
     if (!dm_.dbBDD_SEG.connected())
         dm_.dbBDD_SEG.connect();
-    dm_.trConsultas.startIfIdle();
-    dm_.trSeg.startIfIdle();
 
-    sucursales.clear();
-    {
-        fb::Query &q = dm_.qrSucursales;
-        q.close();
-        q.execute();
-        while (q.next()) {
-            Sucursal s;
-            s.id = q.integer(QStringLiteral("id_sucursal"));
-            s.descripcion = q.text(QStringLiteral("descripcion"));
-            s.fechaOperacion = q.value(QStringLiteral("fecha_operacion")).toDate();
-            s.turnoOperacion = q.integer(QStringLiteral("turno_operacion"));
-            s.corteCaja = q.integer(QStringLiteral("corte_caja"));
-            s.corteTurno = q.integer(QStringLiteral("corte_turno"));
-            s.idCajero = q.integer(QStringLiteral("id_cajero"));
-            s.idCartaUso = q.integer(QStringLiteral("id_carta_uso"));
-            s.idDatosGenerales = q.integer(QStringLiteral("id_datos_generales"));
-            s.sucMovVta = q.integer(QStringLiteral("suc_mov_vta"));
-            s.sucMovDev = q.integer(QStringLiteral("suc_mov_dev"));
-            sucursales.push_back(s);
-        }
-        q.close();
-    }
+    sucursales = servicio_.sucursales();
 
     // The cashier list leaves the waiter profile out; without a usable
     // PERFIL_MESERO every user of the system is listed.
@@ -99,16 +76,9 @@ void InicioOperaciones::alMostrar()
     {
         bool hayPerfil = false;
         const int perfilMesero = dm_.valorParametro(0, QStringLiteral("PERFIL_MESERO")).trimmed().toInt(&hayPerfil);
-        fb::Query &q = dm_.qrUsuarios;
-        q.close();
-        q.setParam(QStringLiteral("sistema"), ServiciosPadre::SistemaFrente);
-        q.execute();
-        while (q.next()) {
-            if (hayPerfil && q.integer(QStringLiteral("id_perfil")) == perfilMesero)
-                continue;
-            cajeros.push_back({q.integer(QStringLiteral("id_usuario")), q.text(QStringLiteral("descripcion"))});
-        }
-        q.close();
+        for (const UsuarioSistema &u : ServicioAcceso(dm_).usuarios(ServiciosPadre::SistemaFrente))
+            if (!hayPerfil || u.idPerfil != perfilMesero)
+                cajeros.push_back({u.id, u.descripcion});
     }
 
     const int id = dm_.idSucursal >= 1 ? dm_.idSucursal : (sucursales.empty() ? 0 : sucursales.front().id);
@@ -122,7 +92,7 @@ void InicioOperaciones::alMostrar()
     if (!cajero)
         cajero = dm_.idUsuario;
 
-    if (operacionPdv) {
+    if (dm_.estado.operacionPdv) {
         cartaVisible = false;
         terminalVisible = false;
     }
@@ -159,17 +129,7 @@ void InicioOperaciones::cambiaSucursal(int id)
         cajero = s->idCajero;
     }
 
-    cartas.clear();
-    {
-        dm_.trConsultas.startIfIdle();
-        fb::Query &q = dm_.qrCartas;
-        q.close();
-        q.setParam(QStringLiteral("sucursal"), id);
-        q.execute();
-        while (q.next())
-            cartas.push_back({q.integer(QStringLiteral("id")), q.text(QStringLiteral("descripcion"))});
-        q.close();
-    }
+    cartas = servicio_.cartas(id);
     if (s->idCartaUso != 0)
         carta = s->idCartaUso;
     else if (!cartas.empty())
@@ -177,42 +137,14 @@ void InicioOperaciones::cambiaSucursal(int id)
     else
         carta.reset();
 
-    movtoVenta = s->sucMovVta;
-    movtoDevolucion = s->sucMovDev;
-}
-
-bool InicioOperaciones::fechaYaTrabajada(int idSucursal)
-{
-    fb::Query &q = dm_.qrFlash;
-    q.close();
-    fb::UnidadTrabajo unidad(dm_.trFlash);
-    q.setSql(QStringLiteral("select distinct folio from t_cuentas_enc_h where id_sucursal = :sucursal and "
-                            "fecha = :fecha"));
-    q.bind({{"sucursal", idSucursal}, {"fecha", fecha}});
-    q.execute();
-    const bool hay = q.next();
-    q.close();
-    q.setSql({});
-    unidad.confirma();
-    return hay;
+    dm_.estado.movtoVenta = s->sucMovVta;
+    dm_.estado.movtoDevolucion = s->sucMovDev;
 }
 
 bool InicioOperaciones::turnoYaTrabajado(int idSucursal)
 {
-    fb::Query &q = dm_.qrFlash;
-    q.close();
-    fb::UnidadTrabajo unidad(dm_.trFlash);
-    q.setSql(QStringLiteral("select max(turno) as turno from t_cuentas_enc where id_sucursal = :sucursal and "
-                            "fecha = :fecha"));
-    q.bind({{"sucursal", idSucursal}, {"fecha", fecha}});
-    q.execute();
-    int maximo = 0;
-    if (q.next())
-        maximo = q.integer(QStringLiteral("turno"));
-    q.close();
-    q.setSql({});
-    unidad.confirma();
     // A new turn must be later than every turn already used on that date.
+    const int maximo = servicio_.ultimoTurno(idSucursal, fecha);
     return maximo > 0 && maximo >= turno + 1;
 }
 
@@ -228,7 +160,7 @@ InicioOperaciones::Resultado InicioOperaciones::iniciar()
         return Resultado::Detenido;
     }
     // On a counter-sales PC the menu field is hidden and cannot be filled.
-    if (!operacionPdv && textoCarta().isEmpty()) {
+    if (!dm_.estado.operacionPdv && textoCarta().isEmpty()) {
         aviso(QStringLiteral("No ha seleccionado una carta!"));
         return Resultado::Detenido;
     }
@@ -240,7 +172,7 @@ InicioOperaciones::Resultado InicioOperaciones::iniciar()
     // The checks look at the branch chosen on this screen, whose day or turn
     // is about to be opened.
     const Sucursal fila = *filaSucursal();
-    if (fechaHabilitada && fechaYaTrabajada(fila.id)) {
+    if (fechaHabilitada && servicio_.fechaTrabajada(fila.id, fecha)) {
         aviso(QStringLiteral("Ya se trabajó con esa fecha de operación!"));
         return Resultado::FocoFecha;
     }
@@ -274,38 +206,24 @@ InicioOperaciones::Resultado InicioOperaciones::iniciar()
     else
         marco_.fijaTitulo(dm_.nombreSucursal + QStringLiteral(" - CAJA"));
 
-    dm_.trConsultas.startIfIdle();
     if (dm_.idArea == 0) {
-        fb::Query &q = dm_.qrAreas;
-        q.close();
-        q.execute();
-        if (q.next())
-            dm_.idArea = q.integer(QStringLiteral("id"));
-        q.close();
+        if (const std::optional<int> area = servicio_.primeraArea())
+            dm_.idArea = *area;
     }
 
-    cargaLogoSucursal(fila);
-
-    // List parameters of the open-checks screen and counter sales.
-    dm_.qrCuentasEnc.bind({{"sucursal", dm_.idSucursal},
-                           {"fecha", dm_.fechaOperacion.date()},
-                           {"estatus2", QString(estado_cuenta::kBloqueada)}});
-    dm_.qrCtasInfo.setParam(QStringLiteral("sucursal"), dm_.idSucursal);
-    dm_.qrFormasPago.setParam(QStringLiteral("id_sucursal"), dm_.idSucursal);
-    dm_.qrCuentasDetN.setParam(QStringLiteral("id_sucursal"), dm_.idSucursal);
-    dm_.qrCuentasDetD.setParam(QStringLiteral("id_sucursal"), dm_.idSucursal);
+    // The day's context of the open-checks screen and counter sales.
+    dm_.fijaListasDelDia(cargaLogoSucursal(fila));
     cierraTransaccion(dm_, dm_.trConsultas);
-    dm_.qrUsuarios.close();
     if (dm_.trSeg.active())
         dm_.trSeg.commit();
 
     if (fechaHabilitada || turnoHabilitado)
-        abreDia();
+        servicio_.abreDia({dm_.idSucursal, dm_.fechaOperacion.date(), int(dm_.turno), dm_.idCajero, dm_.idCarta});
 
     // Menu order, numbering and waiting time of the day.
     Arranque(dm_, marco_).fijaParametrosDia();
 
-    if (operacionPdv) {
+    if (dm_.estado.operacionPdv) {
         dm_.escribeBitacora(QStringLiteral("inicia CAJA PDV - ok"));
         marco_.cambiaPantalla(pantalla::kVentasMostrador);
     } else if (dm_.terminalCaja) {
@@ -318,20 +236,14 @@ InicioOperaciones::Resultado InicioOperaciones::iniciar()
     return Resultado::Cambio;
 }
 
-void InicioOperaciones::cargaLogoSucursal(const Sucursal &s)
+std::optional<int> InicioOperaciones::cargaLogoSucursal(const Sucursal &s)
 {
-    fb::Query &q = dm_.qrDatosGral;
-    q.close();
-    q.setParam(QStringLiteral("id"), s.idDatosGenerales);
-    q.execute();
+    const std::optional<DatosGenerales> datos = servicio_.datosGenerales(s.idDatosGenerales);
     RegistroLogo r;
-    int idFolios = 0;
-    if (q.next()) {
-        r.id = q.integer(QStringLiteral("id"));
-        r.logo = q.value(QStringLiteral("logo")).toByteArray();
-        idFolios = q.integer(QStringLiteral("id_folios"));
+    if (datos) {
+        r.id = datos->id;
+        r.logo = datos->logo;
     }
-    q.close();
     r.nombre = dm_.nombreSucursal.left(100);
     if (r.logo.isEmpty()) {
         QFile f(dm_.carpetaTrabajo() + QStringLiteral("/vdImg/logo.jpg"));
@@ -343,30 +255,11 @@ void InicioOperaciones::cargaLogoSucursal(const Sucursal &s)
 
     // Invoice folio set of the company, when the branch invoices with it.
     if (dm_.valorParametro(dm_.idSucursal, QStringLiteral("FACTURAS_CBB")) == QStringLiteral("1")) {
-        dm_.idFolios = idFolios;
-        dm_.qrDatosFact.setParam(QStringLiteral("id"), s.idDatosGenerales);
-    } else {
-        dm_.idFolios = 0;
+        dm_.idFolios = datos ? datos->idFolios : 0;
+        return s.idDatosGenerales;
     }
-}
-
-void InicioOperaciones::abreDia()
-{
-    fb::UnidadTrabajo unidad(dm_.trCaptura);
-    fb::Query sp(dm_.trCaptura,
-                 QStringLiteral("execute procedure SP_INI_FIN(:e_id_sucursal, :e_fecha, :e_turno, :e_efe_ini, "
-                                ":e_dlls_tc, :e_id_cajero, :e_id_carta)"));
-    sp.bind({{"e_id_sucursal", dm_.idSucursal},
-             {"e_fecha", dm_.fechaOperacion.date()},
-             {"e_turno", int(dm_.turno)},
-             {"e_efe_ini", 0.0},
-             {"e_dlls_tc", 1.0},
-             {"e_id_cajero", dm_.idCajero},
-             {"e_id_carta", dm_.idCarta}});
-    sp.execute();
-    sp.close();
-    sp.unprepare();
-    unidad.confirma();
+    dm_.idFolios = 0;
+    return std::nullopt;
 }
 
 void InicioOperaciones::cerrar()

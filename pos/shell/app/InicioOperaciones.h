@@ -4,6 +4,8 @@
 // open checks, or back to sign-in on a waiter terminal).
 #pragma once
 
+#include "ServicioInicio.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -15,28 +17,10 @@ class Marco;
 class PreguntasFrente;
 class Tdm;
 
-// Counter-sales movement counters, program-wide: loaded from the chosen
-// branch row and used by the head-office exchange.
-
 class InicioOperaciones {
 public:
-    struct Sucursal { // a t_sucursales row
-        int id = 0;
-        QString descripcion;
-        QDate fechaOperacion;
-        int turnoOperacion = 0;
-        int corteCaja = 0;
-        int corteTurno = 0;
-        int idCajero = 0;
-        int idCartaUso = 0;
-        int idDatosGenerales = 0;
-        int sucMovVta = 0;
-        int sucMovDev = 0;
-    };
-    struct Elemento { // a lookup entry: key and the text shown
-        int clave = 0;
-        QString texto;
-    };
+    using Sucursal = DatosSucursal; // a t_sucursales row
+    using Elemento = ClaveTexto;    // a lookup entry: key and the text shown
     enum class Resultado {
         Detenido,  // a check or the date question stopped "Iniciar"
         FocoFecha, // stopped, the date field takes the focus
@@ -47,7 +31,7 @@ public:
     static const QStringList &turnos(); // "Matutino", "Vespertino", "Nocturno"
 
     InicioOperaciones(Tdm &dm, PreguntasFrente &preguntas, Marco &marco)
-        : dm_(dm), preguntas_(preguntas), marco_(marco) {}
+        : dm_(dm), servicio_(dm), preguntas_(preguntas), marco_(marco) {}
 
     // Lists behind the lookups.
     std::vector<Sucursal> sucursales;
@@ -77,12 +61,14 @@ public:
     void cerrar();
 
 private:
-    bool fechaYaTrabajada(int idSucursal);
     bool turnoYaTrabajado(int idSucursal);
-    void cargaLogoSucursal(const Sucursal &s);
-    void abreDia();
+    // The branch's logo and invoice folio set; gives the company row whose
+    // invoice data the day uses, none when the branch does not invoice with
+    // its folio set.
+    std::optional<int> cargaLogoSucursal(const Sucursal &s);
 
     Tdm &dm_;
+    ServicioInicio servicio_;
     PreguntasFrente &preguntas_;
     Marco &marco_;
 };

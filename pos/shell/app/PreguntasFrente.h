@@ -5,8 +5,11 @@
 #pragma once
 
 #include "Preguntas.h"
+#include "ServicioBusqueda.h"
 
 #include <QString>
+
+#include <optional>
 
 enum class ModoBusqueda { Clientes, Articulos };
 
@@ -16,6 +19,14 @@ struct PeticionBusqueda {
     QString textoInicial; // searched at once when not empty
 };
 
+// The row chosen in a search, read whole: a customer or a product, neither
+// when the search was cancelled or nothing was chosen.
+struct EleccionBusqueda {
+    std::optional<ClienteBuscado> cliente;
+    std::optional<ProductoBuscado> producto;
+    bool vacia() const { return !cliente && !producto; }
+};
+
 class PreguntasFrente : public Preguntas {
 public:
     // Supervisor authorisation for the data module's procesoAutoriza, set by
@@ -23,7 +34,8 @@ public:
     // abandoned) and nombreAutoriza the supervisor's name.
     virtual void autoriza() = 0;
 
-    // Search dialog. The chosen customer or product is handed over through
-    // the data module (idCliente, nombreCliente, qrDatosCte or qrProducto).
-    virtual void busca(const PeticionBusqueda &peticion) = 0;
+    // Search dialog. Returns the chosen customer or product; a chosen
+    // customer also becomes the working context's idCliente and
+    // nombreCliente.
+    virtual EleccionBusqueda busca(const PeticionBusqueda &peticion) = 0;
 };

@@ -58,7 +58,7 @@ void PreguntasFrenteGuion::autoriza()
         autorizacion_->autorizar(a.usuario, a.contrasena);
 }
 
-void PreguntasFrenteGuion::busca(const PeticionBusqueda &peticion)
+EleccionBusqueda PreguntasFrenteGuion::busca(const PeticionBusqueda &peticion)
 {
     busqueda_->modo = peticion.modo;
     busqueda_->textoInicial = peticion.textoInicial;
@@ -66,7 +66,7 @@ void PreguntasFrenteGuion::busca(const PeticionBusqueda &peticion)
     if (busquedas_.isEmpty()) {
         fallos_.append(QStringLiteral("búsqueda sin respuesta: %1").arg(peticion.titulo));
         busqueda_->cancela();
-        return;
+        return {};
     }
     const Busca b = busquedas_.dequeue();
     if (b.conTexto)
@@ -76,6 +76,7 @@ void PreguntasFrenteGuion::busca(const PeticionBusqueda &peticion)
         busqueda_->cancela();
     else
         busqueda_->acepta(b.fila);
+    return busqueda_->eleccion();
 }
 
 QStringList PreguntasFrenteGuion::fallos() const

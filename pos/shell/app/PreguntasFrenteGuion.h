@@ -34,7 +34,7 @@ public:
     QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override;
     QString pideTexto(bool oculto, const QString &mensaje, bool permiteVacio, bool numerico) override;
     void autoriza() override;
-    void busca(const PeticionBusqueda &peticion) override;
+    EleccionBusqueda busca(const PeticionBusqueda &peticion) override;
 
     // Rows the last scripted search listed.
     int filasUltimaBusqueda() const { return filasUltimaBusqueda_; }

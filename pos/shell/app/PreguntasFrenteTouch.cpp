@@ -27,10 +27,11 @@ void PreguntasFrenteTouch::autoriza()
         autoriza_->exec();
 }
 
-void PreguntasFrenteTouch::busca(const PeticionBusqueda &peticion)
+EleccionBusqueda PreguntasFrenteTouch::busca(const PeticionBusqueda &peticion)
 {
     if (!buscar_)
-        return;
+        return {};
     buscar_->prepara(peticion);
     buscar_->exec();
+    return buscar_ ? buscar_->logica().eleccion() : EleccionBusqueda{};
 }

@@ -22,7 +22,7 @@ public:
     QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override;
     QString pideTexto(bool oculto, const QString &mensaje, bool permiteVacio, bool numerico) override;
     void autoriza() override;
-    void busca(const PeticionBusqueda &peticion) override;
+    EleccionBusqueda busca(const PeticionBusqueda &peticion) override;
 
 private:
     std::unique_ptr<PreguntasTouch> touch_;

@@ -28,9 +28,7 @@ void desconectaPrincipal(Tdm &dm)
 
 void desconectaSeguridad(Tdm &dm)
 {
-    dm.qrUsuarios.close();
-    if (dm.trSeg.active())
-        dm.trSeg.commit();
+    cierraTransaccion(dm, dm.trSeg);
     if (dm.dbBDD_SEG.connected())
         dm.dbBDD_SEG.disconnect();
 }

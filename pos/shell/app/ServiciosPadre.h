@@ -13,8 +13,8 @@ namespace fb {
 class Transaction;
 }
 
-// Closes every dataset of the transaction, in the transaction's own order,
-// then commits it when it is active.
+// Closes every shared list of the data module on the transaction (derived
+// from its members, Tdm::datasetsDe), then commits it when it is active.
 void cierraTransaccion(Tdm &dm, fb::Transaction &tr);
 
 // Ends every transaction of a connection's side and drops the connection, so

@@ -1,6 +1,9 @@
 #include "Arranque.h"
 
 #include "touch/Preguntas.h"
+#include "Codigos.h"
+#include "ServicioAcceso.h"
+#include "ServicioInicio.h"
 #include "print/Escapes.h"
 #include "Settings.h"
 
@@ -108,9 +111,9 @@ bool Arranque::ejecuta(const QString &version)
     dm_.idArea = cfg.idArea;
     dm_.idSucursal = cfg.idSucursal;
     v_.fijaArrastre(cfg.moverPantalla);
-    operacionPdv = cfg.operacionPdv;
+    dm_.estado.operacionPdv = cfg.operacionPdv;
     dm_.tecladoPantalla = cfg.tecladoPantalla;
-    sucursalPdv = 0;
+    dm_.estado.sucursalPdv = 0;
 
     dm_.dbBDD_VD.setPath(cfg.ruta + QStringLiteral("BDD_VD.FDB"));
     dm_.dbBDD_VD.setServer(cfg.servidor);
@@ -140,29 +143,19 @@ void Arranque::caminoMesero()
 {
     if (!dm_.dbBDD_VD.connected())
         dm_.dbBDD_VD.connect();
-    dm_.trConsultas.startIfIdle();
-    fb::Query &suc = dm_.qrSucursales;
-    suc.execute();
+    ServicioInicio inicio(dm_);
     // The terminal's branch, or the first branch when it has none.
-    QVector<QVariant> fila;
-    QVector<QVariant> primera;
-    QStringList columnas;
-    while (suc.next()) {
-        if (primera.isEmpty())
-            primera = suc.row();
-        if (suc.integer(QStringLiteral("id_sucursal")) == dm_.idSucursal) {
-            fila = suc.row();
+    const std::vector<DatosSucursal> sucursales = inicio.sucursales();
+    DatosSucursal fila;
+    if (!sucursales.empty())
+        fila = sucursales.front();
+    for (const DatosSucursal &s : sucursales)
+        if (s.id == dm_.idSucursal) {
+            fila = s;
             break;
         }
-    }
-    for (int i = 0; i < suc.columnCount(); ++i)
-        columnas << suc.columnName(i).toLower();
-    suc.close();
-    if (fila.isEmpty())
-        fila = primera;
-    auto campo = [&](const char *nombre) { return fila.value(int(columnas.indexOf(QString::fromLatin1(nombre)))); };
 
-    if (campo("corte_caja").toInt() == 1 && campo("corte_turno").toInt() == 1) {
+    if (fila.corteCaja == 1 && fila.corteTurno == 1) {
         // Day and turn both cut: the first user who signs in opens a new day.
         v_.fijaBanderaInicio(true);
         return;
@@ -170,61 +163,29 @@ void Arranque::caminoMesero()
 
     if (!dm_.dbBDD_SEG.connected())
         dm_.dbBDD_SEG.connect();
-    dm_.trSeg.startIfIdle();
-    dm_.idCajero = campo("id_cajero").toInt();
-    {
-        fb::Query &us = dm_.qrUsuarios;
-        us.setParam(QStringLiteral("sistema"), 9);
-        us.execute();
-        // The cashier's name, or the first user's when the cashier is not there.
-        QString nombre;
-        bool primero = true;
-        while (us.next()) {
-            const bool esCajero = us.integer(QStringLiteral("id_usuario")) == dm_.idCajero;
-            if (primero || esCajero)
-                nombre = us.text(QStringLiteral("descripcion"));
-            primero = false;
-            if (esCajero)
-                break;
-        }
-        us.close();
-        dm_.nombreCajero = nombre;
-    }
+    dm_.idCajero = fila.idCajero;
+    // The cashier's name, or the first user's when the cashier is not there.
+    dm_.nombreCajero = ServicioAcceso(dm_).nombreUsuario(kSistemaFrente, dm_.idCajero).value_or(QString());
 
-    dm_.nombreSucursal = campo("descripcion").toString();
-    dm_.idCarta = campo("id_carta_uso").toInt();
-    dm_.fechaOperacion = QDateTime(campo("fecha_operacion").toDate(), QTime(0, 0));
-    dm_.turno = quint8(campo("turno_operacion").toInt());
+    dm_.nombreSucursal = fila.descripcion;
+    dm_.idCarta = fila.idCartaUso;
+    dm_.fechaOperacion = QDateTime(fila.fechaOperacion, QTime(0, 0));
+    dm_.turno = quint8(fila.turnoOperacion);
     dm_.nombreTurno = nombreTurno(dm_.turno, dm_.nombreTurno);
 
     dm_.terminalCaja = false;
     v_.modoMesero();
 
     // The branch's company row gives the logo shown by the sign-in.
-    {
-        fb::Query &dg = dm_.qrDatosGral;
-        dg.setParam(QStringLiteral("id"), campo("id_datos_generales").toInt());
-        dg.execute();
-        int id = 0;
-        QByteArray logo;
-        if (dg.next()) {
-            id = dg.integer(QStringLiteral("id"));
-            logo = dg.value(QStringLiteral("logo")).toByteArray();
-        }
-        dg.close();
-        cargaLogo(id, dm_.nombreSucursal, logo);
-    }
+    const std::optional<DatosGenerales> datos = inicio.datosGenerales(fila.idDatosGenerales);
+    cargaLogo(datos ? datos->id : 0, dm_.nombreSucursal, datos ? datos->logo : QByteArray());
 
-    // List parameters of the open-checks screen.
-    dm_.qrCuentasEnc.bind({{"sucursal", dm_.idSucursal}, {"fecha", dm_.fechaOperacion.date()}, {"estatus2", "B"}});
-    dm_.qrCtasInfo.setParam(QStringLiteral("sucursal"), dm_.idSucursal);
-    dm_.qrFormasPago.setParam(QStringLiteral("id_sucursal"), dm_.idSucursal);
-    dm_.qrCuentasDetN.setParam(QStringLiteral("id_sucursal"), dm_.idSucursal);
-    dm_.qrCuentasDetD.setParam(QStringLiteral("id_sucursal"), dm_.idSucursal);
-
+    // The day's context of the open-checks screen's lists.
+    dm_.fijaListasDelDia();
     for (fb::Query *q : dm_.datasetsDe(dm_.trConsultas))
         q->close();
-    dm_.trConsultas.commit();
+    if (dm_.trConsultas.active())
+        dm_.trConsultas.commit();
     if (dm_.trSeg.active())
         dm_.trSeg.commit();
 

@@ -7,11 +7,6 @@
 
 #include <QDir>
 
-bool operacionPdv = false;
-qint16 sucursalPdv = 0;
-int movtoVenta = 0;
-int movtoDevolucion = 0;
-
 namespace {
 
 // The open-checks list: amount to pay of a printed check, the printed flag
@@ -39,6 +34,23 @@ const char *const kCartaProd =
     " p.descripcion, p.precio, p.id_grupo, p.requiere_nota, p.imagen "
     "from t_prod_carta pc join t_productos p on p.id_producto = pc.id_producto "
     "where pc.id_carta = :carta and pc.id_seccion = :seccion";
+
+// Count and amount to pay of the branch's open checks (being captured or
+// being paid); a printed check counts with its tip, discount and charge.
+const char *const kResumenCuentas =
+    "select count(*) as cuentas, "
+    " coalesce(sum(case when impresa = 1 then total + coalesce(propina, 0) "
+    "   - total * coalesce(porcent_descto, 0) / 100 + total * coalesce(porcent_cargo, 0) / 100 "
+    "   else total end), 0) as importe "
+    "from t_cuentas_enc where id_sucursal = :sucursal and estado_actual in ('A', 'B')";
+
+// Sets the state of one check of the branch.
+const char *const kFijaEstadoCuenta =
+    "update t_cuentas_enc set estado_actual = :estado where id_sucursal = :sucursal and folio = :folio";
+
+// The state of one check of the branch (no row: no such check).
+const char *const kEstadoCuenta =
+    "select estado_actual from t_cuentas_enc where id_sucursal = :sucursal and folio = :folio";
 
 } // namespace
 
@@ -75,14 +87,6 @@ Tdm::Tdm(QObject *parent) : QObject(parent)
 {
     cantLetra.setEuros(true);
     cantLetra.setSeparador(u'.');
-    qrSucursales.setSql("select * from t_sucursales order by id_sucursal");
-    qrDatosGral.setSql("select * from t_datos_generales where id = :id");
-    qrUsuarios.setSql("select id_usuario, descripcion, id_perfil from usuarios "
-                      "where id_sistema = :sistema order by id_usuario");
-    qrCartas.setSql("select c8.id, c7.descripcion from t_catalogos c8 "
-                    "join t_catalogos c7 on c7.id_catalogo = 7 and c7.id = c8.id "
-                    "where c8.id_catalogo = 8 and c8.num_1 = :sucursal order by c8.id");
-    qrAreas.setSql("select id, descripcion from t_catalogos where id_catalogo = 9 order by id");
     qrCuentasEnc.setSql(kCuentasEnc);
     qrCuentasDet.setSql("select d.*, p.descripcion from t_cuentas_det d "
                         "join t_productos p on p.id_producto = d.id_producto "
@@ -91,11 +95,6 @@ Tdm::Tdm(QObject *parent) : QObject(parent)
     qrCuentasOp.setSql("select descripcion, cantidad, con_sin from t_cuentas_det_op "
                        "where id_sucursal = :id_sucursal and folio = :folio and comanda = :comanda "
                        "and partida = :partida order by consecutivo");
-    qrCtasInfo.setSql("select count(*) as cuentas, "
-                      " coalesce(sum(case when impresa = 1 then total + coalesce(propina, 0) "
-                      "   - total * coalesce(porcent_descto, 0) / 100 + total * coalesce(porcent_cargo, 0) / 100 "
-                      "   else total end), 0) as importe "
-                      "from t_cuentas_enc where id_sucursal = :sucursal and estado_actual in ('A', 'B')");
     qrFormasPago.setSql("select fp.*, s.porcent_descto, s.porcent_cargo from t_formas_pago fp "
                         "join t_sucursal_fp s on s.id_fp = fp.id_fp "
                         "where s.id_sucursal = :id_sucursal order by fp.id_fp");
@@ -124,13 +123,6 @@ Tdm::Tdm(QObject *parent) : QObject(parent)
                          " coalesce(a_materno, '')) as cliente from t_clientes order by id_cliente");
     qrMotivosCanc.setSql("select id, descripcion, num_1 from t_catalogos where id_catalogo = 10 "
                          "and num_2 = :productos order by id");
-    // Texts are cast so that the statement, not the first literal it meets,
-    // gives the parameter its size.
-    qrDatosCte.setSql("select * from t_clientes where id_cliente = :id_cliente or "
-                      " (cast(:rfc_cliente as varchar(100)) <> '' and (rfc = cast(:rfc_cliente as varchar(100)) "
-                      "  or telefono = cast(:rfc_cliente as varchar(100)) or fax = cast(:rfc_cliente as varchar(100))))");
-    qrProducto.setSql("select * from t_productos where id_producto = :producto or "
-                      " (cast(:cb as varchar(100)) <> '' and codigo_barras = cast(:cb as varchar(100)))");
     qrDatosFact.setSql("select d.*, f.folio_ini, f.folio_fin, f.folio_act, f.num_aprobacion, f.fecha_aprobacion, "
                        " f.folios_vigentes, f.fecha_fin, f.cbb, f.logo_fact "
                        "from t_datos_generales d left join t_facturas_folios f on f.id_folios = d.id_folios "
@@ -175,17 +167,20 @@ void Tdm::fijaOrdenCarta(OrdenCarta orden)
                                                                          : QStringLiteral(" order by pc.posicion")));
 }
 
+void Tdm::fijaListasDelDia(std::optional<int> idDatosFactura)
+{
+    qrCuentasEnc.bind({{"sucursal", idSucursal}, {"fecha", fechaOperacion.date()}, {"estatus2", QString(estado_cuenta::kBloqueada)}});
+    qrFormasPago.setParam(QStringLiteral("id_sucursal"), idSucursal);
+    qrCuentasDetN.setParam(QStringLiteral("id_sucursal"), idSucursal);
+    qrCuentasDetD.setParam(QStringLiteral("id_sucursal"), idSucursal);
+    if (idDatosFactura)
+        qrDatosFact.setParam(QStringLiteral("id"), *idDatosFactura);
+}
+
 std::vector<fb::Query *> Tdm::datasetsDe(fb::Transaction &tr)
 {
-    fb::Query *todos[] = {&qrConsulta,  &qrSQL,         &qrFlash,       &qrSucursales,  &qrDatosGral,
-                          &qrUsuarios,  &qrCartas,      &qrAreas,       &qrCuentasEnc,  &qrCuentasDet,
-                          &qrCuentasOp, &qrCtasInfo,    &qrFormasPago,  &qrCuentasDetN, &qrCuentasDetD,
-                          &qrCartaProd, &qrSecciones,   &qrTodosProd,   &qrOpGpoProd,   &qrClientes,
-                          &qrNomClientes, &qrMotivosCanc, &qrReceta, &qrDatosCte, &qrProducto, &qrDatosFact,
-                          &qrCCuentasEnc, &qrCCuentasDet, &qrCCuentasOp, &qrCCuentasFP, &qrCuentasCXC,
-                          &qrLugaresImp, &qrBuscaCte, &qrCiudades, &qrEstados, &qrTicket};
     std::vector<fb::Query *> out;
-    for (fb::Query *q : todos)
+    for (fb::Query *q : listas_)
         if (&q->transaction() == &tr)
             out.push_back(q);
     return out;
@@ -299,30 +294,33 @@ int Tdm::claveCliente(int idCliente)
 
 void Tdm::fijaEstadoCuenta(int folioCuenta, QChar estado)
 {
-    qrFlash.close();
     fb::UnidadTrabajo unidad(trFlash);
-    qrFlash.setSql(QStringLiteral("update t_cuentas_enc set estado_actual = :estado "
-                                  "where id_sucursal = :sucursal and folio = :folio"));
-    qrFlash.bind({{"estado", QString(estado)}, {"sucursal", idSucursal}, {"folio", folioCuenta}});
-    qrFlash.execute();
-    qrFlash.close();
+    fb::exec(trFlash, QString::fromLatin1(kFijaEstadoCuenta),
+             {{"estado", QString(estado)}, {"sucursal", idSucursal}, {"folio", folioCuenta}});
     unidad.confirma();
 }
 
 QString Tdm::estadoCuenta(int folioCuenta)
 {
-    qrFlash.close();
     fb::UnidadTrabajo unidad(trFlash);
-    qrFlash.setSql(QStringLiteral("select estado_actual from t_cuentas_enc "
-                                  "where id_sucursal = :sucursal and folio = :folio"));
-    qrFlash.bind({{"sucursal", idSucursal}, {"folio", folioCuenta}});
-    qrFlash.execute();
-    QString estado;
-    if (qrFlash.next())
-        estado = qrFlash.value(0).toString();
-    qrFlash.close();
+    const QVector<QVariant> fila =
+        fb::selectOne(trFlash, QString::fromLatin1(kEstadoCuenta), {{"sucursal", idSucursal}, {"folio", folioCuenta}});
     unidad.confirma();
-    return estado;
+    return fila.isEmpty() ? QString() : fila.value(0).toString();
+}
+
+ResumenCuentas Tdm::resumenCuentas(int sucursal)
+{
+    fb::UnidadTrabajo unidad(trFlash);
+    const QVector<QVariant> fila =
+        fb::selectOne(trFlash, QString::fromLatin1(kResumenCuentas), {{"sucursal", sucursal}});
+    unidad.confirma();
+    ResumenCuentas r;
+    if (!fila.isEmpty()) {
+        r.cuentas = fila.value(0).toInt();
+        r.importe = Moneda::desdeDouble(fila.value(1).toDouble());
+    }
+    return r;
 }
 
 QVariant Tdm::procedimientoFlash(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> entradas,

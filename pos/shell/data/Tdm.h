@@ -17,6 +17,7 @@
 #include <QTime>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Working context: public fields of the data module, in their declared order.
@@ -68,14 +69,25 @@ struct ContextoTrabajo {
     int folioCxc = 0;
 };
 
-// Program-wide values outside the data module: the counter-sales operation
-// flag and the counter-sales branch (0 = its settings file not read yet).
-extern bool operacionPdv;
-extern qint16 sucursalPdv;
-// Counter-sales exchange state: the stock movements that collect the branch's
-// sale lines and return lines (loaded from the branch row when a day is taken).
-extern int movtoVenta;
-extern int movtoDevolucion;
+// Program-wide state beside the working context, owned by the data module
+// (a new data module starts it afresh): the counter-sales operation flag and
+// the counter-sales branch (0 = its settings file not read yet), and the
+// counter-sales exchange state: the stock movements that collect the
+// branch's sale lines and return lines (loaded from the branch row when a day
+// is taken).
+struct EstadoPrograma {
+    bool operacionPdv = false;
+    qint16 sucursalPdv = 0;
+    int movtoVenta = 0;
+    int movtoDevolucion = 0;
+};
+
+// The open checks of a branch: how many, and what they amount to (a printed
+// check with its tip, discount and charge).
+struct ResumenCuentas {
+    int cuentas = 0;
+    Moneda importe;
+};
 
 // A setting or parameter read as a number, or the given default when the
 // text is not one (an absent value, or "E" from valorParametro).
@@ -222,52 +234,66 @@ public:
     fb::Transaction trFlash{dbBDD_VD, "trFlash"};
     fb::Transaction trSeg{dbBDD_SEG, "trSeg"};
 
-    // Shared datasets (their SQL is fixed here; parameters are bound by the
-    // screens that open them).
-    fb::Query qrConsulta{trConsultas};
-    fb::Query qrSQL{trCaptura};
-    fb::Query qrFlash{trFlash};
-    fb::Query qrSucursales{trConsultas};
-    fb::Query qrDatosGral{trConsultas};
-    fb::Query qrUsuarios{trSeg};
-    fb::Query qrCartas{trConsultas};
-    fb::Query qrAreas{trConsultas};
-    fb::Query qrCuentasEnc{trConsultas};
-    fb::Query qrCuentasDet{trConsultas};
-    fb::Query qrCuentasOp{trConsultas};
-    fb::Query qrCtasInfo{trFlash};
-    fb::Query qrFormasPago{trConsultas};
-    fb::Query qrCuentasDetN{trConsultas};
-    fb::Query qrCuentasDetD{trConsultas};
-    fb::Query qrCartaProd{trCaptura};
-    fb::Query qrSecciones{trCaptura};
-    fb::Query qrTodosProd{trCaptura};
-    fb::Query qrOpGpoProd{trCaptura};
-    fb::Query qrClientes{trConsultas};
-    fb::Query qrNomClientes{trConsultas};
-    fb::Query qrMotivosCanc{trConsultas};
-    fb::Query qrReceta{trFlash};
-    fb::Query qrDatosCte{trCaptura};
-    fb::Query qrProducto{trCaptura};
-    fb::Query qrDatosFact{trCaptura};
-    fb::Query qrCCuentasEnc{trCaptura};
-    fb::Query qrCCuentasDet{trCaptura};
-    fb::Query qrCCuentasOp{trCaptura};
-    fb::Query qrCCuentasFP{trCaptura};
-    fb::Query qrCuentasCXC{trCaptura};
-    fb::Query qrLugaresImp{trCaptura};
-    fb::Query qrBuscaCte{trCaptura}; // its SQL is set at each search
-    fb::Query qrCiudades{trCaptura};
-    fb::Query qrEstados{trCaptura};
-    fb::Query qrTicket{trConsultas};
+    // Program-wide state (counter sales).
+    EstadoPrograma estado;
+
+    // A list that a screen keeps open (a grid): it registers itself with the
+    // data module as it is made, so that the lists of a transaction are
+    // derived from the members and never kept by hand.
+    class Lista : public fb::Query {
+    public:
+        Lista(Tdm &dm, fb::Transaction &tr) : fb::Query(tr) { dm.listas_.push_back(this); }
+    };
+
+private:
+    std::vector<fb::Query *> listas_; // made before the lists below
+
+public:
+    // The shared lists: the open checks and their lines, the capture lists
+    // (menu sections and products), the check being edited, and the lists
+    // of the cashier's and customers' screens. Their SQL is fixed here; the
+    // screen that keeps one open binds its own parameters, save those of the
+    // day's context (fijaListasDelDia). Data read once goes through the area
+    // services (ServicioInicio, ServicioAcceso, ServicioBusqueda), which
+    // return values.
+    Lista qrCuentasEnc{*this, trConsultas};
+    Lista qrCuentasDet{*this, trConsultas};
+    Lista qrCuentasOp{*this, trConsultas};
+    Lista qrFormasPago{*this, trConsultas};
+    Lista qrCuentasDetN{*this, trConsultas};
+    Lista qrCuentasDetD{*this, trConsultas};
+    Lista qrCartaProd{*this, trCaptura};
+    Lista qrSecciones{*this, trCaptura};
+    Lista qrTodosProd{*this, trCaptura};
+    Lista qrOpGpoProd{*this, trCaptura};
+    Lista qrClientes{*this, trConsultas};
+    Lista qrNomClientes{*this, trConsultas};
+    Lista qrMotivosCanc{*this, trConsultas};
+    Lista qrReceta{*this, trFlash};
+    Lista qrDatosFact{*this, trCaptura};
+    Lista qrCCuentasEnc{*this, trCaptura};
+    Lista qrCCuentasDet{*this, trCaptura};
+    Lista qrCCuentasOp{*this, trCaptura};
+    Lista qrCCuentasFP{*this, trCaptura};
+    Lista qrCuentasCXC{*this, trCaptura};
+    Lista qrLugaresImp{*this, trCaptura};
+    Lista qrCiudades{*this, trCaptura};
+    Lista qrEstados{*this, trCaptura};
+    Lista qrTicket{*this, trConsultas};
 
     // The two product orders of a menu section, appended to qrCartaProd's SQL
     // at start (the only text ever appended to it).
     enum class OrdenCarta { PorPosicion, Alfabetico };
     void fijaOrdenCarta(OrdenCarta orden);
 
-    // The open datasets of a transaction, in the transaction's own order, so
-    // that the main window can close them before committing.
+    // Binds the day's context to the lists that depend on it: the open
+    // checks (branch, operating date, checks being paid), the payment methods
+    // and the lines to send of the branch; with a company row, the invoice
+    // data of that row. Opens nothing.
+    void fijaListasDelDia(std::optional<int> idDatosFactura = std::nullopt);
+
+    // The shared lists of a transaction, in their declared order, so that
+    // they can be closed before it commits.
     std::vector<fb::Query *> datasetsDe(fb::Transaction &tr);
 
     // In-memory sets.
@@ -303,6 +329,7 @@ public:
     // Data services, each committed at once in trFlash.
     void fijaEstadoCuenta(int folio, QChar estado);
     QString estadoCuenta(int folio);
+    ResumenCuentas resumenCuentas(int sucursal); // the open checks of a branch
     QString valorParametro(int tipo, const QString &nombre);
     int siguienteConsecutivo(const QString &tabla, int idCatalogo);
     int registraMesa(int sucursal, const QString &mesa, bool borrar);

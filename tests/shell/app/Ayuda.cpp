@@ -23,9 +23,6 @@ void FrenteBase::SetUp()
     dm->nombreTerminal = QStringLiteral("T1");
     preguntas = std::make_unique<PreguntasFrenteGuion>(*dm);
     marco = std::make_unique<MarcoGuion>(*preguntas);
-    operacionPdv = false;
-    movtoVenta = 0;
-    movtoDevolucion = 0;
 }
 
 void FrenteBase::TearDown()
@@ -41,7 +38,6 @@ void FrenteBase::TearDown()
     db_.disconnect();
     seg_.disconnect();
     plat::Clock::set({});
-    operacionPdv = false;
 }
 
 void FrenteBase::conectaDm()

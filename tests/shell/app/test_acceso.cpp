@@ -129,11 +129,11 @@ TEST_F(AccesoTest, ShowingDropsConnectionsAndResetsTheAuthorisation)
     dm->trCaptura.start();
     dm->trConsultas.start();
     dm->trSeg.start();
-    dm->qrSucursales.execute();
+    dm->qrNomClientes.execute();
     acceso->alMostrar();
     EXPECT_FALSE(marco->menuVisible);
     EXPECT_EQ(acceso->caracterCambio(), u'*');
-    EXPECT_FALSE(dm->qrSucursales.isOpen());
+    EXPECT_FALSE(dm->qrNomClientes.isOpen());
     EXPECT_FALSE(dm->dbBDD_VD.connected());
     EXPECT_FALSE(dm->dbBDD_SEG.connected());
     // The first showing after start (idAutoriza 0) loads the small logo.

@@ -67,7 +67,7 @@ TEST_F(ArranqueTest, EmptyKeyStartsACashierTerminal)
     EXPECT_EQ(d.idSucursal, 0);
     EXPECT_EQ(d.idArea, 0);
     EXPECT_TRUE(d.lugarImpresion.isEmpty());
-    EXPECT_FALSE(operacionPdv);
+    EXPECT_FALSE(d.estado.operacionPdv);
     EXPECT_FALSE(padre->arrastrable());
     EXPECT_EQ(d.dbBDD_VD.path(), QStringLiteral("BDD_VD.FDB"));
     EXPECT_EQ(d.escCorte, QByteArray("\x1bi"));
@@ -99,7 +99,7 @@ TEST_F(ArranqueTest, SwitchesReadExactly)
                        ruta().toUtf8() + "\n");
         arranca();
         EXPECT_EQ(programa->dm->tecladoPantalla, c.teclado);
-        EXPECT_EQ(operacionPdv, c.pdv);
+        EXPECT_EQ(programa->dm->estado.operacionPdv, c.pdv);
         EXPECT_EQ(padre->arrastrable(), c.arrastre);
         EXPECT_EQ(programa->dm->idSucursal, c.sucursal);
         EXPECT_EQ(programa->dm->idArea, c.area);

@@ -70,8 +70,8 @@ TEST_F(InicioTest, DayCutOpensTheDayAndLeadsToOpenChecks)
     EXPECT_EQ(inicio->turno, 1);
     EXPECT_EQ(inicio->cajero, dm->idUsuario); // the user who signed in
     EXPECT_EQ(inicio->textoCarta(), QStringLiteral("CARTA GENERAL"));
-    EXPECT_EQ(movtoVenta, 7);
-    EXPECT_EQ(movtoDevolucion, 9);
+    EXPECT_EQ(dm->estado.movtoVenta, 7);
+    EXPECT_EQ(dm->estado.movtoDevolucion, 9);
     // The waiter profile (PERFIL_MESERO) is not offered as cashier.
     for (const auto &c : inicio->cajeros)
         EXPECT_NE(c.clave, idUsuario(kMesero.nombre));
@@ -247,7 +247,7 @@ TEST_F(InicioTest, CounterSalesHidesTheMenuAndLeadsToScreen5)
     // stop "Iniciar".
     ejecuta(QStringLiteral("delete from t_catalogos where id_catalogo = 8"));
     ejecuta(QStringLiteral("update t_sucursales set id_carta_uso = 0 where id_sucursal = 1"));
-    operacionPdv = true;
+    dm->estado.operacionPdv = true;
     inicio->alMostrar();
     EXPECT_FALSE(inicio->cartaVisible);
     EXPECT_FALSE(inicio->terminalVisible);

@@ -120,11 +120,12 @@ TEST_F(PadreTest, LogoClick)
 TEST_F(PadreTest, CierraTransaccionClosesDatasetsAndCommits)
 {
     dm->trConsultas.start();
-    dm->qrSucursales.execute();
-    dm->qrAreas.execute();
+    dm->qrNomClientes.execute();
+    dm->qrMotivosCanc.setParam(QStringLiteral("productos"), 1);
+    dm->qrMotivosCanc.execute();
     cierraTransaccion(*dm, dm->trConsultas);
-    EXPECT_FALSE(dm->qrSucursales.isOpen());
-    EXPECT_FALSE(dm->qrAreas.isOpen());
+    EXPECT_FALSE(dm->qrNomClientes.isOpen());
+    EXPECT_FALSE(dm->qrMotivosCanc.isOpen());
     EXPECT_FALSE(dm->trConsultas.active());
     cierraTransaccion(*dm, dm->trConsultas); // idle: nothing to do
 }

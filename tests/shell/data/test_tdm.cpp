@@ -1,28 +1,19 @@
 // The front's data module on a real demo database: row defaults, key fillers
 // and the services committed at once in trFlash.
-#include "Tdm.h"
-#include "TestDb.h"
+#include "AyudaDatos.h"
+#include "ServicioAcceso.h"
+#include "ServicioBusqueda.h"
+#include "ServicioInicio.h"
 
 #include "Clock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
-class DataModule : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        files = testdb::freshCopy();
-        testdb::configure(dm.dbBDD_VD, files.main);
-        testdb::configure(dm.dbBDD_SEG, files.seg);
-        dm.dbBDD_VD.connect();
-        dm.fijaCarpetaTrabajo(files.dir);
-        dm.idSucursal = 1;
-    }
-    testdb::Files files;
-    Tdm dm;
-};
+using DataModule = BaseDatos;
 
 TEST(WorkingContext, StartsEmpty)
 {
@@ -37,6 +28,11 @@ TEST(WorkingContext, StartsEmpty)
     EXPECT_EQ(dm.cantidad, 0.0);
     EXPECT_TRUE(dm.escNormal.isEmpty());
     EXPECT_TRUE(dm.mdLogo.empty());
+    // The program-wide state belongs to the data module and starts afresh.
+    EXPECT_FALSE(dm.estado.operacionPdv);
+    EXPECT_EQ(dm.estado.sucursalPdv, 0);
+    EXPECT_EQ(dm.estado.movtoVenta, 0);
+    EXPECT_EQ(dm.estado.movtoDevolucion, 0);
 }
 
 TEST_F(DataModule, SeatsGoRoundTheDinersAndTheOrderNumberIsTakenOnce)
@@ -163,7 +159,9 @@ TEST_F(DataModule, NumbersReservationsAndKeyFillers)
 
 TEST_F(DataModule, EverySharedDatasetPreparesOnTheDatabase)
 {
-    // Column and table names of every fixed statement against the real schema.
+    // Column and table names of every fixed statement against the real
+    // schema: the shared lists of the data module and the statements of the
+    // area services.
     testdb::configure(dm.dbBDD_SEG, files.seg);
     dm.dbBDD_SEG.connect();
     int preparadas = 0;
@@ -175,7 +173,94 @@ TEST_F(DataModule, EverySharedDatasetPreparesOnTheDatabase)
             ++preparadas;
         }
     }
+    const std::pair<fb::Transaction *, QStringList> servicios[] = {
+        {&dm.trConsultas, ServicioInicio::sentencias()},
+        {&dm.trCaptura, ServicioBusqueda::sentencias()},
+        {&dm.trSeg, ServicioAcceso::sentencias()},
+    };
+    for (const auto &[tr, sentencias] : servicios) {
+        for (const QString &sql : sentencias) {
+            fb::Query q(*tr, sql);
+            EXPECT_NO_THROW(q.prepare()) << sql.toStdString();
+            ++preparadas;
+        }
+    }
     EXPECT_GE(preparadas, 30);
+}
+
+TEST_F(DataModule, TheListsOfATransactionAreItsSharedListsInDeclaredOrder)
+{
+    const std::vector<fb::Query *> consultas = dm.datasetsDe(dm.trConsultas);
+    ASSERT_GE(consultas.size(), 2u);
+    EXPECT_EQ(consultas.front(), &dm.qrCuentasEnc);
+    EXPECT_EQ(consultas.back(), &dm.qrTicket);
+    for (fb::Transaction *tr : {&dm.trCaptura, &dm.trConsultas, &dm.trFlash, &dm.trSeg})
+        for (fb::Query *q : dm.datasetsDe(*tr))
+            EXPECT_EQ(&q->transaction(), tr);
+    EXPECT_TRUE(dm.datasetsDe(dm.trSeg).empty()) << "the security database keeps no list open";
+    auto tiene = [](const std::vector<fb::Query *> &lista, const fb::Query &q) {
+        return std::find(lista.begin(), lista.end(), &q) != lista.end();
+    };
+    EXPECT_TRUE(tiene(dm.datasetsDe(dm.trCaptura), dm.qrCartaProd));
+    EXPECT_TRUE(tiene(dm.datasetsDe(dm.trCaptura), dm.qrDatosFact));
+    EXPECT_TRUE(tiene(dm.datasetsDe(dm.trFlash), dm.qrReceta));
+    EXPECT_FALSE(tiene(consultas, dm.qrCartaProd));
+}
+
+TEST_F(DataModule, OpenChecksSummaryCountsTheBranchsOpenAndPayingChecks)
+{
+    {
+        fb::Transaction tr(dm.dbBDD_VD);
+        fb::exec(tr, "delete from t_cuentas_enc");
+        struct Cuenta {
+            int sucursal, folio;
+            const char *estado;
+            double total;
+            int impresa;
+        };
+        for (const Cuenta &c : {Cuenta{1, 1, "A", 100.25, 0}, Cuenta{1, 2, "B", 50, 1}, Cuenta{1, 3, "P", 999, 0},
+                                Cuenta{2, 4, "A", 70, 0}})
+            fb::exec(tr, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, total, propina, "
+                         "porcent_descto, impresa, estado_actual, id_area) "
+                         "values (:s, :f, current_date, 1, 'M1', :t, 5, 10, :i, :e, 1)",
+                     {{"s", c.sucursal}, {"f", c.folio}, {"t", c.total}, {"i", c.impresa}, {"e", c.estado}});
+        tr.commit();
+    }
+    const ResumenCuentas r = dm.resumenCuentas(1);
+    EXPECT_EQ(r.cuentas, 2);
+    // 100.25 as it stands, and the printed 50 + 5 tip - 10 % discount.
+    EXPECT_EQ(r.importe, Moneda::desdeDouble(150.25));
+    EXPECT_EQ(dm.resumenCuentas(3).cuentas, 0);
+    EXPECT_EQ(dm.resumenCuentas(3).importe, Moneda{});
+    EXPECT_FALSE(dm.trFlash.active());
+}
+
+TEST_F(DataModule, TheDaysContextIsBoundToTheListsThatDependOnIt)
+{
+    dm.idSucursal = 1;
+    dm.fechaOperacion = QDateTime(QDate(2026, 3, 10), QTime());
+    {
+        fb::Transaction tr(dm.dbBDD_VD);
+        fb::exec(tr, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, total, estado_actual, "
+                     "id_area) values (1, 5, '2026-03-10', 1, 'M5', 0, 'B', 1)");
+        fb::exec(tr, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, total, estado_actual, "
+                     "id_area) values (1, 6, '2026-03-09', 1, 'M6', 0, 'A', 1)");
+        tr.commit();
+    }
+    dm.fijaListasDelDia(1);
+    EXPECT_FALSE(dm.qrCuentasEnc.isOpen()) << "nothing is opened";
+    dm.qrCuentasEnc.execute();
+    QStringList mesas;
+    while (dm.qrCuentasEnc.next())
+        mesas << dm.qrCuentasEnc.text("mesa");
+    dm.qrCuentasEnc.close();
+    EXPECT_EQ(mesas, QStringList{"M5"});
+    dm.qrDatosFact.execute();
+    ASSERT_TRUE(dm.qrDatosFact.next());
+    EXPECT_EQ(dm.qrDatosFact.integer("id"), 1);
+    dm.qrDatosFact.close();
+    for (fb::Transaction *tr : {&dm.trCaptura, &dm.trConsultas})
+        tr->commit();
 }
 
 TEST_F(DataModule, CalculatedFieldsAndKitchenOrderSorting)

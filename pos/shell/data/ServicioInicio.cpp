@@ -1,0 +1,174 @@
+#include "ServicioInicio.h"
+
+#include "Tdm.h"
+#include "db/UnidadTrabajo.h"
+
+namespace {
+
+// Every branch with its operating state, by id.
+const char *const kSucursales =
+    "select id_sucursal, descripcion, fecha_operacion, turno_operacion, corte_caja, corte_turno, id_cajero, "
+    " id_carta_uso, id_datos_generales, suc_mov_vta, suc_mov_dev "
+    "from t_sucursales order by id_sucursal";
+
+// The menus of a branch: catalogue 8 ties a menu to its branch (num_1),
+// catalogue 7 names it.
+const char *const kCartas =
+    "select c8.id, c7.descripcion from t_catalogos c8 "
+    "join t_catalogos c7 on c7.id_catalogo = 7 and c7.id = c8.id "
+    "where c8.id_catalogo = 8 and c8.num_1 = :sucursal order by c8.id";
+
+// The work areas (catalogue 9), by id.
+const char *const kAreas = "select id from t_catalogos where id_catalogo = 9 order by id";
+
+// One company row: its logo and invoice folio set.
+const char *const kDatosGenerales = "select id, logo, id_folios from t_datos_generales where id = :id";
+
+// The check history of a branch on one date (any row will do).
+const char *const kFechaTrabajada =
+    "select first 1 folio from t_cuentas_enc_h where id_sucursal = :sucursal and fecha = :fecha";
+
+// The highest turn used by the branch's open checks on one date.
+const char *const kUltimoTurno =
+    "select max(turno) as turno from t_cuentas_enc where id_sucursal = :sucursal and fecha = :fecha";
+
+// Opens the branch's day or turn: operating date and turn, cashier, menu,
+// starting cash and the cut flags cleared.
+const char *const kIniFin =
+    "execute procedure SP_INI_FIN(:e_id_sucursal, :e_fecha, :e_turno, :e_efe_ini, :e_dlls_tc, :e_id_cajero, "
+    ":e_id_carta)";
+
+} // namespace
+
+QStringList ServicioInicio::sentencias()
+{
+    QStringList lista;
+    for (const char *s : {kSucursales, kCartas, kAreas, kDatosGenerales, kFechaTrabajada, kUltimoTurno, kIniFin})
+        lista << QString::fromLatin1(s);
+    return lista;
+}
+
+std::vector<DatosSucursal> ServicioInicio::sucursales()
+{
+    std::vector<DatosSucursal> lista;
+    fb::UnidadTrabajo unidad(dm_.trConsultas);
+    {
+        fb::Query q(dm_.trConsultas, QString::fromLatin1(kSucursales));
+        q.execute();
+        while (q.next()) {
+            DatosSucursal s;
+            s.id = q.integer(QStringLiteral("id_sucursal"));
+            s.descripcion = q.text(QStringLiteral("descripcion"));
+            s.fechaOperacion = q.value(QStringLiteral("fecha_operacion")).toDate();
+            s.turnoOperacion = q.integer(QStringLiteral("turno_operacion"));
+            s.corteCaja = q.integer(QStringLiteral("corte_caja"));
+            s.corteTurno = q.integer(QStringLiteral("corte_turno"));
+            s.idCajero = q.integer(QStringLiteral("id_cajero"));
+            s.idCartaUso = q.integer(QStringLiteral("id_carta_uso"));
+            s.idDatosGenerales = q.integer(QStringLiteral("id_datos_generales"));
+            s.sucMovVta = q.integer(QStringLiteral("suc_mov_vta"));
+            s.sucMovDev = q.integer(QStringLiteral("suc_mov_dev"));
+            lista.push_back(s);
+        }
+        q.close();
+    }
+    unidad.confirma();
+    return lista;
+}
+
+std::vector<ClaveTexto> ServicioInicio::cartas(int idSucursal)
+{
+    std::vector<ClaveTexto> lista;
+    fb::UnidadTrabajo unidad(dm_.trConsultas);
+    {
+        fb::Query q(dm_.trConsultas, QString::fromLatin1(kCartas));
+        q.setParam(QStringLiteral("sucursal"), idSucursal);
+        q.execute();
+        while (q.next())
+            lista.push_back({q.integer(QStringLiteral("id")), q.text(QStringLiteral("descripcion"))});
+        q.close();
+    }
+    unidad.confirma();
+    return lista;
+}
+
+std::optional<int> ServicioInicio::primeraArea()
+{
+    std::optional<int> area;
+    fb::UnidadTrabajo unidad(dm_.trConsultas);
+    {
+        fb::Query q(dm_.trConsultas, QString::fromLatin1(kAreas));
+        q.execute();
+        if (q.next())
+            area = q.integer(QStringLiteral("id"));
+        q.close();
+    }
+    unidad.confirma();
+    return area;
+}
+
+std::optional<DatosGenerales> ServicioInicio::datosGenerales(int id)
+{
+    std::optional<DatosGenerales> datos;
+    fb::UnidadTrabajo unidad(dm_.trConsultas);
+    {
+        fb::Query q(dm_.trConsultas, QString::fromLatin1(kDatosGenerales));
+        q.setParam(QStringLiteral("id"), id);
+        q.execute();
+        if (q.next())
+            datos = DatosGenerales{q.integer(QStringLiteral("id")), q.value(QStringLiteral("logo")).toByteArray(),
+                                   q.integer(QStringLiteral("id_folios"))};
+        q.close();
+    }
+    unidad.confirma();
+    return datos;
+}
+
+bool ServicioInicio::fechaTrabajada(int idSucursal, const QDate &fecha)
+{
+    bool hay = false;
+    fb::UnidadTrabajo unidad(dm_.trFlash);
+    {
+        fb::Query q(dm_.trFlash, QString::fromLatin1(kFechaTrabajada));
+        q.bind({{"sucursal", idSucursal}, {"fecha", fecha}});
+        q.execute();
+        hay = q.next();
+        q.close();
+    }
+    unidad.confirma();
+    return hay;
+}
+
+int ServicioInicio::ultimoTurno(int idSucursal, const QDate &fecha)
+{
+    int maximo = 0;
+    fb::UnidadTrabajo unidad(dm_.trFlash);
+    {
+        fb::Query q(dm_.trFlash, QString::fromLatin1(kUltimoTurno));
+        q.bind({{"sucursal", idSucursal}, {"fecha", fecha}});
+        q.execute();
+        if (q.next())
+            maximo = q.integer(QStringLiteral("turno"));
+        q.close();
+    }
+    unidad.confirma();
+    return maximo;
+}
+
+void ServicioInicio::abreDia(const AperturaDia &a)
+{
+    fb::UnidadTrabajo unidad(dm_.trCaptura);
+    {
+        fb::Query sp(dm_.trCaptura, QString::fromLatin1(kIniFin));
+        sp.bind({{"e_id_sucursal", a.idSucursal},
+                 {"e_fecha", a.fecha},
+                 {"e_turno", a.turno},
+                 {"e_efe_ini", 0.0},
+                 {"e_dlls_tc", 1.0},
+                 {"e_id_cajero", a.idCajero},
+                 {"e_id_carta", a.idCarta}});
+        sp.execute();
+        sp.close();
+    }
+    unidad.confirma();
+}
