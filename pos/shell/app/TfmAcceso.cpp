@@ -105,20 +105,16 @@ void TfmAcceso::muestraLogo()
         imgLogo->clear();
 }
 
-void TfmAcceso::showEvent(QShowEvent *e)
+void TfmAcceso::alMostrarse()
 {
-    TfmBase::showEvent(e);
-    if (e->spontaneous()) // the main window coming back, not a new showing
-        return;
     protege(preguntas_, [&] { acceso_.alMostrar(); });
     muestraLogo();
     edUsuario->setFocus();
 }
 
-void TfmAcceso::closeEvent(QCloseEvent *e)
+void TfmAcceso::alCerrarse()
 {
     marco_.muestraMenuIzquierdo(true);
-    TfmBase::closeEvent(e);
 }
 
 void TfmAcceso::fbtnEntrarClick()

@@ -31,8 +31,8 @@ private slots:
     void fbtnCerrarClick();
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    void alMostrarse() override;
+    void alCerrarse() override;
 
 private:
     void muestraLogo();

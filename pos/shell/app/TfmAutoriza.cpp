@@ -46,11 +46,8 @@ TfmAutoriza::TfmAutoriza(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     connect(fbtnAutorizar, &TDsFancyButton::clicked, this, &TfmAutoriza::fbtnAutorizarClick);
 }
 
-void TfmAutoriza::showEvent(QShowEvent *e)
+void TfmAutoriza::alMostrarse()
 {
-    TfmBase::showEvent(e);
-    if (e->spontaneous())
-        return;
     edUsuario->clear();
     edContrasena->clear();
     edUsuario->setFocus();

@@ -24,7 +24,7 @@ private slots:
     void fbtnAutorizarClick();
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void alMostrarse() override;
 
 private:
     Tdm &dm_;

@@ -4,7 +4,9 @@
 #include "EstiloTouch.h"
 
 #include <QHBoxLayout>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 
 namespace {
@@ -54,6 +56,19 @@ void TfmBase::keyPressEvent(QKeyEvent *e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void TfmBase::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        alMostrarse();
+}
+
+void TfmBase::closeEvent(QCloseEvent *e)
+{
+    alCerrarse();
+    QDialog::closeEvent(e);
 }
 
 namespace apariencia {

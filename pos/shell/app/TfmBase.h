@@ -7,6 +7,8 @@
 #include <QDialog>
 
 class QLabel;
+class QShowEvent;
+class QCloseEvent;
 class TDsFancyButton;
 
 class TfmBase : public QDialog {
@@ -21,8 +23,16 @@ public:
 protected:
     // Escape never closes a screen (only dialogs).
     void keyPressEvent(QKeyEvent *e) override;
+    // What a window does each time it is shown anew (not when the main window
+    // merely comes back to the front) and when it closes. Windows override
+    // these two instead of the show and close events.
+    virtual void alMostrarse() {}
+    virtual void alCerrarse() {}
 
 private:
+    void showEvent(QShowEvent *e) final;
+    void closeEvent(QCloseEvent *e) final;
+
     Clase clase_;
 };
 

@@ -84,11 +84,8 @@ void TfmBuscar::prepara(const PeticionBusqueda &peticion)
     setWindowTitle(peticion.titulo.isEmpty() ? QStringLiteral("Búsqueda") : peticion.titulo);
 }
 
-void TfmBuscar::showEvent(QShowEvent *e)
+void TfmBuscar::alMostrarse()
 {
-    TfmBase::showEvent(e);
-    if (e->spontaneous())
-        return;
     cerrando_ = false;
     protege(preguntas_, [&] { edBuscar->setText(busqueda_.alMostrar()); });
     if (busqueda_.filas() > 0) {

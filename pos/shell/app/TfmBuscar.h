@@ -32,7 +32,7 @@ private slots:
     void fbtnCancelarClick();
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void alMostrarse() override;
     void reject() override; // close box and Escape cancel
     bool eventFilter(QObject *obj, QEvent *e) override;
 

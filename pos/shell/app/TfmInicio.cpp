@@ -148,20 +148,16 @@ void TfmInicio::leeCampos()
     inicio_.terminalMesero = chkTerminal->isChecked();
 }
 
-void TfmInicio::showEvent(QShowEvent *e)
+void TfmInicio::alMostrarse()
 {
-    TfmBase::showEvent(e);
-    if (e->spontaneous())
-        return;
     protege(preguntas_, [&] { inicio_.alMostrar(); });
     muestraCampos();
     cbSucursales->setFocus();
 }
 
-void TfmInicio::closeEvent(QCloseEvent *e)
+void TfmInicio::alCerrarse()
 {
     marco_.muestraMenuIzquierdo(true);
-    TfmBase::closeEvent(e);
 }
 
 void TfmInicio::cbSucursalesChange(int indice)
