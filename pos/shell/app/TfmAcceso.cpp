@@ -8,8 +8,6 @@
 #include "PreguntasFrente.h"
 #include "Tdm.h"
 
-#include <QCloseEvent>
-#include <QShowEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 TfmAutoriza::TfmAutoriza(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)

@@ -7,13 +7,11 @@
 #include "PreguntasFrente.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
