@@ -1,0 +1,76 @@
+#include "backoffice/app/Acceso.h"
+
+#include "backoffice/app/Codigos.h"
+#include "common/Dialogos.h"
+#include "platform/ondoseguridad/Boletos.h"
+#include "platform/ondoseguridad/Respuestas.h"
+
+namespace vendaroad {
+
+namespace {
+const char *const kSinUsuario = "Debe proporcionar usuario!";
+const char *const kSinSeguridad =
+    "No se tiene acceso a la base de datos de seguridad!\rPongase en contacto con el administrador del sistema.";
+const char *const kUsuarioInvalido = "El usuario proporcionado no es válido!";
+const char *const kClaveIncorrecta = "Contraseña incorrecta, Favor de intentar de nuevo!";
+const char *const kNoEsEntero = "'%1' no es un valor entero válido";
+} // namespace
+
+bool Acceso::tomaRegistro(const QString &registro)
+{
+    bool okId = false, okPerfil = false;
+    const QString id = extraer(registro, 1);
+    const QString perfil = extraer(registro, 3);
+    const int idUsuario = id.toInt(&okId);
+    const int idPerfil = perfil.toInt(&okPerfil);
+    if (!okId || !okPerfil) {
+        muestraError(QString::fromUtf8(kNoEsEntero).arg(okId ? perfil : id), QStringLiteral("Error"));
+        return false;
+    }
+    dm_.idUsuario = idUsuario;
+    dm_.nombreUsuario = extraer(registro, 2);
+    dm_.idPerfil = idPerfil;
+    return true;
+}
+
+Acceso::Resultado Acceso::entrar(const QString &usuario, const QString &contrasena)
+{
+    if (usuario.isEmpty()) {
+        muestraAdvertencia(QString::fromUtf8(kSinUsuario), QStringLiteral("Advertencia"));
+        return Resultado::FocoUsuario;
+    }
+    const QString respuesta = validaUsuario(kSistema, usuario.toUpper(), encripta(contrasena.toUpper()));
+    switch (plat::clasificaFirma(respuesta)) {
+    case plat::Firma::SinSeguridad:
+        muestraError(QString::fromUtf8(kSinSeguridad), QStringLiteral("Error"));
+        return Resultado::Fin;
+    case plat::Firma::SinUsuario:
+        muestraError(QString::fromUtf8(kUsuarioInvalido), QStringLiteral("Error"));
+        return Resultado::FocoUsuario;
+    case plat::Firma::SinClave:
+        muestraError(QString::fromUtf8(kClaveIncorrecta), QStringLiteral("Error"));
+        return Resultado::FocoContrasena;
+    case plat::Firma::Registro:
+        break;
+    }
+    return tomaRegistro(respuesta) ? Resultado::Entrado : Resultado::Nada;
+}
+
+Acceso::Arranque Acceso::arranque(const QStringList &argumentos, const QString &boleto)
+{
+    if (argumentos.size() < 3)
+        return Arranque::Ventana;
+    bool okId = false, okPerfil = false;
+    const int idUsuario = argumentos.at(0).toInt(&okId);
+    argumentos.at(2).toInt(&okPerfil);
+    if (!okId || !okPerfil)
+        return Arranque::Termina;
+    if (boleto.isEmpty())
+        return Arranque::Ventana;
+    const QString registro = canjeaBoleto(kSistema, idUsuario, boleto);
+    if (registro.isEmpty() || !tomaRegistro(registro))
+        return Arranque::Ventana;
+    return Arranque::Firmado;
+}
+
+} // namespace vendaroad

@@ -1,0 +1,57 @@
+// The back office's codes, named once: its system number in the security
+// database and the process codes it asks the security library about. The
+// back office groups its codes by hundreds per window: xx00 opens the window,
+// xx01 adds, xx02 modifies, xx03 deletes.
+#pragma once
+
+#include "platform/ondoseguridad/Respuestas.h"
+
+namespace vendaroad {
+
+// The suite's system number in the security database.
+inline constexpr int kSistema = 9;
+
+namespace proceso {
+enum Proceso : int {
+    kParametros = 5001,
+    kSeguridad = plat::kProcesoSeguridad, // 5002
+    kDatosGenerales = 5100,
+    kSucursales = 5200,
+    kGrupos = 5300,
+    kProductos = 5400,
+    kFormasPago = 5500,
+    kLugaresImp = 5600,
+    kCartasSecciones = 5700,
+    kMovCaja = 5800,
+    kUnidades = 5900,
+    kInfIngresos = 6000,
+    kInfCuentas = 6100,
+    kInfProductos = 6200,
+    kAreas = 6300,
+    kFactFolios = 6400,
+    kClientes = 6500,
+    kAlmacenes = 10100,
+    kProveedores = 10200,
+    kImpuestos = 10300,
+    kArticulos = 10400,
+    kSubrecetas = 10500,
+    kRecetas = 10600,
+    kEntradas = 11100,
+    kSalidas = 11200,
+    kTraspasos = 11300,
+    kFisico = 11400,
+    kCierre = 11401,
+    kExistencias = 11500,
+    kReorden = 11501,
+    kKardex = 11502,
+    kRecetario = 11503,
+    kDirectos = 11600,
+};
+
+// The operations of a window, added to its opening code.
+inline constexpr int kAgregarOffset = 1;
+inline constexpr int kModificarOffset = 2;
+inline constexpr int kBorrarOffset = 3;
+} // namespace proceso
+
+} // namespace vendaroad

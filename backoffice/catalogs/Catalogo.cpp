@@ -1,0 +1,146 @@
+#include "backoffice/catalogs/Catalogo.h"
+
+#include "common/Dialogos.h"
+#include "platform/db/UnidadTrabajo.h"
+
+namespace vendaroad {
+
+const char *const kRequeridos = "Los campos con (*) son requeridos!";
+const char *const kPreguntaEliminar = "Desea eliminar el registro seleccionado?";
+
+QString textoAccesoDenegado(int proceso)
+{
+    return QString::number(proceso) + QStringLiteral(" - Acceso denegado...!");
+}
+
+Catalogo::Catalogo(TdmCat &dm, int codigo, Datos datosLista, Datos datosRegistro)
+    : dm_(dm), codigo_(codigo), datosLista_(datosLista), datosRegistro_(datosRegistro)
+{
+}
+
+void Catalogo::alMostrar()
+{
+    dm_.iniciaCatalogos();
+    leeLista();
+    estado_ = Estado::Consulta;
+}
+
+void Catalogo::leeLista()
+{
+    filas_ = dm_.lista(defLista());
+}
+
+bool Catalogo::autoriza(int proceso) const
+{
+    if (dm_.dm.permite(proceso))
+        return true;
+    muestraError(textoAccesoDenegado(proceso), QStringLiteral("Error"));
+    return false;
+}
+
+bool Catalogo::tiene(const QString &columna) const
+{
+    const QVariant v = registro_.valor(columna);
+    return !v.isNull() && !v.toString().trimmed().isEmpty();
+}
+
+Catalogo::Resultado Catalogo::agregar()
+{
+    if (soloDesdeLista() && enRegistro())
+        return Resultado::Nada;
+    if (!autoriza(codigo_ + proceso::kAgregarOffset))
+        return Resultado::Nada;
+    registro_ = dm_.nuevo(defRegistro());
+    estado_ = Estado::Insercion;
+    return Resultado::Registro;
+}
+
+Catalogo::Resultado Catalogo::modificar(int fila)
+{
+    if (soloDesdeLista() && enRegistro())
+        return Resultado::Nada;
+    if (fila < 0 || fila >= int(filas_.size()))
+        return Resultado::Nada;
+    if (!autoriza(codigo_ + proceso::kModificarOffset))
+        return Resultado::Nada;
+    QVariantMap llave;
+    for (const QString &c : defRegistro().claves)
+        llave.insert(c, filas_[size_t(fila)].value(c));
+    Registro r = dm_.lee(defRegistro(), llave);
+    if (r.nuevo) // deleted meanwhile by another program
+        return Resultado::Nada;
+    registro_ = std::move(r);
+    estado_ = Estado::Edicion;
+    return Resultado::Registro;
+}
+
+Catalogo::Resultado Catalogo::borrar(int fila)
+{
+    if (fila < 0 || fila >= int(filas_.size()))
+        return Resultado::Nada;
+    const QVariantMap actual = filas_[size_t(fila)];
+    if (!guardiaPrevia(actual))
+        return Resultado::Nada;
+    if (!autoriza(codigo_ + proceso::kBorrarOffset))
+        return Resultado::Nada;
+    if (!guardia(actual))
+        return Resultado::Nada;
+    if (preguntaSiNo(QString::fromUtf8(kPreguntaEliminar), QStringLiteral("Confirmar")) != kSi)
+        return Resultado::Nada;
+    Registro r;
+    r.nuevo = false;
+    for (const QString &c : defRegistro().claves)
+        r.original.insert(c, actual.value(c));
+    try {
+        dm_.borra(defRegistro(), r);
+        if (confirmaAlBorrar())
+            dm_.confirmaCatalogos(true);
+    } catch (const fb::Error &e) {
+        muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        return Resultado::Nada;
+    }
+    leeLista();
+    return Resultado::Lista;
+}
+
+Catalogo::Resultado Catalogo::guardar()
+{
+    if (!enRegistro())
+        return Resultado::Lista;
+    if (!completo())
+        return Resultado::Nada;
+    try {
+        dm_.guarda(defRegistro(), registro_);
+        if (confirmaAlGuardar())
+            dm_.confirmaCatalogos(true);
+    } catch (const fb::Error &e) {
+        // The database refused it (a key already used, a lock): the record
+        // stays on the record page as it was typed.
+        muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        return Resultado::Nada;
+    }
+    estado_ = Estado::Consulta;
+    if (releeTrasGuardar())
+        leeLista();
+    return Resultado::Lista;
+}
+
+Catalogo::Resultado Catalogo::cancelar()
+{
+    estado_ = Estado::Consulta;
+    registro_ = Registro{};
+    if (deshaceAlCancelar())
+        dm_.deshaceCatalogos();
+    return Resultado::Lista;
+}
+
+void Catalogo::cerrar()
+{
+    if (enRegistro()) {
+        estado_ = Estado::Consulta;
+        registro_ = Registro{};
+    }
+    dm_.confirmaCatalogos(false);
+}
+
+} // namespace vendaroad

@@ -1,0 +1,537 @@
+#include "backoffice/catalogs/TfmBase.h"
+
+#include "common/Dialogos.h"
+#include "platform/Moneda.h"
+#include "platform/db/UnidadTrabajo.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vendaroad {
+
+namespace {
+
+using Tipo = FilaRegistro::Tipo;
+
+QPushButton *boton(const QString &texto, const char *nombre, QWidget *parent)
+{
+    auto *b = new QPushButton(texto, parent);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setFlat(true);
+    b->setAutoDefault(false);
+    b->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: bold; padding: 6px 14px; }"));
+    return b;
+}
+
+QWidget *panelBotones(const char *nombre, const QString &color, QWidget *parent)
+{
+    auto *p = new QWidget(parent);
+    p->setObjectName(QString::fromLatin1(nombre));
+    p->setAttribute(Qt::WA_StyledBackground);
+    p->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 white, stop:1 %2); }")
+                         .arg(QString::fromLatin1(nombre), color));
+    return p;
+}
+
+// A picture row: the image and a button that loads a file.
+class EditorImagen : public QWidget {
+public:
+    explicit EditorImagen(QWidget *parent) : QWidget(parent)
+    {
+        auto *l = new QHBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        imagen_ = new QLabel(this);
+        imagen_->setFixedSize(160, 90);
+        imagen_->setScaledContents(true);
+        imagen_->setFrameShape(QFrame::Box);
+        auto *carga = new QPushButton(QStringLiteral("..."), this);
+        carga->setAutoDefault(false);
+        l->addWidget(imagen_);
+        l->addWidget(carga);
+        l->addStretch();
+        connect(carga, &QPushButton::clicked, this, [this] {
+            const QString archivo = QFileDialog::getOpenFileName(this, QStringLiteral("Imagen"), QString(),
+                                                                 QStringLiteral("Imágenes (*.jpg *.jpeg *.bmp *.png)"));
+            QFile f(archivo);
+            if (!archivo.isEmpty() && f.open(QIODevice::ReadOnly))
+                fija(f.readAll());
+        });
+    }
+    void fija(const QByteArray &datos)
+    {
+        datos_ = datos;
+        QPixmap p;
+        p.loadFromData(datos_);
+        imagen_->setPixmap(p);
+    }
+    QByteArray datos() const { return datos_; }
+
+private:
+    QLabel *imagen_;
+    QByteArray datos_;
+};
+
+} // namespace
+
+TfmBase::TfmBase(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption, const QString &titulo,
+                       std::vector<FilaRegistro> filas, std::vector<ColumnaLista> columnas, QWidget *parent)
+    : TfmBase(parent), logica_(std::move(logica)), filas_(std::move(filas)), columnas_(std::move(columnas))
+{
+    setWindowTitle(caption);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+
+    plTitulo_ = new QLabel(titulo, this);
+    plTitulo_->setObjectName(QStringLiteral("plTitulo"));
+    plTitulo_->setStyleSheet(QStringLiteral("background: black; color: white; font-family: Arial; font-size: 19px; padding: 8px;"));
+    raiz->addWidget(plTitulo_);
+
+    pcCatalogo_ = new QStackedWidget(this);
+    pcCatalogo_->setObjectName(QStringLiteral("pcCatalogo"));
+    raiz->addWidget(pcCatalogo_, 1);
+
+    // List page.
+    tsLista_ = new QWidget(pcCatalogo_);
+    tsLista_->setObjectName(QStringLiteral("tsLista"));
+    auto *lLista = new QVBoxLayout(tsLista_);
+    lLista->setContentsMargins(0, 0, 0, 0);
+    auto *pbLista = panelBotones("pnBotonesLista", QStringLiteral("teal"), tsLista_);
+    auto *hb = new QHBoxLayout(pbLista);
+    btAgregar_ = boton(QStringLiteral("&Agregar"), "btAgregar", pbLista);
+    btModificar_ = boton(QStringLiteral("&Modificar"), "btModificar", pbLista);
+    btBorrar_ = boton(QStringLiteral("&Borrar"), "btBorrar", pbLista);
+    btSalir_ = boton(QStringLiteral("&Salir"), "btSalir", pbLista);
+    for (auto *b : {btAgregar_, btModificar_, btBorrar_})
+        hb->addWidget(b);
+    hb->addStretch();
+    hb->addWidget(btSalir_);
+    lLista->addWidget(pbLista);
+    grLista_ = new QTableView(tsLista_);
+    grLista_->setObjectName(QStringLiteral("grLista"));
+    grLista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grLista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grLista_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grLista_->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #dde8f0; selection-color: black; }"));
+    grLista_->verticalHeader()->hide();
+    grLista_->horizontalHeader()->setStretchLastSection(true);
+    modelo_ = new QStandardItemModel(this);
+    grLista_->setModel(modelo_);
+    lLista->addWidget(grLista_, 1);
+    pcCatalogo_->addWidget(tsLista_);
+
+    // Record page.
+    tsRegistro_ = new QWidget(pcCatalogo_);
+    tsRegistro_->setObjectName(QStringLiteral("tsRegistro"));
+    auto *lReg = new QVBoxLayout(tsRegistro_);
+    lReg->setContentsMargins(0, 0, 0, 0);
+    auto *pbReg = panelBotones("pnBotonesRegistro", QStringLiteral("olive"), tsRegistro_);
+    auto *hr = new QHBoxLayout(pbReg);
+    btGuardar_ = boton(QStringLiteral("&Guardar"), "btGuardar", pbReg);
+    btCancelar_ = boton(QStringLiteral("&Cancelar"), "btCancelar", pbReg);
+    hr->addWidget(btGuardar_);
+    hr->addWidget(btCancelar_);
+    hr->addSpacing(20);
+    hr->addWidget(new QLabel(QStringLiteral("(*) Datos requeridos"), pbReg));
+    hr->addStretch();
+    lReg->addWidget(pbReg);
+    vgRegistro_ = new QTableWidget(int(filas_.size()), 1, tsRegistro_);
+    vgRegistro_->setObjectName(QStringLiteral("vgRegistro"));
+    vgRegistro_->horizontalHeader()->hide();
+    vgRegistro_->horizontalHeader()->setStretchLastSection(true);
+    vgRegistro_->verticalHeader()->setFixedWidth(269);
+    vgRegistro_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    vgRegistro_->setFixedWidth(537);
+    vgRegistro_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QStringList titulos;
+    for (size_t i = 0; i < filas_.size(); ++i) {
+        const FilaRegistro &f = filas_[i];
+        titulos << f.titulo;
+        QWidget *e = nullptr;
+        switch (f.tipo) {
+        case Tipo::Texto:
+        case Tipo::Entero:
+        case Tipo::Moneda: {
+            auto *le = new QLineEdit;
+            if (f.tipo == Tipo::Entero)
+                le->setValidator(new QIntValidator(le));
+            if (f.tipo == Tipo::Moneda)
+                le->setAlignment(Qt::AlignRight);
+            le->setReadOnly(f.soloLectura);
+            e = le;
+            break;
+        }
+        case Tipo::Memo: {
+            auto *m = new QPlainTextEdit;
+            m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            m->setTabChangesFocus(true);
+            vgRegistro_->setRowHeight(int(i), 60);
+            e = m;
+            break;
+        }
+        case Tipo::Check:
+            e = new QCheckBox;
+            e->setEnabled(!f.soloLectura);
+            break;
+        case Tipo::Lista:
+        case Tipo::ListaLibre: {
+            auto *c = new QComboBox;
+            c->setEditable(f.tipo == Tipo::ListaLibre);
+            if (f.tipo == Tipo::ListaLibre) {
+                c->addItems(f.sugerencias);
+                connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString &t) {
+                    const int pos = c->lineEdit()->cursorPosition();
+                    c->lineEdit()->setText(t.toUpper());
+                    c->lineEdit()->setCursorPosition(pos);
+                });
+            } else {
+                c->addItem(QString(), QVariant());
+                for (const auto &[v, t] : f.opciones)
+                    c->addItem(t, v);
+            }
+            e = c;
+            break;
+        }
+        case Tipo::Fecha: {
+            auto *d = new QDateEdit;
+            d->setCalendarPopup(true);
+            d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            d->setSpecialValueText(QStringLiteral(" "));
+            d->setMinimumDate(QDate(1900, 1, 1));
+            e = d;
+            break;
+        }
+        case Tipo::FechaHora: {
+            auto *d = new QDateTimeEdit;
+            d->setCalendarPopup(true);
+            d->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+            d->setSpecialValueText(QStringLiteral(" "));
+            d->setMinimumDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+            e = d;
+            break;
+        }
+        case Tipo::Imagen:
+            e = new EditorImagen(nullptr);
+            vgRegistro_->setRowHeight(int(i), 96);
+            break;
+        }
+        e->setObjectName(QStringLiteral("ed_") + f.columna);
+        e->installEventFilter(this);
+        vgRegistro_->setCellWidget(int(i), 0, e);
+        editores_.push_back(e);
+    }
+    vgRegistro_->setVerticalHeaderLabels(titulos);
+    auto *hReg = new QHBoxLayout;
+    hReg->addWidget(vgRegistro_);
+    hReg->addStretch();
+    lReg->addLayout(hReg, 1);
+    pcCatalogo_->addWidget(tsRegistro_);
+
+    connect(btAgregar_, &QPushButton::clicked, this, &TfmCatBase::btAgregarClick);
+    connect(btModificar_, &QPushButton::clicked, this, &TfmCatBase::btModificarClick);
+    connect(grLista_, &QTableView::doubleClicked, this, &TfmCatBase::btModificarClick);
+    connect(btBorrar_, &QPushButton::clicked, this, &TfmCatBase::btBorrarClick);
+    connect(btSalir_, &QPushButton::clicked, this, &TfmCatBase::btSalirClick);
+    connect(btGuardar_, &QPushButton::clicked, this, &TfmCatBase::btGuardarClick);
+    connect(btCancelar_, &QPushButton::clicked, this, &TfmCatBase::btCancelarClick);
+}
+
+TfmCatBase::~TfmCatBase() = default;
+
+QWidget *TfmCatBase::editor(const QString &columna) const
+{
+    for (size_t i = 0; i < filas_.size(); ++i)
+        if (filas_[i].columna == columna)
+            return editores_[i];
+    return nullptr;
+}
+
+bool TfmCatBase::enRegistro() const
+{
+    return pcCatalogo_->currentWidget() == tsRegistro_;
+}
+
+int TfmCatBase::filaActual() const
+{
+    const QModelIndex i = grLista_->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void TfmCatBase::protege(const std::function<Catalogo::Resultado()> &accion)
+{
+    try {
+        aplica(accion());
+    } catch (const fb::Error &e) {
+        muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+    } catch (const std::exception &e) {
+        muestraError(QString::fromLocal8Bit(e.what()), QStringLiteral("Error"));
+    }
+}
+
+void TfmCatBase::aplica(Catalogo::Resultado r)
+{
+    switch (r) {
+    case Catalogo::Resultado::Nada:
+        return;
+    case Catalogo::Resultado::Registro:
+        muestraCampos();
+        pcCatalogo_->setCurrentWidget(tsRegistro_);
+        tsRegistroEnter();
+        return;
+    case Catalogo::Resultado::Lista:
+        muestraLista();
+        pcCatalogo_->setCurrentWidget(tsLista_);
+        grLista_->setFocus();
+        return;
+    }
+}
+
+void TfmCatBase::showEvent(QShowEvent *event)
+{
+    TfmBase::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    protege([this] {
+        logica_->alMostrar();
+        return Catalogo::Resultado::Lista;
+    });
+}
+
+void TfmCatBase::closeEvent(QCloseEvent *event)
+{
+    try {
+        logica_->cerrar();
+    } catch (const fb::Error &e) {
+        muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+    }
+    event->accept();
+}
+
+void TfmCatBase::muestraLista()
+{
+    const int anterior = filaActual();
+    modelo_->clear();
+    QStringList titulos;
+    for (const ColumnaLista &c : columnas_)
+        titulos << c.titulo;
+    modelo_->setHorizontalHeaderLabels(titulos);
+    for (const QVariantMap &fila : logica_->filas()) {
+        QList<QStandardItem *> items;
+        for (const ColumnaLista &c : columnas_) {
+            const QVariant v = fila.value(c.columna);
+            auto *it = new QStandardItem;
+            switch (c.tipo) {
+            case ColumnaLista::Tipo::Check:
+                it->setData(v.toInt() == 1 ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+                break;
+            case ColumnaLista::Tipo::Moneda:
+                it->setText(v.isNull() ? QString() : plat::Moneda::desdeVariant(v).texto());
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                break;
+            default:
+                it->setText(v.toString());
+            }
+            items << it;
+        }
+        modelo_->appendRow(items);
+    }
+    for (int i = 0; i < int(columnas_.size()); ++i)
+        grLista_->setColumnHidden(i, columnas_[size_t(i)].tipo == ColumnaLista::Tipo::Oculta);
+    grLista_->resizeColumnsToContents();
+    if (modelo_->rowCount() > 0)
+        grLista_->setCurrentIndex(modelo_->index(qBound(0, anterior, modelo_->rowCount() - 1), 0));
+}
+
+void TfmCatBase::muestraCampos()
+{
+    for (size_t i = 0; i < filas_.size(); ++i) {
+        const FilaRegistro &f = filas_[i];
+        QWidget *e = editores_[i];
+        const QSignalBlocker bloqueo(e);
+        const QVariant v = logica_->valor(f.columna);
+        switch (f.tipo) {
+        case Tipo::Texto:
+        case Tipo::Entero:
+            static_cast<QLineEdit *>(e)->setText(v.toString());
+            break;
+        case Tipo::Moneda:
+            static_cast<QLineEdit *>(e)->setText(v.isNull() ? QString() : plat::Moneda::desdeVariant(v).texto());
+            break;
+        case Tipo::Memo:
+            static_cast<QPlainTextEdit *>(e)->setPlainText(v.toString());
+            break;
+        case Tipo::Check:
+            static_cast<QCheckBox *>(e)->setChecked(!v.isNull() && v.toString() == f.marcado.toString());
+            break;
+        case Tipo::Lista: {
+            auto *c = static_cast<QComboBox *>(e);
+            int idx = 0;
+            for (int k = 1; k < c->count(); ++k)
+                if (c->itemData(k).toString() == v.toString())
+                    idx = k;
+            c->setCurrentIndex(idx);
+            break;
+        }
+        case Tipo::ListaLibre:
+            static_cast<QComboBox *>(e)->setEditText(v.toString());
+            break;
+        case Tipo::Fecha: {
+            auto *d = static_cast<QDateEdit *>(e);
+            d->setDate(v.toDate().isValid() ? v.toDate() : d->minimumDate());
+            break;
+        }
+        case Tipo::FechaHora: {
+            auto *d = static_cast<QDateTimeEdit *>(e);
+            d->setDateTime(v.toDateTime().isValid() ? v.toDateTime() : d->minimumDateTime());
+            break;
+        }
+        case Tipo::Imagen:
+            static_cast<EditorImagen *>(e)->fija(v.toByteArray());
+            break;
+        }
+    }
+}
+
+void TfmCatBase::leeCampos()
+{
+    for (size_t i = 0; i < filas_.size(); ++i) {
+        const FilaRegistro &f = filas_[i];
+        if (f.soloLectura)
+            continue;
+        QWidget *e = editores_[i];
+        QVariant v;
+        switch (f.tipo) {
+        case Tipo::Texto:
+            v = static_cast<QLineEdit *>(e)->text();
+            break;
+        case Tipo::Entero: {
+            const QString t = static_cast<QLineEdit *>(e)->text().trimmed();
+            if (!t.isEmpty())
+                v = t.toInt();
+            break;
+        }
+        case Tipo::Moneda:
+            if (const auto m = plat::Moneda::desdeTexto(static_cast<QLineEdit *>(e)->text()))
+                v = m->aDouble();
+            break;
+        case Tipo::Memo:
+            v = static_cast<QPlainTextEdit *>(e)->toPlainText();
+            break;
+        case Tipo::Check:
+            v = static_cast<QCheckBox *>(e)->isChecked() ? f.marcado : f.desmarcado;
+            break;
+        case Tipo::Lista:
+            v = static_cast<QComboBox *>(e)->currentData();
+            break;
+        case Tipo::ListaLibre:
+            v = static_cast<QComboBox *>(e)->currentText().toUpper();
+            break;
+        case Tipo::Fecha: {
+            auto *d = static_cast<QDateEdit *>(e);
+            if (d->date() != d->minimumDate())
+                v = d->date();
+            break;
+        }
+        case Tipo::FechaHora: {
+            auto *d = static_cast<QDateTimeEdit *>(e);
+            if (d->dateTime() != d->minimumDateTime())
+                v = d->dateTime();
+            break;
+        }
+        case Tipo::Imagen: {
+            const QByteArray b = static_cast<EditorImagen *>(e)->datos();
+            if (!b.isEmpty())
+                v = b;
+            break;
+        }
+        }
+        logica_->fijaValor(f.columna, v);
+    }
+}
+
+bool TfmCatBase::eventFilter(QObject *obj, QEvent *event)
+{
+    // Enter moves to the next row of the record grid (a memo keeps its Enter).
+    if (event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !qobject_cast<QPlainTextEdit *>(obj)) {
+            for (size_t i = 0; i + 1 < editores_.size(); ++i)
+                if (editores_[i] == obj) {
+                    vgRegistro_->setCurrentCell(int(i + 1), 0);
+                    editores_[i + 1]->setFocus();
+                    return true;
+                }
+        }
+    }
+    return TfmBase::eventFilter(obj, event);
+}
+
+void TfmCatBase::btAgregarClick()
+{
+    protege([this] { return logica_->agregar(); });
+}
+
+void TfmCatBase::btModificarClick()
+{
+    protege([this] { return logica_->modificar(filaActual()); });
+}
+
+void TfmCatBase::btBorrarClick()
+{
+    protege([this] { return logica_->borrar(filaActual()); });
+}
+
+void TfmCatBase::btGuardarClick()
+{
+    leeCampos();
+    protege([this] { return logica_->guardar(); });
+}
+
+void TfmCatBase::btCancelarClick()
+{
+    protege([this] { return logica_->cancelar(); });
+}
+
+void TfmCatBase::btSalirClick()
+{
+    // The frame around a child window closes with it.
+    if (QWidget *marco = parentWidget(); marco && marco->inherits("QMdiSubWindow"))
+        marco->close();
+    else
+        close();
+}
+
+void TfmCatBase::tsRegistroEnter()
+{
+    // The first row below the key (or the first row of a new record).
+    const int fila = (editores_.size() > 1 && !editores_[1]->isHidden()) ? 1 : 0;
+    if (!editores_.empty()) {
+        vgRegistro_->setCurrentCell(fila, 0);
+        editores_[size_t(fila)]->setFocus();
+    }
+}
+
+} // namespace vendaroad

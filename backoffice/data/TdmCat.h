@@ -1,0 +1,105 @@
+// The catalog data module: the transaction every catalog window shares
+// (trCatalogos), a second one for short steps committed at once (trFlash),
+// key allocation (obtenConsecutivo), the definition of each catalog's data
+// (its table, key, list, defaults and the columns its window edits), and the
+// services the windows call to list, read, save and delete their records.
+//
+// A save writes only the columns the window edits: the front moves other
+// columns of the same rows (a branch's operating day and turn, a customer's
+// used credit), and a save must never write back the stale copy it read.
+#pragma once
+
+#include "backoffice/data/Tdm.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <utility>
+#include <vector>
+
+namespace vendaroad {
+
+// What the data module knows of one catalog's data.
+struct DefDatos {
+    QString nombre;          // the dataset's name ("qrAreas")
+    QString tabla;           // the table written (a fixed name of this file)
+    QStringList claves;      // the columns that identify a row
+    QString claveSerie;      // the key column numbered by obtenConsecutivo; empty: typed by the user
+    QString serieTabla;      // obtenConsecutivo's table name ("" for a catalogue)
+    int serieCatalogo = 0;   // obtenConsecutivo's catalogue number (0 for a table)
+    QString selectLista;     // the rows of the list
+    QStringList editadas;    // the columns the window edits: all an update writes
+    QVariantMap porOmision;  // a new record's values
+    bool folioActualNuevo = false; // a new range starts its current folio at its first
+    bool copiaParametros = false;  // a new branch gets branch 1's parameters
+};
+
+// One record being edited: its values by lower-case column name, and the key
+// it had when read (empty for a new record).
+struct Registro {
+    QVariantMap valores;
+    QVariantMap original;
+    bool nuevo = true;
+    QVariant valor(const QString &columna) const { return valores.value(columna); }
+};
+
+// The catalogs of the windows built so far.
+enum class Datos {
+    DatosGen, Sucursales, Unidades, LugaresImp, FormasPago, MovCaja, Areas, FactFolios, VClientes, Clientes,
+    Almacenes,
+};
+
+class TdmCat {
+public:
+    explicit TdmCat(Tdm &dm);
+    ~TdmCat();
+
+    // The definition of a catalog's data.
+    static const DefDatos &def(Datos datos);
+
+    // The next key of a table (upper-case name, catalogue 0) or of a
+    // catalogue (empty name), from SP_CAT_CONSECUTIVO in trFlash, committed
+    // at once: the key is spent even when the record is then cancelled.
+    int obtenConsecutivo(const QString &tabla, int catalogo);
+
+    // Starts trCatalogos when idle (connecting first).
+    void iniciaCatalogos();
+    // Commits trCatalogos, keeping it open when retener.
+    void confirmaCatalogos(bool retener);
+    // Undoes what trCatalogos holds uncommitted, keeping it open.
+    void deshaceCatalogos();
+
+    // The rows of a catalog's list, read in trCatalogos.
+    std::vector<QVariantMap> lista(const DefDatos &d);
+    // A new record with the catalog's defaults (no key yet).
+    Registro nuevo(const DefDatos &d) const;
+    // The record whose key columns have these values; nuevo stays true and
+    // valores empty when it no longer exists.
+    Registro lee(const DefDatos &d, const QVariantMap &llave);
+    // Writes the record in trCatalogos (a savepoint when it is running):
+    // a new one is inserted after its key is allocated when still 0; an
+    // existing one is updated in the edited columns only. Throws fb::Error.
+    void guarda(const DefDatos &d, Registro &r);
+    // Deletes the record in trCatalogos. Throws fb::Error.
+    void borra(const DefDatos &d, const Registro &r);
+
+    // Delete guards, read in trFlash and committed at once.
+    bool datosGenEnUso(int id);      // a branch prints this company data
+    bool clienteConCuentas(int id);  // live or history checks carry the customer
+
+    // Inserts branch 1's parameter rows again for a new branch (trCatalogos).
+    void copiaParametros(int idSucursal);
+
+    // Pick lists.
+    std::vector<std::pair<int, QString>> almacenes();
+    std::vector<std::pair<int, QString>> rangosFolios(); // id and approval number
+    QStringList ciudades();
+    QStringList estados();
+
+    Tdm &dm;
+    fb::Transaction trCatalogos;
+    fb::Transaction trFlash;
+};
+
+} // namespace vendaroad

@@ -1,0 +1,135 @@
+// Sign-in of the back office: the sign-in window's answers, the command line
+// and the one-time ticket that alone lets a command line sign a user in.
+#include "tests/backoffice/Ayuda.h"
+
+#include "backoffice/app/Acceso.h"
+#include "platform/ondoseguridad/Boletos.h"
+
+namespace vendaroad {
+namespace {
+
+using R = Acceso::Resultado;
+using A = Acceso::Arranque;
+
+class AccesoTest : public BackOffice {
+protected:
+    void SetUp() override
+    {
+        BackOffice::SetUp();
+        dm->idUsuario = dm->idPerfil = 0;
+        dm->nombreUsuario.clear();
+    }
+};
+
+TEST_F(AccesoTest, AManagerSignsInWithNameAndProfileFromTheSecurityDatabase)
+{
+    Acceso acceso(*dm);
+    EXPECT_EQ(acceso.entrar(QStringLiteral("admin"), QStringLiteral("ADMIN")), R::Entrado);
+    EXPECT_EQ(dm->idUsuario, 1);
+    EXPECT_EQ(dm->idPerfil, 1);
+    EXPECT_EQ(dm->nombreUsuario, QStringLiteral("ADMINISTRADOR DEL SISTEMA"));
+    EXPECT_TRUE(avisos.mostrados.isEmpty());
+}
+
+TEST_F(AccesoTest, RefusedSignInsTellWhyAndWhereTheFocusGoes)
+{
+    struct Caso { const char *usuario, *clave; R esperado; const char *texto; };
+    const Caso casos[] = {
+        {"", "x", R::FocoUsuario, "Debe proporcionar usuario!"},
+        {"NADIE", "x", R::FocoUsuario, "El usuario proporcionado no es válido!"},
+        {"ADMIN", "mala", R::FocoContrasena, "Contraseña incorrecta, Favor de intentar de nuevo!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        avisos.mostrados.clear();
+        Acceso acceso(*dm);
+        EXPECT_EQ(acceso.entrar(QString::fromUtf8(c.usuario), QString::fromUtf8(c.clave)), c.esperado);
+        ASSERT_EQ(avisos.mostrados.size(), 1);
+        EXPECT_EQ(avisos.mostrados.front().texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(dm->idPerfil, 0);
+    }
+}
+
+TEST_F(AccesoTest, ThreeArgumentsWithoutATicketShowTheSignInWindow)
+{
+    // Formerly "VendaroAd 1 x 1" was an administrator with no password.
+    Acceso acceso(*dm);
+    EXPECT_EQ(acceso.arranque({"1", "x", "1"}, QString()), A::Ventana);
+    EXPECT_EQ(dm->idPerfil, 0);
+    EXPECT_EQ(acceso.arranque({"1", "x"}, QString()), A::Ventana);
+    EXPECT_EQ(acceso.arranque({"uno", "x", "1"}, QString()), A::Termina);
+    EXPECT_EQ(acceso.arranque({"1", "x", "admin"}, QString()), A::Termina);
+    EXPECT_TRUE(avisos.mostrados.isEmpty());
+}
+
+TEST_F(AccesoTest, AValidTicketSignsTheUserInWithTheProfileOfTheDatabase)
+{
+    const QString boleto = emiteBoleto(9, 2);
+    ASSERT_EQ(boleto.size(), 64);
+    // Only the hash is stored.
+    EXPECT_EQ(valorSeg(QStringLiteral("select count(*) from BOLETOS where HASH_BOLETO = :b"), {{"b", boleto}}).toInt(), 0);
+    EXPECT_EQ(valorSeg(QStringLiteral("select count(*) from BOLETOS where ID_USUARIO = 2")).toInt(), 1);
+
+    Acceso acceso(*dm);
+    // The profile typed on the command line (1, administrator) is ignored.
+    EXPECT_EQ(acceso.arranque({"2", "CUALQUIERA", "1"}, boleto), A::Firmado);
+    EXPECT_EQ(dm->idUsuario, 2);
+    EXPECT_EQ(dm->idPerfil, 2);
+    EXPECT_EQ(dm->nombreUsuario, QStringLiteral("CAJERO DE DEMOSTRACIÓN"));
+    EXPECT_EQ(valorSeg(QStringLiteral("select count(*) from BOLETOS")).toInt(), 0);
+}
+
+TEST_F(AccesoTest, ATicketIsRedeemedOnlyOnce)
+{
+    const QString boleto = emiteBoleto(9, 1);
+    EXPECT_FALSE(canjeaBoleto(9, 1, boleto).isEmpty());
+    EXPECT_TRUE(canjeaBoleto(9, 1, boleto).isEmpty());
+    Acceso acceso(*dm);
+    EXPECT_EQ(acceso.arranque({"1", "x", "1"}, boleto), A::Ventana);
+}
+
+TEST_F(AccesoTest, ExpiredForgedAndForeignTicketsAreRefused)
+{
+    struct Caso { const char *nombre; int emitidoPara; int presentadoPor; bool vence; bool falso; };
+    const Caso casos[] = {
+        {"expired", 1, 1, true, false},
+        {"forged", 1, 1, false, true},
+        {"for another user", 2, 1, false, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QString boleto = emiteBoleto(9, c.emitidoPara);
+        ASSERT_FALSE(boleto.isEmpty());
+        if (c.vence)
+            ejecutaSeg(QStringLiteral("update BOLETOS set VENCE = dateadd(-1 second to current_timestamp)"));
+        if (c.falso)
+            boleto = QString(64, QLatin1Char('a'));
+        EXPECT_TRUE(canjeaBoleto(9, c.presentadoPor, boleto).isEmpty());
+        Acceso acceso(*dm);
+        EXPECT_EQ(acceso.arranque({QString::number(c.presentadoPor), "x", "1"}, boleto), A::Ventana);
+        EXPECT_EQ(dm->idPerfil, 0);
+        ejecutaSeg(QStringLiteral("delete from BOLETOS"));
+    }
+    // A ticket presented for another user is spent all the same.
+    const QString boleto = emiteBoleto(9, 2);
+    EXPECT_TRUE(canjeaBoleto(9, 1, boleto).isEmpty());
+    EXPECT_TRUE(canjeaBoleto(9, 2, boleto).isEmpty());
+    // No ticket for a user the system does not have; malformed text refused.
+    EXPECT_TRUE(emiteBoleto(9, 99).isEmpty());
+    EXPECT_TRUE(canjeaBoleto(9, 1, QStringLiteral("'; delete from USUARIOS; --")).isEmpty());
+}
+
+TEST_F(AccesoTest, TwoProgramsRedeemingOneTicketGetItOnce)
+{
+    const QString boleto = emiteBoleto(9, 1);
+    // The second redemption starts while the first one's delete is held
+    // uncommitted by a transaction of the test's own.
+    fb::Transaction tr(dbSeg);
+    fb::exec(tr, QStringLiteral("delete from BOLETOS where ID_USUARIO = 1"));
+    EXPECT_TRUE(canjeaBoleto(9, 1, boleto).isEmpty()); // waits, then finds it gone or in conflict
+    tr.commit();
+    EXPECT_TRUE(canjeaBoleto(9, 1, boleto).isEmpty());
+}
+
+} // namespace
+} // namespace vendaroad
