@@ -88,8 +88,8 @@ std::vector<StatusItem> itemsOf(const intptr_t *v)
 }
 
 // A database exception (isc_except) comes as: its number, its name, then its
-// message (when it has one), then where it was raised. The message is what
-// the user must read.
+// message (when it has one; with its @1.. filled in when raised "using"
+// values), then where it was raised. The message is what the user must read.
 std::optional<QString> exceptionMessage(const std::vector<StatusItem> &items)
 {
     for (size_t i = 0; i < items.size(); ++i) {
@@ -98,15 +98,16 @@ std::optional<QString> exceptionMessage(const std::vector<StatusItem> &items)
         QStringList texts;
         for (size_t j = i + 1; j < items.size(); ++j) {
             const StatusItem &it = items[j];
-            if (it.kind == isc_arg_gds && it.value != isc_random)
+            if (it.kind == isc_arg_gds && it.value != isc_random && it.value != isc_formatted_exception)
                 break;
             if (it.kind == isc_arg_string || it.kind == isc_arg_interpreted)
                 texts << engineText(it.text, true);
         }
         if (texts.isEmpty())
             return std::nullopt;
-        // Without a message of its own, the exception's name is all there is.
-        return texts.size() > 1 ? texts.mid(1).join(QLatin1Char(' ')).trimmed() : texts.first();
+        // The values of a message raised "using" them follow it. Without a
+        // message of its own, the exception's name is all there is.
+        return texts.size() > 1 ? texts.at(1).trimmed() : texts.first();
     }
     return std::nullopt;
 }

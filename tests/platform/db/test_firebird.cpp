@@ -20,6 +20,12 @@
 #include <functional>
 #include <thread>
 
+// Readable texts in the failure messages.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 using fb::Database;
 using fb::Query;
 using fb::Transaction;
@@ -113,7 +119,7 @@ TEST_F(FirebirdLayer, ParametersAreNeverPartOfTheStatementText)
 
 TEST_F(FirebirdLayer, TextLongerThanTheColumnIsRefusedByTheDatabase)
 {
-    // The engine, not the client, decides: nothing is cut silently.
+    // Nothing is cut silently: a text that does not fit is refused.
     Transaction tr(db);
     EXPECT_THROW(fb::exec(tr, "insert into t_prueba (id, letra) values (1, :l)", {{"l", "AB"}}), fb::Error);
     fb::exec(tr, "insert into t_prueba (id, texto) values (1, :t)", {{"t", QString(40, QChar(u'x'))}});
@@ -376,13 +382,16 @@ TEST_F(FirebirdLayer, ARefusalOfTheDatabaseShowsOnlyItsOwnMessage)
 {
     Transaction tr(db);
     fb::exec(tr, QStringLiteral("create exception e_prueba 'No se puede: año €5, según la regla'"));
+    fb::exec(tr, QStringLiteral("create exception e_con_datos 'La clave @1 ya es de la sucursal @2'"));
     tr.commit();
     fb::exec(tr, QStringLiteral("create procedure sp_niega (e_modo integer) as begin "
                                 "if (e_modo = 1) then exception e_prueba; "
+                                "if (e_modo = 3) then exception e_con_datos using (e_modo, 'Ñuñoa'); "
                                 "exception e_prueba 'Otra razón (' || e_modo || ')'; end"));
     tr.commit();
     const std::pair<int, QString> casos[] = {{1, QStringLiteral("No se puede: año €5, según la regla")},
-                                             {2, QStringLiteral("Otra razón (2)")}};
+                                             {2, QStringLiteral("Otra razón (2)")},
+                                             {3, QStringLiteral("La clave 3 ya es de la sucursal Ñuñoa")}};
     for (const auto &[modo, mensaje] : casos) {
         SCOPED_TRACE(modo);
         try {
