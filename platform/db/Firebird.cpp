@@ -1,3 +1,6 @@
+// Our Firebird layer over the client library's object API: connections,
+// transactions and statements; the watchdog that bounds every call; the
+// reading of the engine's errors into clear texts. See Firebird.h.
 #include "Firebird.h"
 
 #include <firebird/Interface.h>
@@ -194,7 +197,7 @@ bool connectionGone(const QVector<intptr_t> &codes)
 // (fb_cancel_abort), which ends the call at once. The thread wakes a few
 // times a second; a call only adds itself to a list and takes itself off.
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 constexpr auto kTick = std::chrono::milliseconds(200);
 constexpr auto kAbortAfterCancel = std::chrono::milliseconds(1500);
 // Seconds to wait for a server to accept a connection.
@@ -203,7 +206,7 @@ constexpr int kConnectTimeout = 5 + kMargenRespuesta;
 struct Watched {
     IAttachment *att = nullptr;
     bool remote = false;
-    Clock::time_point cancelAt, abortAt;
+    SteadyClock::time_point cancelAt, abortAt;
     int stage = 0; // 0 running, 1 cancel asked, 2 connection closed
 };
 
@@ -240,7 +243,7 @@ private:
         for (;;) {
             std::this_thread::sleep_for(kTick);
             std::lock_guard<std::mutex> lock(m_);
-            const Clock::time_point now = Clock::now();
+            const SteadyClock::time_point now = SteadyClock::now();
             for (Watched *c : calls_) {
                 if (c->stage == 0 && now >= c->cancelAt) {
                     c->stage = 1;
@@ -275,7 +278,7 @@ public:
             return;
         c_.att = db.attachment();
         c_.remote = db.isRemote();
-        c_.cancelAt = Clock::now() + std::chrono::seconds(std::max(0, lockWait) + kMargenRespuesta);
+        c_.cancelAt = SteadyClock::now() + std::chrono::seconds(std::max(0, lockWait) + kMargenRespuesta);
         c_.abortAt = c_.cancelAt + kAbortAfterCancel;
         Watchdog::instance().add(&c_);
         on_ = true;
@@ -440,7 +443,7 @@ void Database::attach(bool create, int pageSize)
     // No connection exists yet for the watchdog to cancel: the client
     // library's own connect timeout bounds the wait for a server, as long as
     // any call's (the default lock wait plus the margin).
-    const auto started = Clock::now();
+    const auto started = SteadyClock::now();
     try {
         guarded([&] {
             Status st;
@@ -474,7 +477,7 @@ void Database::attach(bool create, int pageSize)
             prov->release();
         });
     } catch (const Error &e) {
-        if (isRemote() && Clock::now() - started >= std::chrono::seconds(kConnectTimeout))
+        if (isRemote() && SteadyClock::now() - started >= std::chrono::seconds(kConnectTimeout))
             throw Error(QStringLiteral("El servidor de base de datos %1 no responde: se dejó de esperar la conexión "
                                        "tras %2 segundos. Revise la red o el servidor e intente de nuevo.")
                             .arg(server_.trimmed())
