@@ -1,3 +1,6 @@
+// Our Firebird layer over the client library's object API: connections,
+// transactions and statements; the watchdog that bounds every call; the
+// reading of the engine's errors into clear texts. See Firebird.h.
 #include "Firebird.h"
 
 #include <firebird/Interface.h>
@@ -5,9 +8,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 using namespace Firebird;
 
@@ -35,21 +47,106 @@ struct Status {
     ThrowStatusWrapper *operator&() { return &w; }
 };
 
-Error toError(const FbException &e)
+// Decodes one text of the status vector. What the engine says about the
+// database (names of tables, constraints, exception messages) comes in the
+// connection's WIN1252; what it says about the system (file paths in an I/O
+// error) comes in the client's system character set, UTF-8 on Linux. A text
+// that is valid UTF-8 is read as such; anything else, and always the message
+// of a database exception, as WIN1252.
+QString engineText(const QByteArray &bytes, bool connectionCharset)
 {
-    char buf[2048];
-    util()->formatStatus(buf, sizeof(buf), e.getStatus());
-    QVector<intptr_t> codes;
-    const intptr_t *v = e.getStatus()->getErrors();
+    if (!connectionCharset) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return fromWin1252(bytes);
+}
+
+// One item of a status vector, as the engine sent it.
+struct StatusItem {
+    intptr_t kind;
+    intptr_t value;          // code or number
+    QByteArray text;         // for the string kinds
+};
+
+std::vector<StatusItem> itemsOf(const intptr_t *v)
+{
+    std::vector<StatusItem> items;
     while (v && *v != isc_arg_end) {
         const intptr_t kind = v[0];
-        if (kind == isc_arg_gds)
-            codes.append(v[1]);
-        if (kind == isc_arg_cstring)
+        if (kind == isc_arg_cstring) {
+            items.push_back({isc_arg_string, 0, QByteArray(reinterpret_cast<const char *>(v[2]), int(v[1]))});
             v += 3;
+            continue;
+        }
+        if (kind == isc_arg_string || kind == isc_arg_interpreted || kind == isc_arg_sql_state)
+            items.push_back({kind, 0, QByteArray(reinterpret_cast<const char *>(v[1]))});
         else
-            v += 2;
+            items.push_back({kind, v[1], {}});
+        v += 2;
     }
+    return items;
+}
+
+// A database exception (isc_except) comes as: its number, its name, then its
+// message (when it has one; with its @1.. filled in when raised "using"
+// values), then where it was raised. The message is what the user must read.
+std::optional<QString> exceptionMessage(const std::vector<StatusItem> &items)
+{
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].kind != isc_arg_gds || items[i].value != isc_except)
+            continue;
+        QStringList texts;
+        for (size_t j = i + 1; j < items.size(); ++j) {
+            const StatusItem &it = items[j];
+            if (it.kind == isc_arg_gds && it.value != isc_random && it.value != isc_formatted_exception)
+                break;
+            if (it.kind == isc_arg_string || it.kind == isc_arg_interpreted)
+                texts << engineText(it.text, true);
+        }
+        if (texts.isEmpty())
+            return std::nullopt;
+        // The values of a message raised "using" them follow it. Without a
+        // message of its own, the exception's name is all there is.
+        return texts.size() > 1 ? texts.at(1).trimmed() : texts.first();
+    }
+    return std::nullopt;
+}
+
+// The engine's own wording of a status vector, each text decoded from the
+// character set it came in.
+QString formatted(const std::vector<StatusItem> &items)
+{
+    std::vector<QByteArray> texts;
+    texts.reserve(items.size());
+    std::vector<intptr_t> vec;
+    for (const StatusItem &it : items) {
+        vec.push_back(it.kind);
+        if (it.kind == isc_arg_string || it.kind == isc_arg_interpreted || it.kind == isc_arg_sql_state) {
+            texts.push_back(engineText(it.text, false).toUtf8());
+            vec.push_back(reinterpret_cast<intptr_t>(texts.back().constData()));
+        } else {
+            vec.push_back(it.value);
+        }
+    }
+    vec.push_back(isc_arg_end);
+    IStatus *st = master()->getStatus();
+    st->setErrors(vec.data());
+    char buf[4096];
+    util()->formatStatus(buf, sizeof(buf), st);
+    st->dispose();
+    return QString::fromUtf8(buf).trimmed();
+}
+
+Error toError(const FbException &e)
+{
+    const std::vector<StatusItem> items = itemsOf(e.getStatus()->getErrors());
+    QVector<intptr_t> codes;
+    for (const StatusItem &it : items)
+        if (it.kind == isc_arg_gds)
+            codes.append(it.value);
     int sqlCode = 0;
     {
         ISC_STATUS vec[20] = {};
@@ -73,8 +170,178 @@ Error toError(const FbException &e)
         vec[i] = isc_arg_end;
         sqlCode = isc_sqlcode(vec);
     }
-    // Exception texts come in the connection's character set.
-    return Error(fromWin1252(QByteArray(buf)).trimmed(), sqlCode, codes);
+    if (const std::optional<QString> own = exceptionMessage(items))
+        return Error(*own, sqlCode, codes);
+    return Error(formatted(items), sqlCode, codes);
+}
+
+// The connection itself is gone: the server closed it, was shut down, or
+// the network failed.
+bool connectionGone(const QVector<intptr_t> &codes)
+{
+    for (intptr_t c : codes)
+        if (c == isc_network_error || c == isc_net_read_err || c == isc_net_write_err || c == isc_att_shutdown ||
+            c == isc_shutdown || c == isc_conn_lost || c == isc_lost_db_connection)
+            return true;
+    return false;
+}
+
+// ------------------------------------------------------------------ watchdog
+//
+// One thread for the whole program looks at every call into the client
+// library that runs on a connection. A call still running at its deadline
+// (its transaction's lock wait plus kMargenRespuesta) is cancelled: the
+// engine stops the statement and keeps the connection. A server that no
+// longer answers cannot even hear that, so a remote call still running a
+// moment later has its connection closed by the client library
+// (fb_cancel_abort), which ends the call at once. The thread wakes a few
+// times a second; a call only adds itself to a list and takes itself off.
+
+using SteadyClock = std::chrono::steady_clock;
+constexpr auto kTick = std::chrono::milliseconds(200);
+constexpr auto kAbortAfterCancel = std::chrono::milliseconds(1500);
+// Seconds to wait for a server to accept a connection.
+constexpr int kConnectTimeout = 5 + kMargenRespuesta;
+
+struct Watched {
+    IAttachment *att = nullptr;
+    bool remote = false;
+    SteadyClock::time_point cancelAt, abortAt;
+    int stage = 0; // 0 running, 1 cancel asked, 2 connection closed
+};
+
+class Watchdog {
+public:
+    // Never destroyed: its detached thread may run until the program ends.
+    static Watchdog &instance()
+    {
+        static Watchdog *w = new Watchdog;
+        return *w;
+    }
+
+    void add(Watched *c)
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        calls_.push_back(c);
+        if (!started_) {
+            started_ = true;
+            std::thread([this] { run(); }).detach();
+        }
+    }
+
+    // Takes the call off the list; returns how far the watchdog went.
+    int remove(Watched *c)
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        calls_.erase(std::remove(calls_.begin(), calls_.end(), c), calls_.end());
+        return c->stage;
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            std::this_thread::sleep_for(kTick);
+            std::lock_guard<std::mutex> lock(m_);
+            const SteadyClock::time_point now = SteadyClock::now();
+            for (Watched *c : calls_) {
+                if (c->stage == 0 && now >= c->cancelAt) {
+                    c->stage = 1;
+                    cancel(c->att, fb_cancel_raise);
+                } else if (c->stage == 1 && c->remote && now >= c->abortAt) {
+                    c->stage = 2;
+                    cancel(c->att, fb_cancel_abort);
+                }
+            }
+        }
+    }
+
+    static void cancel(IAttachment *att, int how)
+    {
+        IStatus *raw = master()->getStatus();
+        CheckStatusWrapper st(raw);
+        att->cancelOperation(&st, how);
+        raw->dispose();
+    }
+
+    std::mutex m_;
+    std::vector<Watched *> calls_;
+    bool started_ = false;
+};
+
+// A call on a connection under the watchdog's eye, for the scope's life.
+class Watch {
+public:
+    Watch(const Database &db, int lockWait)
+    {
+        if (!db.attachment())
+            return;
+        c_.att = db.attachment();
+        c_.remote = db.isRemote();
+        c_.cancelAt = SteadyClock::now() + std::chrono::seconds(std::max(0, lockWait) + kMargenRespuesta);
+        c_.abortAt = c_.cancelAt + kAbortAfterCancel;
+        Watchdog::instance().add(&c_);
+        on_ = true;
+    }
+    ~Watch() { finish(); }
+    Watch(const Watch &) = delete;
+    Watch &operator=(const Watch &) = delete;
+
+    int finish()
+    {
+        if (on_) {
+            on_ = false;
+            stage_ = Watchdog::instance().remove(&c_);
+        }
+        return stage_;
+    }
+
+private:
+    Watched c_;
+    bool on_ = false;
+    int stage_ = 0;
+};
+
+QString whichDatabase(const Database &db)
+{
+    return db.name().isEmpty() ? db.connectionString() : db.name();
+}
+
+// The error of a call on a connection: the engine's own, or a clear one when
+// the watchdog had to end it or the connection is gone (which is then
+// forgotten, so the next use connects again).
+Error failure(Database &db, const FbException &e, int stage, int lockWait)
+{
+    Error err = toError(e);
+    const bool gone = stage == 2 || connectionGone(err.codes());
+    if (gone)
+        db.abandon();
+    if (stage > 0)
+        return Error(QStringLiteral("La base de datos %1 no responde: se canceló la operación tras %2 segundos de "
+                                    "espera. Revise la red o el servidor de base de datos e intente de nuevo.")
+                         .arg(whichDatabase(db))
+                         .arg(std::max(0, lockWait) + kMargenRespuesta),
+                     err.sqlCode(), err.codes() << isc_cancelled);
+    if (gone)
+        return Error(QStringLiteral("Se perdió la conexión con la base de datos %1. Revise la red o el servidor de "
+                                    "base de datos e intente de nuevo.")
+                         .arg(whichDatabase(db)),
+                     err.sqlCode(), err.codes() << isc_network_error);
+    return err;
+}
+
+// Runs a Firebird call on a connection under the watchdog, turning its
+// exception into ours.
+template <typename F>
+auto guardedOn(Database &db, int lockWait, F &&f) -> decltype(f())
+{
+    Watch watch(db, lockWait);
+    try {
+        return f();
+    } catch (const FbException &e) {
+        const int stage = watch.finish();
+        throw failure(db, e, stage, lockWait);
+    }
 }
 
 // Runs a Firebird call, turning its exception into ours.
@@ -105,6 +372,12 @@ void initEnvironment()
             root = besideProgram;
         qputenv("FIREBIRD", root.toLocal8Bit());
     }
+    // The client library converts file names through the process locale; a
+    // program that never set it (no QCoreApplication yet) would be "C", where
+    // a path with accents cannot be opened or reported.
+    const char *ctype = std::setlocale(LC_CTYPE, nullptr);
+    if (ctype && (std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0))
+        std::setlocale(LC_CTYPE, "");
 }
 
 // ---------------------------------------------------------------------- Error
@@ -126,6 +399,11 @@ bool Error::isLockConflict() const
 bool Error::isDuplicateKey() const
 {
     return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
+}
+
+bool Error::isNoResponse() const
+{
+    return hasCode(isc_cancelled) || connectionGone(codes_);
 }
 
 // ------------------------------------------------------------------- Database
@@ -162,52 +440,94 @@ void Database::attach(bool create, int pageSize)
     if (att_)
         return;
     initEnvironment();
-    guarded([&] {
-        Status st;
-        IXpbBuilder *dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        const QByteArray user = user_.toUtf8();
-        const QByteArray pwd = password_.toUtf8();
-        if (!user.isEmpty())
-            dpb->insertString(&st, isc_dpb_user_name, user.constData());
-        if (!pwd.isEmpty())
-            dpb->insertString(&st, isc_dpb_password, pwd.constData());
-        dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
-        dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
-        dpb->insertInt(&st, isc_dpb_connect_timeout, 10);
-        if (create) {
-            dpb->insertInt(&st, isc_dpb_page_size, pageSize);
-            dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
-        }
-        const QByteArray cs = connectionString().toLocal8Bit();
-        IProvider *prov = master()->getDispatcher();
-        try {
-            att_ = create ? prov->createDatabase(&st, cs.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
-                          : prov->attachDatabase(&st, cs.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-        } catch (...) {
+    // No connection exists yet for the watchdog to cancel: the client
+    // library's own connect timeout bounds the wait for a server, as long as
+    // any call's (the default lock wait plus the margin).
+    const auto started = SteadyClock::now();
+    try {
+        guarded([&] {
+            Status st;
+            IXpbBuilder *dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+            const QByteArray user = user_.toUtf8();
+            const QByteArray pwd = password_.toUtf8();
+            if (!user.isEmpty())
+                dpb->insertString(&st, isc_dpb_user_name, user.constData());
+            if (!pwd.isEmpty())
+                dpb->insertString(&st, isc_dpb_password, pwd.constData());
+            dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
+            dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+            dpb->insertInt(&st, isc_dpb_connect_timeout, kConnectTimeout);
+            if (create) {
+                dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+                dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
+            }
+            const QByteArray cs = connectionString().toLocal8Bit();
+            IProvider *prov = master()->getDispatcher();
+            try {
+                const unsigned len = dpb->getBufferLength(&st);
+                const unsigned char *buf = dpb->getBuffer(&st);
+                att_ = create ? prov->createDatabase(&st, cs.constData(), len, buf)
+                              : prov->attachDatabase(&st, cs.constData(), len, buf);
+            } catch (...) {
+                dpb->dispose();
+                prov->release();
+                throw;
+            }
             dpb->dispose();
             prov->release();
-            throw;
-        }
-        dpb->dispose();
-        prov->release();
-    });
+        });
+    } catch (const Error &e) {
+        if (isRemote() && SteadyClock::now() - started >= std::chrono::seconds(kConnectTimeout))
+            throw Error(QStringLiteral("El servidor de base de datos %1 no responde: se dejó de esperar la conexión "
+                                       "tras %2 segundos. Revise la red o el servidor e intente de nuevo.")
+                            .arg(server_.trimmed())
+                            .arg(kConnectTimeout),
+                        e.sqlCode(), e.codes() << isc_cancelled);
+        throw;
+    }
+    static std::atomic<quint64> generations{0};
+    generation_ = ++generations;
 }
 
 void Database::disconnect()
 {
     if (!att_)
         return;
+    try {
+        guardedOn(*this, 0, [&] {
+            Status st;
+            att_->detach(&st);
+        });
+        att_ = nullptr;
+    } catch (const Error &e) {
+        if (att_) {
+            // Refused (a transaction still open): the engine has shut the
+            // connection all the same, so it is let go of, and the refusal
+            // reported.
+            IStatus *raw = master()->getStatus();
+            CheckStatusWrapper st(raw);
+            {
+                Watch watch(*this, 0);
+                att_->detach(&st);
+            }
+            if (st.getState() & IStatus::STATE_ERRORS)
+                att_->release();
+            raw->dispose();
+            att_ = nullptr;
+        }
+        // A connection the server already dropped is simply forgotten.
+        if (!e.isNoResponse() && !e.hasCode(isc_bad_db_handle))
+            throw;
+    }
+}
+
+void Database::abandon()
+{
+    if (!att_)
+        return;
     IAttachment *a = att_;
     att_ = nullptr;
-    guarded([&] {
-        Status st;
-        try {
-            a->detach(&st);
-        } catch (...) {
-            a->release();
-            throw;
-        }
-    });
+    a->release();
 }
 
 // ---------------------------------------------------------------- Transaction
@@ -227,28 +547,42 @@ Transaction::~Transaction()
     }
 }
 
+bool Transaction::dropStale()
+{
+    if (!tr_ || gen_ == db_.generation())
+        return false;
+    tr_->release();
+    tr_ = nullptr;
+    return true;
+}
+
 void Transaction::start()
 {
+    dropStale();
     if (tr_)
         throw Error(QStringLiteral("La transacción %1 ya está activa.").arg(name_));
     if (!db_.connected())
-        throw Error(QStringLiteral("La base de datos %1 no está conectada.").arg(db_.name()));
-    guarded([&] {
-        Status st;
-        IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
-        tpb->insertTag(&st, isc_tpb_read_committed);
-        tpb->insertTag(&st, isc_tpb_rec_version);
-        tpb->insertTag(&st, readOnly_ ? isc_tpb_read : isc_tpb_write);
-        tpb->insertTag(&st, isc_tpb_wait);
-        tpb->insertInt(&st, isc_tpb_lock_timeout, lockTimeout_ > 0 ? lockTimeout_ : 1);
-        try {
-            tr_ = db_.attachment()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
-        } catch (...) {
-            tpb->dispose();
-            throw;
-        }
-        tpb->dispose();
+        throw Error(QStringLiteral("La base de datos %1 no está conectada.").arg(whichDatabase(db_)));
+    Status st;
+    IXpbBuilder *tpb = guarded([&] {
+        IXpbBuilder *b = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        b->insertTag(&st, isc_tpb_read_committed);
+        b->insertTag(&st, isc_tpb_rec_version);
+        b->insertTag(&st, readOnly_ ? isc_tpb_read : isc_tpb_write);
+        b->insertTag(&st, isc_tpb_wait);
+        b->insertInt(&st, isc_tpb_lock_timeout, lockTimeout_ > 0 ? lockTimeout_ : 1);
+        return b;
     });
+    try {
+        guardedOn(db_, lockTimeout_, [&] {
+            tr_ = db_.attachment()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        });
+    } catch (...) {
+        tpb->dispose();
+        throw;
+    }
+    tpb->dispose();
+    gen_ = db_.generation();
 }
 
 ITransaction *Transaction::handle()
@@ -257,11 +591,23 @@ ITransaction *Transaction::handle()
     return tr_;
 }
 
+namespace {
+Error lostWork(const Transaction &tr)
+{
+    return Error(QStringLiteral("Se perdió la conexión con la base de datos %1: lo que la transacción %2 tenía "
+                                "pendiente no se guardó.")
+                     .arg(whichDatabase(tr.database()), tr.name()),
+                 0, {isc_network_error});
+}
+} // namespace
+
 void Transaction::commit()
 {
     if (!tr_)
         return;
-    guarded([&] {
+    if (dropStale())
+        throw lostWork(*this);
+    guardedOn(db_, lockTimeout_, [&] {
         Status st;
         tr_->commit(&st);
         tr_ = nullptr;
@@ -272,7 +618,9 @@ void Transaction::commitRetaining()
 {
     if (!tr_)
         return;
-    guarded([&] {
+    if (dropStale())
+        throw lostWork(*this);
+    guardedOn(db_, lockTimeout_, [&] {
         Status st;
         tr_->commitRetaining(&st);
     });
@@ -280,11 +628,11 @@ void Transaction::commitRetaining()
 
 void Transaction::rollback()
 {
-    if (!tr_)
+    if (!tr_ || dropStale())
         return;
     ITransaction *t = tr_;
     tr_ = nullptr;
-    guarded([&] {
+    guardedOn(db_, lockTimeout_, [&] {
         Status st;
         try {
             t->rollback(&st);
@@ -297,9 +645,9 @@ void Transaction::rollback()
 
 void Transaction::rollbackRetaining()
 {
-    if (!tr_)
+    if (!tr_ || dropStale())
         return;
-    guarded([&] {
+    guardedOn(db_, lockTimeout_, [&] {
         Status st;
         tr_->rollbackRetaining(&st);
     });
@@ -387,22 +735,39 @@ void Query::setSql(const QString &sql)
     paramValues_ = QVector<QVariant>(paramNames_.size());
 }
 
+void Query::dropStale()
+{
+    if (!stmt_ || gen_ == tr_.database().generation())
+        return;
+    // Handles of a closed or lost connection: only let go of them, the
+    // engine no longer knows them.
+    for (IReferenceCounted *h : std::initializer_list<IReferenceCounted *>{rs_, inMeta_, declaredIn_, outMeta_, stmt_})
+        if (h)
+            h->release();
+    rs_ = nullptr;
+    inMeta_ = declaredIn_ = outMeta_ = nullptr;
+    stmt_ = nullptr;
+}
+
 void Query::prepare()
 {
+    dropStale();
     if (stmt_)
         return;
     if (translated_.isEmpty())
         throw Error(QStringLiteral("La consulta no tiene texto SQL."));
-    guarded([&] {
+    Database &db = tr_.database();
+    if (!db.attachment())
+        throw Error(QStringLiteral("La base de datos %1 no está conectada.").arg(whichDatabase(db)));
+    ITransaction *tr = tr_.handle();
+    guardedOn(db, tr_.lockTimeout(), [&] {
         Status st;
-        stmt_ = tr_.database().attachment()
-                    ? tr_.database().attachment()->prepare(&st, tr_.handle(), 0, translated_.constData(), 3,
-                                                           IStatement::PREPARE_PREFETCH_METADATA)
-                    : nullptr;
-        if (!stmt_)
-            throw Error(QStringLiteral("La base de datos %1 no está conectada.").arg(tr_.database().name()));
+        stmt_ = db.attachment()->prepare(&st, tr, 0, translated_.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+        gen_ = db.generation();
         type_ = stmt_->getType(&st);
-        inMeta_ = stmt_->getInputMetadata(&st);
+        declaredIn_ = stmt_->getInputMetadata(&st);
+        declaredIn_->addRef();
+        inMeta_ = declaredIn_;
         outMeta_ = stmt_->getOutputMetadata(&st);
         const unsigned n = outMeta_->getCount(&st);
         columns_.clear();
@@ -421,22 +786,21 @@ void Query::prepare()
     });
     if (paramSlots_.size() != int(guarded([&] {
             Status st;
-            return inMeta_->getCount(&st);
+            return declaredIn_->getCount(&st);
         })))
         throw Error(QStringLiteral("La consulta tiene parámetros sin nombre."));
 }
 
 void Query::unprepare()
 {
+    dropStale();
     close();
     Status st;
-    if (inMeta_) {
-        inMeta_->release();
-        inMeta_ = nullptr;
-    }
-    if (outMeta_) {
-        outMeta_->release();
-        outMeta_ = nullptr;
+    for (IMessageMetadata **m : {&inMeta_, &declaredIn_, &outMeta_}) {
+        if (*m) {
+            (*m)->release();
+            *m = nullptr;
+        }
     }
     if (stmt_) {
         IStatement *s = stmt_;
@@ -483,22 +847,25 @@ void Query::writeBlob(unsigned char *dest, const QVariant &v, unsigned subType)
     Q_UNUSED(subType);
     Status st;
     ISC_QUAD id;
-    IBlob *blob = tr_.database().attachment()->createBlob(&st, tr_.handle(), &id, 0, nullptr);
-    try {
-        qsizetype pos = 0;
-        while (pos < data.size()) {
-            const unsigned chunk = unsigned(std::min<qsizetype>(32768, data.size() - pos));
-            blob->putSegment(&st, chunk, data.constData() + pos);
-            pos += chunk;
-        }
-        blob->close(&st);
-    } catch (...) {
+    ITransaction *tr = tr_.handle();
+    guardedOn(tr_.database(), tr_.lockTimeout(), [&] {
+        IBlob *blob = tr_.database().attachment()->createBlob(&st, tr, &id, 0, nullptr);
         try {
-            blob->cancel(&st);
+            qsizetype pos = 0;
+            while (pos < data.size()) {
+                const unsigned chunk = unsigned(std::min<qsizetype>(32768, data.size() - pos));
+                blob->putSegment(&st, chunk, data.constData() + pos);
+                pos += chunk;
+            }
+            blob->close(&st);
         } catch (...) {
+            try {
+                blob->cancel(&st);
+            } catch (...) {
+            }
+            throw;
         }
-        throw;
-    }
+    });
     std::memcpy(dest, &id, sizeof(id));
 }
 
@@ -507,52 +874,100 @@ QVariant Query::readBlob(const unsigned char *idBytes, unsigned subType)
     ISC_QUAD id;
     std::memcpy(&id, idBytes, sizeof(id));
     Status st;
-    IBlob *blob = tr_.database().attachment()->openBlob(&st, tr_.handle(), &id, 0, nullptr);
+    ITransaction *tr = tr_.handle();
     QByteArray data;
-    char buf[32768];
-    try {
-        for (;;) {
-            unsigned got = 0;
-            const int r = blob->getSegment(&st, sizeof(buf), buf, &got);
-            if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
-                data.append(buf, got);
-            else
-                break;
+    guardedOn(tr_.database(), tr_.lockTimeout(), [&] {
+        IBlob *blob = tr_.database().attachment()->openBlob(&st, tr, &id, 0, nullptr);
+        char buf[32768];
+        try {
+            for (;;) {
+                unsigned got = 0;
+                const int r = blob->getSegment(&st, sizeof(buf), buf, &got);
+                if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+                    data.append(buf, got);
+                else
+                    break;
+            }
+            blob->close(&st);
+        } catch (...) {
+            blob->release();
+            throw;
         }
-        blob->close(&st);
-    } catch (...) {
-        blob->release();
-        throw;
-    }
+    });
     if (subType == 1)
         return fromWin1252(data);
     return data;
 }
 
+namespace {
+
+// The longest text a parameter that is not a text column takes: the engine
+// converts it from a VARCHAR, whose length travels in 16 bits.
+constexpr qsizetype kMaxVarchar = 32765;
+
+// NULL for the database: a null QVariant, and a date or time that is not a
+// valid one (an empty date field, a failed parse) rather than a wrong value.
+bool bindsAsNull(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return !v.toDate().isValid();
+    case QMetaType::QTime:
+        return !v.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void Query::writeParams()
 {
     Status st;
-    const unsigned n = inMeta_->getCount(&st);
+    const unsigned n = declaredIn_->getCount(&st);
     if (n == 0)
         return;
     // The message is laid out from the statement's own metadata, with text
     // parameters widened when a value is longer than the declared size, so
-    // the engine (not the client) decides whether a value fits its column.
-    IMetadataBuilder *b = inMeta_->getBuilder(&st);
+    // the engine decides whether a value fits its column; a text longer than
+    // a text parameter can hold is refused here, as the engine would.
+    IMetadataBuilder *b = declaredIn_->getBuilder(&st);
     QVector<QByteArray> texts(static_cast<qsizetype>(n));
     for (unsigned i = 0; i < n; ++i) {
         const QVariant &v = paramValues_[paramSlots_[int(i)]];
-        const unsigned t = inMeta_->getType(&st, i) & ~1u;
-        if (v.isNull() || t == SQL_BLOB)
+        const unsigned t = declaredIn_->getType(&st, i) & ~1u;
+        if (bindsAsNull(v) || t == SQL_BLOB)
             continue;
         switch (v.typeId()) {
         case QMetaType::QString:
         case QMetaType::QChar:
         case QMetaType::QByteArray: {
-            texts[int(i)] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : toWin1252(v.toString());
+            QByteArray &text = texts[int(i)];
+            text = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : toWin1252(v.toString());
+            const bool textParam = t == SQL_TEXT || t == SQL_VARYING;
+            const qsizetype limit = textParam ? qsizetype(declaredIn_->getLength(&st, i)) : kMaxVarchar;
+            if (text.size() > limit) {
+                // Trailing blanks beyond the size are dropped, as SQL does.
+                qsizetype end = text.size();
+                while (end > limit && text[end - 1] == ' ')
+                    --end;
+                if (end > limit) {
+                    b->release();
+                    throw Error(QStringLiteral("El texto para %1 es demasiado largo: tiene %2 caracteres y caben "
+                                               "%3.")
+                                    .arg(paramNames_[paramSlots_[int(i)]])
+                                    .arg(text.size())
+                                    .arg(limit));
+                }
+                text.truncate(limit);
+            }
             b->setType(&st, i, SQL_VARYING + 1);
-            b->setLength(&st, i, unsigned(std::max<qsizetype>(1, texts[int(i)].size())));
-            if (t != SQL_TEXT && t != SQL_VARYING)
+            b->setLength(&st, i, unsigned(std::max<qsizetype>(1, text.size())));
+            if (!textParam)
                 b->setCharSet(&st, i, 0);
             break;
         }
@@ -605,7 +1020,7 @@ void Query::writeParams()
         const QVariant &v = paramValues_[paramSlots_[int(i)]];
         unsigned char *p = buf + inMeta_->getOffset(&st, i);
         auto *nul = reinterpret_cast<short *>(buf + inMeta_->getNullOffset(&st, i));
-        if (v.isNull()) {
+        if (bindsAsNull(v)) {
             *nul = -1;
             continue;
         }
@@ -665,16 +1080,17 @@ void Query::execute()
 {
     close();
     prepare();
-    guarded([&] {
+    guarded([&] { writeParams(); });
+    ITransaction *tr = tr_.handle();
+    guardedOn(tr_.database(), tr_.lockTimeout(), [&] {
         Status st;
-        writeParams();
         auto *in = reinterpret_cast<unsigned char *>(inBuf_.data());
         auto *out = reinterpret_cast<unsigned char *>(outBuf_.data());
         if (isSelect()) {
-            rs_ = stmt_->openCursor(&st, tr_.handle(), inMeta_, inBuf_.isEmpty() ? nullptr : in, outMeta_, 0);
+            rs_ = stmt_->openCursor(&st, tr, inMeta_, inBuf_.isEmpty() ? nullptr : in, outMeta_, 0);
             std::fill(row_.begin(), row_.end(), QVariant());
         } else {
-            stmt_->execute(&st, tr_.handle(), inMeta_, inBuf_.isEmpty() ? nullptr : in, outMeta_,
+            stmt_->execute(&st, tr, inMeta_, inBuf_.isEmpty() ? nullptr : in, outMeta_,
                            outBuf_.isEmpty() ? nullptr : out);
             if (!outBuf_.isEmpty())
                 readRow(out);
@@ -684,9 +1100,10 @@ void Query::execute()
 
 bool Query::next()
 {
+    dropStale();
     if (!rs_)
         return false;
-    return guarded([&] {
+    return guardedOn(tr_.database(), tr_.lockTimeout(), [&] {
         Status st;
         auto *out = reinterpret_cast<unsigned char *>(outBuf_.data());
         if (rs_->fetchNext(&st, out) == IStatus::RESULT_OK) {
@@ -699,10 +1116,12 @@ bool Query::next()
 
 void Query::close()
 {
+    dropStale();
     if (!rs_)
         return;
     IResultSet *r = rs_;
     rs_ = nullptr;
+    Watch watch(tr_.database(), tr_.lockTimeout());
     Status st;
     try {
         r->close(&st);
@@ -710,7 +1129,6 @@ void Query::close()
         r->release();
     }
 }
-
 void Query::readRow(const unsigned char *buf)
 {
     Status st;
@@ -844,9 +1262,9 @@ QVariant Query::value(int i) const
 
 qint64 Query::rowsAffected() const
 {
-    if (!stmt_)
+    if (!prepared())
         return 0;
-    return guarded([&] {
+    return guardedOn(tr_.database(), tr_.lockTimeout(), [&] {
         Status st;
         return qint64(stmt_->getAffectedRecords(&st));
     });
@@ -893,15 +1311,27 @@ void ResultModel::load(Query &q)
     beginResetModel();
     rows_.clear();
     columns_.clear();
-    if (!q.isOpen())
-        q.execute();
-    for (int i = 0; i < q.columnCount(); ++i)
-        columns_.append(q.columnName(i));
-    if (headers_.size() < columns_.size())
-        headers_.resize(columns_.size());
-    while (q.next())
-        rows_.push_back(q.row());
-    q.close();
+    try {
+        if (!q.isOpen())
+            q.execute();
+        for (int i = 0; i < q.columnCount(); ++i)
+            columns_.append(q.columnName(i));
+        if (headers_.size() < columns_.size())
+            headers_.resize(columns_.size());
+        while (q.next())
+            rows_.push_back(q.row());
+        q.close();
+    } catch (...) {
+        // The grid shows nothing rather than half a list; the error goes on.
+        rows_.clear();
+        columns_.clear();
+        endResetModel();
+        try {
+            q.close();
+        } catch (...) {
+        }
+        throw;
+    }
     endResetModel();
 }
 

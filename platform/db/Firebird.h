@@ -1,6 +1,15 @@
 // Our small layer over Firebird's client library (object API of
 // firebird/Interface.h): connections, named transactions, statements with
 // named parameters, rows read by column name, blobs, and a Qt model for grids.
+//
+// No call into the client library waits without end: a watchdog cancels a
+// call that runs longer than its transaction's lock wait plus a small margin
+// (kMargenRespuesta), first politely (the statement is cancelled and the
+// connection stays), and for a server that no longer answers by closing the
+// connection; the call then throws an Error that says the database does not
+// answer. A connection that was lost, or closed and opened again, is
+// noticed by the queries and transactions made on it: a query is prepared
+// again and a transaction starts afresh, never reusing a dead handle.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -31,9 +40,18 @@ namespace fb {
 // Points the embedded engine at the project's own configuration folder
 // (firebird.conf with ServerMode SuperClassic). Must run before the first
 // connection; it keeps a FIREBIRD variable that is already set.
+// It also lets the client library read file names in the system's
+// character set when the program has not set its locale yet (as a Qt
+// program does), so paths with accents open and are reported right.
 void initEnvironment();
 
-// A database error, carrying Firebird's own message text.
+// Seconds that a call may run beyond its transaction's lock wait before the
+// watchdog cancels it.
+inline constexpr int kMargenRespuesta = 2;
+
+// A database error, carrying Firebird's own message text. A refusal of the
+// database itself (an exception raised by a procedure or trigger) carries
+// only that exception's message, without the engine's framing.
 class Error : public std::runtime_error {
 public:
     Error(const QString &message, int sqlCode = 0, QVector<intptr_t> codes = {});
@@ -44,7 +62,11 @@ public:
     bool isLockConflict() const;
     // A primary or unique key was violated.
     bool isDuplicateKey() const;
+    // The database did not answer in time, or the connection was lost.
+    bool isNoResponse() const;
     bool hasCode(intptr_t gdsCode) const;
+    // Firebird's error codes (gds codes) of the status, in order.
+    QVector<intptr_t> codes() const { return codes_; }
 
 private:
     QString message_;
@@ -81,8 +103,20 @@ public:
     // Creates the database file (dialect 3, WIN1252, the given page size)
     // and stays connected to it.
     void create(int pageSize = 8192);
+    // Closes the connection. When the server already dropped it (lost
+    // connection, server shut down) the connection is forgotten quietly;
+    // it throws only when the engine refuses to close a live one (a
+    // transaction still open).
     void disconnect();
     bool connected() const { return att_ != nullptr; }
+    // Forgets the connection without talking to the server (it no longer
+    // answers, or was shut down). connect() opens a new one.
+    void abandon();
+    // Changes at every connect: queries and transactions compare it with the
+    // one they were made on, so nothing from an earlier connection is used.
+    // 0 while disconnected.
+    quint64 generation() const { return att_ ? generation_ : 0; }
+    bool isRemote() const { return !server_.trimmed().isEmpty(); }
 
     Firebird::IAttachment *attachment() const { return att_; }
 
@@ -90,6 +124,7 @@ private:
     void attach(bool create, int pageSize);
     QString name_, server_, path_, user_, password_;
     Firebird::IAttachment *att_ = nullptr;
+    quint64 generation_ = 0;
 };
 
 // A named transaction on a connection: read committed with record versions,
@@ -104,11 +139,16 @@ public:
     QString name() const { return name_; }
     Database &database() const { return db_; }
     void setLockTimeout(int seconds) { lockTimeout_ = seconds; }
+    int lockTimeout() const { return lockTimeout_; }
     void setReadOnly(bool ro) { readOnly_ = ro; }
 
     void start();
     void startIfIdle() { if (!active()) start(); }
-    bool active() const { return tr_ != nullptr; }
+    // Started on the database's current connection. A transaction of a
+    // connection that was closed or lost is not active: startIfIdle() starts
+    // a new one, rollback() forgets it, and commit() throws, since what it
+    // held was not saved.
+    bool active() const { return tr_ != nullptr && gen_ == db_.generation(); }
     void commit();
     void commitRetaining();
     void rollback();
@@ -117,18 +157,26 @@ public:
     Firebird::ITransaction *handle();
 
 private:
+    // Forgets a handle of an earlier connection; true when there was one.
+    bool dropStale();
     Database &db_;
     QString name_;
     int lockTimeout_;
     bool readOnly_ = false;
     Firebird::ITransaction *tr_ = nullptr;
+    quint64 gen_ = 0;
 };
 
 // A statement with named parameters (":folio"). Select statements and
 // selectable procedures are read with next(); "execute procedure" fills the
 // current row with the procedure's outputs. Values travel as QVariant:
 // strings, integers, doubles, QDate, QTime, QDateTime, QByteArray (blobs),
-// and a null QVariant for NULL. Each value is bound, never pasted in.
+// and a null QVariant for NULL. An invalid QDate, QTime or QDateTime is
+// bound as NULL too. A text longer than its parameter allows (the column's
+// size, or 32,765 bytes where the engine converts it) is refused with an
+// Error before anything is sent; a blob column takes texts of any length.
+// Each value is bound, never pasted in. A statement prepared on a connection
+// that has since been closed or lost is prepared again on the current one.
 class Query {
 public:
     explicit Query(Transaction &tr, const QString &sql = {});
@@ -141,7 +189,7 @@ public:
     Transaction &transaction() const { return tr_; }
 
     void prepare();
-    bool prepared() const { return stmt_ != nullptr; }
+    bool prepared() const { return stmt_ != nullptr && gen_ == tr_.database().generation(); }
     void unprepare();
 
     // Parameters by name (case-insensitive); set before execute().
@@ -156,7 +204,7 @@ public:
     void execute();
     bool next();
     void close();
-    bool isOpen() const { return rs_ != nullptr; }
+    bool isOpen() const { return rs_ != nullptr && gen_ == tr_.database().generation(); }
     bool isSelect() const;
 
     // Current row.
@@ -181,6 +229,7 @@ private:
     void writeParams();
     QVariant readBlob(const unsigned char *id, unsigned subType);
     void writeBlob(unsigned char *dest, const QVariant &v, unsigned subType);
+    void dropStale();
 
     Transaction &tr_;
     QString sql_;
@@ -190,8 +239,10 @@ private:
     QVector<QVariant> paramValues_;  // by index into paramNames_
     Firebird::IStatement *stmt_ = nullptr;
     Firebird::IResultSet *rs_ = nullptr;
-    Firebird::IMessageMetadata *inMeta_ = nullptr;
+    Firebird::IMessageMetadata *declaredIn_ = nullptr; // as the statement describes it
+    Firebird::IMessageMetadata *inMeta_ = nullptr;     // as the values are sent
     Firebird::IMessageMetadata *outMeta_ = nullptr;
+    quint64 gen_ = 0;
     QByteArray inBuf_, outBuf_;
     QStringList columns_;
     QHash<QString, int> columnIndex_;
@@ -208,7 +259,9 @@ qint64 exec(Transaction &tr, const QString &sql,
             std::initializer_list<std::pair<QString, QVariant>> params = {});
 
 // Read-only item model over a result set, for grids. load() runs the query
-// and keeps every row; headers are the column names unless set.
+// and keeps every row; headers are the column names unless set. A load that
+// throws leaves the model empty (and its reset finished) before the error
+// goes on.
 class ResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -4,10 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <thread>
+
+// Readable texts in the failure messages.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using fb::Database;
 using fb::Query;
@@ -102,7 +119,7 @@ TEST_F(FirebirdLayer, ParametersAreNeverPartOfTheStatementText)
 
 TEST_F(FirebirdLayer, TextLongerThanTheColumnIsRefusedByTheDatabase)
 {
-    // The engine, not the client, decides: nothing is cut silently.
+    // Nothing is cut silently: a text that does not fit is refused.
     Transaction tr(db);
     EXPECT_THROW(fb::exec(tr, "insert into t_prueba (id, letra) values (1, :l)", {{"l", "AB"}}), fb::Error);
     fb::exec(tr, "insert into t_prueba (id, texto) values (1, :t)", {{"t", QString(40, QChar(u'x'))}});
@@ -232,6 +249,392 @@ TEST_F(FirebirdLayer, AnotherProgramOpensTheSameFileAtTheSameTime)
     EXPECT_FALSE(out.contains("Statement failed")) << out.toStdString();
     EXPECT_EQ(fb::selectOne(tr, "select count(*) from t_prueba")[0].toInt(), 2);
     tr.commit();
+}
+
+TEST_F(FirebirdLayer, AStatementPreparedBeforeAReconnectRunsAgain)
+{
+    // The front signs a user in by closing and opening the connection, while
+    // its screens keep their prepared statements.
+    Transaction tr(db);
+    fb::exec(tr, "insert into t_prueba (id, texto) values (1, 'uno')");
+    tr.commit();
+    Query q(tr, "select texto from t_prueba where id = :id");
+    q.setParam("id", 1);
+    q.execute();
+    ASSERT_TRUE(q.next());
+    q.close();
+    tr.commit();
+
+    db.disconnect();
+    db.connect();
+    EXPECT_FALSE(q.prepared());
+    q.execute();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text("texto"), QStringLiteral("uno"));
+    q.close();
+    tr.commit();
+}
+
+TEST_F(FirebirdLayer, ATransactionOfAClosedConnectionIsNotReused)
+{
+    Transaction tr(db);
+    fb::exec(tr, "insert into t_prueba (id, texto) values (1, 'pendiente')");
+    // The engine will not close a connection with work pending.
+    EXPECT_THROW(db.disconnect(), fb::Error);
+    EXPECT_FALSE(db.connected());
+    db.connect();
+    EXPECT_FALSE(tr.active());
+    try {
+        tr.commit();
+        FAIL() << "what was pending cannot be saved";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no se guardó"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(fb::selectOne(tr, "select count(*) from t_prueba")[0].toInt(), 0);
+    EXPECT_TRUE(tr.active());
+    tr.commit();
+}
+
+TEST_F(FirebirdLayer, TextTooLongForItsParameterIsRefusedNeverCut)
+{
+    Transaction tr(db);
+    // 65,540 bytes: a 16-bit length would have sent 4 of them.
+    const QString largo(65540, QChar(u'x'));
+    try {
+        fb::exec(tr, "insert into t_prueba (id, texto) values (1, :t)", {{"t", largo}});
+        FAIL() << "the text does not fit its column";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("demasiado largo"))) << e.message().toStdString();
+    }
+    // A parameter that is not text takes at most what a VARCHAR holds.
+    EXPECT_THROW(fb::exec(tr, "insert into t_prueba (id, importe) values (2, :i)", {{"i", QString(70000, u'1')}}),
+                 fb::Error);
+    EXPECT_EQ(fb::selectOne(tr, "select count(*) from t_prueba")[0].toInt(), 0);
+    // A blob column takes it whole; trailing blanks beyond a size are dropped.
+    fb::exec(tr, "insert into t_prueba (id, memo, letra) values (3, :m, :l)", {{"m", largo}, {"l", "A   "}});
+    const auto fila = fb::selectOne(tr, "select memo, letra from t_prueba where id = 3");
+    EXPECT_EQ(fila.value(0).toString(), largo);
+    EXPECT_EQ(fila.value(1).toString(), QStringLiteral("A"));
+    tr.rollback();
+}
+
+TEST_F(FirebirdLayer, InvalidDatesAndTimesAreStoredAsNull)
+{
+    struct Caso {
+        const char *columna;
+        QVariant valor;
+    };
+    const Caso casos[] = {
+        {"fecha", QDate()},
+        {"fecha", QDate(2026, 2, 30)},
+        {"hora", QTime()},
+        {"hora", QTime(25, 0)},
+        {"momento", QDateTime()},
+        {"momento", QDateTime(QDate(2026, 13, 1), QTime(10, 0))},
+    };
+    Transaction tr(db);
+    int id = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.columna) + " " + c.valor.toString().toStdString());
+        ++id;
+        // The column comes from the fixed list above.
+        fb::exec(tr, QStringLiteral("insert into t_prueba (id, %1) values (:id, :v)").arg(c.columna),
+                 {{"id", id}, {"v", c.valor}});
+        EXPECT_TRUE(fb::selectOne(tr, QStringLiteral("select %1 from t_prueba where id = :id").arg(c.columna),
+                                  {{"id", id}})[0]
+                        .isNull());
+    }
+    tr.rollback();
+}
+
+TEST_F(FirebirdLayer, AFailedLoadLeavesTheGridEmptyWithItsResetFinished)
+{
+    Transaction tr(db);
+    fb::exec(tr, "create procedure sp_falla returns (x integer) as "
+                 "declare cero integer = 0; begin x = 1; suspend; x = 1 / cero; suspend; end");
+    fb::exec(tr, "insert into t_prueba (id, texto) values (1, 'uno')");
+    tr.commit();
+    const char *fallidas[] = {"select id from tabla_que_no_existe", "select x from sp_falla"};
+    for (const char *sql : fallidas) {
+        SCOPED_TRACE(sql);
+        fb::ResultModel model;
+        Query bien(tr, "select id, texto from t_prueba");
+        model.load(bien);
+        ASSERT_EQ(model.rowCount(), 1);
+        int empezados = 0, terminados = 0;
+        QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, [&] { ++empezados; });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++terminados; });
+        Query mala(tr, sql);
+        EXPECT_THROW(model.load(mala), fb::Error);
+        EXPECT_EQ(empezados, 1);
+        EXPECT_EQ(terminados, 1);
+        EXPECT_EQ(model.rowCount(), 0);
+        EXPECT_EQ(model.columnCount(), 0);
+        // The grid loads again afterwards.
+        model.load(bien);
+        EXPECT_EQ(model.rowCount(), 1);
+        EXPECT_EQ(terminados, 2);
+    }
+    tr.rollback();
+}
+
+TEST_F(FirebirdLayer, ARefusalOfTheDatabaseShowsOnlyItsOwnMessage)
+{
+    Transaction tr(db);
+    fb::exec(tr, QStringLiteral("create exception e_prueba 'No se puede: año €5, según la regla'"));
+    fb::exec(tr, QStringLiteral("create exception e_con_datos 'La clave @1 ya es de la sucursal @2'"));
+    tr.commit();
+    fb::exec(tr, QStringLiteral("create procedure sp_niega (e_modo integer) as begin "
+                                "if (e_modo = 1) then exception e_prueba; "
+                                "if (e_modo = 3) then exception e_con_datos using (e_modo, 'Ñuñoa'); "
+                                "exception e_prueba 'Otra razón (' || e_modo || ')'; end"));
+    tr.commit();
+    const std::pair<int, QString> casos[] = {{1, QStringLiteral("No se puede: año €5, según la regla")},
+                                             {2, QStringLiteral("Otra razón (2)")},
+                                             {3, QStringLiteral("La clave 3 ya es de la sucursal Ñuñoa")}};
+    for (const auto &[modo, mensaje] : casos) {
+        SCOPED_TRACE(modo);
+        try {
+            fb::exec(tr, "execute procedure sp_niega(:m)", {{"m", modo}});
+            FAIL() << "the procedure refuses";
+        } catch (const fb::Error &e) {
+            EXPECT_EQ(e.message(), mensaje);
+        }
+    }
+    tr.rollback();
+}
+
+TEST_F(FirebirdLayer, EngineMessagesKeepTheirAccents)
+{
+    // A file that is not a database, in a folder with accents: the engine
+    // names the path in the system's character set.
+    const QString carpeta = testdb::newFolder() + QStringLiteral("ñandú/");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                       QFileDevice::ReadOther | QFileDevice::ExeOther);
+    {
+        QFile f(carpeta + QStringLiteral("x.fdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100, 'x'));
+        f.setPermissions(f.permissions() | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    }
+    Database mala("mala");
+    testdb::configure(mala, carpeta + QStringLiteral("x.fdb"));
+    try {
+        mala.connect();
+        FAIL() << "not a database";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("ñandú/x.fdb"))) << e.message().toStdString();
+    }
+    // Names of the database come in the connection's character set.
+    Transaction tr(db);
+    try {
+        fb::exec(tr, QStringLiteral("select * from \"TABLA_ÑANDÚ\""));
+        FAIL() << "no such table";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("TABLA_ÑANDÚ"))) << e.message().toStdString();
+    }
+    tr.rollback();
+}
+
+// A TCP proxy on 127.0.0.1 in front of the Firebird server. It passes
+// everything on until told to stall; then it keeps every connection open and
+// passes nothing, as a server that stopped answering (or a cut cable);
+// when it goes on, the connections of that time are dropped unanswered.
+class ProxyQueSeDetiene {
+public:
+    explicit ProxyQueSeDetiene(quint16 puertoServidor) : puertoServidor_(puertoServidor)
+    {
+        escucha_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = direccion(0);
+        if (::bind(escucha_, reinterpret_cast<sockaddr *>(&a), sizeof(a)) != 0 || ::listen(escucha_, 8) != 0)
+            throw std::runtime_error("no se pudo abrir el proxy de prueba");
+        socklen_t largo = sizeof(a);
+        ::getsockname(escucha_, reinterpret_cast<sockaddr *>(&a), &largo);
+        puerto_ = ntohs(a.sin_port);
+        hilo_ = std::thread([this] { corre(); });
+    }
+    ~ProxyQueSeDetiene()
+    {
+        fin_ = true;
+        hilo_.join();
+        for (const auto &[a, b] : pares_) {
+            ::close(a);
+            ::close(b);
+        }
+        ::close(escucha_);
+    }
+    quint16 puerto() const { return puerto_; }
+    void detiene(bool si)
+    {
+        if (!si && detenido_)
+            ++epoca_;
+        detenido_ = si;
+    }
+
+private:
+    static sockaddr_in direccion(quint16 puerto)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(puerto);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return a;
+    }
+    void corre()
+    {
+        while (!fin_) {
+            for (size_t i = pares_.size(); i-- > 0;)
+                if (epocas_[i] != epoca_) {
+                    ::close(pares_[i].first);
+                    ::close(pares_[i].second);
+                    pares_.erase(pares_.begin() + long(i));
+                    epocas_.erase(epocas_.begin() + long(i));
+                }
+            std::vector<pollfd> fds{{escucha_, POLLIN, 0}};
+            const bool pasa = !detenido_;
+            if (pasa)
+                for (const auto &[a, b] : pares_) {
+                    fds.push_back({a, POLLIN, 0});
+                    fds.push_back({b, POLLIN, 0});
+                }
+            if (::poll(fds.data(), fds.size(), 50) <= 0)
+                continue;
+            if (fds[0].revents & POLLIN) {
+                const int cliente = ::accept(escucha_, nullptr, nullptr);
+                const int servidor = ::socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in a = direccion(puertoServidor_);
+                if (::connect(servidor, reinterpret_cast<sockaddr *>(&a), sizeof(a)) == 0) {
+                    pares_.push_back({cliente, servidor});
+                    epocas_.push_back(epoca_);
+                } else {
+                    ::close(cliente);
+                    ::close(servidor);
+                }
+                continue;
+            }
+            if (detenido_) // it stopped while waiting
+                continue;
+            std::vector<size_t> cerrados;
+            for (size_t i = 1; i < fds.size(); ++i) {
+                if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                const size_t par = (i - 1) / 2;
+                const int otro = (i % 2) ? pares_[par].second : pares_[par].first;
+                char buf[65536];
+                const ssize_t n = ::read(fds[i].fd, buf, sizeof(buf));
+                if (n <= 0 || !escribe(otro, buf, size_t(n)))
+                    cerrados.push_back(par);
+            }
+            std::sort(cerrados.begin(), cerrados.end());
+            cerrados.erase(std::unique(cerrados.begin(), cerrados.end()), cerrados.end());
+            for (auto it = cerrados.rbegin(); it != cerrados.rend(); ++it) {
+                ::close(pares_[*it].first);
+                ::close(pares_[*it].second);
+                pares_.erase(pares_.begin() + long(*it));
+                epocas_.erase(epocas_.begin() + long(*it));
+            }
+        }
+    }
+    static bool escribe(int fd, const char *p, size_t n)
+    {
+        while (n > 0) {
+            const ssize_t w = ::write(fd, p, n);
+            if (w <= 0)
+                return false;
+            p += w;
+            n -= size_t(w);
+        }
+        return true;
+    }
+
+    quint16 puertoServidor_;
+    quint16 puerto_ = 0;
+    int escucha_ = -1;
+    std::vector<std::pair<int, int>> pares_;
+    std::vector<int> epocas_; // of each pair: connections of a stall are dropped after it
+    std::atomic<int> epoca_{0};
+    std::atomic<bool> detenido_{false}, fin_{false};
+    std::thread hilo_;
+};
+
+TEST_F(FirebirdLayer, AServerThatStopsAnsweringEndsTheCallWithAClearMessage)
+{
+    if (testdb::server().isEmpty())
+        GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
+    const QString servidor = testdb::server();
+    const quint16 puertoServidor = servidor.contains(u'/') ? servidor.section(u'/', 1).toUShort() : 3050;
+    ProxyQueSeDetiene proxy(puertoServidor);
+    Database lejos("remota");
+    testdb::configure(lejos, path);
+    lejos.setServer(QStringLiteral("127.0.0.1/%1").arg(proxy.puerto()));
+    constexpr int kEspera = 2; // the transaction's lock wait, in seconds
+    Transaction tr(lejos, "trLejos", kEspera);
+    Query cuenta(tr, "select count(*) from t_prueba where id > :id");
+    cuenta.setParam("id", 0);
+
+    struct Paso {
+        const char *nombre;
+        std::function<void()> antes; // while the server still answers
+        std::function<void()> paso;  // once it stopped
+    };
+    const Paso pasos[] = {
+        {"prepare", [] {}, [&] { fb::selectOne(tr, "select max(id) from t_prueba"); }},
+        // The client sends a select's execution with its first fetch.
+        {"execute and fetch", [&] { cuenta.prepare(); }, [&] {
+             cuenta.execute();
+             cuenta.next();
+         }},
+        {"commit", [&] { fb::exec(tr, "insert into t_prueba (id) values (1)"); }, [&] { tr.commit(); }},
+    };
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        proxy.detiene(false);
+        if (!lejos.connected())
+            lejos.connect();
+        // What was made on an earlier connection works on this one.
+        cuenta.execute();
+        ASSERT_TRUE(cuenta.next());
+        cuenta.close();
+        p.antes();
+        proxy.detiene(true);
+        QElapsedTimer reloj;
+        reloj.start();
+        try {
+            p.paso();
+            FAIL() << "the server no longer answers";
+        } catch (const fb::Error &e) {
+            EXPECT_TRUE(e.isNoResponse()) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("no responde"))) << e.message().toStdString();
+        }
+        EXPECT_LT(reloj.elapsed(), (kEspera + 5) * 1000);
+        EXPECT_FALSE(lejos.connected());
+        EXPECT_FALSE(tr.active());
+    }
+
+    // Nor does connecting to it wait without end.
+    proxy.detiene(true);
+    QElapsedTimer espera;
+    espera.start();
+    try {
+        lejos.connect();
+        FAIL() << "the server no longer answers";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no responde"))) << e.message().toStdString();
+    }
+    EXPECT_LT(espera.elapsed(), 10000);
+
+    // Closing a connection to a server that stopped answering is quiet too.
+    proxy.detiene(false);
+    lejos.connect();
+    EXPECT_EQ(fb::selectOne(tr, "select count(*) from t_prueba")[0].toInt(), 0);
+    tr.commit();
+    proxy.detiene(true);
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_NO_THROW(lejos.disconnect());
+    EXPECT_LT(reloj.elapsed(), 5000);
+    EXPECT_FALSE(lejos.connected());
 }
 
 TEST(Win1252, ConvertsTheWholeTable)

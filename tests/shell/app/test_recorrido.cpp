@@ -1,7 +1,9 @@
 // The front's main road on the demo databases, driven through its windows
 // with scripted answers: a cashier opens the day and leaves; then a waiter
-// terminal signs straight into the open checks. With VENDARO_CAPTURAS set to
-// a folder, each screen is saved there as a picture.
+// terminal signs straight into the open checks. On a waiter terminal whose
+// day is cut, the cashier opens the day there and a waiter signs in after.
+// With VENDARO_CAPTURAS set to a folder, each screen is saved there as a
+// picture.
 #include "Ayuda.h"
 #include "DsFancyButton.h"
 #include "Programa.h"
@@ -9,6 +11,7 @@
 #include "TfmInicio.h"
 #include "TfmPadre.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -111,6 +114,57 @@ TEST_F(RecorridoTest, CashierOpensTheDayThenAWaiterSignsIn)
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
     EXPECT_EQ(bitacora(), (QStringList{QStringLiteral("1001-iniciando el programa - ok"),
                                        QStringLiteral("inicia CAJA - ok"), QStringLiteral("cerrando programa - Ok"),
+                                       QStringLiteral("inicia TERMINAL DE MESERO - ok"),
+                                       QStringLiteral("1101-acceso a la pantalla de cuentas - ok")}));
+}
+
+TEST_F(RecorridoTest, OnAWaiterTerminalTheCashierOpensTheDayThenAWaiterSignsIn)
+{
+    // The demo branch starts with its day and turn cut. On a waiter terminal
+    // the sign-in closes and opens the connections while the screens keep
+    // their prepared statements.
+    ejecuta(QStringLiteral("update t_sucursales set fecha_operacion = :hoy where id_sucursal = 1"),
+            {{"hoy", QDate::currentDate()}});
+    ASSERT_EQ(valor(QStringLiteral("select corte_caja + corte_turno from t_sucursales where id_sucursal = 1")).toInt(),
+              2);
+    testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
+                                  {QStringLiteral("id_sucursal"), QStringLiteral("1")},
+                                  {QStringLiteral("terminal_meseros"), QStringLiteral("1")},
+                                  {QStringLiteral("teclado_pantalla"), QStringLiteral("0")}});
+    arranca();
+    ASSERT_TRUE(padre->acceso());
+    firma(QStringLiteral("cajero"), QStringLiteral("1111"));
+
+    EXPECT_TRUE(guion->guion().mensajes().isEmpty()) << guion->guion().mensajes().join(',').toStdString();
+    ASSERT_EQ(padre->numeroPantalla(), 0);
+    auto *inicio = qobject_cast<TfmInicio *>(padre->pantalla());
+    ASSERT_TRUE(inicio);
+    EXPECT_EQ(inicio->cbSucursales->currentText(), QStringLiteral("SUCURSAL CENTRO"));
+    EXPECT_EQ(inicio->cbCajero->currentText(), QStringLiteral("CAJERO DE DEMOSTRACIÓN"));
+    // The terminal stays a waiter terminal once the day is open.
+    ASSERT_TRUE(inicio->chkTerminal->isVisible());
+    QTest::mouseClick(inicio->chkTerminal, Qt::LeftButton);
+    EXPECT_TRUE(inicio->chkTerminal->isChecked());
+    captura(padre, QStringLiteral("inicio-mesero"));
+
+    QTest::mouseClick(inicio->fbtnIniciar, Qt::LeftButton);
+    procesaEventos();
+    EXPECT_TRUE(guion->guion().mensajes().isEmpty()) << guion->guion().mensajes().join(',').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select corte_caja + corte_turno from t_sucursales where id_sucursal = 1")).toInt(),
+              0);
+    captura(padre, QStringLiteral("tras-inicio-mesero"));
+
+    // The waiter signs in on the same terminal and reaches the open checks.
+    ASSERT_TRUE(padre->acceso());
+    ASSERT_TRUE(padre->acceso()->isVisible());
+    firma(QStringLiteral("mesero"), QStringLiteral("2222"));
+    EXPECT_TRUE(guion->guion().mensajes().isEmpty()) << guion->guion().mensajes().join(',').toStdString();
+    ASSERT_EQ(padre->numeroPantalla(), 1);
+    EXPECT_EQ(padre->pantalla()->objectName(), QStringLiteral("TfmCuentas"));
+    EXPECT_EQ(padre->windowTitle(), QStringLiteral("TERMINAL DE MESERO"));
+    captura(padre, QStringLiteral("cuentas-mesero-tras-inicio"));
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
+    EXPECT_EQ(bitacora(), (QStringList{QStringLiteral("1001-iniciando el programa - ok"),
                                        QStringLiteral("inicia TERMINAL DE MESERO - ok"),
                                        QStringLiteral("1101-acceso a la pantalla de cuentas - ok")}));
 }
