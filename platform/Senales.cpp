@@ -6,10 +6,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
 #include <iterator>
+#include <mutex>
+#include <semaphore.h>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 namespace plat {
@@ -26,7 +30,20 @@ struct sigaction anteriores[std::size(kSenales)];
 std::atomic<bool> hayInstancia{false};
 bool avisoMotorRegistrado = false;
 
-// Only async-signal-safe calls: keep errno, write one byte.
+// The watchdog: woken by sem_post (async-signal-safe), it ends the process
+// `plazoMs` later unless the process ended first. Zero: it stays asleep.
+sem_t despertador;
+bool vigilanteListo = false;
+std::atomic<long long> plazoMs{0};
+
+// The engine's own shutdown, from its first step to its last.
+std::mutex mMotor;
+std::condition_variable cvMotor;
+bool motorApagando = false;
+bool motorApagado = false;
+
+// Only async-signal-safe calls: keep errno, write one byte, wake the
+// watchdog.
 void alRecibir(int senal)
 {
     const int guardado = errno;
@@ -34,19 +51,47 @@ void alRecibir(int senal)
         primera = senal;
     const unsigned char b = static_cast<unsigned char>(senal);
     [[maybe_unused]] const ssize_t n = ::write(tubo[1], &b, 1);
+    sem_post(&despertador);
     errno = guardado;
 }
 
-// Called by the client library on its own thread. Its answer could veto the
-// shutdown; it never does (a vetoed shutdown leaves the later detach
-// spinning). Byte 0 stands for "the engine is shutting down on a signal".
-int alApagarMotor(const int razon, const int, void *)
+// Called by the client library on its own thread, once per step of its
+// shutdown. Its answer could veto the shutdown; it never does (a vetoed
+// shutdown leaves the later detach spinning). Byte 0 in the pipe stands for
+// "the engine is shutting down on a signal".
+int alApagarMotor(const int razon, const int paso, void *)
 {
-    if (razon == fb_shutrsn_signal && tubo[1] >= 0) {
+    if (razon != fb_shutrsn_signal)
+        return 0;
+    if (paso == fb_shut_preproviders) {
+        {
+            std::lock_guard<std::mutex> l(mMotor);
+            motorApagando = true;
+        }
         const unsigned char b = 0;
         [[maybe_unused]] const ssize_t n = ::write(tubo[1], &b, 1);
+        sem_post(&despertador);
+    } else if (paso == fb_shut_exit) {
+        {
+            std::lock_guard<std::mutex> l(mMotor);
+            motorApagado = true;
+        }
+        cvMotor.notify_all();
     }
     return 0;
+}
+
+[[noreturn]] void vigila()
+{
+    for (;;) {
+        while (sem_wait(&despertador) != 0) {
+        }
+        const long long ms = plazoMs;
+        if (ms <= 0)
+            continue;
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ::_exit(Senales::codigoSalida(1));
+    }
 }
 
 void abreTubo()
@@ -61,7 +106,7 @@ void abreTubo()
 
 } // namespace
 
-Senales::Senales(QObject *parent) : QObject(parent)
+Senales::Senales(QObject *parent, std::chrono::milliseconds plazo) : QObject(parent)
 {
     if (hayInstancia.exchange(true))
         throw std::logic_error("ya hay un receptor de señales de terminación");
@@ -75,6 +120,20 @@ Senales::Senales(QObject *parent) : QObject(parent)
     unsigned char resto[64];
     while (::read(tubo[0], resto, sizeof resto) > 0) {
     }
+    if (!vigilanteListo) {
+        sem_init(&despertador, 0, 0);
+        vigilanteListo = true;
+    }
+    while (sem_trywait(&despertador) == 0) {
+    }
+    plazoMs = plazo.count();
+    if (plazo.count() > 0) {
+        static const bool vigilanteEnMarcha = [] {
+            std::thread(vigila).detach();
+            return true;
+        }();
+        (void)vigilanteEnMarcha;
+    }
     notificador_ = new QSocketNotifier(tubo[0], QSocketNotifier::Read, this);
     connect(notificador_, &QSocketNotifier::activated, this, &Senales::lee);
 
@@ -87,13 +146,18 @@ Senales::Senales(QObject *parent) : QObject(parent)
 
     if (!avisoMotorRegistrado) {
         ISC_STATUS_ARRAY st = {};
-        fb_shutdown_callback(st, alApagarMotor, fb_shut_preproviders, nullptr);
+        fb_shutdown_callback(st, alApagarMotor, fb_shut_preproviders | fb_shut_exit, nullptr);
         avisoMotorRegistrado = st[1] == 0;
     }
 }
 
 Senales::~Senales()
 {
+    {
+        std::unique_lock<std::mutex> l(mMotor);
+        cvMotor.wait_for(l, kPlazo, [] { return !motorApagando || motorApagado; });
+    }
+    plazoMs = 0;
     for (std::size_t i = 0; i < std::size(kSenales); ++i)
         sigaction(kSenales[i], &anteriores[i], nullptr);
     hayInstancia = false;

@@ -9,10 +9,19 @@
 // catches SIGINT and SIGTERM too and shuts every connection of the process
 // down; its shutdown callback (reason fb_shutrsn_signal) takes the same
 // pipe. Whichever comes first, the program hears of it once.
+//
+// Two guards keep the promise to end. A watchdog thread, woken by the same
+// handlers, ends the process with the signal's exit code when the close has
+// not finished in time (a call blocked inside the client library cannot
+// hold the program up). And when the engine runs its own shutdown, the
+// program does not leave main() before that shutdown has finished: exiting
+// under it crashes inside the engine while it unloads.
 #pragma once
 
 #include <QObject>
 #include <QString>
+
+#include <chrono>
 
 class QSocketNotifier;
 
@@ -24,10 +33,15 @@ public:
     // Catches SIGTERM, SIGINT and SIGHUP while the object lives (the handlers
     // that were there before come back when it goes) and listens to the
     // client library's shutdown on a signal. Create it after the application
-    // object and before the first connection. Only one may exist at a time:
-    // a second throws std::logic_error.
-    explicit Senales(QObject *parent = nullptr);
+    // object and before the first connection. Once a signal came, the process
+    // ends at the latest `plazo` later (zero: no such limit). Only one may
+    // exist at a time: a second throws std::logic_error.
+    explicit Senales(QObject *parent = nullptr, std::chrono::milliseconds plazo = kPlazo);
+    // Waits (within the limit) for a shutdown the engine started to finish.
     ~Senales() override;
+
+    // What the programs allow between the signal and the end of the process.
+    static constexpr std::chrono::milliseconds kPlazo{4000};
 
     // The first signal caught in this process (0: none).
     static int recibida();

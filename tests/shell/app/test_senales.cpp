@@ -5,7 +5,6 @@
 #include "Ayuda.h"
 #include "Procesos.h"
 #include "Senales.h"
-#include "Settings.h"
 #include "ServiciosPadre.h"
 #include "TfmPadre.h"
 
@@ -27,10 +26,11 @@ const QString kPendiente = QStringLiteral("select descripcion from t_sucursales 
 } // namespace
 
 // SIGHUP is the one signal the engine leaves alone, so the bridge can be
-// tried inside the test's own process.
+// tried inside the test's own process (without the watchdog, which would
+// end it).
 TEST(Senales, ASignalBecomesOneCallOnTheGuiThread)
 {
-    plat::Senales senales;
+    plat::Senales senales(nullptr, std::chrono::milliseconds(0));
     QSignalSpy aviso(&senales, &plat::Senales::terminar);
     EXPECT_EQ(plat::Senales::recibida(), 0);
     EXPECT_EQ(plat::Senales::codigoSalida(7), 7);
@@ -135,9 +135,9 @@ TEST_F(CierrePorSenalTest, ASignalAfterTheConnectionsAreGoneAsksNothing)
 
 // The built program on a waiter terminal of an open day, in two places:
 // resting at the sign-in (which drops the connections, but the engine is
-// loaded and catches SIGINT and SIGTERM itself), and with the main database
-// attached under an error message (the security database cannot be
-// reached), a modal loop of its own.
+// loaded and catches SIGINT and SIGTERM itself), and attached to both
+// databases with their transactions open under an error message (the list
+// of users cannot be read), a modal loop of its own.
 class ProgramaFrenteTest : public FrenteBase {
 protected:
     QMap<QString, QString> ajustes() const override
@@ -156,8 +156,8 @@ TEST_F(ProgramaFrenteTest, EachTerminationSignalEndsItWithinFiveSecondsWithoutAn
             {{"hoy", QDate::currentDate()}});
     const QString iniciado = QStringLiteral("inicia TERMINAL DE MESERO - ok");
     for (const bool conectado : {false, true}) {
-        plat::writeSetting(QStringLiteral("Seguridad"), QStringLiteral("ruta"),
-                           conectado ? files.dir + QStringLiteral("no-existe/") : files.dir);
+        if (conectado)
+            ejecutaSeg(QStringLiteral("alter table USUARIOS alter DESCRIPCION to DESCRIPCION_FUERA"));
         for (const CasoSenal &c : kSenales) {
             SCOPED_TRACE(std::string(conectado ? "attached, under a message: " : "at the sign-in: ") + c.nombre);
             const qsizetype lineas = bitacora().size();
@@ -165,7 +165,8 @@ TEST_F(ProgramaFrenteTest, EachTerminationSignalEndsItWithinFiveSecondsWithoutAn
             testproc::inicia(vendaro, QStringLiteral(VENDARO_PROGRAMA), {}, files.dir);
             const qint64 pid = vendaro.processId();
             ASSERT_TRUE(testproc::espera(vendaro, [&] {
-                return conectado ? testproc::conexionesDe(files.main, pid) > 0
+                return conectado ? testproc::conexionesDe(files.main, pid) > 0 &&
+                                       testproc::conexionesDe(files.seg, pid) > 0
                                  : bitacora().mid(lineas).contains(iniciado);
             })) << testproc::salida(vendaro);
 
