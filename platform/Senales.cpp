@@ -56,18 +56,21 @@ void alRecibir(int senal)
 }
 
 // Called by the client library on its own thread, once per step of its
-// shutdown. Its answer could veto the shutdown; it never does (a vetoed
+// shutdown. Its answer to the first step could veto the shutdown; it never
+// does (a vetoed
 // shutdown leaves the later detach spinning). Byte 0 in the pipe stands for
 // "the engine is shutting down on a signal".
 int alApagarMotor(const int razon, const int paso, void *)
 {
     if (razon != fb_shutrsn_signal)
         return 0;
-    if (paso == fb_shut_preproviders) {
+    if (paso == fb_shut_confirmation) {
         {
             std::lock_guard<std::mutex> l(mMotor);
             motorApagando = true;
         }
+        cvMotor.notify_all();
+    } else if (paso == fb_shut_preproviders) {
         const unsigned char b = 0;
         [[maybe_unused]] const ssize_t n = ::write(tubo[1], &b, 1);
         sem_post(&despertador);
@@ -146,16 +149,31 @@ Senales::Senales(QObject *parent, std::chrono::milliseconds plazo) : QObject(par
 
     if (!avisoMotorRegistrado) {
         ISC_STATUS_ARRAY st = {};
-        fb_shutdown_callback(st, alApagarMotor, fb_shut_preproviders | fb_shut_exit, nullptr);
+        fb_shutdown_callback(st, alApagarMotor, fb_shut_confirmation | fb_shut_preproviders | fb_shut_exit,
+                             nullptr);
         avisoMotorRegistrado = st[1] == 0;
     }
 }
 
 Senales::~Senales()
 {
+    // The engine, once loaded, puts its own handler in front of ours for
+    // SIGINT and SIGTERM and starts its shutdown on another thread; that
+    // shutdown may not have reached our callback yet.
+    const int senal = primera;
+    bool delMotor = false;
+    if (senal == SIGINT || senal == SIGTERM) {
+        struct sigaction actual = {};
+        sigaction(senal, nullptr, &actual);
+        delMotor = (actual.sa_flags & SA_SIGINFO) != 0 || actual.sa_handler != alRecibir;
+    }
     {
+        // Its first step comes within moments, or not at all (nothing of the
+        // engine left to shut); its last one is what we wait for.
         std::unique_lock<std::mutex> l(mMotor);
-        cvMotor.wait_for(l, kPlazo, [] { return !motorApagando || motorApagado; });
+        if (delMotor)
+            cvMotor.wait_for(l, std::chrono::milliseconds(500), [] { return motorApagando; });
+        cvMotor.wait_for(l, kPlazo, [] { return motorApagado || !motorApagando; });
     }
     plazoMs = 0;
     for (std::size_t i = 0; i < std::size(kSenales); ++i)
