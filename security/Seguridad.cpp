@@ -68,6 +68,15 @@ void Seguridad::cierra()
         trSeg_.commit();
 }
 
+void Seguridad::descarta()
+{
+    try {
+        trSeg_.rollback();
+    } catch (const fb::Error &) {
+        // The engine may have shut the connection already.
+    }
+}
+
 void Seguridad::reinicia()
 {
     trSeg_.startIfIdle();

@@ -84,6 +84,9 @@ public:
     void abre();
     // Commits trSeg when active (closing the program).
     void cierra();
+    // Rolls trSeg back when active, without a word on failure (the program
+    // ends on a termination signal: an edit in progress is not kept).
+    void descarta();
     // Reads the lists again inside trSeg.
     void refresca();
 

@@ -4,6 +4,7 @@
 #include "Inicio.h"
 #include "PreguntasVentanas.h"
 #include "Seguridad.h"
+#include "Senales.h"
 #include "Tmain.h"
 
 #include <QApplication>
@@ -14,13 +15,30 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ondo Seguridad"));
 
+    // SIGTERM, SIGINT and SIGHUP end the program at once, also from the
+    // sign-in or a message box: an edit in progress is rolled back, never
+    // committed, and the connection is dropped.
+    plat::Senales senales;
     fb::Database dbSeg(QStringLiteral("dbBDD_SEG"));
+    Seguridad *abierta = nullptr;
+    QObject::connect(&senales, &plat::Senales::terminar, &app, [&](int) {
+        if (abierta)
+            abierta->descarta();
+        try {
+            dbSeg.disconnect();
+        } catch (const fb::Error &) {
+            // Already shut by the engine.
+        }
+        QCoreApplication::exit(plat::Senales::codigoSalida(0));
+    });
+
     PreguntasVentanas preguntas;
     const auto opciones = inicia(QApplication::arguments().mid(1), dbSeg, preguntas);
     if (!opciones)
-        return 0;
+        return plat::Senales::codigoSalida(0);
 
     Seguridad seg(dbSeg, opciones->idSistema, preguntas);
+    abierta = &seg;
     try {
         seg.abre();
     } catch (const fb::Error &e) {
@@ -33,9 +51,10 @@ int main(int argc, char *argv[])
         fmMain.setGeometry(pantalla->availableGeometry());
     fmMain.showMaximized();
     const int r = app.exec();
+    abierta = nullptr;
     try {
         dbSeg.disconnect();
     } catch (const fb::Error &) {
     }
-    return r;
+    return plat::Senales::codigoSalida(r);
 }

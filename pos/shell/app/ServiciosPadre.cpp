@@ -5,7 +5,31 @@
 #include "Marco.h"
 #include "OndoSeguridad.h"
 #include "PreguntasFrente.h"
+#include "Senales.h"
 #include "Tdm.h"
+
+namespace {
+
+// Runs one step of the close on a signal; a database or log error (the
+// engine may have shut the connection already) does not stop the next step.
+template <class F>
+void sinQuejas(F &&paso)
+{
+    try {
+        paso();
+    } catch (const std::exception &) {
+    }
+}
+
+// Closes the transaction's datasets and rolls it back.
+void descartaTransaccion(Tdm &dm, fb::Transaction &tr)
+{
+    for (fb::Query *q : dm.datasetsDe(tr))
+        sinQuejas([&] { q->close(); });
+    sinQuejas([&] { tr.rollback(); });
+}
+
+} // namespace
 
 void cierraTransaccion(Tdm &dm, fb::Transaction &tr)
 {
@@ -81,4 +105,21 @@ void ServiciosPadre::cierre()
         cierraTransaccion(dm_, dm_.trFlash);
         dm_.dbBDD_VD.disconnect();
     }
+}
+
+void ServiciosPadre::cierrePorSenal(int senal)
+{
+    dm_.mdLogo.clear();
+    descartaTransaccion(dm_, dm_.trCaptura);
+    descartaTransaccion(dm_, dm_.trConsultas);
+    descartaTransaccion(dm_, dm_.trFlash);
+    sinQuejas([&] { dm_.dbBDD_VD.disconnect(); });
+    descartaTransaccion(dm_, dm_.trSeg);
+    sinQuejas([&] { dm_.dbBDD_SEG.disconnect(); });
+    const QString nombre = plat::Senales::nombre(senal);
+    sinQuejas([&] {
+        dm_.escribeBitacora(nombre.isEmpty() ? QStringLiteral("cerrando programa por señal del sistema - ok")
+                                             : QStringLiteral("cerrando programa por señal ") + nombre +
+                                                   QStringLiteral(" - ok"));
+    });
 }

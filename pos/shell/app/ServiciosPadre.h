@@ -1,6 +1,6 @@
 // The main window's own commands and services, apart from its widgets: the
 // close-and-commit routine, the exit command, the logo click and the close
-// of the program.
+// of the program (the normal one, and the one on a termination signal).
 #pragma once
 
 #include "Codigos.h"
@@ -43,6 +43,14 @@ public:
     // screen: the logo record, the main database's transactions and
     // connection.
     void cierre();
+
+    // What the close does when the system ends the program (SIGTERM, SIGINT,
+    // SIGHUP, or the engine's shutdown on one of them; `senal` names it, 0
+    // when unknown): every transaction of both connections is rolled back,
+    // so an order being captured is not kept half-done, the connections are
+    // dropped, and the activity log gets its line. Never throws and never
+    // asks: a connection the engine already shut is simply left behind.
+    void cierrePorSenal(int senal);
 
 private:
     Tdm &dm_;

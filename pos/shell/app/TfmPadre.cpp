@@ -451,6 +451,16 @@ void TfmPadre::closeEvent(QCloseEvent *e)
         return;
     }
     cerrado_ = true;
+    if (porSenal_) {
+        // Rolled back before the screen closes: nothing it does on its way
+        // out may commit the pending work.
+        if (servicios_)
+            servicios_->cierrePorSenal(senal_);
+        cierraPantallaActiva();
+        e->accept();
+        emit programaCerrado();
+        return;
+    }
     cierraPantallaActiva();
     if (servicios_) {
         try {
@@ -461,4 +471,13 @@ void TfmPadre::closeEvent(QCloseEvent *e)
     }
     e->accept();
     emit programaCerrado();
+}
+
+void TfmPadre::terminaPorSenal(int senal)
+{
+    if (cerrado_)
+        return;
+    porSenal_ = true;
+    senal_ = senal;
+    close();
 }

@@ -81,6 +81,12 @@ public:
 signals:
     void programaCerrado();
 
+public slots:
+    // The system ends the program (a termination signal; 0 when only the
+    // engine's shutdown told): the window closes at once, rolling back what
+    // is pending instead of committing it, without a message.
+    void terminaPorSenal(int senal);
+
 private slots:
     void imgLogoClick();
     void fbtnSalirClick();
@@ -112,4 +118,6 @@ private:
     bool arranqueHecho_ = false;
     bool cerrado_ = false;
     bool arrastrable_ = false;
+    bool porSenal_ = false;
+    int senal_ = 0;
 };

@@ -1,5 +1,6 @@
 // Vendaro, the point-of-sale front.
 #include "Programa.h"
+#include "Senales.h"
 #include "Tdm.h"
 #include "TfmPadre.h"
 #include "db/Firebird.h"
@@ -14,15 +15,18 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vendaro"));
 
+    // SIGTERM, SIGINT and SIGHUP close the window, rolling back what is pending.
+    plat::Senales senales;
     int resultado = 0;
     {
         Programa programa;
         configuraImpresion(*programa.dm);
         QObject::connect(programa.fmPadre, &TfmPadre::programaCerrado, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
+        QObject::connect(&senales, &plat::Senales::terminar, programa.fmPadre, &TfmPadre::terminaPorSenal);
         programa.fmPadre->showMaximized();
         resultado = app.exec();
         plat::setBitacoraImpresion({});
     }
-    return resultado;
+    return plat::Senales::codigoSalida(resultado);
 }
