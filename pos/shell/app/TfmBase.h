@@ -21,6 +21,8 @@ public:
 protected:
     // Escape never closes a screen (only dialogs).
     void keyPressEvent(QKeyEvent *e) override;
+    // A dialog is shown no larger than its screen's free area, centred on it.
+    void showEvent(QShowEvent *e) override;
 
 private:
     Clase clase_;

@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
         configuraImpresion(*programa.dm);
         QObject::connect(programa.fmPadre, &TfmPadre::programaCerrado, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
-        programa.fmPadre->showMaximized();
+        programa.fmPadre->muestraEnPantalla();
         resultado = app.exec();
         plat::setBitacoraImpresion({});
     }
