@@ -2,11 +2,14 @@
 // the sign-in record, permissions, and what happens when the database
 // cannot be reached.
 #include "Ayuda.h"
+#include "Clock.h"
 #include "OndoSeguridad.h"
 #include "Respuestas.h"
 #include "Settings.h"
 
 #include <QSettings>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -159,4 +162,19 @@ TEST_F(Biblioteca, WhatTheLibraryAnswersIsClassifiedAndPermissionsRead)
     plat::writeSetting(QStringLiteral("Seguridad"), QStringLiteral("ruta"), files.dir + QStringLiteral("no-existe/"));
     EXPECT_EQ(plat::clasificaFirma(entra(9, QStringLiteral("CAJERO"), QStringLiteral("1111"))), plat::Firma::SinSeguridad);
     EXPECT_FALSE(plat::permitido(9, 2, 1001));
+}
+
+// The security library holds no copy of the platform library of its own: the
+// symbol it resolves is the one the program uses, so a process has one set
+// of the platform's globals (two copies made the sanitizer build abort).
+TEST(PlataformaCompartida, SecurityLibraryUsesTheProgramsCopy)
+{
+    Dl_info biblioteca{};
+    ASSERT_NE(dladdr(reinterpret_cast<void *>(&encripta), &biblioteca), 0);
+    void *h = dlopen(biblioteca.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(h, nullptr) << biblioteca.dli_fname;
+    void *reloj = dlsym(h, "_ZN4plat5Clock3nowEv"); // plat::Clock::now()
+    dlclose(h);
+    ASSERT_NE(reloj, nullptr);
+    EXPECT_EQ(reloj, reinterpret_cast<void *>(&plat::Clock::now));
 }

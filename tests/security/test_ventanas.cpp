@@ -90,3 +90,32 @@ TEST(Confirmacion, EmpiezaVacia)
     EXPECT_EQ(dlg.btAceptar()->toolTip(), QStringLiteral("Aceptar"));
     dlg.close();
 }
+
+// On an 800 × 600 screen the main window keeps that size and every button of
+// every tab, list or edit page, lies inside it.
+TEST_F(Ventanas, MainWindowFitsAnSvgaScreen)
+{
+    Seguridad seg(db, 9, preguntas);
+    seg.abre();
+    Tmain w(seg, true);
+    const QRect pantalla(0, 0, 800, 600);
+    w.setGeometry(pantalla);
+    w.show();
+    for (int pestana = 0; pestana < w.pcPrincipal()->count(); ++pestana) {
+        w.pcPrincipal()->setCurrentIndex(pestana);
+        auto *paginas = w.pcPrincipal()->currentWidget()->findChild<QStackedWidget *>();
+        ASSERT_NE(paginas, nullptr);
+        for (int pagina : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "tab " << pestana << " page " << pagina);
+            paginas->setCurrentIndex(pagina);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.size(), pantalla.size());
+            for (QPushButton *b : w.findChildren<QPushButton *>()) {
+                if (b->isVisibleTo(&w)) {
+                    EXPECT_TRUE(w.rect().contains(QRect(b->mapTo(&w, QPoint(0, 0)), b->size())))
+                        << b->text().toStdString();
+                }
+            }
+        }
+    }
+}

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,8 +28,10 @@ TfmAcceso::TfmAcceso(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget 
     raiz->addWidget(apariencia::encabezado(QStringLiteral("Seguridad del sistema"), this, &lbVersion));
 
     auto *cuerpo = new QHBoxLayout;
-    cuerpo->setContentsMargins(48, 32, 48, 32);
-    cuerpo->setSpacing(48);
+    // Sized for the smallest touch screens (800 × 600, with the left menu):
+    // the fields and the logo give way before anything leaves the screen.
+    cuerpo->setContentsMargins(32, 24, 32, 24);
+    cuerpo->setSpacing(32);
     raiz->addLayout(cuerpo, 1);
 
     auto *izquierda = new QVBoxLayout;
@@ -52,7 +55,7 @@ TfmAcceso::TfmAcceso(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget 
     edUsuario = firma_->edUsuario;
     edContrasena = firma_->edContrasena;
     for (QLineEdit *ed : {edUsuario, edContrasena})
-        ed->setMinimumWidth(300);
+        ed->setMinimumWidth(220);
     izquierda->addLayout(campos);
     izquierda->addSpacing(24);
 
@@ -69,7 +72,8 @@ TfmAcceso::TfmAcceso(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget 
     imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setAlignment(Qt::AlignCenter);
-    imgLogo->setMinimumSize(320, 320);
+    imgLogo->setMinimumSize(120, 120);
+    imgLogo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     cuerpo->addWidget(imgLogo, 1);
 
     connect(fbtnEntrar, &TDsFancyButton::clicked, this, &TfmAcceso::fbtnEntrarClick);
@@ -90,17 +94,34 @@ void TfmAcceso::muestraLogo()
 {
     if (dm_.mdLogo.empty()) {
         lbNombre->clear();
+        logo_ = QPixmap();
         imgLogo->clear();
         return;
     }
     const RegistroLogo &r = dm_.mdLogo.front();
     QString nombre = r.nombre;
     lbNombre->setText(nombre.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    QPixmap px;
-    if (px.loadFromData(r.logo))
-        imgLogo->setPixmap(px.scaled(420, 420, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
+    if (!logo_.loadFromData(r.logo))
+        logo_ = QPixmap();
+    escalaLogo();
+}
+
+// The company's picture, at most 420 pixels a side, as large as the room
+// the screen leaves it.
+void TfmAcceso::escalaLogo()
+{
+    if (logo_.isNull()) {
         imgLogo->clear();
+        return;
+    }
+    const QSize lado = imgLogo->size().boundedTo(QSize(420, 420));
+    imgLogo->setPixmap(logo_.scaled(lado, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TfmAcceso::resizeEvent(QResizeEvent *e)
+{
+    TfmBase::resizeEvent(e);
+    escalaLogo();
 }
 
 void TfmAcceso::alMostrarse()

@@ -4,6 +4,8 @@
 #include "Acceso.h"
 #include "TfmBase.h"
 
+#include <QPixmap>
+
 class QLabel;
 class CamposFirma;
 class QLineEdit;
@@ -33,13 +35,16 @@ private slots:
 protected:
     void alMostrarse() override;
     void alCerrarse() override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void muestraLogo();
+    void escalaLogo();
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;
     Marco &marco_;
     Acceso acceso_;
     CamposFirma *firma_ = nullptr;
+    QPixmap logo_;
 };

@@ -3,11 +3,15 @@
 #include "DsFancyButton.h"
 #include "EstiloTouch.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
 
 namespace {
 
@@ -60,6 +64,20 @@ void TfmBase::keyPressEvent(QKeyEvent *e)
 
 void TfmBase::showEvent(QShowEvent *e)
 {
+    if (!esPantalla() && !e->spontaneous()) {
+        QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (pantalla) {
+            // A window manager adds a title bar above the dialog.
+            const int marco = windowFlags().testFlag(Qt::FramelessWindowHint)
+                ? 0
+                : style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            const QRect disponible = pantalla->availableGeometry();
+            resize(size().boundedTo(disponible.size() - QSize(0, marco)));
+            QRect r(QPoint(), size() + QSize(0, marco));
+            r.moveCenter(disponible.center());
+            move(r.topLeft());
+        }
+    }
     QDialog::showEvent(e);
     if (!e->spontaneous())
         alMostrarse();

@@ -30,6 +30,7 @@ protected:
     virtual void alCerrarse() {}
 
 private:
+    // A dialog is shown no larger than its screen's free area, centred on it.
     void showEvent(QShowEvent *e) final;
     void closeEvent(QCloseEvent *e) final;
 

@@ -45,12 +45,13 @@ TfmInicio::TfmInicio(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget 
     raiz->addWidget(apariencia::encabezado(QStringLiteral("Inicio de operaciones"), this));
 
     auto *cuerpo = new QHBoxLayout;
-    cuerpo->setContentsMargins(48, 36, 48, 36);
+    // Sized for the smallest touch screens (800 × 600, with the left menu).
+    cuerpo->setContentsMargins(32, 24, 32, 24);
     raiz->addLayout(cuerpo, 1);
 
     auto *rejilla = new QGridLayout;
     rejilla->setHorizontalSpacing(24);
-    rejilla->setVerticalSpacing(20);
+    rejilla->setVerticalSpacing(14);
     cbSucursales = new QComboBox(this);
     cbSucursales->setObjectName(QStringLiteral("cbSucursales"));
     cbFecha = new QDateEdit(this);
@@ -76,7 +77,13 @@ TfmInicio::TfmInicio(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget 
     for (QWidget *w : {static_cast<QWidget *>(cbSucursales), static_cast<QWidget *>(cbFecha),
                        static_cast<QWidget *>(cbTurno), static_cast<QWidget *>(cbCajero),
                        static_cast<QWidget *>(cbCartas)})
-        w->setMinimumWidth(420);
+        w->setMinimumWidth(340);
+    // The lists ask for room for about 30 letters, not for their longest
+    // entry, and give way down to the minimum on a small screen.
+    for (QComboBox *cb : {cbSucursales, cbTurno, cbCajero, cbCartas}) {
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cb->setMinimumContentsLength(30);
+    }
 
     int fila = 0;
     rejilla->addWidget(apariencia::etiqueta(QStringLiteral("Sucursal"), this), fila, 0);
@@ -90,7 +97,8 @@ TfmInicio::TfmInicio(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget 
     lbCarta = apariencia::etiqueta(QStringLiteral("Carta"), this);
     rejilla->addWidget(lbCarta, fila, 0);
     rejilla->addWidget(cbCartas, fila++, 1);
-    rejilla->addWidget(chkTerminal, fila++, 1);
+    // As wide as its text, so that a tap beside it does not fall on nothing.
+    rejilla->addWidget(chkTerminal, fila++, 1, Qt::AlignLeft);
 
     auto *botones = new QHBoxLayout;
     fbtnCerrar = apariencia::boton(QStringLiteral("Cerrar"), QStringLiteral("fbtnCerrar"), this);

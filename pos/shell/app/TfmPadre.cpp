@@ -13,20 +13,33 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int AnchoMenu = 149;
 constexpr int AnchoBotonMenu = 137;
+// Menu buttons and the logo take their full height when the screen has room
+// and shrink down to these heights on short screens (600 pixels), so that
+// every command stays on the screen.
 constexpr int AltoBotonMenu = 56;
+constexpr int AltoMinimoBotonMenu = 40;
+constexpr int AltoLogo = 96;
+constexpr int AltoMinimoLogo = 48;
+// The size the main window prefers as a movable window.
+constexpr QSize kTamanoPreferido(1280, 800);
 
 TDsFancyButton *botonMenu(const QString &caption, const QString &nombre, QWidget *parent,
                           QColor cara = QColor(0, 70, 140))
@@ -53,7 +66,10 @@ TDsFancyButton *botonMenu(const QString &caption, const QString &nombre, QWidget
     }
     b->setFont(f);
     b->endLoad();
-    b->setFixedSize(AnchoBotonMenu, AltoBotonMenu);
+    b->setFixedWidth(AnchoBotonMenu);
+    b->setMinimumHeight(AltoMinimoBotonMenu);
+    b->setMaximumHeight(AltoBotonMenu);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -95,7 +111,7 @@ TfmPadre::TfmPadre(QWidget *parent) : QWidget(parent)
     areaLayout_->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(area_, 1);
 
-    resize(1280, 800);
+    resize(kTamanoPreferido);
 }
 
 TfmPadre::~TfmPadre() = default;
@@ -115,7 +131,10 @@ void TfmPadre::creaMenu()
 
     imgLogo = new QLabel(pnlMenu);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setFixedSize(AnchoBotonMenu, 96);
+    imgLogo->setFixedWidth(AnchoBotonMenu);
+    imgLogo->setMinimumHeight(AltoMinimoLogo);
+    imgLogo->setMaximumHeight(AltoLogo);
+    imgLogo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     imgLogo->setAlignment(Qt::AlignCenter);
     imgLogo->setToolTip(QStringLiteral("Funciones de cajero [F12]"));
     imgLogo->setCursor(Qt::PointingHandCursor);
@@ -126,7 +145,9 @@ void TfmPadre::creaMenu()
     imgLogo->setStyleSheet(QStringLiteral("color: #003366;"));
     imgLogo->setText(QStringLiteral("VENDARO"));
     imgLogo->installEventFilter(this);
-    col->addWidget(imgLogo);
+    // The logo shares the column's height with the menu pages, one to six,
+    // up to its full height.
+    col->addWidget(imgLogo, 1);
     auto *f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
     connect(f12, &QShortcut::activated, this, &TfmPadre::imgLogoClick);
 
@@ -134,7 +155,7 @@ void TfmPadre::creaMenu()
     // "Opciones" and "Regresar" buttons.
     pcMenu = new QStackedWidget(pnlMenu);
     pcMenu->setObjectName(QStringLiteral("pcMenu"));
-    col->addWidget(pcMenu, 1);
+    col->addWidget(pcMenu, 6);
 
     tsPpal = new QWidget(pcMenu);
     tsPpal->setObjectName(QStringLiteral("tsPpal"));
@@ -331,9 +352,9 @@ void TfmPadre::muestraMenuPrincipal()
 }
 
 // mover_pantalla "1" lets the user move the main window by its title bar.
-// Any other value keeps it fixed: a maximised window without a frame that
-// cannot be dragged, as a touch terminal needs (the counterpart of docking
-// the form in place).
+// Any other value keeps it fixed: a window without a frame over the whole
+// screen that cannot be dragged, as a touch terminal needs (the counterpart
+// of docking the form in place).
 void TfmPadre::fijaArrastre(bool arrastrable)
 {
     if (arrastrable == arrastrable_)
@@ -342,7 +363,42 @@ void TfmPadre::fijaArrastre(bool arrastrable)
     const bool visible = isVisible();
     aplicaBanderasVentana();
     if (visible)
-        showMaximized();
+        muestraEnPantalla();
+}
+
+QRect TfmPadre::geometriaEn(const QRect &disponible, bool arrastrable, int marco)
+{
+    if (!arrastrable)
+        return disponible;
+    const QSize tamano = kTamanoPreferido.boundedTo(disponible.size() - QSize(0, marco));
+    QRect r(QPoint(), tamano);
+    r.moveCenter(disponible.center());
+    r.moveTop(std::max(r.top(), disponible.top() + marco));
+    return r;
+}
+
+// Touch terminals often run without a window manager, so "maximised" is not
+// asked of one: the window takes the screen's free area itself.
+void TfmPadre::muestraEnPantalla()
+{
+    ajustaAPantalla();
+    show();
+    QScreen *pantalla = screen();
+    disconnect(pantallaCambia_);
+    if (pantalla)
+        pantallaCambia_ = connect(pantalla, &QScreen::availableGeometryChanged, this, [this] {
+            if (!arrastrable_)
+                ajustaAPantalla();
+        });
+}
+
+void TfmPadre::ajustaAPantalla()
+{
+    QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    const int marco = arrastrable_ ? style()->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
+    setGeometry(geometriaEn(pantalla->availableGeometry(), arrastrable_, marco));
 }
 
 void TfmPadre::aplicaBanderasVentana()
@@ -405,8 +461,17 @@ void TfmPadre::fijaTitulo(const QString &titulo)
 void TfmPadre::cargaImagenLogo(const QString &archivo)
 {
     QPixmap px;
-    if (px.load(dm_->carpetaTrabajo() + QLatin1Char('/') + archivo))
-        imgLogo->setPixmap(px.scaled(imgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (px.load(dm_->carpetaTrabajo() + QLatin1Char('/') + archivo)) {
+        logo_ = px;
+        muestraLogo();
+    }
+}
+
+// The logo's height follows the screen's: the picture is scaled to it.
+void TfmPadre::muestraLogo()
+{
+    if (!logo_.isNull())
+        imgLogo->setPixmap(logo_.scaled(imgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 // ------------------------------------------------------------------ commands
@@ -435,6 +500,8 @@ void TfmPadre::fbtnRegresarClick()
 
 bool TfmPadre::eventFilter(QObject *obj, QEvent *e)
 {
+    if (obj == imgLogo && e->type() == QEvent::Resize)
+        muestraLogo();
     if (obj == imgLogo && e->type() == QEvent::MouseButtonRelease) {
         auto *m = static_cast<QMouseEvent *>(e);
         if (m->button() == Qt::LeftButton && imgLogo->rect().contains(m->position().toPoint()))

@@ -6,6 +6,7 @@
 #include "Marco.h"
 #include "ServiciosPadre.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -44,6 +45,15 @@ public:
     QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override;
     void cierraTransaccion(fb::Transaction &tr);
     static QString leeVersion(const QString &nombre);
+
+    // Shows the window on its screen: fixed, it covers the screen's free area
+    // (with or without a window manager) and follows it when it changes;
+    // movable, an ordinary window no larger than that area.
+    void muestraEnPantalla();
+    // The geometry muestraEnPantalla gives the window on a screen whose free
+    // area is `disponible`; `marco` is the height a window manager's title
+    // bar adds to a movable window.
+    static QRect geometriaEn(const QRect &disponible, bool arrastrable, int marco = 0);
 
     // The start-up sequence; runs once, queued when the window is first
     // shown (or earlier when called).
@@ -105,6 +115,8 @@ private:
     QWidget *creaPantalla(int numero);
     void fijaVersionPantalla(QWidget *pantalla);
     void aplicaBanderasVentana();
+    void ajustaAPantalla();
+    void muestraLogo();
 
     Tdm *dm_ = nullptr;
     PreguntasFrente *preguntas_ = nullptr;
@@ -120,4 +132,6 @@ private:
     bool arrastrable_ = false;
     bool porSenal_ = false;
     int senal_ = 0;
+    QPixmap logo_;
+    QMetaObject::Connection pantallaCambia_;
 };

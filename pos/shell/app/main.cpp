@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
         QObject::connect(programa.fmPadre, &TfmPadre::programaCerrado, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         QObject::connect(&senales, &plat::Senales::terminar, programa.fmPadre, &TfmPadre::terminaPorSenal);
-        programa.fmPadre->showMaximized();
+        programa.fmPadre->muestraEnPantalla();
         resultado = app.exec();
         plat::setBitacoraImpresion({});
     }

@@ -3,15 +3,37 @@
 #include "DsFancyButton.h"
 #include "EstiloTouch.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 const QString Borrar = QStringLiteral("<-");
 const QString Intro = QStringLiteral("Intro");
 const QString Escape = QStringLiteral("ESC");
+
+// Type sizes at full scale.
+constexpr int kLetraMensaje = 21;
+constexpr int kLetraPantalla = 32;
+constexpr int kLetraTecla = 26;
+
+QRect escala(const QRect &r, double f)
+{
+    // Both edges are scaled, so that keys side by side never overlap.
+    const int x1 = qRound(r.left() * f), y1 = qRound(r.top() * f);
+    const int x2 = qRound((r.left() + r.width()) * f), y2 = qRound((r.top() + r.height()) * f);
+    return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+QScreen *pantallaDe(const QWidget *w)
+{
+    QScreen *s = w->screen();
+    return s ? s : QGuiApplication::primaryScreen();
+}
 } // namespace
 
 // --------------------------------------------------------------- TfrmTeclado
@@ -20,7 +42,8 @@ TfrmTeclado::TfrmTeclado(int anchoTeclas, int filasTeclas, QWidget *parent) : QD
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    setFixedSize(anchoTeclas + 2 * Margen, InicioTeclas + filasTeclas * Paso - Separacion + Margen);
+    m_tamanoBase = QSize(anchoTeclas + 2 * Margen, InicioTeclas + filasTeclas * Paso - Separacion + Margen);
+    setFixedSize(m_tamanoBase);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x57, 0x57, 0x57));
@@ -32,7 +55,7 @@ TfrmTeclado::TfrmTeclado(int anchoTeclas, int filasTeclas, QWidget *parent) : QD
     m_mensaje->setTextFormat(Qt::PlainText);
     m_mensaje->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont fm(QStringLiteral("Arial"));
-    fm.setPixelSize(21);
+    fm.setPixelSize(kLetraMensaje);
     fm.setBold(true);
     m_mensaje->setFont(fm);
     QPalette pm = m_mensaje->palette();
@@ -44,7 +67,7 @@ TfrmTeclado::TfrmTeclado(int anchoTeclas, int filasTeclas, QWidget *parent) : QD
     m_pantalla->setReadOnly(true);
     m_pantalla->setFocusPolicy(Qt::NoFocus);
     QFont fp(QStringLiteral("Arial"));
-    fp.setPixelSize(32);
+    fp.setPixelSize(kLetraPantalla);
     fp.setBold(true);
     m_pantalla->setFont(fp);
     QPalette pp = m_pantalla->palette();
@@ -58,6 +81,7 @@ TDsFancyButton *TfrmTeclado::agregaTecla(const QString &caption, int x, int y, i
     auto *b = new TDsFancyButton(caption, this);
     estilo::teclaTeclado(b);
     b->setGeometry(Margen + x, InicioTeclas + y, ancho, alto);
+    m_posiciones.append(b->geometry());
     connect(b, &TDsFancyButton::clicked, this, [this, caption] { pulsaBoton(caption); });
     m_botones.append(b);
     return b;
@@ -147,11 +171,34 @@ void TfrmTeclado::keyPressEvent(QKeyEvent *e)
         e->ignore();
 }
 
+void TfrmTeclado::acomoda(const QRect &disponible)
+{
+    const double f = std::min({1.0, double(disponible.width()) / m_tamanoBase.width(),
+                               double(disponible.height()) / m_tamanoBase.height()});
+    const auto letra = [f](QWidget *w, int pixeles) {
+        QFont fuente = w->font();
+        fuente.setPixelSize(std::max(12, qRound(pixeles * f)));
+        w->setFont(fuente);
+    };
+    setFixedSize(escala(QRect(QPoint(), m_tamanoBase), f).size());
+    const int ancho = m_tamanoBase.width() - 2 * Margen;
+    m_mensaje->setGeometry(escala(QRect(Margen, Margen - 4, ancho, 56), f));
+    m_pantalla->setGeometry(escala(QRect(Margen, Margen + 56, ancho, 52), f));
+    letra(m_mensaje, kLetraMensaje);
+    letra(m_pantalla, kLetraPantalla);
+    for (qsizetype i = 0; i < m_botones.size(); ++i) {
+        m_botones[i]->setGeometry(escala(m_posiciones[i], f));
+        letra(m_botones[i], kLetraTecla);
+    }
+}
+
 void TfrmTeclado::showEvent(QShowEvent *e)
 {
     m_pantalla->clear();
-    if (QScreen *pantalla = screen())
+    if (QScreen *pantalla = pantallaDe(this)) {
+        acomoda(pantalla->availableGeometry());
         move(pantalla->availableGeometry().center() - rect().center());
+    }
     QDialog::showEvent(e);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 class QLabel;
@@ -34,9 +35,15 @@ public:
     TDsFancyButton *boton(const QString &caption) const;
     QList<TDsFancyButton *> botones() const { return m_botones; }
 
+    // Lays the keyboard out for a screen whose free area is `disponible`: at
+    // full size when it fits, otherwise scaled down as a whole (keys, gaps,
+    // type) until it does. Showing the keyboard does this for its screen.
+    void acomoda(const QRect &disponible);
+
 protected:
     explicit TfrmTeclado(int anchoTeclas, int filasTeclas, QWidget *parent);
 
+    // Sizes at full scale.
     static constexpr int Tecla = 70;      // key side
     static constexpr int Separacion = 5;  // gap between keys
     static constexpr int Paso = Tecla + Separacion;
@@ -58,6 +65,8 @@ protected:
     QLabel *m_mensaje;
     QLineEdit *m_pantalla;
     QList<TDsFancyButton *> m_botones;
+    QList<QRect> m_posiciones; // each key's place at full scale
+    QSize m_tamanoBase;        // the keyboard's size at full scale
     bool m_permiteVacio = false;
 };
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QRect>
 #include <QStringList>
 
 #include <memory>
@@ -22,6 +23,10 @@
 inline void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
 }
 
 class MarcoGuion : public Marco {

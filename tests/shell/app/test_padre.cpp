@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -249,4 +250,72 @@ TEST_F(VentanaTest, ScreenSwitchFromInsideItsOwnHandler)
     procesaEventos();
     EXPECT_TRUE(acceso.isNull());
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(QLatin1Char('\n')).toStdString();
+}
+
+// Everything the main window shows lies inside the screen it fills: each
+// command of both menu pages, the version label, the sign-in's fields,
+// buttons and logo, on a 1024 × 768 and on an 800 × 600 touch screen.
+TEST_F(VentanaTest, FixedWindowFillsTheScreenWithEverythingOnIt)
+{
+    // Shown as the program does, it takes the whole (offscreen) screen.
+    padre->muestraEnPantalla();
+    procesaEventos();
+    ASSERT_TRUE(padre->screen());
+    EXPECT_EQ(padre->geometry(), padre->screen()->availableGeometry());
+
+    const auto fueraDeLaVentana = [this] {
+        QStringList fuera;
+        for (QWidget *w : padre->findChildren<QWidget *>()) {
+            if (w->isWindow() || !w->isVisibleTo(padre))
+                continue;
+            const QRect r(w->mapTo(padre, QPoint(0, 0)), w->size());
+            if (!padre->rect().contains(r))
+                fuera << w->objectName() + QLatin1Char(' ') + w->metaObject()->className();
+        }
+        return fuera;
+    };
+    for (const QRect disponible : {QRect(0, 0, 1024, 768), QRect(0, 0, 800, 600)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(disponible.width()).arg(disponible.height()).toStdString());
+        padre->setGeometry(TfmPadre::geometriaEn(disponible, false));
+        // The sign-in (menu hidden) and a screen with the menu and version.
+        padre->cambiaPantalla(2);
+        padre->muestraMenuIzquierdo(false);
+        procesaEventos();
+        EXPECT_EQ(padre->geometry(), disponible); // no minimum size pushes it out
+        EXPECT_TRUE(padre->acceso()->lbVersion->isVisibleTo(padre));
+        EXPECT_EQ(fueraDeLaVentana(), QStringList());
+        padre->cambiaPantalla(1);
+        padre->muestraMenuIzquierdo(true);
+        for (QWidget *pagina : {padre->tsPpal, padre->tsOps}) {
+            padre->pcMenu->setCurrentWidget(pagina);
+            procesaEventos();
+            EXPECT_EQ(padre->geometry(), disponible);
+            EXPECT_TRUE(padre->pantalla()->findChild<QLabel *>(QStringLiteral("lbVersion"))->isVisibleTo(padre));
+            EXPECT_EQ(pagina->findChildren<TDsFancyButton *>().size(), pagina == padre->tsPpal ? 10 : 6);
+            EXPECT_EQ(fueraDeLaVentana(), QStringList());
+        }
+    }
+}
+
+// A movable window is an ordinary window of its preferred size, never larger
+// than the screen's free area below a title bar; a fixed one covers it all.
+TEST(GeometriaVentana, FitsTheScreen)
+{
+    const struct {
+        QRect disponible;
+        bool arrastrable;
+        QRect esperada;
+    } casos[] = {
+        {QRect(0, 0, 800, 600), false, QRect(0, 0, 800, 600)},
+        {QRect(0, 24, 1024, 744), false, QRect(0, 24, 1024, 744)},
+        {QRect(0, 0, 800, 600), true, QRect(0, 30, 800, 570)},
+        {QRect(0, 0, 1024, 768), true, QRect(0, 30, 1024, 738)},
+        {QRect(0, 0, 1920, 1080), true, QRect(320, 140, 1280, 800)},
+        {QRect(1920, 0, 1920, 1080), true, QRect(2240, 140, 1280, 800)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.disponible.x() << ',' << c.disponible.y() << ' ' << c.disponible.width()
+                                        << 'x' << c.disponible.height() << (c.arrastrable ? " movable" : " fixed"));
+        EXPECT_EQ(TfmPadre::geometriaEn(c.disponible, c.arrastrable, 30), c.esperada);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -262,4 +263,31 @@ TEST(Teclados, AlphanumericLayout)
         {" "},
     };
     EXPECT_EQ(filas(t), esperado);
+}
+
+// On a screen too small for it (800 × 600) the keyboard shrinks as a whole:
+// it fits the screen and keeps its layout, with keys still large enough for
+// a finger; where it fits it keeps its full size. Showing it fits it to its
+// own (offscreen, 800 × 600) screen.
+TEST(Teclados, FitTheScreen)
+{
+    for (bool numerico : {true, false}) {
+        for (const QRect disponible : {QRect(0, 0, 800, 600), QRect(0, 0, 1024, 768)}) {
+            SCOPED_TRACE(testing::Message() << (numerico ? "num " : "alfa ") << disponible.width());
+            auto t = crea(numerico);
+            const QList<QStringList> antes = filas(*t);
+            t->acomoda(disponible);
+            EXPECT_LE(t->width(), disponible.width());
+            EXPECT_LE(t->height(), disponible.height());
+            EXPECT_EQ(filas(*t), antes);
+            compruebaGeometria(*t);
+            if (disponible.width() == 1024) {
+                EXPECT_EQ(t->boton(QStringLiteral("1"))->size(), QSize(70, 70));
+            }
+        }
+        auto t = crea(numerico);
+        t->show();
+        ASSERT_TRUE(t->screen());
+        EXPECT_TRUE(t->screen()->availableGeometry().contains(t->geometry()));
+    }
 }
