@@ -5,11 +5,9 @@ add_library(vendaroad_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/app/TfmAcceso.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app/Tppal.cpp
 )
-target_include_directories(vendaroad_ui PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(vendaroad_ui PUBLIC vendaroad_core Qt6::Widgets)
 
 add_executable(VendaroAd ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp)
-target_include_directories(VendaroAd PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(VendaroAd PRIVATE vendaroad_ui)
 # The security program is started from the back office's own folder.
 add_custom_command(TARGET VendaroAd POST_BUILD

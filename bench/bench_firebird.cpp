@@ -3,7 +3,7 @@
 //   - 1,000 check folios from SP_NVO_FOLIO, each committed at once;
 //   - 1,000 check-line inserts in one transaction.
 // Run: build/bench/bench_firebird (it creates a scratch demo database).
-#include "db/Firebird.h"
+#include "platform/db/Firebird.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,10 @@
-#include "Dialogos.h"
+#include "common/Dialogos.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+
+namespace comun {
 
 namespace {
 
@@ -130,3 +132,5 @@ int muestraAdvertencia(const QString &texto, const QString &titulo, bool conCanc
         return pregunta(IconoAviso::Advertencia, texto, titulo, {kAceptar, kCancelar}, kCancelar);
     return pregunta(IconoAviso::Advertencia, texto, titulo, {kAceptar}, kAceptar);
 }
+
+} // namespace comun

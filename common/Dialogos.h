@@ -12,6 +12,8 @@
 
 #include <deque>
 
+namespace comun {
+
 // Answers of a message box (the values callers compare against).
 enum RespuestaAviso : int {
     kAceptar = 1,
@@ -73,3 +75,5 @@ int muestraInformacion(const QString &texto, const QString &titulo);
 // Warning icon; with conCancelar OK and Cancel with Cancel the default
 // (answers 1 or 2), otherwise OK alone (answers 1).
 int muestraAdvertencia(const QString &texto, const QString &titulo, bool conCancelar = false);
+
+} // namespace comun

@@ -1,4 +1,4 @@
-#include "Lanzador.h"
+#include "platform/Lanzador.h"
 
 #include <QCoreApplication>
 #include <QDir>

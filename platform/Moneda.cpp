@@ -1,4 +1,4 @@
-#include "Moneda.h"
+#include "platform/Moneda.h"
 
 #include <cmath>
 #include <limits>

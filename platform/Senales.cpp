@@ -1,4 +1,4 @@
-#include "Senales.h"
+#include "platform/Senales.h"
 
 #include <ibase.h>
 

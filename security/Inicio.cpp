@@ -1,12 +1,14 @@
-#include "Inicio.h"
+#include "security/Inicio.h"
 
-#include "db/Conexion.h"
+#include "platform/db/Conexion.h"
 
-#include "Dialogos.h"
-#include "OndoSeguridad.h"
-#include "Respuestas.h"
-#include "Seguridad.h"
-#include "Settings.h"
+#include "common/Dialogos.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
+#include "platform/ondoseguridad/Respuestas.h"
+#include "security/Seguridad.h"
+#include "platform/Settings.h"
+
+namespace seguridad {
 
 namespace {
 const QString kError = QStringLiteral("Error");
@@ -33,13 +35,13 @@ bool configuraConexion(fb::Database &db)
     try {
         const auto key = plat::SettingsKey::open(QStringLiteral("Seguridad"));
         if (!key) {
-            muestraError(QStringLiteral("No se encontraron datos en el registro del sistema!"), kError);
+            comun::muestraError(QStringLiteral("No se encontraron datos en el registro del sistema!"), kError);
             return false;
         }
         plat::configuraConexion(db, *key, QStringLiteral("BDD_SEG.FDB"), QStringLiteral("SYSDBA"));
         return true;
     } catch (const plat::SettingsError &e) {
-        muestraError(e.message(), kError);
+        comun::muestraError(e.message(), kError);
         return false;
     }
 }
@@ -50,26 +52,26 @@ bool autorizaEntrada(int idSistema, Preguntas &preguntas)
         const auto acceso = preguntas.pideAcceso();
         if (!acceso || acceso->usuario.trimmed().isEmpty())
             return false;
-        const QString registro = validaUsuario(idSistema, acceso->usuario.trimmed().toUpper(),
-                                               encripta(acceso->contrasena.toUpper()));
-        switch (plat::clasificaFirma(registro)) {
-        case plat::Firma::SinSeguridad:
-            muestraError(kSinAcceso, kError);
+        const QString registro = ondoseg::validaUsuario(idSistema, acceso->usuario.trimmed().toUpper(),
+                                               ondoseg::encripta(acceso->contrasena.toUpper()));
+        switch (ondoseg::clasificaFirma(registro)) {
+        case ondoseg::Firma::SinSeguridad:
+            comun::muestraError(kSinAcceso, kError);
             return false;
-        case plat::Firma::SinUsuario:
-            muestraError(QStringLiteral("No se encontró usuario con ese nombre!"), kError);
+        case ondoseg::Firma::SinUsuario:
+            comun::muestraError(QStringLiteral("No se encontró usuario con ese nombre!"), kError);
             continue;
-        case plat::Firma::SinClave:
-            muestraError(QStringLiteral("Contraseña incorrecta, Favor de intentar de nuevo!"), kError);
+        case ondoseg::Firma::SinClave:
+            comun::muestraError(QStringLiteral("Contraseña incorrecta, Favor de intentar de nuevo!"), kError);
             continue;
-        case plat::Firma::Registro:
+        case ondoseg::Firma::Registro:
             break;
         }
         bool ok = false;
-        const int perfil = extraer(registro, 3).toInt(&ok);
-        if (ok && plat::permitido(idSistema, perfil, Seguridad::kProcesoSeguridad))
+        const int perfil = ondoseg::extraer(registro, 3).toInt(&ok);
+        if (ok && ondoseg::permitido(idSistema, perfil, Seguridad::kProcesoSeguridad))
             return true;
-        muestraError(QString::number(Seguridad::kProcesoSeguridad) + QStringLiteral(" - Acceso denegado!"), kError);
+        comun::muestraError(QString::number(Seguridad::kProcesoSeguridad) + QStringLiteral(" - Acceso denegado!"), kError);
         return false;
     }
     return false;
@@ -88,7 +90,7 @@ std::optional<Opciones> inicia(const QStringList &argumentos, fb::Database &db, 
     try {
         db.connect();
     } catch (const fb::Error &e) {
-        muestraError(kSinAcceso + QStringLiteral("\r") + e.message(), kError);
+        comun::muestraError(kSinAcceso + QStringLiteral("\r") + e.message(), kError);
         return std::nullopt;
     }
     if (!autorizaEntrada(opciones->idSistema, preguntas)) {
@@ -97,3 +99,5 @@ std::optional<Opciones> inicia(const QStringList &argumentos, fb::Database &db, 
     }
     return opciones;
 }
+
+} // namespace seguridad

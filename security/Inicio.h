@@ -2,12 +2,14 @@
 // the connection, and the sign-in of the person who runs it.
 #pragma once
 
-#include "Preguntas.h"
-#include "db/Firebird.h"
+#include "security/Preguntas.h"
+#include "platform/db/Firebird.h"
 
 #include <QStringList>
 
 #include <optional>
+
+namespace seguridad {
 
 struct Opciones {
     int idSistema = 0;
@@ -30,3 +32,5 @@ bool autorizaEntrada(int idSistema, Preguntas &preguntas);
 // All of the start in order: command line, settings, connection, sign-in.
 // Nothing when the program must end.
 std::optional<Opciones> inicia(const QStringList &argumentos, fb::Database &db, Preguntas &preguntas);
+
+} // namespace seguridad

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace seguridad {
+
 struct Credenciales {
     QString usuario;
     QString contrasena;
@@ -21,3 +23,5 @@ public:
     // the sign-in was abandoned.
     virtual std::optional<Credenciales> pideAcceso() = 0;
 };
+
+} // namespace seguridad

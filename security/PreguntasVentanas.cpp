@@ -1,10 +1,12 @@
-#include "PreguntasVentanas.h"
+#include "security/PreguntasVentanas.h"
 
-#include "TfmAcceso.h"
-#include "TfmPassConf.h"
+#include "security/TfmAcceso.h"
+#include "security/TfmPassConf.h"
 
 #include <QApplication>
 #include <QLineEdit>
+
+namespace seguridad {
 
 PreguntasVentanas::PreguntasVentanas()
     : fmPassConf_(new TfmPassConf), fmAcceso_(new TfmAcceso)
@@ -38,3 +40,5 @@ std::optional<Credenciales> PreguntasVentanas::pideAcceso()
     fmAcceso_->edContrasena()->clear();
     return c;
 }
+
+} // namespace seguridad

@@ -2,7 +2,9 @@
 // created once at start and reused.
 #pragma once
 
-#include "Preguntas.h"
+#include "security/Preguntas.h"
+
+namespace seguridad {
 
 class TfmPassConf;
 class TfmAcceso;
@@ -18,3 +20,5 @@ private:
     TfmPassConf *fmPassConf_;
     TfmAcceso *fmAcceso_;
 };
+
+} // namespace seguridad

@@ -1,10 +1,12 @@
-#include "Seguridad.h"
+#include "security/Seguridad.h"
 
-#include "Dialogos.h"
-#include "OndoSeguridad.h"
-#include "db/UnidadTrabajo.h"
+#include "common/Dialogos.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
+#include "platform/db/UnidadTrabajo.h"
 
 #include <QSet>
+
+namespace seguridad {
 
 namespace {
 
@@ -37,7 +39,7 @@ QVariant textoONulo(const QString &texto)
 
 void incompleto()
 {
-    muestraAdvertencia(QStringLiteral("La información aún no está completa!"), kAdvertencia);
+    comun::muestraAdvertencia(QStringLiteral("La información aún no está completa!"), kAdvertencia);
 }
 
 } // namespace
@@ -150,16 +152,16 @@ Resultado Seguridad::guarda(const QString &mensajeClave, F &&escribe)
         }
         trSeg_.commit();
     } catch (const Rechazo &r) {
-        muestraAdvertencia(r.texto, kAdvertencia);
+        comun::muestraAdvertencia(r.texto, kAdvertencia);
         return Resultado::Rechazado;
     } catch (const fb::Error &e) {
         if (e.isDuplicateKey())
-            muestraAdvertencia(mensajeClave, kAdvertencia);
+            comun::muestraAdvertencia(mensajeClave, kAdvertencia);
         else
-            muestraError(fb::mensajeUsuario(e), kError);
+            comun::muestraError(fb::mensajeUsuario(e), kError);
         return Resultado::Rechazado;
     } catch (const std::exception &e) {
-        muestraError(QString::fromLocal8Bit(e.what()), kError);
+        comun::muestraError(QString::fromLocal8Bit(e.what()), kError);
         return Resultado::Rechazado;
     }
     reinicia();
@@ -182,13 +184,13 @@ Resultado Seguridad::guardaUsuario(const EdicionUsuario &e, bool nuevo)
         if (!confirmacion)
             return Resultado::Abandonado;
         if (*confirmacion != e.contrasena) {
-            muestraAdvertencia(QStringLiteral("Las contraseñas no coinciden, favor de verificar!"), kAdvertencia);
+            comun::muestraAdvertencia(QStringLiteral("Las contraseñas no coinciden, favor de verificar!"), kAdvertencia);
             return Resultado::ContrasenaDistinta;
         }
         // Sign-in upper-cases what is typed, so the stored form is upper-cased too.
-        hash = hashPassword(encripta(e.contrasena.toUpper()));
+        hash = ondoseg::hashPassword(ondoseg::encripta(e.contrasena.toUpper()));
         if (hash.isEmpty()) {
-            muestraError(QStringLiteral("No se pudo proteger la contraseña, intente de nuevo."), kError);
+            comun::muestraError(QStringLiteral("No se pudo proteger la contraseña, intente de nuevo."), kError);
             return Resultado::Rechazado;
         }
     }
@@ -318,7 +320,7 @@ void Seguridad::cancela()
 template <class F>
 bool Seguridad::elimina(F &&borra)
 {
-    if (preguntaSiNo(QStringLiteral("Desea eliminar el registro seleccionado?"), QStringLiteral("Confirmar")) != kSi)
+    if (comun::preguntaSiNo(QStringLiteral("Desea eliminar el registro seleccionado?"), QStringLiteral("Confirmar")) != comun::kSi)
         return false;
     try {
         // Started first, so that the unit only marks a savepoint.
@@ -327,7 +329,7 @@ bool Seguridad::elimina(F &&borra)
         borra();
         unidad.confirma();
     } catch (const fb::Error &e) {
-        muestraError(fb::mensajeUsuario(e), kError);
+        comun::muestraError(fb::mensajeUsuario(e), kError);
         return false;
     }
     refresca();
@@ -351,11 +353,11 @@ bool Seguridad::eliminaPerfil(int idPerfil)
         usan = fb::selectOne(trSeg_, QStringLiteral("select count(*) from USUARIOS where ID_PERFIL = :perfil"),
                              {{QStringLiteral("perfil"), idPerfil}});
     } catch (const fb::Error &e) {
-        muestraError(fb::mensajeUsuario(e), kError);
+        comun::muestraError(fb::mensajeUsuario(e), kError);
         return false;
     }
     if (!usan.isEmpty() && usan.at(0).toLongLong() > 0) {
-        muestraAdvertencia(QStringLiteral("El perfil tiene usuarios asignados, no se puede eliminar!"), kAdvertencia);
+        comun::muestraAdvertencia(QStringLiteral("El perfil tiene usuarios asignados, no se puede eliminar!"), kAdvertencia);
         return false;
     }
     // Its permissions go with it, so a later profile with the same code
@@ -403,3 +405,5 @@ QVector<PermisoFila> Seguridad::cargaPermisos(int idPerfil, bool nuevo)
     }
     return filas;
 }
+
+} // namespace seguridad

@@ -5,12 +5,14 @@
 // made since the last save), closing commits it.
 #pragma once
 
-#include "Preguntas.h"
-#include "Respuestas.h"
-#include "db/Firebird.h"
+#include "security/Preguntas.h"
+#include "platform/ondoseguridad/Respuestas.h"
+#include "platform/db/Firebird.h"
 
 #include <QString>
 #include <QVector>
+
+namespace seguridad {
 
 struct Usuario {
     int idUsuario = 0;
@@ -72,7 +74,7 @@ enum class Resultado {
 
 class Seguridad {
 public:
-    static constexpr int kProcesoSeguridad = plat::kProcesoSeguridad;
+    static constexpr int kProcesoSeguridad = ondoseg::kProcesoSeguridad;
 
     Seguridad(fb::Database &db, int idSistema, Preguntas &preguntas);
     ~Seguridad();
@@ -129,3 +131,5 @@ private:
     QVector<Perfil> perfiles_;
     QVector<Proceso> procesos_;
 };
+
+} // namespace seguridad

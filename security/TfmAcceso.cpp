@@ -1,4 +1,4 @@
-#include "TfmAcceso.h"
+#include "security/TfmAcceso.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace seguridad {
 
 TfmAcceso::TfmAcceso(QWidget *parent)
     : QDialog(parent)
@@ -82,3 +84,5 @@ void TfmAcceso::btEntrarClick()
     }
     accept();
 }
+
+} // namespace seguridad

@@ -6,6 +6,8 @@
 class QLineEdit;
 class QPushButton;
 
+namespace seguridad {
+
 class TfmAcceso : public QDialog {
     Q_OBJECT
 public:
@@ -26,3 +28,5 @@ private:
     QPushButton *btEntrar_;
     QPushButton *btCerrar_;
 };
+
+} // namespace seguridad

@@ -1,10 +1,12 @@
-#include "TfmPassConf.h"
+#include "security/TfmPassConf.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace seguridad {
 
 TfmPassConf::TfmPassConf(QWidget *parent)
     : QDialog(parent)
@@ -43,3 +45,5 @@ void TfmPassConf::showEvent(QShowEvent *event)
     edPassConf_->setFocus();
     QDialog::showEvent(event);
 }
+
+} // namespace seguridad

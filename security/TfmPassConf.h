@@ -6,6 +6,8 @@
 class QLineEdit;
 class QPushButton;
 
+namespace seguridad {
+
 class TfmPassConf : public QDialog {
     Q_OBJECT
 public:
@@ -20,3 +22,5 @@ private:
     QLineEdit *edPassConf_;
     QPushButton *btAceptar_;
 };
+
+} // namespace seguridad

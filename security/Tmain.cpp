@@ -1,7 +1,7 @@
-#include "Tmain.h"
+#include "security/Tmain.h"
 
-#include "Dialogos.h"
-#include "db/UnidadTrabajo.h"
+#include "common/Dialogos.h"
+#include "platform/db/UnidadTrabajo.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,6 +21,8 @@
 #ifndef VENDARO_VERSION
 #define VENDARO_VERSION "0.0.0"
 #endif
+
+namespace seguridad {
 
 namespace {
 
@@ -286,9 +288,9 @@ void Tmain::protegido(F &&accion)
     try {
         accion();
     } catch (const fb::Error &e) {
-        muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
     } catch (const std::exception &e) {
-        muestraError(QString::fromLocal8Bit(e.what()), QStringLiteral("Error"));
+        comun::muestraError(QString::fromLocal8Bit(e.what()), QStringLiteral("Error"));
     }
 }
 
@@ -582,3 +584,5 @@ void Tmain::closeEvent(QCloseEvent *event)
     }
     event->accept();
 }
+
+} // namespace seguridad

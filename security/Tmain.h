@@ -3,7 +3,7 @@
 // this window only shows its lists and passes the edit rows to it.
 #pragma once
 
-#include "Seguridad.h"
+#include "security/Seguridad.h"
 
 #include <QWidget>
 
@@ -14,6 +14,8 @@ class QStackedWidget;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
+
+namespace seguridad {
 
 class Tmain : public QWidget {
     Q_OBJECT
@@ -86,3 +88,5 @@ private:
     QStandardItemModel *mdPermisos_;
     QLineEdit *edCodigoPro_, *edProceso_, *edGrupo_;
 };
+
+} // namespace seguridad

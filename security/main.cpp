@@ -1,14 +1,16 @@
 // OndoSeguridad: users, profiles, processes and permissions of the security
 // database. Command line: the system number, and "3" to show the processes.
-#include "Dialogos.h"
-#include "Inicio.h"
-#include "PreguntasVentanas.h"
-#include "Seguridad.h"
-#include "Senales.h"
-#include "Tmain.h"
+#include "common/Dialogos.h"
+#include "security/Inicio.h"
+#include "security/PreguntasVentanas.h"
+#include "security/Seguridad.h"
+#include "platform/Senales.h"
+#include "security/Tmain.h"
 
 #include <QApplication>
 #include <QScreen>
+
+using namespace seguridad;
 
 int main(int argc, char *argv[])
 {
@@ -42,7 +44,7 @@ int main(int argc, char *argv[])
     try {
         seg.abre();
     } catch (const fb::Error &e) {
-        muestraError(e.message(), QStringLiteral("Error"));
+        comun::muestraError(e.message(), QStringLiteral("Error"));
         return 1;
     }
     Tmain fmMain(seg, opciones->muestraProcesos);

@@ -4,7 +4,6 @@ add_library(ondoseguridad_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Seguridad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Inicio.cpp
 )
-target_include_directories(ondoseguridad_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(ondoseguridad_core PUBLIC vendaro_platform vendaro_common OndoSeguridadDLL)
 
 add_library(ondoseguridad_ui STATIC

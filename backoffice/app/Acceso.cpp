@@ -19,16 +19,16 @@ const char *const kNoEsEntero = "'%1' no es un valor entero válido";
 bool Acceso::tomaRegistro(const QString &registro)
 {
     bool okId = false, okPerfil = false;
-    const QString id = extraer(registro, 1);
-    const QString perfil = extraer(registro, 3);
+    const QString id = ondoseg::extraer(registro, 1);
+    const QString perfil = ondoseg::extraer(registro, 3);
     const int idUsuario = id.toInt(&okId);
     const int idPerfil = perfil.toInt(&okPerfil);
     if (!okId || !okPerfil) {
-        muestraError(QString::fromUtf8(kNoEsEntero).arg(okId ? perfil : id), QStringLiteral("Error"));
+        comun::muestraError(QString::fromUtf8(kNoEsEntero).arg(okId ? perfil : id), QStringLiteral("Error"));
         return false;
     }
     dm_.idUsuario = idUsuario;
-    dm_.nombreUsuario = extraer(registro, 2);
+    dm_.nombreUsuario = ondoseg::extraer(registro, 2);
     dm_.idPerfil = idPerfil;
     return true;
 }
@@ -36,21 +36,21 @@ bool Acceso::tomaRegistro(const QString &registro)
 Acceso::Resultado Acceso::entrar(const QString &usuario, const QString &contrasena)
 {
     if (usuario.isEmpty()) {
-        muestraAdvertencia(QString::fromUtf8(kSinUsuario), QStringLiteral("Advertencia"));
+        comun::muestraAdvertencia(QString::fromUtf8(kSinUsuario), QStringLiteral("Advertencia"));
         return Resultado::FocoUsuario;
     }
-    const QString respuesta = validaUsuario(kSistema, usuario.toUpper(), encripta(contrasena.toUpper()));
-    switch (plat::clasificaFirma(respuesta)) {
-    case plat::Firma::SinSeguridad:
-        muestraError(QString::fromUtf8(kSinSeguridad), QStringLiteral("Error"));
+    const QString respuesta = ondoseg::validaUsuario(kSistema, usuario.toUpper(), ondoseg::encripta(contrasena.toUpper()));
+    switch (ondoseg::clasificaFirma(respuesta)) {
+    case ondoseg::Firma::SinSeguridad:
+        comun::muestraError(QString::fromUtf8(kSinSeguridad), QStringLiteral("Error"));
         return Resultado::Fin;
-    case plat::Firma::SinUsuario:
-        muestraError(QString::fromUtf8(kUsuarioInvalido), QStringLiteral("Error"));
+    case ondoseg::Firma::SinUsuario:
+        comun::muestraError(QString::fromUtf8(kUsuarioInvalido), QStringLiteral("Error"));
         return Resultado::FocoUsuario;
-    case plat::Firma::SinClave:
-        muestraError(QString::fromUtf8(kClaveIncorrecta), QStringLiteral("Error"));
+    case ondoseg::Firma::SinClave:
+        comun::muestraError(QString::fromUtf8(kClaveIncorrecta), QStringLiteral("Error"));
         return Resultado::FocoContrasena;
-    case plat::Firma::Registro:
+    case ondoseg::Firma::Registro:
         break;
     }
     return tomaRegistro(respuesta) ? Resultado::Entrado : Resultado::Nada;
@@ -67,7 +67,7 @@ Acceso::Arranque Acceso::arranque(const QStringList &argumentos, const QString &
         return Arranque::Termina;
     if (boleto.isEmpty())
         return Arranque::Ventana;
-    const QString registro = canjeaBoleto(kSistema, idUsuario, boleto);
+    const QString registro = ondoseg::canjeaBoleto(kSistema, idUsuario, boleto);
     if (registro.isEmpty() || !tomaRegistro(registro))
         return Arranque::Ventana;
     return Arranque::Firmado;

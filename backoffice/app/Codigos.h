@@ -14,7 +14,7 @@ inline constexpr int kSistema = 9;
 namespace proceso {
 enum Proceso : int {
     kParametros = 5001,
-    kSeguridad = plat::kProcesoSeguridad, // 5002
+    kSeguridad = ondoseg::kProcesoSeguridad, // 5002
     kDatosGenerales = 5100,
     kSucursales = 5200,
     kGrupos = 5300,

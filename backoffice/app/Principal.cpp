@@ -86,11 +86,11 @@ Principal::Inicio Principal::alMostrar(const QStringList &argumentos, const QStr
     try {
         o = dm_.leeRegistro();
     } catch (const plat::SettingsError &e) {
-        muestraError(e.message(), QStringLiteral("Error"));
+        comun::muestraError(e.message(), QStringLiteral("Error"));
         return Inicio::Termina;
     }
     if (!o) {
-        muestraError(QString::fromUtf8(kSinRegistro), QStringLiteral("Error"));
+        comun::muestraError(QString::fromUtf8(kSinRegistro), QStringLiteral("Error"));
         return Inicio::Termina;
     }
     opciones_ = *o;
@@ -99,7 +99,7 @@ Principal::Inicio Principal::alMostrar(const QStringList &argumentos, const QStr
     try {
         panelVersion = QStringLiteral("versión ") + leeVersion(QStringLiteral("FileVersion"));
     } catch (const ErrorVersion &e) {
-        muestraError(e.mensaje(), QStringLiteral("Error"));
+        comun::muestraError(e.mensaje(), QStringLiteral("Error"));
         return Inicio::Detenido;
     }
     Acceso acceso(dm_);
@@ -131,7 +131,7 @@ Principal::Resultado Principal::ejecuta(Accion accion)
     if (accion != Accion::Cierre)
         marco_.cierraHija();
     if (!dm_.permite(d.codigo)) {
-        muestraError(textoAccesoDenegado(d.codigo), QStringLiteral("Error"));
+        comun::muestraError(textoAccesoDenegado(d.codigo), QStringLiteral("Error"));
         return Resultado::Negada;
     }
     if (accion == Accion::Cierre)
@@ -148,11 +148,11 @@ Principal::Resultado Principal::seguridad()
 {
     marco_.cierraHija();
     if (!dm_.permite(proceso::kSeguridad)) {
-        muestraError(textoAccesoDenegado(proceso::kSeguridad), QStringLiteral("Error"));
+        comun::muestraError(textoAccesoDenegado(proceso::kSeguridad), QStringLiteral("Error"));
         return Resultado::Negada;
     }
     if (!plat::lanza(plat::programaHermano(QStringLiteral("OndoSeguridad")), {QString::number(kSistema)})) {
-        muestraError(QString::fromUtf8(kNoSeInicio).arg(QStringLiteral("el programa de seguridad")),
+        comun::muestraError(QString::fromUtf8(kNoSeInicio).arg(QStringLiteral("el programa de seguridad")),
                      QStringLiteral("Error"));
         return Resultado::Nada;
     }
@@ -161,7 +161,7 @@ Principal::Resultado Principal::seguridad()
 
 void Principal::cambiarUsuario()
 {
-    if (preguntaSiNo(QString::fromUtf8(kPreguntaCambio), QStringLiteral("Confirmar")) != kSi)
+    if (comun::preguntaSiNo(QString::fromUtf8(kPreguntaCambio), QStringLiteral("Confirmar")) != comun::kSi)
         return;
     marco_.cierraHija();
     panelUsuario = QString::fromUtf8(kSeleccion);
@@ -172,20 +172,20 @@ void Principal::cambiarUsuario()
 
 void Principal::cerrarPrograma()
 {
-    if (preguntaSiNo(QString::fromUtf8(kPreguntaCerrar), QStringLiteral("Confirmar")) == kSi)
+    if (comun::preguntaSiNo(QString::fromUtf8(kPreguntaCerrar), QStringLiteral("Confirmar")) == comun::kSi)
         marco_.cierraPrograma();
 }
 
 void Principal::calculadora()
 {
     if (!plat::lanza(plat::calculadora(), {}))
-        muestraError(QString::fromUtf8(kNoSeInicio).arg(QStringLiteral("la calculadora")), QStringLiteral("Error"));
+        comun::muestraError(QString::fromUtf8(kNoSeInicio).arg(QStringLiteral("la calculadora")), QStringLiteral("Error"));
 }
 
 void Principal::blocDeNotas()
 {
     if (!plat::lanza(plat::blocDeNotas(), {}))
-        muestraError(QString::fromUtf8(kNoSeInicio).arg(QStringLiteral("el bloc de notas")), QStringLiteral("Error"));
+        comun::muestraError(QString::fromUtf8(kNoSeInicio).arg(QStringLiteral("el bloc de notas")), QStringLiteral("Error"));
 }
 
 } // namespace vendaroad

@@ -12,8 +12,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Administración VD"));
     // The ticket is taken once and removed, so that no program started
     // from here inherits it.
-    const QString boleto = qEnvironmentVariable(kVariableBoleto);
-    qunsetenv(kVariableBoleto);
+    const QString boleto = qEnvironmentVariable(ondoseg::kVariableBoleto);
+    qunsetenv(ondoseg::kVariableBoleto);
     fb::initEnvironment();
 
     vendaroad::Tdm dm;

@@ -34,7 +34,7 @@ bool Catalogo::autoriza(int proceso) const
 {
     if (dm_.dm.permite(proceso))
         return true;
-    muestraError(textoAccesoDenegado(proceso), QStringLiteral("Error"));
+    comun::muestraError(textoAccesoDenegado(proceso), QStringLiteral("Error"));
     return false;
 }
 
@@ -85,7 +85,7 @@ Catalogo::Resultado Catalogo::borrar(int fila)
         return Resultado::Nada;
     if (!guardia(actual))
         return Resultado::Nada;
-    if (preguntaSiNo(QString::fromUtf8(kPreguntaEliminar), QStringLiteral("Confirmar")) != kSi)
+    if (comun::preguntaSiNo(QString::fromUtf8(kPreguntaEliminar), QStringLiteral("Confirmar")) != comun::kSi)
         return Resultado::Nada;
     Registro r;
     r.nuevo = false;
@@ -96,7 +96,7 @@ Catalogo::Resultado Catalogo::borrar(int fila)
         if (confirmaAlBorrar())
             dm_.confirmaCatalogos(true);
     } catch (const fb::Error &e) {
-        muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
         return Resultado::Nada;
     }
     leeLista();
@@ -116,7 +116,7 @@ Catalogo::Resultado Catalogo::guardar()
     } catch (const fb::Error &e) {
         // The database refused it (a key already used, a lock): the record
         // stays on the record page as it was typed.
-        muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
         return Resultado::Nada;
     }
     estado_ = Estado::Consulta;

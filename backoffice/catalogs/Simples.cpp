@@ -18,7 +18,7 @@ const char *const kRequeridosClientes = "Los campos marcados con (*) son requeri
 
 bool advierteRequeridos()
 {
-    muestraAdvertencia(QString::fromUtf8(kRequeridos), QStringLiteral("Advertencia"));
+    comun::muestraAdvertencia(QString::fromUtf8(kRequeridos), QStringLiteral("Advertencia"));
     return false;
 }
 
@@ -60,14 +60,14 @@ bool FormasPago::completo()
     const QVariant tc = valor(QStringLiteral("tipo_cambio"));
     if (tiene(QStringLiteral("descripcion")) && !tc.isNull() && !plat::Moneda::desdeVariant(tc).esCero())
         return true;
-    muestraError(QString::fromUtf8(kRequeridos), QStringLiteral("Error"));
+    comun::muestraError(QString::fromUtf8(kRequeridos), QStringLiteral("Error"));
     return false;
 }
 bool FormasPago::guardiaPrevia(const QVariantMap &fila)
 {
     if (fila.value(QStringLiteral("sistema")).toInt() != 1)
         return true;
-    muestraError(QString::fromUtf8(kSistemaNoBorrable), QStringLiteral("Error"));
+    comun::muestraError(QString::fromUtf8(kSistemaNoBorrable), QStringLiteral("Error"));
     return false;
 }
 
@@ -83,7 +83,7 @@ bool DatosGen::guardia(const QVariantMap &fila)
 {
     if (!dm_.datosGenEnUso(fila.value(QStringLiteral("id")).toInt()))
         return true;
-    muestraError(QString::fromUtf8(kRelacionado), QStringLiteral("Error"));
+    comun::muestraError(QString::fromUtf8(kRelacionado), QStringLiteral("Error"));
     return false;
 }
 
@@ -95,12 +95,12 @@ bool FactFolios::completo()
         && distintoDeCero(valor(QStringLiteral("folio_fin"))) && !cbb.toByteArray().isEmpty())
         return true;
     // The plain message box of the application, not one of the routines.
-    Aviso aviso;
-    aviso.icono = IconoAviso::Informacion;
+    comun::Aviso aviso;
+    aviso.icono = comun::IconoAviso::Informacion;
     aviso.titulo = QCoreApplication::applicationName();
     aviso.texto = QString::fromUtf8(kRequeridosFolios);
-    aviso.botones = {kAceptar};
-    avisos().muestra(aviso);
+    aviso.botones = {comun::kAceptar};
+    comun::avisos().muestra(aviso);
     return false;
 }
 
@@ -109,14 +109,14 @@ bool Clientes::completo()
 {
     if (tiene(QStringLiteral("nombre")))
         return true;
-    muestraError(QString::fromUtf8(kRequeridosClientes), QStringLiteral("Error"));
+    comun::muestraError(QString::fromUtf8(kRequeridosClientes), QStringLiteral("Error"));
     return false;
 }
 bool Clientes::guardiaPrevia(const QVariantMap &fila)
 {
     if (!dm_.clienteConCuentas(fila.value(QStringLiteral("id_cliente")).toInt()))
         return true;
-    muestraError(QString::fromUtf8(kClienteConMovimientos), QStringLiteral("Error"));
+    comun::muestraError(QString::fromUtf8(kClienteConMovimientos), QStringLiteral("Error"));
     return false;
 }
 

@@ -284,9 +284,9 @@ void TfmCatBase::protege(const std::function<Catalogo::Resultado()> &accion)
     try {
         aplica(accion());
     } catch (const fb::Error &e) {
-        muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
     } catch (const std::exception &e) {
-        muestraError(QString::fromLocal8Bit(e.what()), QStringLiteral("Error"));
+        comun::muestraError(QString::fromLocal8Bit(e.what()), QStringLiteral("Error"));
     }
 }
 
@@ -325,7 +325,7 @@ void TfmCatBase::closeEvent(QCloseEvent *event)
     try {
         logica_->cerrar();
     } catch (const fb::Error &e) {
-        muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
     }
     event->accept();
 }

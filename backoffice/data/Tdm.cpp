@@ -68,7 +68,7 @@ void Tdm::cierra()
 
 bool Tdm::permite(int proceso) const
 {
-    return plat::permitido(kSistema, idPerfil, proceso);
+    return ondoseg::permitido(kSistema, idPerfil, proceso);
 }
 
 std::vector<std::pair<int, QString>> Tdm::sucursales()

@@ -4,8 +4,8 @@
 // user and password. Throws plat::SettingsError for a value that is not text.
 #pragma once
 
-#include "Settings.h"
-#include "db/Firebird.h"
+#include "platform/Settings.h"
+#include "platform/db/Firebird.h"
 
 namespace plat {
 

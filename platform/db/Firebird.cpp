@@ -1,7 +1,7 @@
 // Our Firebird layer over the client library's object API: connections,
 // transactions and statements; the watchdog that bounds every call; the
 // reading of the engine's errors into clear texts. See Firebird.h.
-#include "Firebird.h"
+#include "platform/db/Firebird.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -23,7 +23,7 @@
 
 using namespace Firebird;
 
-namespace fb {
+namespace plat::fb {
 
 namespace {
 
@@ -1393,4 +1393,4 @@ int ResultModel::columnIndex(const QString &name) const
     return -1;
 }
 
-} // namespace fb
+} // namespace plat::fb

@@ -35,7 +35,7 @@ class IResultSet;
 class IMessageMetadata;
 }
 
-namespace fb {
+namespace plat::fb {
 
 // Points the embedded engine at the project's own configuration folder
 // (firebird.conf with ServerMode SuperClassic). Must run before the first
@@ -282,4 +282,7 @@ private:
     std::vector<QVector<QVariant>> rows_;
 };
 
-} // namespace fb
+} // namespace plat::fb
+
+// The database layer is used everywhere as fb::.
+namespace fb = plat::fb;

@@ -1,11 +1,11 @@
-#include "db/UnidadTrabajo.h"
+#include "platform/db/UnidadTrabajo.h"
 
 #include <QDebug>
 
 #include <atomic>
 #include <exception>
 
-namespace fb {
+namespace plat::fb {
 
 const char *const kRegistroEnUso = "Otra terminal está usando este registro. Intente de nuevo en un momento.";
 
@@ -71,4 +71,4 @@ QString mensajeUsuario(const Error &e)
     return e.message();
 }
 
-} // namespace fb
+} // namespace plat::fb

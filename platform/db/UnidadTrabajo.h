@@ -25,11 +25,11 @@
 // Cierre::Retiene, so that confirming commits and retains it.
 #pragma once
 
-#include "db/Firebird.h"
+#include "platform/db/Firebird.h"
 
 #include <QString>
 
-namespace fb {
+namespace plat::fb {
 
 class UnidadTrabajo {
 public:
@@ -69,4 +69,4 @@ private:
 QString mensajeUsuario(const Error &e);
 extern const char *const kRegistroEnUso;
 
-} // namespace fb
+} // namespace plat::fb

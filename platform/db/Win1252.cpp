@@ -1,8 +1,8 @@
 // WIN1252 <-> Unicode. Qt 6 has no WIN1252 codec without ICU, so the table
 // lives here: 0x80-0x9F differ from Latin-1, everything else maps directly.
-#include "Firebird.h"
+#include "platform/db/Firebird.h"
 
-namespace fb {
+namespace plat::fb {
 
 namespace {
 // Unicode code points of bytes 0x80..0x9F; 0 marks the five undefined bytes,
@@ -51,4 +51,4 @@ QString fromWin1252(const QByteArray &bytes)
     return out;
 }
 
-} // namespace fb
+} // namespace plat::fb

@@ -1,14 +1,16 @@
 // One-time sign-in tickets (Boletos.h): issued and redeemed against the
 // BOLETOS table of the security database, in short transactions of their own.
-#include "Boletos.h"
+#include "platform/ondoseguridad/Boletos.h"
 
-#include "Settings.h"
-#include "db/Conexion.h"
-#include "db/Firebird.h"
+#include "platform/Settings.h"
+#include "platform/db/Conexion.h"
+#include "platform/db/Firebird.h"
 
 #include <sodium.h>
 
 #include <optional>
+
+namespace ondoseg {
 
 namespace {
 
@@ -141,3 +143,5 @@ QString canjeaBoleto(int sistema, int idUsuario, const QString &boleto)
         return {};
     }
 }
+
+} // namespace ondoseg

@@ -10,9 +10,11 @@
 // statement, so of two programs presenting the same ticket only one gets it.
 #pragma once
 
-#include "OndoSeguridad.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
 
 #include <QString>
+
+namespace ondoseg {
 
 // Name of the environment variable that carries a ticket to a child program.
 inline constexpr char kVariableBoleto[] = "VENDARO_BOLETO";
@@ -31,3 +33,5 @@ ONDOSEG_EXPORT QString emiteBoleto(int sistema, int idUsuario);
 // empty text when the ticket is unknown, already used, expired, issued for
 // another system or user, or the database cannot be reached.
 ONDOSEG_EXPORT QString canjeaBoleto(int sistema, int idUsuario, const QString &boleto);
+
+} // namespace ondoseg

@@ -1,16 +1,18 @@
-#include "OndoSeguridad.h"
-#include "Respuestas.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
+#include "platform/ondoseguridad/Respuestas.h"
 
-#include "db/Conexion.h"
+#include "platform/db/Conexion.h"
 
-#include "Settings.h"
-#include "db/Firebird.h"
+#include "platform/Settings.h"
+#include "platform/db/Firebird.h"
 
 #include <sodium.h>
 
 #include <cstring>
 #include <optional>
 #include <vector>
+
+namespace ondoseg {
 
 namespace {
 
@@ -121,10 +123,10 @@ QString validaUsuario(int sistema, const QString &usuario, const QString &pwdEnc
     try {
         Sesion s;
         if (!s.abre())
-            return QString(plat::kFirmaSinSeguridad);
+            return QString(ondoseg::kFirmaSinSeguridad);
         // A name longer than the column can hold belongs to nobody.
         if (nombre.size() > kLargoUsuario)
-            return QString(plat::kFirmaSinUsuario);
+            return QString(ondoseg::kFirmaSinUsuario);
         fb::Query q(*s.tr, QStringLiteral(
             "select ID_USUARIO, USUARIO, DESCRIPCION, ID_PERFIL, PWD from USUARIOS "
             "where ID_SISTEMA = :sistema and USUARIO = :usuario order by ID_USUARIO"));
@@ -137,17 +139,17 @@ QString validaUsuario(int sistema, const QString &usuario, const QString &pwdEnc
                              QString::number(q.integer(QStringLiteral("ID_PERFIL"))),
                              q.text(QStringLiteral("PWD"))});
     } catch (const std::exception &) {
-        return QString(plat::kFirmaSinSeguridad);
+        return QString(ondoseg::kFirmaSinSeguridad);
     }
     if (filas.empty())
-        return QString(plat::kFirmaSinUsuario);
+        return QString(ondoseg::kFirmaSinUsuario);
     // The hash is checked after the connection is closed; the first user
     // (lowest id) whose password matches is the one signed in.
     for (const Fila &f : filas) {
         if (verifyPassword(f.pwd, pwdEncriptada))
             return campo(f.id) + campo(f.descripcion) + campo(f.perfil) + campo(f.usuario);
     }
-    return QString(plat::kFirmaSinClave);
+    return QString(ondoseg::kFirmaSinClave);
 }
 
 QString extraer(const QString &registro, short campoPedido)
@@ -175,14 +177,16 @@ short validaPermiso(int sistema, int perfil, int proceso)
     try {
         Sesion s;
         if (!s.abre())
-            return plat::kPermisoNegado;
+            return ondoseg::kPermisoNegado;
         const auto fila = fb::selectOne(*s.tr, QStringLiteral(
             "select count(*) from PERMISOS "
             "where ID_SISTEMA = :sistema and ID_PERFIL = :perfil and ID_PROCESO = :proceso"),
             {{QStringLiteral("sistema"), sistema}, {QStringLiteral("perfil"), perfil},
              {QStringLiteral("proceso"), proceso}});
-        return (!fila.isEmpty() && fila.at(0).toLongLong() > 0) ? plat::kPermisoConcedido : plat::kPermisoNegado;
+        return (!fila.isEmpty() && fila.at(0).toLongLong() > 0) ? ondoseg::kPermisoConcedido : ondoseg::kPermisoNegado;
     } catch (const std::exception &) {
-        return plat::kPermisoNegado;
+        return ondoseg::kPermisoNegado;
     }
 }
+
+} // namespace ondoseg

@@ -15,6 +15,8 @@
 #  define ONDOSEG_EXPORT
 #endif
 
+namespace ondoseg {
+
 // Maps every character with code 32..126 to the one with code 158 - c and
 // leaves any other character as it is. Applying it twice gives the input back.
 ONDOSEG_EXPORT QString encripta(const QString &texto);
@@ -24,7 +26,7 @@ ONDOSEG_EXPORT QString encripta(const QString &texto);
 // "ERR" (security database not reachable), "ERR_NO_USR" (the system has no
 // such user), "ERR_NO_PWD" (the password does not match), or a sign-in record
 // whose fields are read with extraer(). Respuestas.h names these answers and
-// classifies them (plat::clasificaFirma).
+// classifies them (ondoseg::clasificaFirma).
 ONDOSEG_EXPORT QString validaUsuario(int sistema, const QString &usuario, const QString &pwdEncriptada);
 
 // Field of a sign-in record: 1 user id, 2 display name, 3 profile id,
@@ -32,7 +34,7 @@ ONDOSEG_EXPORT QString validaUsuario(int sistema, const QString &usuario, const 
 ONDOSEG_EXPORT QString extraer(const QString &registro, short campo);
 
 // 1 when the profile may perform the process in the system; 0 otherwise,
-// also when the security database cannot be reached (plat::permitido).
+// also when the security database cannot be reached (ondoseg::permitido).
 ONDOSEG_EXPORT short validaPermiso(int sistema, int perfil, int proceso);
 
 // The salted slow hash (libsodium crypto_pwhash_str, interactive limits) of a
@@ -42,3 +44,5 @@ ONDOSEG_EXPORT QString hashPassword(const QString &pwdEncriptada);
 
 // Checks a scrambled password against a stored hash.
 ONDOSEG_EXPORT bool verifyPassword(const QString &hash, const QString &pwdEncriptada);
+
+} // namespace ondoseg

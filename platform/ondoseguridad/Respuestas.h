@@ -5,12 +5,12 @@
 // the raw texts or numbers.
 #pragma once
 
-#include "OndoSeguridad.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
 
 #include <QLatin1StringView>
 #include <QString>
 
-namespace plat {
+namespace ondoseg {
 
 // validaUsuario's answers that are not a sign-in record.
 inline constexpr QLatin1StringView kFirmaSinSeguridad{"ERR"};   // security database not reachable
@@ -53,4 +53,4 @@ inline bool permitido(int sistema, int perfil, int proceso)
     return validaPermiso(sistema, perfil, proceso) == kPermisoConcedido;
 }
 
-} // namespace plat
+} // namespace ondoseg

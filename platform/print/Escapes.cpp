@@ -1,6 +1,6 @@
-#include "Escapes.h"
+#include "platform/print/Escapes.h"
 
-#include "db/Firebird.h"
+#include "platform/db/Firebird.h"
 
 namespace plat {
 

@@ -1,7 +1,7 @@
-#include "Impresora.h"
+#include "platform/print/Impresora.h"
 
-#include "ImpresoraCarpeta.h"
-#include "ImpresoraCups.h"
+#include "platform/print/ImpresoraCarpeta.h"
+#include "platform/print/ImpresoraCups.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
-#include "ImpresoraCarpeta.h"
+#include "platform/print/ImpresoraCarpeta.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <QDir>
 #include <QFile>

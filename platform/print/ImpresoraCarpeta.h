@@ -3,7 +3,7 @@
 // job order. Used by the tests and the demo.
 #pragma once
 
-#include "Impresora.h"
+#include "platform/print/Impresora.h"
 
 namespace plat {
 

@@ -1,4 +1,4 @@
-#include "ImpresoraCups.h"
+#include "platform/print/ImpresoraCups.h"
 
 #include <cups/cups.h>
 

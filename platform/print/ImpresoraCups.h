@@ -2,7 +2,7 @@
 // name; an empty name means CUPS' default destination.
 #pragma once
 
-#include "Impresora.h"
+#include "platform/print/Impresora.h"
 
 namespace plat {
 

@@ -23,7 +23,7 @@ void BackOffice::SetUp()
     files = testdb::freshCopy();
     testdb::writeSettings(files);
     fb::initEnvironment();
-    fijaAvisos(&avisos);
+    comun::fijaAvisos(&avisos);
     dm = std::make_unique<Tdm>();
     ASSERT_TRUE(dm->leeRegistro());
     dm->conecta();
@@ -39,7 +39,7 @@ void BackOffice::TearDown()
 {
     cat.reset();
     dm.reset();
-    fijaAvisos(nullptr);
+    comun::fijaAvisos(nullptr);
     if (db.connected())
         db.disconnect();
     if (dbSeg.connected())

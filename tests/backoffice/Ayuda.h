@@ -30,7 +30,7 @@ protected:
     void ejecutaSeg(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
 
     testdb::Files files;
-    AvisosGuion avisos;
+    comun::AvisosGuion avisos;
     std::unique_ptr<Tdm> dm;
     std::unique_ptr<TdmCat> cat;
     fb::Database db{QStringLiteral("dbPrueba")};

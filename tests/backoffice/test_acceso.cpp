@@ -64,7 +64,7 @@ TEST_F(AccesoTest, ThreeArgumentsWithoutATicketShowTheSignInWindow)
 
 TEST_F(AccesoTest, AValidTicketSignsTheUserInWithTheProfileOfTheDatabase)
 {
-    const QString boleto = emiteBoleto(9, 2);
+    const QString boleto = ondoseg::emiteBoleto(9, 2);
     ASSERT_EQ(boleto.size(), 64);
     // Only the hash is stored.
     EXPECT_EQ(valorSeg(QStringLiteral("select count(*) from BOLETOS where HASH_BOLETO = :b"), {{"b", boleto}}).toInt(), 0);
@@ -81,9 +81,9 @@ TEST_F(AccesoTest, AValidTicketSignsTheUserInWithTheProfileOfTheDatabase)
 
 TEST_F(AccesoTest, ATicketIsRedeemedOnlyOnce)
 {
-    const QString boleto = emiteBoleto(9, 1);
-    EXPECT_FALSE(canjeaBoleto(9, 1, boleto).isEmpty());
-    EXPECT_TRUE(canjeaBoleto(9, 1, boleto).isEmpty());
+    const QString boleto = ondoseg::emiteBoleto(9, 1);
+    EXPECT_FALSE(ondoseg::canjeaBoleto(9, 1, boleto).isEmpty());
+    EXPECT_TRUE(ondoseg::canjeaBoleto(9, 1, boleto).isEmpty());
     Acceso acceso(*dm);
     EXPECT_EQ(acceso.arranque({"1", "x", "1"}, boleto), A::Ventana);
 }
@@ -98,37 +98,37 @@ TEST_F(AccesoTest, ExpiredForgedAndForeignTicketsAreRefused)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
-        QString boleto = emiteBoleto(9, c.emitidoPara);
+        QString boleto = ondoseg::emiteBoleto(9, c.emitidoPara);
         ASSERT_FALSE(boleto.isEmpty());
         if (c.vence)
             ejecutaSeg(QStringLiteral("update BOLETOS set VENCE = dateadd(-1 second to current_timestamp)"));
         if (c.falso)
             boleto = QString(64, QLatin1Char('a'));
-        EXPECT_TRUE(canjeaBoleto(9, c.presentadoPor, boleto).isEmpty());
+        EXPECT_TRUE(ondoseg::canjeaBoleto(9, c.presentadoPor, boleto).isEmpty());
         Acceso acceso(*dm);
         EXPECT_EQ(acceso.arranque({QString::number(c.presentadoPor), "x", "1"}, boleto), A::Ventana);
         EXPECT_EQ(dm->idPerfil, 0);
         ejecutaSeg(QStringLiteral("delete from BOLETOS"));
     }
     // A ticket presented for another user is spent all the same.
-    const QString boleto = emiteBoleto(9, 2);
-    EXPECT_TRUE(canjeaBoleto(9, 1, boleto).isEmpty());
-    EXPECT_TRUE(canjeaBoleto(9, 2, boleto).isEmpty());
+    const QString boleto = ondoseg::emiteBoleto(9, 2);
+    EXPECT_TRUE(ondoseg::canjeaBoleto(9, 1, boleto).isEmpty());
+    EXPECT_TRUE(ondoseg::canjeaBoleto(9, 2, boleto).isEmpty());
     // No ticket for a user the system does not have; malformed text refused.
-    EXPECT_TRUE(emiteBoleto(9, 99).isEmpty());
-    EXPECT_TRUE(canjeaBoleto(9, 1, QStringLiteral("'; delete from USUARIOS; --")).isEmpty());
+    EXPECT_TRUE(ondoseg::emiteBoleto(9, 99).isEmpty());
+    EXPECT_TRUE(ondoseg::canjeaBoleto(9, 1, QStringLiteral("'; delete from USUARIOS; --")).isEmpty());
 }
 
 TEST_F(AccesoTest, TwoProgramsRedeemingOneTicketGetItOnce)
 {
-    const QString boleto = emiteBoleto(9, 1);
+    const QString boleto = ondoseg::emiteBoleto(9, 1);
     // The second redemption starts while the first one's delete is held
     // uncommitted by a transaction of the test's own.
     fb::Transaction tr(dbSeg);
     fb::exec(tr, QStringLiteral("delete from BOLETOS where ID_USUARIO = 1"));
-    EXPECT_TRUE(canjeaBoleto(9, 1, boleto).isEmpty()); // waits, then finds it gone or in conflict
+    EXPECT_TRUE(ondoseg::canjeaBoleto(9, 1, boleto).isEmpty()); // waits, then finds it gone or in conflict
     tr.commit();
-    EXPECT_TRUE(canjeaBoleto(9, 1, boleto).isEmpty());
+    EXPECT_TRUE(ondoseg::canjeaBoleto(9, 1, boleto).isEmpty());
 }
 
 } // namespace

@@ -104,9 +104,9 @@ TEST_F(CatalogosTest, DeletingAsksAndDeletesOnYes)
     // Committed at once.
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_catalogos where id_catalogo = 14 and descripcion = 'FONDO'")).toInt(), 1);
     const int i = fila(mov, QStringLiteral("descripcion"), QStringLiteral("FONDO"));
-    avisos.responde(kNo);
+    avisos.responde(comun::kNo);
     EXPECT_EQ(mov.borrar(i), R::Nada);
-    avisos.responde(kSi);
+    avisos.responde(comun::kSi);
     EXPECT_EQ(mov.borrar(i), R::Lista);
     EXPECT_EQ(avisos.textos().last(), QStringLiteral("Desea eliminar el registro seleccionado?"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_catalogos where id_catalogo = 14 and descripcion = 'FONDO'")).toInt(), 0);
@@ -170,7 +170,7 @@ TEST_F(CatalogosTest, CompanyDataUsedByABranchIsNotDeletedAndUnusedIsAfterTheQue
     ASSERT_EQ(dg.guardar(), R::Lista);
     const int id = dg.registro().valor(QStringLiteral("id")).toInt();
     avisos.mostrados.clear();
-    avisos.responde(kSi);
+    avisos.responde(comun::kSi);
     EXPECT_EQ(dg.borrar(fila(dg, QStringLiteral("id"), id)), R::Lista);
     EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("Desea eliminar el registro seleccionado?")});
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_datos_generales where id = :id"), {{"id", id}}).toInt(), 0);
@@ -210,7 +210,7 @@ TEST_F(CatalogosTest, ACustomerWithChecksIsNotDeleted)
     EXPECT_EQ(cl.borrar(fila(cl, QStringLiteral("id_cliente"), 2)), R::Nada);
     EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("El cliente presenta movimientos en históricos y no puede ni debe eliminarse!")});
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_clientes where id_cliente = 2")).toInt(), 1);
-    avisos.responde(kSi);
+    avisos.responde(comun::kSi);
     EXPECT_EQ(cl.borrar(fila(cl, QStringLiteral("id_cliente"), 1)), R::Lista);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_clientes where id_cliente = 1")).toInt(), 0);
 }

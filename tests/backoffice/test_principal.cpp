@@ -100,7 +100,7 @@ TEST_F(PrincipalTest, ACommandLineWithATicketEntersSignedIn)
 {
     dm->idPerfil = 0;
     Principal p(*dm, marco);
-    EXPECT_EQ(p.alMostrar({"1", "ADMIN", "3"}, emiteBoleto(9, 1)), Principal::Inicio::Firmado);
+    EXPECT_EQ(p.alMostrar({"1", "ADMIN", "3"}, ondoseg::emiteBoleto(9, 1)), Principal::Inicio::Firmado);
     EXPECT_EQ(marco.pasos, QStringList{QStringLiteral("entraSesion")});
     EXPECT_EQ(p.panelUsuario, QStringLiteral("ADMINISTRADOR DEL SISTEMA"));
     EXPECT_EQ(dm->idPerfil, 1);
@@ -109,18 +109,18 @@ TEST_F(PrincipalTest, ACommandLineWithATicketEntersSignedIn)
 TEST_F(PrincipalTest, ChangingUserAndClosingAskFirst)
 {
     Principal p(*dm, marco);
-    avisos.responde(kNo);
+    avisos.responde(comun::kNo);
     p.cambiarUsuario();
     EXPECT_TRUE(marco.pasos.isEmpty());
-    avisos.responde(kSi);
+    avisos.responde(comun::kSi);
     p.cambiarUsuario();
     EXPECT_EQ(marco.pasos, (QStringList{QStringLiteral("cierraHija"), QStringLiteral("saleSesion")}));
     // The profile stays until the next sign-in (the menus are disabled).
     EXPECT_EQ(dm->idPerfil, 1);
     marco.pasos.clear();
-    avisos.responde(kNo);
+    avisos.responde(comun::kNo);
     p.cerrarPrograma();
-    avisos.responde(kSi);
+    avisos.responde(comun::kSi);
     p.cerrarPrograma();
     EXPECT_EQ(marco.pasos, QStringList{QStringLiteral("cierraPrograma")});
     EXPECT_EQ(avisos.textos(), (QStringList{QStringLiteral("Desea cerrar la sesión para entrar con otro usuario?"),

@@ -1,7 +1,7 @@
 // Message-box routines: what each routine shows (icon, buttons, default
 // button, caption, text) and what it answers, through the real QMessageBox
 // and through the scripted stand-in the other tests use.
-#include "Dialogos.h"
+#include "common/Dialogos.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+namespace comun {
 
 namespace {
 
@@ -141,3 +143,5 @@ TEST(Dialogos, ElGuionRespondeYRegistra)
     EXPECT_EQ(guion.textos().first(), QStringLiteral("¿Borrar?"));
     EXPECT_EQ(&avisos(), antes);
 }
+
+} // namespace comun

@@ -1,4 +1,4 @@
-#include "Comun.h"
+#include "tests/db/Comun.h"
 
 namespace dbt {
 

@@ -2,7 +2,7 @@
 // demo databases and short committed steps, as the programs run them.
 #pragma once
 
-#include "TestDb.h"
+#include "tests/support/TestDb.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // db/create-databases.sh: creates both databases, never overwrites a file,
 // and fails loudly on an SQL error.
-#include "Comun.h"
+#include "tests/db/Comun.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 // The two databases as the programs expect them: dialect, character set and
 // page size; every table, view and procedure with its columns and
 // parameters; the history twins; and the demo data.
-#include "Comun.h"
+#include "tests/db/Comun.h"
 
 #include <sodium.h>
 

@@ -1,6 +1,6 @@
 // Stock procedures and views: movements and stock in portions, the period
 // closing, the products refreshed from the articles, and what the views give.
-#include "Comun.h"
+#include "tests/db/Comun.h"
 
 #include <QDate>
 

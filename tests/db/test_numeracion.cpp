@@ -1,7 +1,7 @@
 // Numbering procedures: check folios, order numbers, catalog and table keys
 // and invoice folios are never handed out twice, also to terminals asking
 // at the same moment, and stay spent when the caller rolls back.
-#include "Comun.h"
+#include "tests/db/Comun.h"
 
 #include <QDate>
 #include <QElapsedTimer>

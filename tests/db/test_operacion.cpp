@@ -1,6 +1,6 @@
 // Parameters, table-name reservations, opening and cutting the operating
 // day, catalog key rules, and lock conflicts between terminals.
-#include "Comun.h"
+#include "tests/db/Comun.h"
 
 #include <QDate>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The fixed-point money type: exact sums and comparisons where doubles fail,
 // the one rounding to cents, the conversions at the column and the field, and
 // the text forms of the screens and tickets.
-#include "Moneda.h"
+#include "platform/Moneda.h"
 
 #include <QDate>
 

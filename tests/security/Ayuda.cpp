@@ -1,6 +1,8 @@
-#include "Ayuda.h"
+#include "tests/security/Ayuda.h"
 
 #include <QApplication>
+
+namespace seguridad {
 
 void SeguridadBase::SetUp()
 {
@@ -18,7 +20,7 @@ void SeguridadBase::SetUp()
 
 void SeguridadBase::TearDown()
 {
-    fijaAvisos(nullptr);
+    comun::fijaAvisos(nullptr);
     if (db.connected())
         db.disconnect();
 }
@@ -51,3 +53,5 @@ void asegura_aplicacion()
     if (!QCoreApplication::instance())
         new QApplication(argc, argv);
 }
+
+} // namespace seguridad

@@ -3,13 +3,15 @@
 // scripted message boxes and dialogs.
 #pragma once
 
-#include "Dialogos.h"
-#include "Preguntas.h"
-#include "TestDb.h"
+#include "common/Dialogos.h"
+#include "security/Preguntas.h"
+#include "tests/support/TestDb.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+
+namespace seguridad {
 
 class PreguntasGuion : public Preguntas {
 public:
@@ -51,9 +53,11 @@ protected:
 
     testdb::Files files;
     fb::Database db;
-    AvisosGuion avisos;
+    comun::AvisosGuion avisos;
     PreguntasGuion preguntas;
 };
 
 // Starts a QApplication for the tests that build widgets.
 void asegura_aplicacion();
+
+} // namespace seguridad

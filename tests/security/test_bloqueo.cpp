@@ -1,10 +1,12 @@
 // Two sessions of the security program on one profile: a record that the
 // other session holds past the lock wait reads as one clear message, and the
 // save leaves nothing half-written.
-#include "Ayuda.h"
-#include "Seguridad.h"
+#include "tests/security/Ayuda.h"
+#include "security/Seguridad.h"
 
 #include <QElapsedTimer>
+
+namespace seguridad {
 
 namespace {
 
@@ -53,3 +55,5 @@ TEST_F(Bloqueo, PermissionHeldByAnotherSessionReadsAsOneClearMessageAndTheProfil
 }
 
 } // namespace
+
+} // namespace seguridad

@@ -1,14 +1,16 @@
 // The security program's start and rules, driven without a display against a
 // real security database.
-#include "Ayuda.h"
-#include "Inicio.h"
-#include "OndoSeguridad.h"
-#include "Seguridad.h"
+#include "tests/security/Ayuda.h"
+#include "security/Inicio.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
+#include "security/Seguridad.h"
 
 #include <QSettings>
 #include <QSet>
 
 #include <map>
+
+namespace seguridad {
 
 namespace {
 
@@ -102,7 +104,7 @@ TEST_F(Programa, SinArgumentosOSinClaveDelRegistroTermina)
     ASSERT_EQ(avisos.mostrados.size(), 1);
     EXPECT_EQ(avisos.mostrados[0].texto, QStringLiteral("No se encontraron datos en el registro del sistema!"));
     EXPECT_EQ(avisos.mostrados[0].titulo, QStringLiteral("Error"));
-    EXPECT_EQ(avisos.mostrados[0].icono, IconoAviso::Error);
+    EXPECT_EQ(avisos.mostrados[0].icono, comun::IconoAviso::Error);
     EXPECT_EQ(preguntas.accesosPedidos, 0);
     EXPECT_FALSE(dbSeg.connected());
 }
@@ -222,12 +224,12 @@ TEST_F(Programa, LaContrasenaGuardadaSirveParaEntrarEnCualquierCaso)
               Resultado::Guardado);
     const QString pwd = pwdDe(9, codigo);
     EXPECT_TRUE(pwd.startsWith(QStringLiteral("$argon2id$")));
-    EXPECT_FALSE(pwd.contains(encripta(QStringLiteral("MICLAVE9Ñ"))));
+    EXPECT_FALSE(pwd.contains(ondoseg::encripta(QStringLiteral("MICLAVE9Ñ"))));
     for (const char *escrito : {"MiClave9ñ", "miclave9ñ", "MICLAVE9Ñ"}) {
-        const QString r = validaUsuario(9, QStringLiteral("PEPE"), encripta(QString::fromUtf8(escrito).toUpper()));
-        EXPECT_EQ(extraer(r, 1), QString::number(codigo)) << escrito << " " << r.toStdString();
+        const QString r = ondoseg::validaUsuario(9, QStringLiteral("PEPE"), ondoseg::encripta(QString::fromUtf8(escrito).toUpper()));
+        EXPECT_EQ(ondoseg::extraer(r, 1), QString::number(codigo)) << escrito << " " << r.toStdString();
     }
-    EXPECT_EQ(validaUsuario(9, QStringLiteral("PEPE"), encripta(QStringLiteral("MICLAVE9"))), QStringLiteral("ERR_NO_PWD"));
+    EXPECT_EQ(ondoseg::validaUsuario(9, QStringLiteral("PEPE"), ondoseg::encripta(QStringLiteral("MICLAVE9"))), QStringLiteral("ERR_NO_PWD"));
 
     // Modifying without touching the password asks nothing and keeps it.
     EdicionUsuario e = usuarioNuevo(codigo, QStringLiteral("pepe"), QString());
@@ -243,8 +245,8 @@ TEST_F(Programa, LaContrasenaGuardadaSirveParaEntrarEnCualquierCaso)
     e.contrasena = QStringLiteral("nueva");
     preguntas.confirmaciones = {QStringLiteral("nueva")};
     ASSERT_EQ(seg.guardaUsuario(e, false), Resultado::Guardado);
-    EXPECT_EQ(extraer(validaUsuario(9, QStringLiteral("PEPE"), encripta(QStringLiteral("NUEVA"))), 3), QStringLiteral("3"));
-    EXPECT_EQ(validaUsuario(9, QStringLiteral("PEPE"), encripta(QStringLiteral("MICLAVE9Ñ"))), QStringLiteral("ERR_NO_PWD"));
+    EXPECT_EQ(ondoseg::extraer(ondoseg::validaUsuario(9, QStringLiteral("PEPE"), ondoseg::encripta(QStringLiteral("NUEVA"))), 3), QStringLiteral("3"));
+    EXPECT_EQ(ondoseg::validaUsuario(9, QStringLiteral("PEPE"), ondoseg::encripta(QStringLiteral("MICLAVE9Ñ"))), QStringLiteral("ERR_NO_PWD"));
 }
 
 TEST_F(Programa, ErroresAlGuardarDicenLoQuePaso)
@@ -264,7 +266,7 @@ TEST_F(Programa, ErroresAlGuardarDicenLoQuePaso)
     preguntas.confirmaciones = {QStringLiteral("x")};
     EXPECT_EQ(seg.guardaUsuario(e, true), Resultado::Rechazado);
     ASSERT_EQ(avisos.mostrados.size(), 1);
-    EXPECT_EQ(avisos.mostrados[0].icono, IconoAviso::Error);
+    EXPECT_EQ(avisos.mostrados[0].icono, comun::IconoAviso::Error);
     EXPECT_EQ(avisos.mostrados[0].titulo, QStringLiteral("Error"));
     EXPECT_NE(avisos.mostrados[0].texto, QStringLiteral("Verifique que el código de usuario no exista!"));
     EXPECT_FALSE(avisos.mostrados[0].texto.isEmpty());
@@ -335,8 +337,8 @@ TEST_F(Programa, LaRejillaDePermisosEscribeSoloLoQueCambio)
     // Rows whose tick did not change were not rewritten.
     for (const auto &[id, version] : esperado)
         EXPECT_EQ(despues.at(id), version) << id;
-    EXPECT_EQ(validaPermiso(9, 2, p2), 1);
-    EXPECT_EQ(validaPermiso(9, 2, p1), 0);
+    EXPECT_EQ(ondoseg::validaPermiso(9, 2, p2), 1);
+    EXPECT_EQ(ondoseg::validaPermiso(9, 2, p1), 0);
 
     // A new profile starts with nothing ticked.
     for (const PermisoFila &f : seg.cargaPermisos(seg.nuevoCodigoPerfil(), true))
@@ -369,7 +371,7 @@ TEST_F(Programa, EliminarPerfil)
     ejecuta(QStringLiteral("insert into PERMISOS (ID_SISTEMA, ID_PERFIL, ID_PROCESO) values (4, :p, 1)"),
             {{QStringLiteral("p"), nuevo}});
     avisos.mostrados.clear();
-    avisos.responde(kSi);
+    avisos.responde(comun::kSi);
     EXPECT_TRUE(seg.eliminaPerfil(nuevo));
     EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("Desea eliminar el registro seleccionado?")});
     seg.cierra();
@@ -380,7 +382,7 @@ TEST_F(Programa, EliminarPerfil)
     EXPECT_EQ(seg.nuevoCodigoPerfil(), nuevo);
     for (const PermisoFila &f : seg.cargaPermisos(nuevo, false))
         EXPECT_FALSE(f.asigna);
-    EXPECT_EQ(validaPermiso(9, nuevo, grid[0].idProceso), 0);
+    EXPECT_EQ(ondoseg::validaPermiso(9, nuevo, grid[0].idProceso), 0);
 }
 
 TEST_F(Programa, EliminarYCancelarDeshaceLaEliminacion)
@@ -388,11 +390,11 @@ TEST_F(Programa, EliminarYCancelarDeshaceLaEliminacion)
     Seguridad seg(db, 9, preguntas);
     seg.abre();
     const int antes = seg.usuarios().size();
-    avisos.responde(kNo);
+    avisos.responde(comun::kNo);
     EXPECT_FALSE(seg.eliminaUsuario(3));
     EXPECT_EQ(seg.usuarios().size(), antes);
 
-    avisos.responde(kSi);
+    avisos.responde(comun::kSi);
     EXPECT_TRUE(seg.eliminaUsuario(3));
     EXPECT_EQ(seg.usuarios().size(), antes - 1);
     // "Cancelar" of an edit elsewhere rolls the deletion back.
@@ -403,7 +405,7 @@ TEST_F(Programa, EliminarYCancelarDeshaceLaEliminacion)
 
     // A later save commits it.
     seg.abre();
-    avisos.responde(kSi);
+    avisos.responde(comun::kSi);
     EXPECT_TRUE(seg.eliminaUsuario(3));
     ASSERT_EQ(seg.guardaProceso({QStringLiteral("999"), QStringLiteral("p"), QStringLiteral("g")}, true), Resultado::Guardado);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from USUARIOS where ID_SISTEMA = 9 and ID_USUARIO = 3")), 0);
@@ -416,10 +418,12 @@ TEST_F(Programa, EliminarProcesoQuitaSusPermisos)
     ASSERT_EQ(seg.guardaProceso({QStringLiteral("4242"), QStringLiteral("Prueba"), QStringLiteral("Grupo")}, true),
               Resultado::Guardado);
     ejecuta(QStringLiteral("insert into PERMISOS (ID_SISTEMA, ID_PERFIL, ID_PROCESO) values (9, 2, 4242)"));
-    ASSERT_EQ(validaPermiso(9, 2, 4242), 1);
-    avisos.responde(kSi);
+    ASSERT_EQ(ondoseg::validaPermiso(9, 2, 4242), 1);
+    avisos.responde(comun::kSi);
     EXPECT_TRUE(seg.eliminaProceso(4242));
     seg.cierra();
-    EXPECT_EQ(validaPermiso(9, 2, 4242), 0);
+    EXPECT_EQ(ondoseg::validaPermiso(9, 2, 4242), 0);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PROCESOS where ID_SISTEMA = 9 and ID_PROCESO = 4242")), 0);
 }
+
+} // namespace seguridad

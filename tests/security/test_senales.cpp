@@ -2,11 +2,13 @@
 // SIGHUP): an edit in progress is rolled back, never committed, and the
 // built program run as a real process ends within five seconds without
 // leaving its connection behind.
-#include "Ayuda.h"
-#include "Procesos.h"
-#include "Seguridad.h"
+#include "tests/security/Ayuda.h"
+#include "tests/support/Procesos.h"
+#include "security/Seguridad.h"
 
 #include <csignal>
+
+namespace seguridad {
 
 namespace {
 
@@ -31,7 +33,7 @@ TEST_F(SenalesSeguridad, ASignalDropsThePendingEditWhereTheNormalCloseCommitsIt)
         SCOPED_TRACE(c.nombre);
         Seguridad seg(db, 9, preguntas);
         seg.abre();
-        avisos.responde(kSi);
+        avisos.responde(comun::kSi);
         ASSERT_TRUE(seg.eliminaUsuario(3));
         (seg.*c.cierre)();
         EXPECT_FALSE(seg.trSeg().active());
@@ -48,7 +50,7 @@ TEST_F(SenalesSeguridad, DroppingTheEditOfAShutConnectionIsQuiet)
     otra.connect();
     Seguridad seg(otra, 9, preguntas);
     seg.abre();
-    avisos.responde(kSi);
+    avisos.responde(comun::kSi);
     ASSERT_TRUE(seg.eliminaUsuario(3));
     // The engine's way of shutting one attachment from outside.
     ejecuta(QStringLiteral("delete from mon$attachments where mon$attachment_id <> current_connection "
@@ -83,3 +85,5 @@ TEST_F(SenalesSeguridad, EachTerminationSignalEndsTheProgramWithinFiveSecondsWit
         EXPECT_EQ(testproc::conexionesDe(files.seg, pid), 0);
     }
 }
+
+} // namespace seguridad

@@ -1,9 +1,9 @@
 // The security program's windows over a real database: what the main window
 // shows and hides, and that a password never reaches the screen.
-#include "Ayuda.h"
-#include "Seguridad.h"
-#include "TfmPassConf.h"
-#include "Tmain.h"
+#include "tests/security/Ayuda.h"
+#include "security/Seguridad.h"
+#include "security/TfmPassConf.h"
+#include "security/Tmain.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,6 +12,8 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+
+namespace seguridad {
 
 namespace {
 class Ventanas : public SeguridadBase {
@@ -119,3 +121,5 @@ TEST_F(Ventanas, MainWindowFitsAnSvgaScreen)
         }
     }
 }
+
+} // namespace seguridad

@@ -1,6 +1,6 @@
-#include "Procesos.h"
+#include "tests/support/Procesos.h"
 
-#include "TestDb.h"
+#include "tests/support/TestDb.h"
 
 
 #include <csignal>

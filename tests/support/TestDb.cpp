@@ -1,6 +1,6 @@
-#include "TestDb.h"
+#include "tests/support/TestDb.h"
 
-#include "Settings.h"
+#include "platform/Settings.h"
 
 #include <QCryptographicHash>
 #include <QDir>

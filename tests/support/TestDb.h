@@ -3,7 +3,7 @@
 // starts clean and fast.
 #pragma once
 
-#include "db/Firebird.h"
+#include "platform/db/Firebird.h"
 
 #include <QMap>
 #include <QString>

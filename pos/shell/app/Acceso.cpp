@@ -1,12 +1,14 @@
-#include "Acceso.h"
+#include "pos/shell/app/Acceso.h"
 
-#include "Codigos.h"
-#include "Errores.h"
-#include "Marco.h"
-#include "OndoSeguridad.h"
-#include "PreguntasFrente.h"
-#include "ServiciosPadre.h"
-#include "Tdm.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/Marco.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/app/ServiciosPadre.h"
+#include "pos/shell/data/Tdm.h"
+
+namespace vendaro {
 
 namespace firma {
 const char *const kSinSeguridad = "No se tiene acceso a la base de datos de seguridad!\r"
@@ -16,7 +18,7 @@ const char *const kSinClave = "Contraseña incorrecta, Favor de intentar de nuev
 
 QString validaFirma(const QString &usuario, const QString &contrasena)
 {
-    return validaUsuario(kSistemaFrente, usuario.toUpper(), encripta(contrasena.toUpper()));
+    return ondoseg::validaUsuario(kSistemaFrente, usuario.toUpper(), ondoseg::encripta(contrasena.toUpper()));
 }
 } // namespace firma
 
@@ -53,28 +55,28 @@ Acceso::Resultado Acceso::entrar(const QString &usuario, const QString &contrase
     if (usuario.isEmpty())
         return Resultado::Nada;
     const QString respuesta = firma::validaFirma(usuario, contrasena);
-    switch (plat::clasificaFirma(respuesta)) {
-    case plat::Firma::SinSeguridad:
+    switch (ondoseg::clasificaFirma(respuesta)) {
+    case ondoseg::Firma::SinSeguridad:
         preguntas_.muestraMensaje(mensaje::kError, QString::fromUtf8(firma::kSinSeguridad), true);
         marco_.cierraPrograma();
         return Resultado::Fin;
-    case plat::Firma::SinUsuario:
+    case ondoseg::Firma::SinUsuario:
         preguntas_.muestraMensaje(mensaje::kError, QString::fromUtf8(firma::kSinUsuario), true);
         return Resultado::FocoUsuario;
-    case plat::Firma::SinClave:
+    case ondoseg::Firma::SinClave:
         preguntas_.muestraMensaje(mensaje::kError, QString::fromUtf8(firma::kSinClave), true);
         return Resultado::FocoContrasena;
-    case plat::Firma::Registro:
+    case ondoseg::Firma::Registro:
         break;
     }
 
-    dm_.idUsuario = enteroDe(extraer(respuesta, 1));
-    dm_.nombreUsuario = extraer(respuesta, 2);
-    dm_.idPerfil = enteroDe(extraer(respuesta, 3));
-    dm_.datoUsuario4 = extraer(respuesta, 4);
+    dm_.idUsuario = enteroDe(ondoseg::extraer(respuesta, 1));
+    dm_.nombreUsuario = ondoseg::extraer(respuesta, 2);
+    dm_.idPerfil = enteroDe(ondoseg::extraer(respuesta, 3));
+    dm_.datoUsuario4 = ondoseg::extraer(respuesta, 4);
 
     if (banderaInicio_) {
-        if (plat::permitido(kSistemaFrente, dm_.idPerfil, proceso::kAbrirPrograma)) {
+        if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kAbrirPrograma)) {
             dm_.escribeBitacora(QStringLiteral("1001-iniciando el programa - ok"));
             marco_.cambiaPantalla(pantalla::kInicioOperaciones);
             return Resultado::Cambio;
@@ -84,7 +86,7 @@ Acceso::Resultado Acceso::entrar(const QString &usuario, const QString &contrase
         dm_.escribeBitacora(QStringLiteral("1001-sin acceso al programa - error"));
         return Resultado::FocoUsuario;
     }
-    if (plat::permitido(kSistemaFrente, dm_.idPerfil, proceso::kCuentas)) {
+    if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kCuentas)) {
         if (!dm_.dbBDD_VD.connected())
             dm_.dbBDD_VD.connect();
         if (!dm_.dbBDD_SEG.connected())
@@ -97,3 +99,5 @@ Acceso::Resultado Acceso::entrar(const QString &usuario, const QString &contrase
     dm_.escribeBitacora(QStringLiteral("1101-sin acceso a las cuentas - error"));
     return Resultado::FocoUsuario;
 }
+
+} // namespace vendaro

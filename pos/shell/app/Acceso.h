@@ -6,6 +6,8 @@
 #include <QChar>
 #include <QString>
 
+namespace vendaro {
+
 class Marco;
 class PreguntasFrente;
 class Tdm;
@@ -58,3 +60,5 @@ extern const char *const kSinUsuario;   // "ERR_NO_USR"
 extern const char *const kSinClave;     // "ERR_NO_PWD"
 QString validaFirma(const QString &usuario, const QString &contrasena);
 } // namespace firma
+
+} // namespace vendaro

@@ -1,12 +1,14 @@
-#include "Autorizacion.h"
+#include "pos/shell/app/Autorizacion.h"
 
-#include "Acceso.h"
-#include "Codigos.h"
-#include "Errores.h"
-#include "OndoSeguridad.h"
-#include "PreguntasFrente.h"
-#include "ServiciosPadre.h"
-#include "Tdm.h"
+#include "pos/shell/app/Acceso.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/app/Errores.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/app/ServiciosPadre.h"
+#include "pos/shell/data/Tdm.h"
+
+namespace vendaro {
 
 void Autorizacion::alMostrar()
 {
@@ -22,24 +24,26 @@ void Autorizacion::autorizar(const QString &usuario, const QString &contrasena)
     const QString respuesta = firma::validaFirma(usuario, contrasena);
     // These errors take no Space/Enter/S: a supervisor's keystrokes must not
     // dismiss them unseen.
-    switch (plat::clasificaFirma(respuesta)) {
-    case plat::Firma::SinSeguridad:
+    switch (ondoseg::clasificaFirma(respuesta)) {
+    case ondoseg::Firma::SinSeguridad:
         preguntas_.muestraMensaje(mensaje::kError, QString::fromUtf8(firma::kSinSeguridad), false);
         return;
-    case plat::Firma::SinUsuario:
+    case ondoseg::Firma::SinUsuario:
         preguntas_.muestraMensaje(mensaje::kError, QString::fromUtf8(firma::kSinUsuario), false);
         return;
-    case plat::Firma::SinClave:
+    case ondoseg::Firma::SinClave:
         preguntas_.muestraMensaje(mensaje::kError, QString::fromUtf8(firma::kSinClave), false);
         return;
-    case plat::Firma::Registro:
+    case ondoseg::Firma::Registro:
         break;
     }
-    const int perfil = enteroDe(extraer(respuesta, 3));
-    if (plat::permitido(kSistemaFrente, perfil, dm_.procesoAutoriza)) {
-        dm_.idAutoriza = enteroDe(extraer(respuesta, 1));
-        dm_.nombreAutoriza = extraer(respuesta, 2);
+    const int perfil = enteroDe(ondoseg::extraer(respuesta, 3));
+    if (ondoseg::permitido(kSistemaFrente, perfil, dm_.procesoAutoriza)) {
+        dm_.idAutoriza = enteroDe(ondoseg::extraer(respuesta, 1));
+        dm_.nombreAutoriza = ondoseg::extraer(respuesta, 2);
     } else {
         dm_.procesoAutoriza = -1;
     }
 }
+
+} // namespace vendaro

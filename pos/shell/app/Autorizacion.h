@@ -7,6 +7,8 @@
 #include <QChar>
 #include <QString>
 
+namespace vendaro {
+
 class PreguntasFrente;
 class Tdm;
 
@@ -26,3 +28,5 @@ private:
     PreguntasFrente &preguntas_;
     QChar caracterCambio_{u'.'};
 };
+
+} // namespace vendaro

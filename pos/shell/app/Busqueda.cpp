@@ -1,6 +1,8 @@
-#include "Busqueda.h"
+#include "pos/shell/app/Busqueda.h"
 
-#include "Tdm.h"
+#include "pos/shell/data/Tdm.h"
+
+namespace vendaro {
 
 namespace {
 
@@ -127,3 +129,5 @@ void Busqueda::cierraLista()
     resultado_.clear();
     abierta_ = false;
 }
+
+} // namespace vendaro

@@ -2,13 +2,15 @@
 // name and hands the chosen one back as a value.
 #pragma once
 
-#include "PreguntasFrente.h"
-#include "ServicioBusqueda.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/data/ServicioBusqueda.h"
 
 #include <QAbstractTableModel>
 #include <QString>
 
 #include <vector>
+
+namespace vendaro {
 
 class Tdm;
 
@@ -73,3 +75,5 @@ private:
     EleccionBusqueda eleccion_;
     bool abierta_ = false;
 };
+
+} // namespace vendaro

@@ -1,13 +1,15 @@
-#include "CamposFirma.h"
+#include "pos/shell/app/CamposFirma.h"
 
-#include "PreguntasFrente.h"
-#include "Tdm.h"
-#include "TfmBase.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/data/Tdm.h"
+#include "pos/shell/app/TfmBase.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+namespace vendaro {
 
 CamposFirma::CamposFirma(Tdm &dm, PreguntasFrente &preguntas, QWidget *padre, QGridLayout *rejilla,
                          std::function<QChar()> caracterCambio, std::function<void()> enviar)
@@ -57,3 +59,5 @@ bool CamposFirma::eventFilter(QObject *obj, QEvent *e)
     }
     return QObject::eventFilter(obj, e);
 }
+
+} // namespace vendaro

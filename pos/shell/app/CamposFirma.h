@@ -10,6 +10,9 @@
 
 class QGridLayout;
 class QLineEdit;
+
+namespace vendaro {
+
 class PreguntasFrente;
 class Tdm;
 
@@ -33,3 +36,5 @@ private:
     std::function<QChar()> caracterCambio_;
     std::function<void()> enviar_;
 };
+
+} // namespace vendaro

@@ -1,10 +1,12 @@
-#include "Errores.h"
+#include "pos/shell/app/Errores.h"
 
-#include "Preguntas.h"
-#include "Settings.h"
-#include "Version.h"
-#include "db/Firebird.h"
-#include "db/UnidadTrabajo.h"
+#include "pos/shell/touch/Preguntas.h"
+#include "platform/Settings.h"
+#include "pos/shell/app/Version.h"
+#include "platform/db/Firebird.h"
+#include "platform/db/UnidadTrabajo.h"
+
+namespace vendaro {
 
 ErrorConversion::ErrorConversion(const QString &texto)
     : std::runtime_error(QStringLiteral("'%1' no es un valor entero válido").arg(texto).toStdString()),
@@ -44,3 +46,5 @@ bool protege(Preguntas &preguntas, const std::function<void()> &accion)
     }
     return false;
 }
+
+} // namespace vendaro

@@ -7,6 +7,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace vendaro {
+
 class Preguntas;
 
 // The readable text of an error of the database layer, the settings, the
@@ -31,3 +33,5 @@ private:
 
 // The integer in a text; throws ErrorConversion when there is none.
 int enteroDe(const QString &texto);
+
+} // namespace vendaro

@@ -1,15 +1,16 @@
-#include "InicioOperaciones.h"
+#include "pos/shell/app/InicioOperaciones.h"
 
-#include "Arranque.h"
-#include "Clock.h"
-#include "Marco.h"
-#include "PreguntasFrente.h"
-#include "ServicioAcceso.h"
-#include "ServiciosPadre.h"
-#include "Tdm.h"
+#include "pos/shell/data/Arranque.h"
+#include "platform/Clock.h"
+#include "pos/shell/app/Marco.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/data/ServicioAcceso.h"
+#include "pos/shell/app/ServiciosPadre.h"
+#include "pos/shell/data/Tdm.h"
 
 #include <QFile>
 
+namespace vendaro {
 
 namespace {
 
@@ -266,3 +267,5 @@ void InicioOperaciones::cerrar()
 {
     marco_.cierraPrograma();
 }
+
+} // namespace vendaro

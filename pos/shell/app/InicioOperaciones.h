@@ -4,7 +4,7 @@
 // open checks, or back to sign-in on a waiter terminal).
 #pragma once
 
-#include "ServicioInicio.h"
+#include "pos/shell/data/ServicioInicio.h"
 
 #include <QDate>
 #include <QString>
@@ -12,6 +12,8 @@
 
 #include <optional>
 #include <vector>
+
+namespace vendaro {
 
 class Marco;
 class PreguntasFrente;
@@ -72,3 +74,5 @@ private:
     PreguntasFrente &preguntas_;
     Marco &marco_;
 };
+
+} // namespace vendaro

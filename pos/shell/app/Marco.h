@@ -2,9 +2,11 @@
 // the caption and the logo, besides what the start-up sequence asks.
 #pragma once
 
-#include "Arranque.h"
+#include "pos/shell/data/Arranque.h"
 
 #include <QString>
+
+namespace vendaro {
 
 class Marco : public VentanaArranque {
 public:
@@ -18,3 +20,5 @@ public:
     // Loads a picture file (relative to the working folder) into the logo.
     virtual void cargaImagenLogo(const QString &archivo) = 0;
 };
+
+} // namespace vendaro

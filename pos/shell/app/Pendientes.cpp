@@ -1,7 +1,9 @@
-#include "Pendientes.h"
+#include "pos/shell/app/Pendientes.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace vendaro {
 
 TfmPendiente::TfmPendiente(const QString &clase, const QString &titulo, bool conVersion, QWidget *parent)
     : TfmBase(Clase::Pantalla, parent)
@@ -20,3 +22,5 @@ TfmPendiente::TfmPendiente(const QString &clase, const QString &titulo, bool con
     aviso->setStyleSheet(QStringLiteral("color: #7a7a7a;"));
     raiz->addWidget(aviso, 1);
 }
+
+} // namespace vendaro

@@ -3,9 +3,11 @@
 // until those modules replace them.
 #pragma once
 
-#include "TfmBase.h"
+#include "pos/shell/app/TfmBase.h"
 
 class QLabel;
+
+namespace vendaro {
 
 // A screen that shows its name and, where the real screen has one, the
 // version label lbVersion.
@@ -44,3 +46,5 @@ public:
         setWindowTitle(QStringLiteral("Tarjeta del cliente"));
     }
 };
+
+} // namespace vendaro

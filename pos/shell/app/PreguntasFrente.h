@@ -4,12 +4,14 @@
 // in tests.
 #pragma once
 
-#include "Preguntas.h"
-#include "ServicioBusqueda.h"
+#include "pos/shell/touch/Preguntas.h"
+#include "pos/shell/data/ServicioBusqueda.h"
 
 #include <QString>
 
 #include <optional>
+
+namespace vendaro {
 
 enum class ModoBusqueda { Clientes, Articulos };
 
@@ -39,3 +41,5 @@ public:
     // nombreCliente.
     virtual EleccionBusqueda busca(const PeticionBusqueda &peticion) = 0;
 };
+
+} // namespace vendaro

@@ -1,8 +1,10 @@
-#include "PreguntasFrenteGuion.h"
+#include "pos/shell/app/PreguntasFrenteGuion.h"
 
-#include "Autorizacion.h"
-#include "Busqueda.h"
-#include "Tdm.h"
+#include "pos/shell/app/Autorizacion.h"
+#include "pos/shell/app/Busqueda.h"
+#include "pos/shell/data/Tdm.h"
+
+namespace vendaro {
 
 PreguntasFrenteGuion::PreguntasFrenteGuion(Tdm &dm)
     : dm_(dm), autorizacion_(std::make_unique<Autorizacion>(dm, *this)),
@@ -83,3 +85,5 @@ QStringList PreguntasFrenteGuion::fallos() const
 {
     return guion_.fallos() + fallos_;
 }
+
+} // namespace vendaro

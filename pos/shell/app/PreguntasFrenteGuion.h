@@ -4,12 +4,14 @@
 // closed dialog), and the search with a queued text and a chosen row.
 #pragma once
 
-#include "PreguntasFrente.h"
-#include "PreguntasGuion.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/touch/PreguntasGuion.h"
 
 #include <QQueue>
 
 #include <memory>
+
+namespace vendaro {
 
 class Autorizacion;
 class Busqueda;
@@ -60,3 +62,5 @@ private:
     QStringList fallos_;
     int filasUltimaBusqueda_ = 0;
 };
+
+} // namespace vendaro

@@ -1,8 +1,10 @@
-#include "PreguntasFrenteTouch.h"
+#include "pos/shell/app/PreguntasFrenteTouch.h"
 
-#include "FmMsg.h"
-#include "TfmAutoriza.h"
-#include "TfmBuscar.h"
+#include "pos/shell/touch/FmMsg.h"
+#include "pos/shell/app/TfmAutoriza.h"
+#include "pos/shell/app/TfmBuscar.h"
+
+namespace vendaro {
 
 void PreguntasFrenteTouch::fijaMensajes(TfmMsg *msg, TfrmTecladoNum *num, TfrmTecladoAlfa *alfa)
 {
@@ -13,7 +15,7 @@ QChar PreguntasFrenteTouch::muestraMensaje(QChar tipo, const QString &texto, boo
 {
     if (touch_)
         return touch_->muestraMensaje(tipo, texto, teclas);
-    return ::muestraMensaje(tipo, texto, teclas);
+    return vendaro::muestraMensaje(tipo, texto, teclas);
 }
 
 QString PreguntasFrenteTouch::pideTexto(bool oculto, const QString &mensaje, bool permiteVacio, bool numerico)
@@ -35,3 +37,5 @@ EleccionBusqueda PreguntasFrenteTouch::busca(const PeticionBusqueda &peticion)
     buscar_->exec();
     return buscar_ ? buscar_->logica().eleccion() : EleccionBusqueda{};
 }
+
+} // namespace vendaro

@@ -1,12 +1,14 @@
 // The questions of the front asked through its long-lived touch dialogs.
 #pragma once
 
-#include "PreguntasFrente.h"
-#include "PreguntasTouch.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/touch/PreguntasTouch.h"
 
 #include <QPointer>
 
 #include <memory>
+
+namespace vendaro {
 
 class TfmAutoriza;
 class TfmBuscar;
@@ -29,3 +31,5 @@ private:
     QPointer<TfmAutoriza> autoriza_;
     QPointer<TfmBuscar> buscar_;
 };
+
+} // namespace vendaro

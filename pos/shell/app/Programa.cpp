@@ -1,16 +1,18 @@
-#include "Programa.h"
+#include "pos/shell/app/Programa.h"
 
-#include "FmMsg.h"
-#include "Pendientes.h"
-#include "PreguntasFrenteTouch.h"
-#include "Tdm.h"
-#include "Teclados.h"
-#include "TfmAutoriza.h"
-#include "TfmBuscar.h"
-#include "TfmPadre.h"
-#include "print/Impresora.h"
-#include "print/ImpresoraCarpeta.h"
-#include "print/ImpresoraCups.h"
+#include "pos/shell/touch/FmMsg.h"
+#include "pos/shell/app/Pendientes.h"
+#include "pos/shell/app/PreguntasFrenteTouch.h"
+#include "pos/shell/data/Tdm.h"
+#include "pos/shell/touch/Teclados.h"
+#include "pos/shell/app/TfmAutoriza.h"
+#include "pos/shell/app/TfmBuscar.h"
+#include "pos/shell/app/TfmPadre.h"
+#include "platform/print/Impresora.h"
+#include "platform/print/ImpresoraCarpeta.h"
+#include "platform/print/ImpresoraCups.h"
+
+namespace vendaro {
 
 Programa::Programa(std::function<PreguntasFrente *(Tdm &)> preguntas)
 {
@@ -62,3 +64,5 @@ void configuraImpresion(Tdm &dm)
         plat::setBackend(std::make_unique<plat::ImpresoraCups>());
     plat::setBitacoraImpresion([&dm](const QString &texto) { dm.escribeBitacora(texto); });
 }
+
+} // namespace vendaro

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+namespace vendaro {
+
 class PreguntasFrente;
 class PreguntasFrenteTouch;
 class Tdm;
@@ -59,3 +61,5 @@ private:
 // The printer backend (the spool folder of VENDARO_SPOOL_DIR, or CUPS) and
 // the activity log that records printing failures.
 void configuraImpresion(Tdm &dm);
+
+} // namespace vendaro

@@ -1,12 +1,14 @@
-#include "ServiciosPadre.h"
+#include "pos/shell/app/ServiciosPadre.h"
 
-#include "Codigos.h"
-#include "Errores.h"
-#include "Marco.h"
-#include "OndoSeguridad.h"
-#include "PreguntasFrente.h"
-#include "Senales.h"
-#include "Tdm.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/Marco.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "platform/Senales.h"
+#include "pos/shell/data/Tdm.h"
+
+namespace vendaro {
 
 namespace {
 
@@ -71,7 +73,7 @@ void ServiciosPadre::salir()
         return;
     }
     const int perfilMesero = enteroDe(dm_.valorParametro(0, QStringLiteral("PERFIL_MESERO")));
-    if (dm_.idPerfil == perfilMesero || !plat::permitido(SistemaFrente, dm_.idPerfil, proceso::kCerrarPrograma)) {
+    if (dm_.idPerfil == perfilMesero || !ondoseg::permitido(SistemaFrente, dm_.idPerfil, proceso::kCerrarPrograma)) {
         marco_.cambiaPantalla(pantalla::kAcceso);
         return;
     }
@@ -89,7 +91,7 @@ void ServiciosPadre::clicLogo()
         salir();
         return;
     }
-    if (plat::permitido(SistemaFrente, dm_.idPerfil, proceso::kFuncionesCajero)) {
+    if (ondoseg::permitido(SistemaFrente, dm_.idPerfil, proceso::kFuncionesCajero)) {
         dm_.escribeBitacora(QStringLiteral("acceso a las funciones de cajero - ok"));
         dm_.ocupado = true;
         marco_.cambiaPantalla(pantalla::kFuncionesCaja);
@@ -123,3 +125,5 @@ void ServiciosPadre::cierrePorSenal(int senal)
                                                    QStringLiteral(" - ok"));
     });
 }
+
+} // namespace vendaro

@@ -3,15 +3,16 @@
 // of the program (the normal one, and the one on a termination signal).
 #pragma once
 
-#include "Codigos.h"
+#include "platform/db/Firebird.h"
+
+#include "pos/shell/data/Codigos.h"
+
+namespace vendaro {
 
 class Marco;
 class PreguntasFrente;
 class Tdm;
 
-namespace fb {
-class Transaction;
-}
 
 // Closes every shared list of the data module on the transaction (derived
 // from its members, Tdm::datasetsDe), then commits it when it is active.
@@ -57,3 +58,5 @@ private:
     PreguntasFrente &preguntas_;
     Marco &marco_;
 };
+
+} // namespace vendaro

@@ -1,12 +1,12 @@
-#include "TfmAcceso.h"
+#include "pos/shell/app/TfmAcceso.h"
 
-#include "CamposFirma.h"
+#include "pos/shell/app/CamposFirma.h"
 
-#include "DsFancyButton.h"
-#include "Errores.h"
-#include "Marco.h"
-#include "PreguntasFrente.h"
-#include "Tdm.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/Marco.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/data/Tdm.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +17,8 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace vendaro {
 
 TfmAcceso::TfmAcceso(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget *parent)
     : TfmBase(Clase::Pantalla, parent), dm_(dm), preguntas_(preguntas), marco_(marco), acceso_(dm, preguntas, marco)
@@ -157,3 +159,4 @@ void TfmAcceso::fbtnCerrarClick()
     marco_.cierraPrograma();
 }
 
+} // namespace vendaro

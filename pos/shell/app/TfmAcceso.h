@@ -1,14 +1,18 @@
 // The sign-in screen.
 #pragma once
 
-#include "Acceso.h"
-#include "TfmBase.h"
+#include "pos/shell/app/Acceso.h"
+#include "pos/shell/app/TfmBase.h"
 
 #include <QPixmap>
 
 class QLabel;
-class CamposFirma;
+
 class QLineEdit;
+
+namespace vendaro {
+
+class CamposFirma;
 class TDsFancyButton;
 
 class TfmAcceso : public TfmBase {
@@ -48,3 +52,5 @@ private:
     CamposFirma *firma_ = nullptr;
     QPixmap logo_;
 };
+
+} // namespace vendaro

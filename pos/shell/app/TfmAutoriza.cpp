@@ -1,11 +1,11 @@
-#include "TfmAutoriza.h"
+#include "pos/shell/app/TfmAutoriza.h"
 
-#include "CamposFirma.h"
+#include "pos/shell/app/CamposFirma.h"
 
-#include "DsFancyButton.h"
-#include "Errores.h"
-#include "PreguntasFrente.h"
-#include "Tdm.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/data/Tdm.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+namespace vendaro {
 
 TfmAutoriza::TfmAutoriza(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     : TfmBase(Clase::Dialogo, parent), dm_(dm), preguntas_(preguntas), autorizacion_(dm, preguntas)
@@ -59,3 +61,4 @@ void TfmAutoriza::fbtnAutorizarClick()
     accept();
 }
 
+} // namespace vendaro

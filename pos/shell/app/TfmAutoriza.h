@@ -2,11 +2,14 @@
 // once at program start and reused.
 #pragma once
 
-#include "Autorizacion.h"
-#include "TfmBase.h"
+#include "pos/shell/app/Autorizacion.h"
+#include "pos/shell/app/TfmBase.h"
+
+class QLineEdit;
+
+namespace vendaro {
 
 class CamposFirma;
-class QLineEdit;
 class TDsFancyButton;
 
 class TfmAutoriza : public TfmBase {
@@ -32,3 +35,5 @@ private:
     Autorizacion autorizacion_;
     CamposFirma *firma_ = nullptr;
 };
+
+} // namespace vendaro

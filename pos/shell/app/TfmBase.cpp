@@ -1,7 +1,7 @@
-#include "TfmBase.h"
+#include "pos/shell/app/TfmBase.h"
 
-#include "DsFancyButton.h"
-#include "EstiloTouch.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "pos/shell/touch/EstiloTouch.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+
+namespace vendaro {
 
 namespace {
 
@@ -145,3 +147,5 @@ TDsFancyButton *boton(const QString &caption, const QString &nombre, QWidget *pa
 }
 
 } // namespace apariencia
+
+} // namespace vendaro

@@ -9,6 +9,9 @@
 class QLabel;
 class QShowEvent;
 class QCloseEvent;
+
+namespace vendaro {
+
 class TDsFancyButton;
 
 class TfmBase : public QDialog {
@@ -51,3 +54,5 @@ TDsFancyButton *boton(const QString &caption, const QString &nombre, QWidget *pa
                       int alto = 64);
 
 } // namespace apariencia
+
+} // namespace vendaro

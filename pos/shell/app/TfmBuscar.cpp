@@ -1,9 +1,9 @@
-#include "TfmBuscar.h"
+#include "pos/shell/app/TfmBuscar.h"
 
-#include "DsFancyButton.h"
-#include "Errores.h"
-#include "PreguntasFrente.h"
-#include "Tdm.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/data/Tdm.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace vendaro {
 
 TfmBuscar::TfmBuscar(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     : TfmBase(Clase::Dialogo, parent), dm_(dm), preguntas_(preguntas), busqueda_(dm)
@@ -162,3 +164,5 @@ bool TfmBuscar::eventFilter(QObject *obj, QEvent *e)
     }
     return TfmBase::eventFilter(obj, e);
 }
+
+} // namespace vendaro

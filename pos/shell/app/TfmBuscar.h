@@ -2,12 +2,15 @@
 // for customers and products.
 #pragma once
 
-#include "Busqueda.h"
-#include "TfmBase.h"
+#include "pos/shell/app/Busqueda.h"
+#include "pos/shell/app/TfmBase.h"
 
 class QLabel;
 class QLineEdit;
 class QTableView;
+
+namespace vendaro {
+
 class TDsFancyButton;
 
 class TfmBuscar : public TfmBase {
@@ -44,3 +47,5 @@ private:
     Busqueda busqueda_;
     bool cerrando_ = false;
 };
+
+} // namespace vendaro

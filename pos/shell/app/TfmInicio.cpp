@@ -1,10 +1,10 @@
-#include "TfmInicio.h"
+#include "pos/shell/app/TfmInicio.h"
 
-#include "Clock.h"
-#include "DsFancyButton.h"
-#include "Errores.h"
-#include "Marco.h"
-#include "PreguntasFrente.h"
+#include "platform/Clock.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/Marco.h"
+#include "pos/shell/app/PreguntasFrente.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+namespace vendaro {
 
 namespace {
 
@@ -196,3 +198,5 @@ void TfmInicio::fbtnCerrarClick()
 {
     inicio_.cerrar();
 }
+
+} // namespace vendaro

@@ -1,13 +1,16 @@
 // The start-of-operations screen ("Inicio de operaciones").
 #pragma once
 
-#include "InicioOperaciones.h"
-#include "TfmBase.h"
+#include "pos/shell/app/InicioOperaciones.h"
+#include "pos/shell/app/TfmBase.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+
+namespace vendaro {
+
 class TDsFancyButton;
 
 class TfmInicio : public TfmBase {
@@ -47,3 +50,5 @@ private:
     InicioOperaciones inicio_;
     bool mostrando_ = false;
 };
+
+} // namespace vendaro

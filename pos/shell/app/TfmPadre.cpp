@@ -1,15 +1,15 @@
-#include "TfmPadre.h"
+#include "pos/shell/app/TfmPadre.h"
 
-#include "Arranque.h"
-#include "Codigos.h"
-#include "DsFancyButton.h"
-#include "Errores.h"
-#include "Pendientes.h"
-#include "PreguntasFrente.h"
-#include "Tdm.h"
-#include "TfmAcceso.h"
-#include "TfmInicio.h"
-#include "Version.h"
+#include "pos/shell/data/Arranque.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/Pendientes.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/data/Tdm.h"
+#include "pos/shell/app/TfmAcceso.h"
+#include "pos/shell/app/TfmInicio.h"
+#include "pos/shell/app/Version.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace vendaro {
 
 namespace {
 
@@ -229,12 +231,12 @@ QChar TfmPadre::muestraMensaje(QChar tipo, const QString &texto, bool teclas)
 
 void TfmPadre::cierraTransaccion(fb::Transaction &tr)
 {
-    ::cierraTransaccion(*dm_, tr);
+    vendaro::cierraTransaccion(*dm_, tr);
 }
 
 QString TfmPadre::leeVersion(const QString &nombre)
 {
-    return ::leeVersion(nombre);
+    return vendaro::leeVersion(nombre);
 }
 
 QWidget *TfmPadre::creaPantalla(int numero)
@@ -548,3 +550,5 @@ void TfmPadre::terminaPorSenal(int senal)
     senal_ = senal;
     close();
 }
+
+} // namespace vendaro

@@ -3,8 +3,10 @@
 // screen (screen switch, message box, close-and-commit, version).
 #pragma once
 
-#include "Marco.h"
-#include "ServiciosPadre.h"
+#include "platform/db/Firebird.h"
+
+#include "pos/shell/app/Marco.h"
+#include "pos/shell/app/ServiciosPadre.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -17,14 +19,14 @@
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
+
+namespace vendaro {
+
 class TDsFancyButton;
 class TfmAcceso;
 class PreguntasFrente;
 class Tdm;
 
-namespace fb {
-class Transaction;
-}
 
 class TfmPadre : public QWidget, public Marco {
     Q_OBJECT
@@ -135,3 +137,5 @@ private:
     QPixmap logo_;
     QMetaObject::Connection pantallaCambia_;
 };
+
+} // namespace vendaro

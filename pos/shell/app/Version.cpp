@@ -1,8 +1,10 @@
-#include "Version.h"
+#include "pos/shell/app/Version.h"
 
 #ifndef VENDARO_VERSION
 #define VENDARO_VERSION ""
 #endif
+
+namespace vendaro {
 
 QMap<QString, QString> bloqueVersion()
 {
@@ -34,3 +36,5 @@ QString leeVersion(const QString &nombre)
 {
     return leeVersionDe(bloqueVersion(), nombre);
 }
+
+} // namespace vendaro

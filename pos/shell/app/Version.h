@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+namespace vendaro {
+
 class ErrorVersion : public std::runtime_error {
 public:
     explicit ErrorVersion(const QString &mensaje)
@@ -29,3 +31,5 @@ QString leeVersionDe(const QMap<QString, QString> &bloque, const QString &nombre
 
 // leeVersionDe over this program's block.
 QString leeVersion(const QString &nombre);
+
+} // namespace vendaro

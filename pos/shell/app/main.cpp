@@ -1,12 +1,14 @@
 // Vendaro, the point-of-sale front.
-#include "Programa.h"
-#include "Senales.h"
-#include "Tdm.h"
-#include "TfmPadre.h"
-#include "db/Firebird.h"
-#include "print/Impresora.h"
+#include "pos/shell/app/Programa.h"
+#include "platform/Senales.h"
+#include "pos/shell/data/Tdm.h"
+#include "pos/shell/app/TfmPadre.h"
+#include "platform/db/Firebird.h"
+#include "platform/print/Impresora.h"
 
 #include <QApplication>
+
+using namespace vendaro;
 
 int main(int argc, char *argv[])
 {

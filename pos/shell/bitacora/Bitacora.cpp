@@ -1,9 +1,11 @@
-#include "Bitacora.h"
+#include "pos/shell/bitacora/Bitacora.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <QDir>
 #include <QFile>
+
+namespace vendaro {
 
 namespace bitacora {
 
@@ -86,3 +88,5 @@ void escribeBitacora(const BitacoraContexto &ctx, const QString &texto, const QS
 }
 
 } // namespace bitacora
+
+} // namespace vendaro

@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+namespace vendaro {
+
 namespace bitacora {
 
 // The part of the working context that every line carries.
@@ -44,3 +46,5 @@ QByteArray linea(const BitacoraContexto &ctx, const QString &texto, const QDateT
 void escribeBitacora(const BitacoraContexto &ctx, const QString &texto, const QString &carpeta = {});
 
 } // namespace bitacora
+
+} // namespace vendaro

@@ -1,13 +1,15 @@
-#include "Arranque.h"
+#include "pos/shell/data/Arranque.h"
 
-#include "touch/Preguntas.h"
-#include "Codigos.h"
-#include "ServicioAcceso.h"
-#include "ServicioInicio.h"
-#include "print/Escapes.h"
-#include "Settings.h"
+#include "pos/shell/touch/Preguntas.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/data/ServicioAcceso.h"
+#include "pos/shell/data/ServicioInicio.h"
+#include "platform/print/Escapes.h"
+#include "platform/Settings.h"
 
 #include <QFile>
+
+namespace vendaro {
 
 namespace {
 
@@ -205,3 +207,5 @@ void Arranque::fijaParametrosDia()
     dm_.numLlevar = 0;
     dm_.tiempoEsperaTM = enteroO(dm_.valorParametro(dm_.idSucursal, QStringLiteral("TIEMPO_ESPERA_TM")), 1);
 }
+
+} // namespace vendaro

@@ -4,9 +4,11 @@
 // decides where the sign-in leads.
 #pragma once
 
-#include "Tdm.h"
+#include "pos/shell/data/Tdm.h"
 
 #include <QString>
+
+namespace vendaro {
 
 // What start-up asks of the main window and the sign-in window.
 class VentanaArranque {
@@ -57,3 +59,5 @@ private:
     Tdm &dm_;
     VentanaArranque &v_;
 };
+
+} // namespace vendaro

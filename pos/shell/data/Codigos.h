@@ -5,9 +5,11 @@
 // box, in touch/Preguntas.h. Statements keep their own literals in SQL.
 #pragma once
 
-#include "ondoseguridad/Respuestas.h"
+#include "platform/ondoseguridad/Respuestas.h"
 
 #include <QChar>
+
+namespace vendaro {
 
 // The front's system number in the security database.
 inline constexpr int kSistemaFrente = 9;
@@ -73,7 +75,7 @@ enum Proceso : int {
     kEditarFormatoFactura = 1604,
     kRefacturar = 1605, // invoice a check already marked as invoiced
 
-    kProgramaSeguridad = plat::kProcesoSeguridad,
+    kProgramaSeguridad = ondoseg::kProcesoSeguridad,
     kCambiarDatosClienteDomicilio = 6502, // the customer of a take-away delivery
 };
 } // namespace proceso
@@ -99,3 +101,5 @@ inline constexpr QChar kVentaSinEnviar{u'N'};
 inline constexpr QChar kDevueltaSinEnviar{u'D'};
 inline constexpr QChar kDevolucionSinEnviar{u'A'};
 } // namespace estado_linea
+
+} // namespace vendaro

@@ -1,7 +1,9 @@
-#include "ServicioAcceso.h"
+#include "pos/shell/data/ServicioAcceso.h"
 
-#include "Tdm.h"
-#include "db/UnidadTrabajo.h"
+#include "pos/shell/data/Tdm.h"
+#include "platform/db/UnidadTrabajo.h"
+
+namespace vendaro {
 
 namespace {
 
@@ -43,3 +45,5 @@ std::optional<QString> ServicioAcceso::nombreUsuario(int sistema, int idUsuario)
             return u.descripcion;
     return lista.front().descripcion;
 }
+
+} // namespace vendaro

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+namespace vendaro {
+
 class Tdm;
 
 // A user of one system (USUARIOS).
@@ -34,3 +36,5 @@ public:
 private:
     Tdm &dm_;
 };
+
+} // namespace vendaro

@@ -1,6 +1,8 @@
-#include "ServicioBusqueda.h"
+#include "pos/shell/data/ServicioBusqueda.h"
 
-#include "db/UnidadTrabajo.h"
+#include "platform/db/UnidadTrabajo.h"
+
+namespace vendaro {
 
 namespace {
 
@@ -131,3 +133,5 @@ std::optional<ProductoBuscado> ServicioBusqueda::producto(int idProducto)
     unidad.confirma();
     return p;
 }
+
+} // namespace vendaro

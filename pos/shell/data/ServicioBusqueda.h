@@ -3,8 +3,8 @@
 // own on trCaptura and returns values.
 #pragma once
 
-#include "Letras.h"
-#include "Tdm.h"
+#include "pos/shell/letras/Letras.h"
+#include "pos/shell/data/Tdm.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +12,8 @@
 
 #include <optional>
 #include <vector>
+
+namespace vendaro {
 
 // A row of the search list: the key, the text shown, and one more column
 // (the customer's phone, the product's price) and the product's stock (a
@@ -68,3 +70,5 @@ private:
 
     Tdm &dm_;
 };
+
+} // namespace vendaro

@@ -1,7 +1,9 @@
-#include "ServicioInicio.h"
+#include "pos/shell/data/ServicioInicio.h"
 
-#include "Tdm.h"
-#include "db/UnidadTrabajo.h"
+#include "pos/shell/data/Tdm.h"
+#include "platform/db/UnidadTrabajo.h"
+
+namespace vendaro {
 
 namespace {
 
@@ -172,3 +174,5 @@ void ServicioInicio::abreDia(const AperturaDia &a)
     }
     unidad.confirma();
 }
+
+} // namespace vendaro

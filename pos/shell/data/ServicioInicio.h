@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+namespace vendaro {
+
 class Tdm;
 
 // A branch (t_sucursales) with its operating state.
@@ -80,3 +82,5 @@ public:
 private:
     Tdm &dm_;
 };
+
+} // namespace vendaro

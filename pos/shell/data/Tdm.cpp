@@ -1,11 +1,13 @@
-#include "Tdm.h"
+#include "pos/shell/data/Tdm.h"
 
-#include "Codigos.h"
-#include "Clock.h"
-#include "bitacora/Bitacora.h"
-#include "db/UnidadTrabajo.h"
+#include "pos/shell/data/Codigos.h"
+#include "platform/Clock.h"
+#include "pos/shell/bitacora/Bitacora.h"
+#include "platform/db/UnidadTrabajo.h"
 
 #include <QDir>
+
+namespace vendaro {
 
 namespace {
 
@@ -158,7 +160,7 @@ Tdm::~Tdm() = default;
 
 QString Tdm::totalLetra(double total)
 {
-    return ::totalLetra(cantLetra, Moneda::desdeDouble(total));
+    return vendaro::totalLetra(cantLetra, Moneda::desdeDouble(total));
 }
 
 void Tdm::fijaOrdenCarta(OrdenCarta orden)
@@ -389,3 +391,5 @@ QString Tdm::carpetaTrabajo() const
 {
     return carpetaTrabajo_.isEmpty() ? QDir::currentPath() : carpetaTrabajo_;
 }
+
+} // namespace vendaro

@@ -5,8 +5,8 @@
 // edited).
 #pragma once
 
-#include "db/Firebird.h"
-#include "Letras.h"
+#include "platform/db/Firebird.h"
+#include "pos/shell/letras/Letras.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace vendaro {
 
 // Working context: public fields of the data module, in their declared order.
 // Every field starts as zero, false or empty.
@@ -349,3 +351,5 @@ private:
     QString carpetaTrabajo_;
     QString sqlCartaProd_;
 };
+
+} // namespace vendaro

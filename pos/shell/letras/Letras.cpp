@@ -1,6 +1,8 @@
-#include "Letras.h"
+#include "pos/shell/letras/Letras.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
+
+namespace vendaro {
 
 namespace {
 
@@ -182,3 +184,5 @@ QString totalLetra(TLetras &cantLetra, Moneda total)
     }
     return texto.left(150);
 }
+
+} // namespace vendaro

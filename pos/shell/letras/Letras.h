@@ -2,10 +2,12 @@
 // (pesos) or feminine number forms, and the invoice total text built on it.
 #pragma once
 
-#include "Moneda.h"
+#include "platform/Moneda.h"
 
 #include <QChar>
 #include <QString>
+
+namespace vendaro {
 
 // The amounts are the platform's fixed-point money (four decimals, as order
 // capture and the invoice totals keep them).
@@ -46,3 +48,5 @@ private:
 // digits + "/100 M.N.", with the letters a to z upper-cased, at most 150
 // characters ("MIL DOSCIENTOS TREINTA Y CUATRO PESOS 50/100 M.N.").
 QString totalLetra(TLetras &cantLetra, Moneda total);
+
+} // namespace vendaro

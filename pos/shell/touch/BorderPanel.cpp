@@ -1,10 +1,12 @@
-#include "BorderPanel.h"
+#include "pos/shell/touch/BorderPanel.h"
 
-#include "ColoresSistema.h"
+#include "pos/shell/touch/ColoresSistema.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+
+namespace vendaro {
 
 namespace {
 constexpr int VersionMayor = 0;
@@ -270,3 +272,5 @@ void TBorderPanel::focusOutEvent(QFocusEvent *e)
     QWidget::focusOutEvent(e);
     update();
 }
+
+} // namespace vendaro

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace vendaro {
+
 class TBorderPanel;
 
 // Title strip settings; every change makes the owning panel repaint its title.
@@ -119,3 +121,5 @@ private:
     bool m_dentro = false;
     bool m_cargando = false;
 };
+
+} // namespace vendaro

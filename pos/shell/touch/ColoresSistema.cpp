@@ -1,8 +1,10 @@
-#include "ColoresSistema.h"
+#include "pos/shell/touch/ColoresSistema.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 #include <cmath>
+
+namespace vendaro {
 
 namespace colores {
 
@@ -44,3 +46,5 @@ QColor colorAnillo(const QColor &cara, const QColor &marco, int ancho, int a)
 }
 
 } // namespace colores
+
+} // namespace vendaro

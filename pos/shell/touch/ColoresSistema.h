@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+namespace vendaro {
+
 namespace colores {
 
 // Taken from the application palette: button face, button shadow (the darker
@@ -23,3 +25,5 @@ QColor mezcla(const QColor &cara, const QColor &marco, int porcentajeMarco);
 QColor colorAnillo(const QColor &cara, const QColor &marco, int ancho, int a);
 
 } // namespace colores
+
+} // namespace vendaro

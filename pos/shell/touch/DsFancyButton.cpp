@@ -1,13 +1,15 @@
-#include "DsFancyButton.h"
+#include "pos/shell/touch/DsFancyButton.h"
 
-#include "ColoresSistema.h"
-#include "Regiones.h"
+#include "pos/shell/touch/ColoresSistema.h"
+#include "pos/shell/touch/Regiones.h"
 
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <algorithm>
+
+namespace vendaro {
 
 // ---------------------------------------------------------------- TDsEffect
 
@@ -505,3 +507,5 @@ void TDsFancyButton::changeEvent(QEvent *e)
         update();
     }
 }
+
+} // namespace vendaro

@@ -13,6 +13,8 @@
 
 class QShortcut;
 
+namespace vendaro {
+
 enum class TFrameStyle { fmNone, fmGradient };
 enum class TBtnShape { btnCapsule, btnOval, btnRectangle };
 enum class TTextStyle { txNone, txLowered, txRaised, txShadowed };
@@ -181,3 +183,5 @@ private:
     QColor m_colorTransparente;
     int m_ultimoIndice = -1;
 };
+
+} // namespace vendaro

@@ -1,8 +1,10 @@
-#include "EstiloTouch.h"
+#include "pos/shell/touch/EstiloTouch.h"
 
-#include "DsFancyButton.h"
+#include "pos/shell/touch/DsFancyButton.h"
 
 #include <QFont>
+
+namespace vendaro {
 
 namespace estilo {
 
@@ -47,3 +49,5 @@ void teclaTeclado(TDsFancyButton *b)
 }
 
 } // namespace estilo
+
+} // namespace vendaro

@@ -1,6 +1,8 @@
 // The house look of the front's touch buttons.
 #pragma once
 
+namespace vendaro {
+
 class TDsFancyButton;
 
 namespace estilo {
@@ -11,3 +13,5 @@ void botonDialogo(TDsFancyButton *b);
 void teclaTeclado(TDsFancyButton *b);
 
 } // namespace estilo
+
+} // namespace vendaro

@@ -1,8 +1,8 @@
-#include "FmMsg.h"
+#include "pos/shell/touch/FmMsg.h"
 
-#include "DsFancyButton.h"
-#include "EstiloTouch.h"
-#include "Preguntas.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "pos/shell/touch/EstiloTouch.h"
+#include "pos/shell/touch/Preguntas.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+
+namespace vendaro {
 
 namespace {
 QPointer<TfmMsg> g_instancia;
@@ -190,3 +192,5 @@ QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas)
 {
     return TfmMsg::instancia()->muestra(tipo, texto, teclas);
 }
+
+} // namespace vendaro

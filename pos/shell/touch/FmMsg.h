@@ -2,13 +2,16 @@
 // created at start-up and reused; callers go through muestraMensaje.
 #pragma once
 
-#include "Preguntas.h"
+#include "pos/shell/touch/Preguntas.h"
 
 #include <QChar>
 #include <QDialog>
 #include <QString>
 
 class QLabel;
+
+namespace vendaro {
+
 class TDsFancyButton;
 
 class TfmMsg : public QDialog {
@@ -79,3 +82,5 @@ private:
 // 'I' information; "\r" breaks the text's lines; teclas lets Space, Enter and
 // S answer. Returns 'A', 'S', 'N' or 'X'.
 QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas);
+
+} // namespace vendaro

@@ -6,6 +6,8 @@
 #include <QChar>
 #include <QString>
 
+namespace vendaro {
+
 // Kinds of the message box: the title, the picture and the buttons.
 namespace mensaje {
 inline constexpr QChar kAviso{u'A'};       // "Advertencia"
@@ -32,3 +34,5 @@ public:
     virtual QString pideTexto(bool oculto, const QString &mensaje, bool permiteVacio,
                               bool numerico) = 0;
 };
+
+} // namespace vendaro

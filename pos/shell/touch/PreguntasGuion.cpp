@@ -1,4 +1,6 @@
-#include "PreguntasGuion.h"
+#include "pos/shell/touch/PreguntasGuion.h"
+
+namespace vendaro {
 
 PreguntasGuion &PreguntasGuion::respondeMensaje(QChar respuesta)
 {
@@ -45,3 +47,5 @@ QStringList PreguntasGuion::mensajes() const
             lista.append(p.texto);
     return lista;
 }
+
+} // namespace vendaro

@@ -4,11 +4,13 @@
 // as a fault (and answered as if the user had closed the dialog).
 #pragma once
 
-#include "Preguntas.h"
+#include "pos/shell/touch/Preguntas.h"
 
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+
+namespace vendaro {
 
 class PreguntasGuion : public Preguntas {
 public:
@@ -54,3 +56,5 @@ private:
     QStringList m_fallos;
     bool m_aceptaAvisos = false;
 };
+
+} // namespace vendaro

@@ -1,7 +1,9 @@
-#include "PreguntasTouch.h"
+#include "pos/shell/touch/PreguntasTouch.h"
 
-#include "FmMsg.h"
-#include "Teclados.h"
+#include "pos/shell/touch/FmMsg.h"
+#include "pos/shell/touch/Teclados.h"
+
+namespace vendaro {
 
 PreguntasTouch::PreguntasTouch(TfmMsg *msg, TfrmTecladoNum *num, TfrmTecladoAlfa *alfa)
     : m_msg(msg), m_num(num), m_alfa(alfa)
@@ -12,7 +14,7 @@ QChar PreguntasTouch::muestraMensaje(QChar tipo, const QString &texto, bool tecl
 {
     if (m_msg)
         return m_msg->muestra(tipo, texto, teclas);
-    return ::muestraMensaje(tipo, texto, teclas);
+    return vendaro::muestraMensaje(tipo, texto, teclas);
 }
 
 QString PreguntasTouch::pideTexto(bool oculto, const QString &mensaje, bool permiteVacio,
@@ -24,3 +26,5 @@ QString PreguntasTouch::pideTexto(bool oculto, const QString &mensaje, bool perm
         return {};
     return teclado->pideTexto(oculto, mensaje, permiteVacio);
 }
+
+} // namespace vendaro

@@ -1,9 +1,11 @@
 // The questions asked through the front's own touch dialogs.
 #pragma once
 
-#include "Preguntas.h"
+#include "pos/shell/touch/Preguntas.h"
 
 #include <QPointer>
+
+namespace vendaro {
 
 class TfmMsg;
 class TfrmTecladoAlfa;
@@ -24,3 +26,5 @@ private:
     QPointer<TfrmTecladoNum> m_num;
     QPointer<TfrmTecladoAlfa> m_alfa;
 };
+
+} // namespace vendaro

@@ -1,7 +1,9 @@
-#include "Regiones.h"
+#include "pos/shell/touch/Regiones.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace vendaro {
 
 namespace regiones {
 
@@ -60,3 +62,5 @@ QRegion elipse(int l, int t, int r, int b)
 }
 
 } // namespace regiones
+
+} // namespace vendaro

@@ -11,6 +11,8 @@
 
 #include <QRegion>
 
+namespace vendaro {
+
 namespace regiones {
 
 // Pixels l .. r-1, t .. b-1.
@@ -24,3 +26,5 @@ QRegion rectanguloRedondeado(int l, int t, int r, int b, int anchoEsquina, int a
 QRegion elipse(int l, int t, int r, int b);
 
 } // namespace regiones
+
+} // namespace vendaro

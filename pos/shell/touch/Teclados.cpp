@@ -1,7 +1,7 @@
-#include "Teclados.h"
+#include "pos/shell/touch/Teclados.h"
 
-#include "DsFancyButton.h"
-#include "EstiloTouch.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "pos/shell/touch/EstiloTouch.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,6 +10,8 @@
 #include <QScreen>
 
 #include <algorithm>
+
+namespace vendaro {
 
 namespace {
 const QString Borrar = QStringLiteral("<-");
@@ -270,3 +272,5 @@ bool TfrmTecladoAlfa::aceptaCaracter(QChar c) const
         return false;
     }
 }
+
+} // namespace vendaro

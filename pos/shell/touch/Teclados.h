@@ -10,6 +10,9 @@
 
 class QLabel;
 class QLineEdit;
+
+namespace vendaro {
+
 class TDsFancyButton;
 
 class TfrmTeclado : public QDialog {
@@ -88,3 +91,5 @@ public:
 protected:
     bool aceptaCaracter(QChar c) const override;
 };
+
+} // namespace vendaro

@@ -2,12 +2,12 @@
 // that their look can be checked by eye:
 //   touch_gallery [folder]        (default /tmp/touch-gallery)
 // Runs under any Qt platform; use QT_QPA_PLATFORM=offscreen without a display.
-#include "BorderPanel.h"
-#include "DsFancyButton.h"
-#include "EstiloTouch.h"
-#include "Preguntas.h"
-#include "FmMsg.h"
-#include "Teclados.h"
+#include "pos/shell/touch/BorderPanel.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "pos/shell/touch/EstiloTouch.h"
+#include "pos/shell/touch/Preguntas.h"
+#include "pos/shell/touch/FmMsg.h"
+#include "pos/shell/touch/Teclados.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
+
+using namespace vendaro;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Round trips and transaction behaviour of our Firebird layer, on a real
 // database (embedded engine, or the server named by VENDARO_TEST_SERVER).
-#include "TestDb.h"
+#include "tests/support/TestDb.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Per-PC settings: text values only, absent values empty, missing keys seen.
-#include "Settings.h"
-#include "TestDb.h"
+#include "platform/Settings.h"
+#include "tests/support/TestDb.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The unit of work of platform/db: what a confirmed, a failed and a nested
 // unit leave in the database, read on a connection of the test's own.
-#include "TestDb.h"
-#include "db/UnidadTrabajo.h"
+#include "tests/support/TestDb.h"
+#include "platform/db/UnidadTrabajo.h"
 
 #include <gtest/gtest.h>
 #include <ibase.h>

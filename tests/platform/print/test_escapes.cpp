@@ -1,4 +1,4 @@
-#include "print/Escapes.h"
+#include "platform/print/Escapes.h"
 
 #include <gtest/gtest.h>
 

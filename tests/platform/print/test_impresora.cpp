@@ -1,9 +1,9 @@
-#include "print/Escapes.h"
-#include "print/Impresora.h"
-#include "print/ImpresoraCarpeta.h"
-#include "print/ImpresoraCups.h"
+#include "platform/print/Escapes.h"
+#include "platform/print/Impresora.h"
+#include "platform/print/ImpresoraCarpeta.h"
+#include "platform/print/ImpresoraCups.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <QDateTime>
 #include <QDir>

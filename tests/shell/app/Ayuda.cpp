@@ -1,12 +1,14 @@
-#include "Ayuda.h"
+#include "tests/shell/app/Ayuda.h"
 
-#include "Clock.h"
-#include "InicioOperaciones.h"
+#include "platform/Clock.h"
+#include "pos/shell/app/InicioOperaciones.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QPixmap>
 #include <QWidget>
+
+namespace vendaro {
 
 const Usuario kAdmin{QStringLiteral("ADMIN"), QStringLiteral("admin"), 1};
 const Usuario kCajero{QStringLiteral("CAJERO"), QStringLiteral("1111"), 2};
@@ -142,3 +144,5 @@ void captura(QWidget *ventana, const QString &nombre)
     procesaEventos();
     ventana->grab().save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png"));
 }
+
+} // namespace vendaro

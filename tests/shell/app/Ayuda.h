@@ -4,10 +4,10 @@
 // screens ask of it.
 #pragma once
 
-#include "Marco.h"
-#include "PreguntasFrenteGuion.h"
-#include "Tdm.h"
-#include "TestDb.h"
+#include "pos/shell/app/Marco.h"
+#include "pos/shell/app/PreguntasFrenteGuion.h"
+#include "pos/shell/data/Tdm.h"
+#include "tests/support/TestDb.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@
 #include <memory>
 #include <ostream>
 #include <vector>
+
+namespace vendaro {
 
 // Readable texts in the failure messages.
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -119,3 +121,5 @@ void procesaEventos();
 // With VENDARO_CAPTURAS set to a folder, saves the window there as a
 // picture (for a look by eye under a real display).
 void captura(QWidget *ventana, const QString &nombre);
+
+} // namespace vendaro

@@ -1,13 +1,15 @@
 // Sign-in: the security library's answers, the process that decides where
 // the sign-in leads, the log lines, and what every showing drops.
-#include "Acceso.h"
-#include "Ayuda.h"
-#include "ServiciosPadre.h"
-#include "Settings.h"
-#include "TfmAcceso.h"
+#include "pos/shell/app/Acceso.h"
+#include "tests/shell/app/Ayuda.h"
+#include "pos/shell/app/ServiciosPadre.h"
+#include "platform/Settings.h"
+#include "pos/shell/app/TfmAcceso.h"
 
 #include <QLineEdit>
 #include <QTest>
+
+namespace vendaro {
 
 class AccesoTest : public FrenteBase {
 protected:
@@ -177,3 +179,5 @@ TEST_F(AccesoTest, KeysAndTouchOfTheWindow)
     EXPECT_TRUE(p.permiteVacio);
     EXPECT_TRUE(preguntas->fallos().isEmpty());
 }
+
+} // namespace vendaro

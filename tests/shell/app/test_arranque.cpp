@@ -1,17 +1,19 @@
 // Start-up of the front through its main window: the per-PC settings, the
 // cashier and the waiter paths, and the settings that stop it.
-#include "Ayuda.h"
-#include "DsFancyButton.h"
-#include "Programa.h"
-#include "Settings.h"
-#include "TfmAcceso.h"
-#include "TfmPadre.h"
-#include "Version.h"
+#include "tests/shell/app/Ayuda.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "pos/shell/app/Programa.h"
+#include "platform/Settings.h"
+#include "pos/shell/app/TfmAcceso.h"
+#include "pos/shell/app/TfmPadre.h"
+#include "pos/shell/app/Version.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
+
+namespace vendaro {
 
 class ArranqueTest : public FrenteBase {
 protected:
@@ -173,3 +175,5 @@ TEST_F(ArranqueTest, WaiterTerminalWithTheDayCutSignsInLikeACashier)
     EXPECT_EQ(padre->windowTitle(), QStringLiteral("Vendaro"));
     EXPECT_EQ(programa->dm->idCajero, 0);
 }
+
+} // namespace vendaro

@@ -1,10 +1,12 @@
 // Supervisor authorisation: who authorised reaches the working context, the
 // signed-in user stays, and every refusal leaves idAutoriza at -1.
-#include "Ayuda.h"
-#include "TfmAutoriza.h"
+#include "tests/shell/app/Ayuda.h"
+#include "pos/shell/app/TfmAutoriza.h"
 
 #include <QLineEdit>
 #include <QTest>
+
+namespace vendaro {
 
 class AutorizaTest : public FrenteBase {
 protected:
@@ -94,3 +96,5 @@ TEST_F(AutorizaTest, DialogClosesAfterEachAttempt)
     EXPECT_FALSE(fm.isVisible());
     EXPECT_EQ(dm->idAutoriza, -1);
 }
+
+} // namespace vendaro

@@ -1,11 +1,13 @@
 // Two terminals on one check: what the front shows when another terminal
 // holds a record past the lock wait, and that nothing of the failed unit of
 // work is left half-written.
-#include "Ayuda.h"
-#include "Errores.h"
-#include "db/UnidadTrabajo.h"
+#include "tests/shell/app/Ayuda.h"
+#include "pos/shell/app/Errores.h"
+#include "platform/db/UnidadTrabajo.h"
 
 #include <QElapsedTimer>
+
+namespace vendaro {
 
 namespace {
 // The data module's transactions wait this long for another terminal's lock.
@@ -77,3 +79,5 @@ TEST_F(BloqueoTest, RecordHeldByAnotherTerminalReadsAsOneClearMessageAndNothingI
     EXPECT_EQ(estado(2), QStringLiteral("B"));
     EXPECT_FALSE(dm->trFlash.active());
 }
+
+} // namespace vendaro

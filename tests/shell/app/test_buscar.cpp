@@ -1,12 +1,14 @@
 // The search dialog: what each mode finds, the chosen row handed back as a
 // value, and texts that must never break the statement.
-#include "Ayuda.h"
-#include "Busqueda.h"
-#include "TfmBuscar.h"
+#include "tests/shell/app/Ayuda.h"
+#include "pos/shell/app/Busqueda.h"
+#include "pos/shell/app/TfmBuscar.h"
 
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+
+namespace vendaro {
 
 class BuscarTest : public FrenteBase {
 protected:
@@ -175,3 +177,5 @@ TEST_F(BuscarTest, DialogKeys)
     EXPECT_FALSE(fm.logica().abierta());
     EXPECT_TRUE(fm.logica().eleccion().vacia());
 }
+
+} // namespace vendaro

@@ -1,8 +1,10 @@
 // Start of operations: the fields by the branch's cut flags, the checks of
 // "Iniciar", the opening through SP_INI_FIN and the way on.
-#include "Ayuda.h"
-#include "Clock.h"
-#include "InicioOperaciones.h"
+#include "tests/shell/app/Ayuda.h"
+#include "platform/Clock.h"
+#include "pos/shell/app/InicioOperaciones.h"
+
+namespace vendaro {
 
 namespace {
 const QDate kHoy(2026, 3, 10);
@@ -270,3 +272,5 @@ TEST_F(InicioTest, WaiterTerminalGoesBackToSignIn)
     EXPECT_EQ(marco->pantallas, std::vector<int>{2});
     EXPECT_EQ(bitacora(), QStringList{QStringLiteral("inicia TERMINAL DE MESERO - ok")});
 }
+
+} // namespace vendaro

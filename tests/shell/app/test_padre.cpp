@@ -1,13 +1,13 @@
 // The main window: exit rules on cashier and waiter terminals, the logo
 // click, the screen switch and its services.
-#include "Ayuda.h"
-#include "DsFancyButton.h"
-#include "Errores.h"
-#include "Programa.h"
-#include "ServiciosPadre.h"
-#include "TfmAcceso.h"
-#include "TfmPadre.h"
-#include "Version.h"
+#include "tests/shell/app/Ayuda.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/Programa.h"
+#include "pos/shell/app/ServiciosPadre.h"
+#include "pos/shell/app/TfmAcceso.h"
+#include "pos/shell/app/TfmPadre.h"
+#include "pos/shell/app/Version.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+
+namespace vendaro {
 
 class PadreTest : public FrenteBase {
 protected:
@@ -319,3 +321,5 @@ TEST(GeometriaVentana, FitsTheScreen)
         EXPECT_EQ(TfmPadre::geometriaEn(c.disponible, c.arrastrable, 30), c.esperada);
     }
 }
+
+} // namespace vendaro

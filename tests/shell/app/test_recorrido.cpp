@@ -4,18 +4,20 @@
 // day is cut, the cashier opens the day there and a waiter signs in after.
 // With VENDARO_CAPTURAS set to a folder, each screen is saved there as a
 // picture.
-#include "Ayuda.h"
-#include "DsFancyButton.h"
-#include "Programa.h"
-#include "TfmAcceso.h"
-#include "TfmInicio.h"
-#include "TfmPadre.h"
+#include "tests/shell/app/Ayuda.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "pos/shell/app/Programa.h"
+#include "pos/shell/app/TfmAcceso.h"
+#include "pos/shell/app/TfmInicio.h"
+#include "pos/shell/app/TfmPadre.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
+
+namespace vendaro {
 
 class RecorridoTest : public FrenteBase {
 protected:
@@ -168,3 +170,5 @@ TEST_F(RecorridoTest, OnAWaiterTerminalTheCashierOpensTheDayThenAWaiterSignsIn)
                                        QStringLiteral("inicia TERMINAL DE MESERO - ok"),
                                        QStringLiteral("1101-acceso a la pantalla de cuentas - ok")}));
 }
+
+} // namespace vendaro

@@ -2,16 +2,18 @@
 // signal bridge itself, the close on a signal of the main window (pending
 // work rolled back, not committed), and the built program run as a real
 // process on a waiter terminal.
-#include "Ayuda.h"
-#include "Procesos.h"
-#include "Senales.h"
-#include "ServiciosPadre.h"
-#include "TfmPadre.h"
+#include "tests/shell/app/Ayuda.h"
+#include "tests/support/Procesos.h"
+#include "platform/Senales.h"
+#include "pos/shell/app/ServiciosPadre.h"
+#include "pos/shell/app/TfmPadre.h"
 
 #include <QDate>
 #include <QSignalSpy>
 
 #include <csignal>
+
+namespace vendaro {
 
 namespace {
 
@@ -180,3 +182,5 @@ TEST_F(ProgramaFrenteTest, EachTerminationSignalEndsItWithinFiveSecondsWithoutAn
         }
     }
 }
+
+} // namespace vendaro

@@ -1,6 +1,6 @@
-#include "Bitacora.h"
+#include "pos/shell/bitacora/Bitacora.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+namespace vendaro {
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -129,3 +131,5 @@ TEST_F(Bitacora, InputOutputErrorReachesTheCaller)
     ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("monitorVd_T1.LOG")));
     EXPECT_THROW(escribeBitacora(ctx, QStringLiteral("x"), tmp.path()), BitacoraError);
 }
+
+} // namespace vendaro

@@ -1,10 +1,12 @@
-#include "Letras.h"
+#include "pos/shell/letras/Letras.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+namespace vendaro {
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -161,3 +163,5 @@ TEST(Letras, DefaultsAtCreation)
     EXPECT_EQ(letras.numero(), Moneda());
     EXPECT_EQ(letras.separador(), QChar(u','));
 }
+
+} // namespace vendaro

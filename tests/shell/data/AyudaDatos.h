@@ -3,10 +3,12 @@
 // statements on the test's own connections to set up and read back.
 #pragma once
 
-#include "Tdm.h"
-#include "TestDb.h"
+#include "pos/shell/data/Tdm.h"
+#include "tests/support/TestDb.h"
 
 #include <gtest/gtest.h>
+
+namespace vendaro {
 
 class BaseDatos : public ::testing::Test {
 protected:
@@ -53,3 +55,5 @@ protected:
 private:
     fb::Database db_;
 };
+
+} // namespace vendaro

@@ -1,11 +1,13 @@
 // Start-up of the front against the per-PC settings and a real demo database.
-#include "Arranque.h"
-#include "TestDb.h"
+#include "pos/shell/data/Arranque.h"
+#include "tests/support/TestDb.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QSettings>
+
+namespace vendaro {
 
 namespace {
 
@@ -160,3 +162,5 @@ TEST_F(StartUp, WaiterTerminalLoadsTheOpenDayFromTheBranch)
 }
 
 } // namespace
+
+} // namespace vendaro

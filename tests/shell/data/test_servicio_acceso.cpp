@@ -1,6 +1,8 @@
 // The users service on the demo security database.
-#include "AyudaDatos.h"
-#include "ServicioAcceso.h"
+#include "tests/shell/data/AyudaDatos.h"
+#include "pos/shell/data/ServicioAcceso.h"
+
+namespace vendaro {
 
 namespace {
 
@@ -46,3 +48,5 @@ TEST_F(ServicioAccesoTest, AUsersNameOrTheFirstUsersWhenAbsent)
 }
 
 } // namespace
+
+} // namespace vendaro

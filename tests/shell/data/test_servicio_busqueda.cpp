@@ -1,7 +1,9 @@
 // The search service on the demo database: the lists by part of a name and
 // the chosen row read whole.
-#include "AyudaDatos.h"
-#include "ServicioBusqueda.h"
+#include "tests/shell/data/AyudaDatos.h"
+#include "pos/shell/data/ServicioBusqueda.h"
+
+namespace vendaro {
 
 namespace {
 
@@ -89,3 +91,5 @@ TEST_F(ServicioBusquedaTest, TheChosenProductIsReadWhole)
 }
 
 } // namespace
+
+} // namespace vendaro

@@ -1,7 +1,9 @@
 // The start of operations' data service on the demo database: what each
 // method returns, and that none leaves a transaction running.
-#include "AyudaDatos.h"
-#include "ServicioInicio.h"
+#include "tests/shell/data/AyudaDatos.h"
+#include "pos/shell/data/ServicioInicio.h"
+
+namespace vendaro {
 
 namespace {
 
@@ -95,3 +97,5 @@ TEST_F(ServicioInicioTest, OpeningADayCommitsTheBranchsNewState)
 }
 
 } // namespace
+
+} // namespace vendaro

@@ -1,15 +1,17 @@
 // The front's data module on a real demo database: row defaults, key fillers
 // and the services committed at once in trFlash.
-#include "AyudaDatos.h"
-#include "ServicioAcceso.h"
-#include "ServicioBusqueda.h"
-#include "ServicioInicio.h"
+#include "tests/shell/data/AyudaDatos.h"
+#include "pos/shell/data/ServicioAcceso.h"
+#include "pos/shell/data/ServicioBusqueda.h"
+#include "pos/shell/data/ServicioInicio.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+namespace vendaro {
 
 namespace {
 
@@ -287,3 +289,5 @@ TEST_F(DataModule, CalculatedFieldsAndKitchenOrderSorting)
 }
 
 } // namespace
+
+} // namespace vendaro

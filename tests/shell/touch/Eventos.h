@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+namespace vendaro {
+
 namespace eventos {
 
 inline void envia(QWidget *w, QEvent::Type tipo, QPoint p, Qt::MouseButton boton = Qt::LeftButton)
@@ -34,3 +36,5 @@ inline void toca(QWidget *w, QPoint p)
 inline void toca(QWidget *w) { toca(w, w->rect().center()); }
 
 } // namespace eventos
+
+} // namespace vendaro

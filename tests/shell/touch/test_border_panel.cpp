@@ -1,10 +1,12 @@
-#include "BorderPanel.h"
-#include "ColoresSistema.h"
+#include "pos/shell/touch/BorderPanel.h"
+#include "pos/shell/touch/ColoresSistema.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QImage>
 #include <gtest/gtest.h>
+
+namespace vendaro {
 
 namespace {
 
@@ -126,3 +128,5 @@ TEST(BorderPanel, TitleStripComesBack)
     EXPECT_EQ(p.title()->bgColor(), QColor(128, 0, 0));
     EXPECT_EQ(pinta(p).pixelColor(p.borderWidth() + 2, p.borderWidth() + 2), QColor(128, 0, 0));
 }
+
+} // namespace vendaro

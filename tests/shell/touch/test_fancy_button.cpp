@@ -1,6 +1,6 @@
-#include "ColoresSistema.h"
-#include "DsFancyButton.h"
-#include "Eventos.h"
+#include "pos/shell/touch/ColoresSistema.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "tests/shell/touch/Eventos.h"
 
 #include <QImage>
 #include <QPainter>
@@ -8,6 +8,8 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+
+namespace vendaro {
 
 using namespace eventos;
 
@@ -501,3 +503,5 @@ TEST(FancyButton, CaptionAndPictureLayouts)
         EXPECT_EQ(b.captionPos(), textoEsperado);
     }
 }
+
+} // namespace vendaro

@@ -1,6 +1,6 @@
-#include "DsFancyButton.h"
-#include "Eventos.h"
-#include "FmMsg.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "tests/shell/touch/Eventos.h"
+#include "pos/shell/touch/FmMsg.h"
 
 #include <QDir>
 #include <QImage>
@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+namespace vendaro {
 
 namespace {
 
@@ -191,3 +193,5 @@ TEST_F(MensajeTest, MuestraMensajeUsesTheLongLivedBoxModally)
     EXPECT_EQ(muestraMensaje(QLatin1Char('C'), QStringLiteral("Otra vez?"), true), QLatin1Char('X'));
     TfmMsg::setInstancia(nullptr);
 }
+
+} // namespace vendaro

@@ -1,13 +1,15 @@
-#include "FmMsg.h"
-#include "PreguntasGuion.h"
-#include "PreguntasTouch.h"
-#include "Teclados.h"
+#include "pos/shell/touch/FmMsg.h"
+#include "pos/shell/touch/PreguntasGuion.h"
+#include "pos/shell/touch/PreguntasTouch.h"
+#include "pos/shell/touch/Teclados.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+namespace vendaro {
 
 TEST(PreguntasGuion, AnswersInOrderAndRecordsEveryQuestion)
 {
@@ -86,3 +88,5 @@ TEST(PreguntasTouch, RoutesToTheRightDialog)
     EXPECT_EQ(p.muestraMensaje(QLatin1Char('C'), QStringLiteral("Seguro?"), true), QLatin1Char('S'));
     EXPECT_EQ(msg.texto(), QStringLiteral("Seguro?"));
 }
+
+} // namespace vendaro

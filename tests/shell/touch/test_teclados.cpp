@@ -1,6 +1,6 @@
-#include "DsFancyButton.h"
-#include "Eventos.h"
-#include "Teclados.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "tests/shell/touch/Eventos.h"
+#include "pos/shell/touch/Teclados.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace vendaro {
 
 namespace {
 
@@ -291,3 +293,5 @@ TEST(Teclados, FitTheScreen)
         EXPECT_TRUE(t->screen()->availableGeometry().contains(t->geometry()));
     }
 }
+
+} // namespace vendaro
