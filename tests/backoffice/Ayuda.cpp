@@ -2,22 +2,6 @@
 
 namespace vendaroad {
 
-namespace {
-QVariant primero(fb::Database &base, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
-{
-    fb::Transaction tr(base);
-    const auto fila = fb::selectOne(tr, sql, params);
-    tr.commit();
-    return fila.isEmpty() ? QVariant() : fila.at(0);
-}
-void corre(fb::Database &base, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
-{
-    fb::Transaction tr(base);
-    fb::exec(tr, sql, params);
-    tr.commit();
-}
-} // namespace
-
 void BackOffice::SetUp()
 {
     files = testdb::freshCopy();
@@ -48,19 +32,19 @@ void BackOffice::TearDown()
 
 QVariant BackOffice::valor(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
 {
-    return primero(db, sql, params);
+    return testdb::valor(db, sql, params);
 }
 void BackOffice::ejecuta(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
 {
-    corre(db, sql, params);
+    testdb::ejecuta(db, sql, params);
 }
 QVariant BackOffice::valorSeg(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
 {
-    return primero(dbSeg, sql, params);
+    return testdb::valor(dbSeg, sql, params);
 }
 void BackOffice::ejecutaSeg(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
 {
-    corre(dbSeg, sql, params);
+    testdb::ejecuta(dbSeg, sql, params);
 }
 
 } // namespace vendaroad

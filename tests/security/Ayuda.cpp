@@ -27,10 +27,7 @@ void SeguridadBase::TearDown()
 
 QVariant SeguridadBase::valor(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
 {
-    fb::Transaction tr(db);
-    const auto fila = fb::selectOne(tr, sql, params);
-    tr.commit();
-    return fila.isEmpty() ? QVariant() : fila.at(0);
+    return testdb::valor(db, sql, params);
 }
 
 qint64 SeguridadBase::cuenta(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
@@ -40,9 +37,7 @@ qint64 SeguridadBase::cuenta(const QString &sql, std::initializer_list<std::pair
 
 void SeguridadBase::ejecuta(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
 {
-    fb::Transaction tr(db);
-    fb::exec(tr, sql, params);
-    tr.commit();
+    testdb::ejecuta(db, sql, params);
 }
 
 void asegura_aplicacion()

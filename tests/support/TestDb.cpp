@@ -184,4 +184,23 @@ void writeSettings(const Files &f, const QMap<QString, QString> &vendaro)
     }
 }
 
+QVariant valor(fb::Database &db, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    if (!db.connected())
+        db.connect();
+    fb::Transaction tr(db);
+    const QVector<QVariant> fila = fb::selectOne(tr, sql, params);
+    tr.commit();
+    return fila.value(0);
+}
+
+void ejecuta(fb::Database &db, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    if (!db.connected())
+        db.connect();
+    fb::Transaction tr(db);
+    fb::exec(tr, sql, params);
+    tr.commit();
+}
+
 } // namespace testdb

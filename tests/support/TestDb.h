@@ -37,4 +37,11 @@ void configure(fb::Database &db, const QString &path);
 // test's folder. Values not given are left absent.
 void writeSettings(const Files &f, const QMap<QString, QString> &vendaro = {});
 
+// The first column of the first row of a query, read in a transaction of its
+// own on the test's connection (connected when it is not); null when none.
+QVariant valor(fb::Database &db, const QString &sql,
+               std::initializer_list<std::pair<QString, QVariant>> params = {});
+// Runs one statement in a transaction of its own and commits it.
+void ejecuta(fb::Database &db, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
+
 } // namespace testdb

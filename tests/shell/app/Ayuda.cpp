@@ -52,45 +52,48 @@ void FrenteBase::conectaDm()
         dm->dbBDD_SEG.connect();
 }
 
-QVariant FrenteBase::valorEn(fb::Database &db, const QString &sql,
-                             std::initializer_list<std::pair<QString, QVariant>> params)
-{
-    if (!db.connected())
-        db.connect();
-    fb::Transaction tr(db);
-    const QVector<QVariant> fila = fb::selectOne(tr, sql, params);
-    tr.commit();
-    return fila.value(0);
-}
-
-void FrenteBase::ejecutaEn(fb::Database &db, const QString &sql,
-                           std::initializer_list<std::pair<QString, QVariant>> params)
-{
-    if (!db.connected())
-        db.connect();
-    fb::Transaction tr(db);
-    fb::exec(tr, sql, params);
-    tr.commit();
-}
-
 QVariant FrenteBase::valor(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
 {
-    return valorEn(db_, sql, params);
+    return testdb::valor(db_, sql, params);
 }
 
 void FrenteBase::ejecuta(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
 {
-    ejecutaEn(db_, sql, params);
+    testdb::ejecuta(db_, sql, params);
 }
 
 QVariant FrenteBase::valorSeg(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
 {
-    return valorEn(seg_, sql, params);
+    return testdb::valor(seg_, sql, params);
 }
 
 void FrenteBase::ejecutaSeg(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
 {
-    ejecutaEn(seg_, sql, params);
+    testdb::ejecuta(seg_, sql, params);
+}
+
+void ProgramaBase::TearDown()
+{
+    programa.reset();
+    procesaEventos();
+    FrenteBase::TearDown();
+}
+
+void ProgramaBase::arranca(const QSize &tamano)
+{
+    programa.reset();
+    procesaEventos();
+    programa = std::make_unique<Programa>([this](Tdm &d) {
+        auto *p = new PreguntasFrenteGuion(d);
+        guion = p;
+        return p;
+    });
+    programa->dm->fijaCarpetaTrabajo(files.dir);
+    padre = programa->fmPadre;
+    if (tamano.isValid())
+        padre->resize(tamano);
+    padre->show();
+    procesaEventos();
 }
 
 void FrenteBase::parametro(int tipo, const QString &nombre, const QString &v)

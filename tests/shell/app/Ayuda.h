@@ -6,6 +6,8 @@
 
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrenteGuion.h"
+#include "pos/shell/app/Programa.h"
+#include "pos/shell/app/TfmPadre.h"
 #include "pos/shell/data/Tdm.h"
 #include "tests/support/TestDb.h"
 
@@ -13,6 +15,7 @@
 
 #include <QMap>
 #include <QRect>
+#include <QSize>
 #include <QStringList>
 
 #include <memory>
@@ -107,12 +110,22 @@ protected:
     std::unique_ptr<MarcoGuion> marco;
 
 private:
-    QVariant valorEn(fb::Database &db, const QString &sql,
-                     std::initializer_list<std::pair<QString, QVariant>> params);
-    void ejecutaEn(fb::Database &db, const QString &sql,
-                   std::initializer_list<std::pair<QString, QVariant>> params);
     fb::Database db_;
     fb::Database seg_;
+};
+
+// The whole front program started on the fixture's databases, with scripted
+// questions: the walk-throughs and the start-up tests drive its real windows.
+class ProgramaBase : public FrenteBase {
+protected:
+    void TearDown() override;
+    // Starts the front with the settings now on disk (ending a program
+    // started before), at the given size when one is given.
+    void arranca(const QSize &tamano = {});
+
+    std::unique_ptr<Programa> programa;
+    PreguntasFrenteGuion *guion = nullptr;
+    TfmPadre *padre = nullptr;
 };
 
 // Processes pending events, deferred deletes included.

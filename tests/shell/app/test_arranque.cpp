@@ -15,27 +15,8 @@
 
 namespace vendaro {
 
-class ArranqueTest : public FrenteBase {
+class ArranqueTest : public ProgramaBase {
 protected:
-    void TearDown() override
-    {
-        programa.reset();
-        procesaEventos();
-        FrenteBase::TearDown();
-    }
-    // Starts the front with the settings now on disk.
-    void arranca()
-    {
-        programa = std::make_unique<Programa>([this](Tdm &d) {
-            auto *p = new PreguntasFrenteGuion(d);
-            guion = p;
-            return p;
-        });
-        programa->dm->fijaCarpetaTrabajo(files.dir);
-        padre = programa->fmPadre;
-        padre->show();
-        procesaEventos();
-    }
     // The settings file written by hand.
     void archivoAjustes(const QByteArray &contenido)
     {
@@ -52,10 +33,6 @@ protected:
                 {{"cc", corteCaja}, {"ct", corteTurno}, {"caj", idUsuario(kCajero.nombre)}});
     }
     QString ruta() const { return files.dir; }
-
-    std::unique_ptr<Programa> programa;
-    PreguntasFrenteGuion *guion = nullptr;
-    TfmPadre *padre = nullptr;
 };
 
 TEST_F(ArranqueTest, EmptyKeyStartsACashierTerminal)

@@ -19,29 +19,9 @@
 
 namespace vendaro {
 
-class RecorridoTest : public FrenteBase {
+class RecorridoTest : public ProgramaBase {
 protected:
-    void TearDown() override
-    {
-        programa.reset();
-        procesaEventos();
-        FrenteBase::TearDown();
-    }
-    void arranca()
-    {
-        programa.reset();
-        procesaEventos();
-        programa = std::make_unique<Programa>([this](Tdm &d) {
-            auto *p = new PreguntasFrenteGuion(d);
-            guion = p;
-            return p;
-        });
-        programa->dm->fijaCarpetaTrabajo(files.dir);
-        padre = programa->fmPadre;
-        padre->resize(1280, 800);
-        padre->show();
-        procesaEventos();
-    }
+    void arranca() { ProgramaBase::arranca(QSize(1280, 800)); }
     void firma(const QString &usuario, const QString &clave)
     {
         TfmAcceso *acceso = padre->acceso();
@@ -54,10 +34,6 @@ protected:
         QTest::keyClick(acceso->edContrasena, Qt::Key_Return);
         procesaEventos();
     }
-
-    std::unique_ptr<Programa> programa;
-    PreguntasFrenteGuion *guion = nullptr;
-    TfmPadre *padre = nullptr;
 };
 
 TEST_F(RecorridoTest, CashierOpensTheDayThenAWaiterSignsIn)
