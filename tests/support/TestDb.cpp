@@ -184,6 +184,17 @@ void writeSettings(const Files &f, const QMap<QString, QString> &vendaro)
     }
 }
 
+QString baseVacia(fb::Database &db, const QString &tabla)
+{
+    const QString path = newFolder() + QStringLiteral("BDD_VD.FDB");
+    configure(db, path);
+    db.create();
+    fb::Transaction ddl(db);
+    fb::exec(ddl, tabla);
+    ddl.commit();
+    return path;
+}
+
 QVariant valor(fb::Database &db, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
 {
     if (!db.connected())

@@ -37,6 +37,10 @@ void configure(fb::Database &db, const QString &path);
 // test's folder. Values not given are left absent.
 void writeSettings(const Files &f, const QMap<QString, QString> &vendaro = {});
 
+// Creates an empty database file in a new folder, connects `db` to it and
+// runs the given table definition; returns the file's path.
+QString baseVacia(fb::Database &db, const QString &tabla);
+
 // The first column of the first row of a query, read in a transaction of its
 // own on the test's connection (connected when it is not); null when none.
 QVariant valor(fb::Database &db, const QString &sql,

@@ -36,15 +36,10 @@ class FirebirdLayer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path = testdb::newFolder() + QStringLiteral("BDD_VD.FDB");
-        testdb::configure(db, path);
-        db.create();
-        Transaction ddl(db);
-        fb::exec(ddl, "create table t_prueba (id integer not null primary key, texto varchar(40), "
-                      "memo blob sub_type text, foto blob sub_type binary, fecha date, hora time, "
-                      "momento timestamp, importe double precision, cantidad numeric(18,8), chico smallint, "
-                      "letra char(1))");
-        ddl.commit();
+        path = testdb::baseVacia(db, "create table t_prueba (id integer not null primary key, texto varchar(40), "
+                                     "memo blob sub_type text, foto blob sub_type binary, fecha date, hora time, "
+                                     "momento timestamp, importe double precision, cantidad numeric(18,8), "
+                                     "chico smallint, letra char(1))");
     }
     QString path;
     Database db{"prueba"};

@@ -18,12 +18,7 @@ class UnidadTrabajoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path = testdb::newFolder() + QStringLiteral("BDD_VD.FDB");
-        testdb::configure(db, path);
-        db.create();
-        Transaction ddl(db);
-        fb::exec(ddl, "create table t_prueba (id integer not null primary key, texto varchar(40))");
-        ddl.commit();
+        path = testdb::baseVacia(db, "create table t_prueba (id integer not null primary key, texto varchar(40))");
         testdb::configure(otra, path);
         otra.connect();
     }
