@@ -4,6 +4,7 @@
 #include "platform/Moneda.h"
 #include "platform/db/UnidadTrabajo.h"
 
+#include <QColor>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -45,8 +46,10 @@ QWidget *panelBotones(const char *nombre, const QString &color, QWidget *parent)
     auto *p = new QWidget(parent);
     p->setObjectName(QString::fromLatin1(nombre));
     p->setAttribute(Qt::WA_StyledBackground);
-    p->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 white, stop:1 %2); }")
-                         .arg(QString::fromLatin1(nombre), color));
+    // The gradient runs from the panel's colour to a darker shade, so that the
+    // white captions of the buttons read on all of it.
+    p->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
+                         .arg(QString::fromLatin1(nombre), color, QColor(color).darker(160).name()));
     return p;
 }
 
