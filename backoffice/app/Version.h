@@ -1,33 +1,21 @@
-// The back office's version block: the values a Windows build keeps in its
-// version resource, here filled in from the build's project version.
+// This program's version block, filled in from the build's project version
+// (see platform/Version.h).
 #pragma once
 
-#include <QMap>
-#include <QString>
-
-#include <stdexcept>
+#include "platform/Version.h"
 
 namespace vendaroad {
 
-class ErrorVersion : public std::runtime_error {
-public:
-    explicit ErrorVersion(const QString &mensaje)
-        : std::runtime_error(mensaje.toStdString()), mensaje_(mensaje) {}
-    QString mensaje() const { return mensaje_; }
-
-private:
-    QString mensaje_;
-};
+using plat::ErrorVersion;
 
 // The version block of this program (empty when the build gave no version).
 QMap<QString, QString> bloqueVersion();
 
-// The value of that name in a block. Throws ErrorVersion "Lo siento, no hay
-// VersionInfo disponible en este ejecutable." for an empty block and "No
-// existe esa informacion en este ejecutable" for a name without a value.
+// The value of that name in a version block. Throws
+// ErrorVersion as plat::leeVersionDe.
 QString leeVersionDe(const QMap<QString, QString> &bloque, const QString &nombre);
 
-// leeVersionDe over this program's block ("FileVersion" for the status bar).
+// leeVersionDe over this program's block.
 QString leeVersion(const QString &nombre);
 
 } // namespace vendaroad
