@@ -132,6 +132,33 @@ QString conMiles(const QString &digitos)
     return out;
 }
 
+// A quantity or an amount from what the database layer gives: null is zero,
+// floating values are rounded to the type's scale, whole numbers are units and
+// texts are read as typed.
+template <class T>
+T desdeValor(const QVariant &valor, T (*unidades)(qint64), const char *valido, const char *tipoNoAdmitido)
+{
+    if (valor.isNull())
+        return T();
+    switch (valor.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return T::desdeDouble(valor.toDouble());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+        return unidades(valor.toLongLong());
+    case QMetaType::QString:
+        if (const auto v = T::desdeTexto(valor.toString()))
+            return *v;
+        throw ErrorImporte(QStringLiteral("'%1' no es %2").arg(valor.toString(), QString::fromUtf8(valido)));
+    default:
+        throw ErrorImporte(QString::fromUtf8(tipoNoAdmitido));
+    }
+}
+
 } // namespace
 
 // -------------------------------------------------------------------- Cantidad
@@ -148,25 +175,7 @@ Cantidad Cantidad::desdeDouble(double valor)
 
 Cantidad Cantidad::desdeVariant(const QVariant &valor)
 {
-    if (valor.isNull())
-        return Cantidad();
-    switch (valor.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return desdeDouble(valor.toDouble());
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::LongLong:
-        return entera(valor.toLongLong());
-    case QMetaType::QString:
-        if (const auto c = desdeTexto(valor.toString()))
-            return *c;
-        throw ErrorImporte(QStringLiteral("'%1' no es una cantidad válida").arg(valor.toString()));
-    default:
-        throw ErrorImporte(QStringLiteral("Tipo de cantidad no admitido"));
-    }
+    return desdeValor<Cantidad>(valor, &Cantidad::entera, "una cantidad válida", "Tipo de cantidad no admitido");
 }
 
 std::optional<Cantidad> Cantidad::desdeTexto(const QString &texto)
@@ -194,25 +203,7 @@ Moneda Moneda::desdeDouble(double valor)
 
 Moneda Moneda::desdeVariant(const QVariant &valor)
 {
-    if (valor.isNull())
-        return Moneda();
-    switch (valor.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return desdeDouble(valor.toDouble());
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::LongLong:
-        return pesos(valor.toLongLong());
-    case QMetaType::QString:
-        if (const auto m = desdeTexto(valor.toString()))
-            return *m;
-        throw ErrorImporte(QStringLiteral("'%1' no es un importe válido").arg(valor.toString()));
-    default:
-        throw ErrorImporte(QStringLiteral("Tipo de importe no admitido"));
-    }
+    return desdeValor<Moneda>(valor, &Moneda::pesos, "un importe válido", "Tipo de importe no admitido");
 }
 
 std::optional<Moneda> Moneda::opcional(const QVariant &valor)
