@@ -14,7 +14,12 @@ QString textoAccesoDenegado(int proceso)
 }
 
 Catalogo::Catalogo(TdmCat &dm, int codigo, Datos datosLista, Datos datosRegistro)
-    : dm_(dm), codigo_(codigo), datosLista_(datosLista), datosRegistro_(datosRegistro)
+    : Catalogo(dm, codigo, TdmCat::def(datosLista), TdmCat::def(datosRegistro))
+{
+}
+
+Catalogo::Catalogo(TdmCat &dm, int codigo, const DefDatos &lista, const DefDatos &registro)
+    : dm_(dm), codigo_(codigo), defLista_(lista), defRegistro_(registro)
 {
 }
 
@@ -110,7 +115,7 @@ Catalogo::Resultado Catalogo::guardar()
     if (!completo())
         return Resultado::Nada;
     try {
-        dm_.guarda(defRegistro(), registro_);
+        guardaRegistro(registro_);
         if (confirmaAlGuardar())
             dm_.confirmaCatalogos(true);
     } catch (const fb::Error &e) {

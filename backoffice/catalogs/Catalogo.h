@@ -30,13 +30,15 @@ public:
     // `codigo` is the process code that opens the window; adding, modifying
     // and deleting check the codes that follow it.
     Catalogo(TdmCat &dm, int codigo, Datos datosLista, Datos datosRegistro);
+    // A catalog whose data is defined outside the data module (an area's own definitions).
+    Catalogo(TdmCat &dm, int codigo, const DefDatos &lista, const DefDatos &registro);
     virtual ~Catalogo() = default;
     Catalogo(const Catalogo &) = delete;
     Catalogo &operator=(const Catalogo &) = delete;
 
     int codigo() const { return codigo_; }
-    const DefDatos &defLista() const { return TdmCat::def(datosLista_); }
-    const DefDatos &defRegistro() const { return TdmCat::def(datosRegistro_); }
+    const DefDatos &defLista() const { return defLista_; }
+    const DefDatos &defRegistro() const { return defRegistro_; }
 
     // Showing: starts trCatalogos when idle and reads the list.
     virtual void alMostrar();
@@ -64,6 +66,8 @@ protected:
     virtual bool guardiaPrevia(const QVariantMap &) { return true; }
     // Checks of a delete after its process code, before the question.
     virtual bool guardia(const QVariantMap &) { return true; }
+    // Writes the record (the data module's save unless the catalog adds to it).
+    virtual void guardaRegistro(Registro &r) { dm_.guarda(defRegistro(), r); }
     // Whether a save or a delete is committed at once (commit-retain).
     virtual bool confirmaAlGuardar() const { return true; }
     virtual bool confirmaAlBorrar() const { return true; }
@@ -84,7 +88,8 @@ protected:
 
 private:
     int codigo_;
-    Datos datosLista_, datosRegistro_;
+    const DefDatos &defLista_;
+    const DefDatos &defRegistro_;
     std::vector<QVariantMap> filas_;
     Registro registro_;
     Estado estado_ = Estado::Consulta;
