@@ -124,8 +124,16 @@ QString textoCelda(const ColumnaInforme &c, const QVariant &v)
     switch (c.formato) {
     case FormatoColumna::Texto: return v.toString();
     case FormatoColumna::Entero: return textoEntero(v.toLongLong());
-    case FormatoColumna::Moneda: return Moneda::desdeVariant(v).texto(Moneda::Formato::Miles);
-    case FormatoColumna::Cantidad: return textoCantidad(Cantidad::desdeVariant(v).escalado(), c.decimales);
+    case FormatoColumna::Moneda:
+    case FormatoColumna::Cantidad:
+        // A cell that is not a number is shown as it is; only a sum refuses it.
+        try {
+            return c.formato == FormatoColumna::Moneda
+                ? Moneda::desdeVariant(v).texto(Moneda::Formato::Miles)
+                : textoCantidad(Cantidad::desdeVariant(v).escalado(), c.decimales);
+        } catch (const ErrorImporte &) {
+            return v.toString();
+        }
     case FormatoColumna::Fecha:
         if (v.typeId() == QMetaType::QDate)
             return v.toDate().toString(c.formatoFecha);
@@ -186,7 +194,7 @@ struct MaquetaInforme::Datos {
     void arma();
     void pagina();
 
-    void dibujaTitulo(QPainter &p, int indice) const;
+    void dibujaTitulo(QPainter &p) const;
     double dibujaColumnas(QPainter &p, double y) const;
     void dibujaEncabezadoGrupo(QPainter &p, double y, int nivel, int fila) const;
     void dibujaDetalle(QPainter &p, double y, const Banda &b) const;
@@ -333,9 +341,10 @@ void MaquetaInforme::Datos::pagina()
     for (int b = 0; b < int(bandas.size()); ++b) {
         const Banda &banda = bandas[size_t(b)];
         double necesita = banda.alto;
-        // A group header never ends a page: it goes with the line under it.
-        if (banda.tipo == TipoBanda::Encabezado && b + 1 < int(bandas.size()))
-            necesita += bandas[size_t(b + 1)].alto;
+        // A group header never ends a page: it goes with the headers and the
+        // line under it.
+        for (int s = b; bandas[size_t(s)].tipo == TipoBanda::Encabezado && s + 1 < int(bandas.size()); ++s)
+            necesita += bandas[size_t(s + 1)].alto;
         if (y + necesita > abajo && b > actual.primera) {
             actual.fin = b;
             paginas.push_back(actual);
@@ -345,6 +354,8 @@ void MaquetaInforme::Datos::pagina()
             int hasta = int(abiertos.size());
             if (banda.tipo == TipoBanda::Encabezado)
                 hasta = banda.nivel;
+            else if (banda.tipo == TipoBanda::Pie)
+                hasta = banda.nivel + 1;
             else if (banda.tipo == TipoBanda::Resumen)
                 hasta = 0;
             for (int n = 0; n < hasta; ++n)
@@ -355,11 +366,9 @@ void MaquetaInforme::Datos::pagina()
         }
         if (banda.tipo == TipoBanda::Encabezado) {
             abiertos[size_t(banda.nivel)] = banda.fila;
-            for (size_t n = size_t(banda.nivel) + 1; n < abiertos.size(); ++n)
-                abiertos[n] = -1;
+            std::fill(abiertos.begin() + banda.nivel + 1, abiertos.end(), -1);
         } else if (banda.tipo == TipoBanda::Pie) {
-            // Its header still shows above the totals on a new page; later
-            // bands belong to the next group.
+            std::fill(abiertos.begin() + banda.nivel, abiertos.end(), -1);
         } else if (banda.tipo == TipoBanda::Resumen) {
             std::fill(abiertos.begin(), abiertos.end(), -1);
         }
@@ -369,7 +378,7 @@ void MaquetaInforme::Datos::pagina()
     paginas.push_back(actual);
 }
 
-void MaquetaInforme::Datos::dibujaTitulo(QPainter &p, int indice) const
+void MaquetaInforme::Datos::dibujaTitulo(QPainter &p) const
 {
     p.setPen(Qt::black);
     p.setFont(fTitulo);
@@ -395,7 +404,6 @@ void MaquetaInforme::Datos::dibujaTitulo(QPainter &p, int indice) const
     p.drawText(QRectF(xDer, yd, ancho - xDer, lChica), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Impreso: ") + impreso.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     p.setPen(Qt::black);
-    Q_UNUSED(indice);
 }
 
 double MaquetaInforme::Datos::dibujaColumnas(QPainter &p, double y) const
@@ -533,7 +541,7 @@ void MaquetaInforme::dibujaPagina(QPainter &p, int indice) const
     const Pagina &pg = d.paginas.at(size_t(indice));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    d.dibujaTitulo(p, indice);
+    d.dibujaTitulo(p);
     double y = d.dibujaColumnas(p, d.hTitulo);
     for (const auto &[nivel, fila] : pg.repetidos) {
         d.dibujaEncabezadoGrupo(p, y, nivel, fila);
@@ -572,10 +580,11 @@ QPageLayout Informe::pagina() const
 
 bool dibujaInforme(const Informe &informe, QPagedPaintDevice &dispositivo, const ProgresoInforme &progreso)
 {
+    // Laid out before painting starts, so that a bad amount leaves no page begun.
+    const MaquetaInforme maqueta(informe, dispositivo);
     QPainter p;
     if (!p.begin(&dispositivo))
         return false;
-    const MaquetaInforme maqueta(informe, dispositivo);
     const int n = maqueta.paginas();
     for (int i = 0; i < n; ++i) {
         if (i > 0 && !dispositivo.newPage())
@@ -590,13 +599,16 @@ bool dibujaInforme(const Informe &informe, QPagedPaintDevice &dispositivo, const
 bool escribePdf(const Informe &informe, const QString &ruta, const ProgresoInforme &progreso)
 {
     bool listo = false;
-    {
+    try {
         QPdfWriter pdf(ruta);
         pdf.setResolution(600);
         pdf.setTitle(informe.titulo);
         pdf.setCreator(QStringLiteral("Vendaro"));
         pdf.setPageLayout(informe.pagina());
         listo = dibujaInforme(informe, pdf, progreso);
+    } catch (...) {
+        QFile::remove(ruta);
+        throw;
     }
     if (!listo)
         QFile::remove(ruta);
@@ -615,6 +627,9 @@ void muestraVistaPrevia(const Informe &informe, QWidget *padre)
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setPageLayout(informe.pagina());
     impresora.setDocName(informe.titulo);
+    // Laid out once here so that a bad amount throws before the window opens,
+    // not inside its paint request.
+    { const MaquetaInforme prueba(informe, impresora); }
     QPrintPreviewDialog vista(&impresora, padre);
     vista.setWindowTitle(informe.titulo.isEmpty() ? QStringLiteral("Vista previa") : informe.titulo);
     QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,

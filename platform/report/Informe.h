@@ -132,7 +132,8 @@ using ProgresoInforme = std::function<bool(int pagina, int paginas)>;
 
 // A report laid out for one device: the pages are known, each one is drawn on
 // demand. It reads the rows from `informe`, which must outlive it. Throws
-// plat::ErrorImporte when a summed money or quantity cell is not a number.
+// plat::ErrorImporte when a summed money or quantity cell is not a number (a
+// cell that is only shown is written as it is); so do the functions below.
 class MaquetaInforme {
 public:
     // Lays the report out for the device's printable area and resolution.

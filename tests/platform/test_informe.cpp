@@ -4,10 +4,17 @@
 // totals, Spanish accents, progress and cancellation.
 #include "platform/report/Informe.h"
 
+#include "platform/Moneda.h"
+
+#include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +196,51 @@ TEST_F(InformePdf, ALandscapeReportIsWrittenOnLetterPaperTurned)
     inf.orientacion = QPageLayout::Landscape;
     ASSERT_TRUE(escribePdf(inf, ruta_));
     EXPECT_TRUE(corre(QStringLiteral("pdfinfo"), {ruta_}).contains(QStringLiteral("792 x 612 pts (letter)")));
+}
+
+TEST_F(InformePdf, APrinterGetsTheSamePages)
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(ruta_);
+    ASSERT_TRUE(imprime(ventas(), impresora));
+    ASSERT_EQ(cuentaPaginas(ruta_), 3);
+    EXPECT_TRUE(textoPagina(ruta_, 3).contains(QStringLiteral("pag. 3 de 3")));
+}
+
+TEST_F(InformePdf, AFileThatCannotBeWrittenGivesFalse)
+{
+    EXPECT_FALSE(escribePdf(ventas(), dir_.filePath(QStringLiteral("no/existe/ventas.pdf"))));
+}
+
+TEST_F(InformePdf, ASummedAmountThatIsNotANumberThrowsAndWritesNothing)
+{
+    Informe inf = ventas();
+    inf.filas[10][4] = QStringLiteral("doce");
+    EXPECT_THROW(escribePdf(inf, ruta_), ErrorImporte);
+    EXPECT_FALSE(QFile::exists(ruta_));
+}
+
+TEST(Informe, ThePreviewShowsEveryPageModally)
+{
+    int paginas = -1;
+    QString titulo;
+    int intentos = 0;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto *vista = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        if (!vista)
+            return;
+        auto *hoja = vista->findChild<QPrintPreviewWidget *>();
+        paginas = hoja ? hoja->pageCount() : -1;
+        titulo = vista->windowTitle();
+        if (paginas > 0 || ++intentos > 100)
+            vista->reject();
+    });
+    reloj.start(20);
+    muestraVistaPrevia(ventas());
+    EXPECT_EQ(paginas, 3);
+    EXPECT_EQ(titulo, QStringLiteral("Catálogo de productos vendidos"));
 }
 
 TEST(Informe, AnEmptyReportStillHasOnePageWithItsHeadsAndZeroTotals)
