@@ -4,8 +4,12 @@ add_library(vendaroad_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmSimples.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app/TfmAcceso.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app/Tppal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/InformesInventario.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/TfmArtBuscar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/TfmInventario.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/TfmMovimientos.cpp
 )
-target_link_libraries(vendaroad_ui PUBLIC vendaroad_core Qt6::Widgets)
+target_link_libraries(vendaroad_ui PUBLIC vendaroad_core vendaro_informes Qt6::Widgets)
 
 add_executable(VendaroAd ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp)
 target_link_libraries(VendaroAd PRIVATE vendaroad_ui)

@@ -2,6 +2,8 @@
 
 #include "backoffice/app/TfmAcceso.h"
 #include "backoffice/catalogs/TfmSimples.h"
+#include "backoffice/inventory/TfmInventario.h"
+#include "backoffice/inventory/TfmMovimientos.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -322,6 +324,14 @@ void Tppal::abreVentana(Accion accion)
     case Accion::DatosGenerales: w = new TfmDatosGen(cat_); break;
     case Accion::FactFolios: w = new TfmFactFolios(cat_); break;
     case Accion::Clientes: w = new TfmClientes(cat_); break;
+    case Accion::Almacenes: w = new TfmAlmacenes(cat_); break;
+    case Accion::Proveedores: w = new TfmProveedores(cat_); break;
+    case Accion::Impuestos: w = new TfmImpuestos(cat_); break;
+    case Accion::Articulos: w = new TfmArticulos(cat_); break;
+    case Accion::Entradas:
+    case Accion::Salidas:
+    case Accion::Traspasos:
+    case Accion::Directos: w = new TfmMovimientos(cat_, principal_.tipoMovto); break;
     default: return; // windows of later parts of the back office
     }
     QMdiSubWindow *sub = area_->addSubWindow(w);

@@ -4,6 +4,7 @@
 #include "backoffice/catalogs/Catalogo.h"
 #include "backoffice/inventory/data/Cantidades.h"
 #include "common/Dialogos.h"
+#include "platform/Clock.h"
 
 #include <algorithm>
 
@@ -108,7 +109,7 @@ Movimientos::Resultado Movimientos::agregar()
     aportes_.clear();
     masImptos_ = masTotal_ = Moneda();
     enc = EncabezadoMov{};
-    enc.fecha = QDate::currentDate();
+    enc.fecha = plat::Clock::today();
     enc.periodo = periodo.periodo;
     enc.anio = periodo.anio;
     enc.tipo = tipo_;

@@ -55,6 +55,8 @@ public:
     Resultado guardar();
     // "&Cancelar": asks; on Yes the unsaved lines and header changes vanish.
     Resultado cancelar();
+    // "&Imprimir": the print code of the kind (a direct entry has none).
+    bool autorizaImpresion() const { return tipo_ == 4 || autoriza(4); }
     // Closing the window: unsaved work is dropped.
     void cerrar();
 

@@ -1,6 +1,7 @@
 #include "backoffice/inventory/data/ServicioInventario.h"
 
 #include "backoffice/inventory/data/Cantidades.h"
+#include "platform/Clock.h"
 #include "platform/db/UnidadTrabajo.h"
 
 namespace vendaroad {
@@ -93,6 +94,8 @@ const char *const kLimites =
     "update t_existencias set minimo = :minimo, maximo = :maximo, reorden = :reorden "
     "where periodo = :periodo and anio = :anio and id_alm = :alm and id_art = :art";
 const char *const kConMovimientos = "select first 1 mov, partida from t_mov_det where id_art = :art";
+const char *const kEmpresa = "select first 1 nombre from t_datos_generales order by id";
+const char *const kNombreAlmacen = "select descripcion from t_catalogos where id_catalogo = 11 and id = :id";
 const char *const kMovDet = "select * from sp_mov_det(:mov, :tipo)";
 
 const QString s(const char *t) { return QString::fromLatin1(t); }
@@ -457,7 +460,7 @@ int ServicioInventario::capturaInicial(int mov, const ArticuloInv &a, Cantidad q
     }();
     const Moneda base = c.por(q);
     const Moneda imptos = base.porcentaje(a.tasa);
-    const QDate hoy = QDate::currentDate();
+    const QDate hoy = plat::Clock::today();
     if (mov == 0) {
         mov = cat.obtenConsecutivo(QStringLiteral("T_MOV_ENC"), 0);
         fb::exec(tr, s(kInsertaEnc),
@@ -508,6 +511,24 @@ bool ServicioInventario::articuloConMovimientos(int id)
     const bool hay = !fb::selectOne(cat.trFlash, s(kConMovimientos), {{QStringLiteral("art"), id}}).isEmpty();
     u.confirma();
     return hay;
+}
+
+QString ServicioInventario::empresa()
+{
+    cat.dm.conecta();
+    fb::UnidadTrabajo u(cat.dm.trInformes);
+    const QString nombre = fb::selectOne(cat.dm.trInformes, s(kEmpresa)).value(0).toString();
+    u.confirma();
+    return nombre;
+}
+
+QString ServicioInventario::nombreAlmacen(int id)
+{
+    cat.dm.conecta();
+    fb::UnidadTrabajo u(cat.dm.trInformes);
+    const QString nombre = fb::selectOne(cat.dm.trInformes, s(kNombreAlmacen), {{QStringLiteral("id"), id}}).value(0).toString();
+    u.confirma();
+    return nombre;
 }
 
 std::vector<FilaMovDet> ServicioInventario::movDet(int mov, int tipo)

@@ -161,6 +161,9 @@ public:
     // The article has movement lines.
     bool articuloConMovimientos(int id);
 
+    // The company name of the reports (the first company data row) and a warehouse's name.
+    QString empresa();
+    QString nombreAlmacen(int id);
     // The rows of the movement report.
     std::vector<FilaMovDet> movDet(int mov, int tipo);
 
