@@ -2,3 +2,7 @@ find_package(benchmark REQUIRED)
 add_executable(bench_firebird ${CMAKE_CURRENT_LIST_DIR}/bench_firebird.cpp)
 target_link_libraries(bench_firebird PRIVATE vendaro_platform benchmark::benchmark Qt6::Core)
 target_compile_definitions(bench_firebird PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+add_executable(bench_inventario ${CMAKE_CURRENT_LIST_DIR}/bench_inventario.cpp)
+target_link_libraries(bench_inventario PRIVATE vendaroad_core benchmark::benchmark Qt6::Core)
+target_compile_definitions(bench_inventario PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -4,6 +4,8 @@
 #include "platform/Clock.h"
 #include "platform/db/UnidadTrabajo.h"
 
+#include <memory>
+
 namespace vendaroad {
 
 namespace {
@@ -114,6 +116,66 @@ std::vector<std::pair<int, QString>> pares(fb::Transaction &tr, const char *sql,
 
 double dbl(Cantidad c) { return c.aDouble(); }
 
+std::optional<ArticuloInv> leeArticulo(fb::Query &q, const QVariant &llave);
+
+// Stock in and out of the warehouse period's rows, relative, inserting a
+// missing row; the statements are prepared once for a whole save.
+class Aplicador {
+public:
+    Aplicador(fb::Transaction &tr, const Periodo &p) : tr_(tr), p_(p), ent_(tr, s(kEntrada)), sal_(tr, s(kSalida)) {}
+
+    // `porc` portions already rounded; the cost is of one portion.
+    void entrada(int idAlm, const ArticuloInv &a, Cantidad porc, double costoPorcion, const QDate &fecha, int idProv)
+    {
+        const auto llave = [&](fb::Query &x) {
+            x.bind({{QStringLiteral("periodo"), p_.periodo}, {QStringLiteral("anio"), p_.anio},
+                    {QStringLiteral("alm"), idAlm}, {QStringLiteral("art"), a.id}, {QStringLiteral("q"), dbl(porc)},
+                    {QStringLiteral("c"), costoPorcion}, {QStringLiteral("fecha"), fecha},
+                    {QStringLiteral("prov"), idProv}});
+        };
+        llave(ent_);
+        ent_.execute();
+        if (ent_.rowsAffected() > 0)
+            return;
+        if (!insEnt_)
+            insEnt_ = std::make_unique<fb::Query>(tr_, s(kInsertaEntrada));
+        llave(*insEnt_);
+        limites(*insEnt_, a);
+        insEnt_->execute();
+    }
+
+    void salida(int idAlm, const ArticuloInv &a, Cantidad porc, const QDate &fecha)
+    {
+        const auto llave = [&](fb::Query &x) {
+            x.bind({{QStringLiteral("periodo"), p_.periodo}, {QStringLiteral("anio"), p_.anio},
+                    {QStringLiteral("alm"), idAlm}, {QStringLiteral("art"), a.id}, {QStringLiteral("q"), dbl(porc)},
+                    {QStringLiteral("fecha"), fecha}});
+        };
+        llave(sal_);
+        sal_.execute();
+        if (sal_.rowsAffected() > 0)
+            return;
+        if (!insSal_)
+            insSal_ = std::make_unique<fb::Query>(tr_, s(kInsertaSalida));
+        llave(*insSal_);
+        limites(*insSal_, a);
+        insSal_->execute();
+    }
+
+private:
+    static void limites(fb::Query &x, const ArticuloInv &a)
+    {
+        x.setParam(QStringLiteral("minimo"), dbl(cant::por(a.minimo, a.porciones)));
+        x.setParam(QStringLiteral("maximo"), dbl(cant::por(a.maximo, a.porciones)));
+        x.setParam(QStringLiteral("reorden"), dbl(cant::por(a.reorden, a.porciones)));
+    }
+
+    fb::Transaction &tr_;
+    Periodo p_;
+    fb::Query ent_, sal_;
+    std::unique_ptr<fb::Query> insEnt_, insSal_;
+};
+
 } // namespace
 
 ServicioInventario::ServicioInventario(TdmCat &c) : cat(c) {}
@@ -144,10 +206,18 @@ bool ServicioInventario::existenciasNegativas()
 std::optional<ArticuloInv> ServicioInventario::articulo(fb::Transaction &tr, const char *sql, const QVariant &llave)
 {
     fb::Query q(tr, s(sql));
+    return leeArticulo(q, llave);
+}
+
+namespace {
+std::optional<ArticuloInv> leeArticulo(fb::Query &q, const QVariant &llave)
+{
     q.setParam(QStringLiteral("llave"), llave);
     q.execute();
-    if (!q.next())
+    if (!q.next()) {
+        q.close();
         return std::nullopt;
+    }
     ArticuloInv a;
     a.id = q.integer(QStringLiteral("id_articulo"));
     a.descripcion = q.text(QStringLiteral("descripcion"));
@@ -161,8 +231,10 @@ std::optional<ArticuloInv> ServicioInventario::articulo(fb::Transaction &tr, con
     a.minimo = Cantidad::desdeVariant(q.value(QStringLiteral("minimo")));
     a.maximo = Cantidad::desdeVariant(q.value(QStringLiteral("maximo")));
     a.reorden = Cantidad::desdeVariant(q.value(QStringLiteral("reorden")));
+    q.close();
     return a;
 }
+} // namespace
 
 std::optional<ArticuloInv> ServicioInventario::articuloPorCodigo(const QString &codigo)
 {
@@ -376,8 +448,9 @@ int ServicioInventario::guardaMovimiento(const EncabezadoMov &enc, const std::ve
             throw fb::Error(QStringLiteral("El movimiento %1 ya no existe!").arg(mov));
     }
     int partida = fb::selectOne(tr, s(kUltimaPartida), {{QStringLiteral("mov"), mov}}).value(0).toInt();
-    const Periodo p{enc.periodo, enc.anio};
+    Aplicador aplica(tr, Periodo{enc.periodo, enc.anio});
     fb::Query det(tr, s(kInsertaDet));
+    fb::Query art(tr, s(kArticuloPorId));
     for (const LineaMov &l : nuevas) {
         det.bind({{QStringLiteral("mov"), mov}, {QStringLiteral("partida"), ++partida},
                   {QStringLiteral("dir"), l.direccion}, {QStringLiteral("alm"), l.idAlm},
@@ -386,68 +459,17 @@ int ServicioInventario::guardaMovimiento(const EncabezadoMov &enc, const std::ve
                   {QStringLiteral("imptos"), l.imptos.aVariant()}, {QStringLiteral("importe"), l.importe.aVariant()},
                   {QStringLiteral("exist_nva"), dbl(l.existNva)}, {QStringLiteral("referencia"), l.referencia}});
         det.execute();
-        const auto a = articulo(tr, kArticuloPorId, l.idArt);
+        const auto a = leeArticulo(art, l.idArt);
         if (!a) // deleted meanwhile: the line stays, unapplied
             continue;
         if (l.direccion == 1)
-            aplicaEntrada(tr, p, l.idAlm, *a, cant::porciones(l.cant, a->porciones),
-                          l.costo.aDouble() / a->porciones.aDouble(), enc.fecha, enc.idProv);
+            aplica.entrada(l.idAlm, *a, cant::porciones(l.cant, a->porciones),
+                           l.costo.aDouble() / a->porciones.aDouble(), enc.fecha, enc.idProv);
         else
-            aplicaSalida(tr, p, l.idAlm, *a, l.cant, enc.fecha);
+            aplica.salida(l.idAlm, *a, cant::porciones(l.cant, a->porciones), enc.fecha);
     }
     u.confirma();
     return mov;
-}
-
-void ServicioInventario::aplicaEntrada(fb::Transaction &tr, const Periodo &p, int idAlm, const ArticuloInv &a,
-                                       Cantidad porc, double costoPorcion, const QDate &fecha, int idProv)
-{
-    const auto llave = [&](fb::Query &x) {
-        x.setParam(QStringLiteral("periodo"), p.periodo);
-        x.setParam(QStringLiteral("anio"), p.anio);
-        x.setParam(QStringLiteral("alm"), idAlm);
-        x.setParam(QStringLiteral("art"), a.id);
-        x.setParam(QStringLiteral("q"), dbl(porc));
-        x.setParam(QStringLiteral("c"), costoPorcion);
-        x.setParam(QStringLiteral("fecha"), fecha);
-        x.setParam(QStringLiteral("prov"), idProv);
-    };
-    fb::Query up(tr, s(kEntrada));
-    llave(up);
-    up.execute();
-    if (up.rowsAffected() > 0)
-        return;
-    fb::Query ins(tr, s(kInsertaEntrada));
-    llave(ins);
-    ins.setParam(QStringLiteral("minimo"), dbl(cant::por(a.minimo, a.porciones)));
-    ins.setParam(QStringLiteral("maximo"), dbl(cant::por(a.maximo, a.porciones)));
-    ins.setParam(QStringLiteral("reorden"), dbl(cant::por(a.reorden, a.porciones)));
-    ins.execute();
-}
-
-void ServicioInventario::aplicaSalida(fb::Transaction &tr, const Periodo &p, int idAlm, const ArticuloInv &a,
-                                      Cantidad q, const QDate &fecha)
-{
-    const Cantidad porc = cant::porciones(q, a.porciones);
-    const auto llave = [&](fb::Query &x) {
-        x.setParam(QStringLiteral("periodo"), p.periodo);
-        x.setParam(QStringLiteral("anio"), p.anio);
-        x.setParam(QStringLiteral("alm"), idAlm);
-        x.setParam(QStringLiteral("art"), a.id);
-        x.setParam(QStringLiteral("q"), dbl(porc));
-        x.setParam(QStringLiteral("fecha"), fecha);
-    };
-    fb::Query up(tr, s(kSalida));
-    llave(up);
-    up.execute();
-    if (up.rowsAffected() > 0)
-        return;
-    fb::Query ins(tr, s(kInsertaSalida));
-    llave(ins);
-    ins.setParam(QStringLiteral("minimo"), dbl(cant::por(a.minimo, a.porciones)));
-    ins.setParam(QStringLiteral("maximo"), dbl(cant::por(a.maximo, a.porciones)));
-    ins.setParam(QStringLiteral("reorden"), dbl(cant::por(a.reorden, a.porciones)));
-    ins.execute();
 }
 
 int ServicioInventario::capturaInicial(int mov, const ArticuloInv &a, Cantidad q, Moneda c)
@@ -485,7 +507,7 @@ int ServicioInventario::capturaInicial(int mov, const ArticuloInv &a, Cantidad q
     // The opening stock less shrinkage, added to a row that already exists.
     Cantidad porc = cant::porciones(q, a.porciones);
     porc = cant::resta(porc, cant::porcentaje(porc, a.merma));
-    aplicaEntrada(tr, p, a.idAlmacen, a, porc, c.aDouble() / a.porciones.aDouble(), hoy, 0);
+    Aplicador(tr, p).entrada(a.idAlmacen, a, porc, c.aDouble() / a.porciones.aDouble(), hoy, 0);
     u.confirma();
     return mov;
 }

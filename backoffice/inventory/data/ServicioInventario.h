@@ -170,12 +170,6 @@ public:
     TdmCat &cat;
 
 private:
-    // Stock in or out of a warehouse, relative, inserting a missing row.
-    // `porciones` are portions already rounded; the cost is of one portion.
-    void aplicaEntrada(fb::Transaction &tr, const Periodo &p, int idAlm, const ArticuloInv &a, Cantidad porciones,
-                       double costoPorcion, const QDate &fecha, int idProv);
-    void aplicaSalida(fb::Transaction &tr, const Periodo &p, int idAlm, const ArticuloInv &a, Cantidad q,
-                      const QDate &fecha);
     std::optional<ArticuloInv> articulo(fb::Transaction &tr, const char *sql, const QVariant &llave);
 };
 

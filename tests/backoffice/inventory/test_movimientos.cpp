@@ -259,7 +259,12 @@ TEST_F(MovimientosTest, AFailedSaveLeavesNothingAndARetryAppliesTheStockOnce)
         fb::Transaction otra(db, QStringLiteral("otra"));
         fb::UnidadTrabajo u(otra);
         fb::exec(otra, QStringLiteral("update t_existencias set existencia = existencia where id_alm = 1 and id_art = 101"));
-        EXPECT_THROW(m->guardar(), fb::Error);
+        try {
+            m->guardar();
+            ADD_FAILURE() << "the save went through";
+        } catch (const fb::Error &e) {
+            EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+        }
     }
     EXPECT_EQ(m->numMovimiento, 0);
     EXPECT_TRUE(m->enRegistro());
