@@ -52,6 +52,7 @@ enum Proceso : int {
 inline constexpr int kAgregarOffset = 1;
 inline constexpr int kModificarOffset = 2;
 inline constexpr int kBorrarOffset = 3;
+inline constexpr int kImprimirOffset = 4; // the inventory windows' printing
 } // namespace proceso
 
 } // namespace vendaroad

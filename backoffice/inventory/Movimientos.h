@@ -8,6 +8,7 @@
 // "Cancelar" has nothing to undo in the database.
 #pragma once
 
+#include "backoffice/app/Codigos.h"
 #include "backoffice/inventory/ArtBuscar.h"
 
 #include <map>
@@ -56,7 +57,7 @@ public:
     // "&Cancelar": asks; on Yes the unsaved lines and header changes vanish.
     Resultado cancelar();
     // "&Imprimir": the print code of the kind (a direct entry has none).
-    bool autorizaImpresion() const { return tipo_ == 4 || autoriza(4); }
+    bool autorizaImpresion() const { return tipo_ == 4 || autoriza(proceso::kImprimirOffset); }
     // Closing the window: unsaved work is dropped.
     void cerrar();
 

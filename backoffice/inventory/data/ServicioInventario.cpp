@@ -125,7 +125,7 @@ public:
     Aplicador(fb::Transaction &tr, const Periodo &p) : tr_(tr), p_(p), ent_(tr, s(kEntrada)), sal_(tr, s(kSalida)) {}
 
     // `porc` portions already rounded; the cost is of one portion.
-    void entrada(int idAlm, const ArticuloInv &a, Cantidad porc, double costoPorcion, const QDate &fecha, int idProv)
+    void aplicaEntrada(int idAlm, const ArticuloInv &a, Cantidad porc, double costoPorcion, const QDate &fecha, int idProv)
     {
         const auto llave = [&](fb::Query &x) {
             x.bind({{QStringLiteral("periodo"), p_.periodo}, {QStringLiteral("anio"), p_.anio},
@@ -144,7 +144,7 @@ public:
         insEnt_->execute();
     }
 
-    void salida(int idAlm, const ArticuloInv &a, Cantidad porc, const QDate &fecha)
+    void aplicaSalida(int idAlm, const ArticuloInv &a, Cantidad porc, const QDate &fecha)
     {
         const auto llave = [&](fb::Query &x) {
             x.bind({{QStringLiteral("periodo"), p_.periodo}, {QStringLiteral("anio"), p_.anio},
@@ -463,10 +463,10 @@ int ServicioInventario::guardaMovimiento(const EncabezadoMov &enc, const std::ve
         if (!a) // deleted meanwhile: the line stays, unapplied
             continue;
         if (l.direccion == 1)
-            aplica.entrada(l.idAlm, *a, cant::porciones(l.cant, a->porciones),
+            aplica.aplicaEntrada(l.idAlm, *a, cant::porciones(l.cant, a->porciones),
                            l.costo.aDouble() / a->porciones.aDouble(), enc.fecha, enc.idProv);
         else
-            aplica.salida(l.idAlm, *a, cant::porciones(l.cant, a->porciones), enc.fecha);
+            aplica.aplicaSalida(l.idAlm, *a, cant::porciones(l.cant, a->porciones), enc.fecha);
     }
     u.confirma();
     return mov;
@@ -507,7 +507,7 @@ int ServicioInventario::capturaInicial(int mov, const ArticuloInv &a, Cantidad q
     // The opening stock less shrinkage, added to a row that already exists.
     Cantidad porc = cant::porciones(q, a.porciones);
     porc = cant::resta(porc, cant::porcentaje(porc, a.merma));
-    Aplicador(tr, p).entrada(a.idAlmacen, a, porc, c.aDouble() / a.porciones.aDouble(), hoy, 0);
+    Aplicador(tr, p).aplicaEntrada(a.idAlmacen, a, porc, c.aDouble() / a.porciones.aDouble(), hoy, 0);
     u.confirma();
     return mov;
 }

@@ -154,6 +154,18 @@ TEST_F(MovimientosTest, ExistNegLetsAnExitTakeTheStockBelowZeroAndTwoExitsAreChe
     EXPECT_DOUBLE_EQ(existencia(1, 200).toDouble(), 50 - 160);
 }
 
+TEST_F(MovimientosTest, AFloatingResidueLeftByAnExitIsStoredAsZero)
+{
+    // 0.1 + 0.2 portions is 0.30000000000000004 in floating point.
+    ejecuta(QStringLiteral("update t_existencias set existencia = cast(0.1 as double precision) + cast(0.2 as double precision) "
+                           "where id_alm = 1 and id_art = 200"));
+    auto m = ventana(2);
+    m->agregar();
+    ASSERT_EQ(linea(*m, QStringLiteral("200"), QStringLiteral("0.03")), R::FocoCodigo);
+    ASSERT_EQ(m->guardar(), R::Lista);
+    EXPECT_EQ(existencia(1, 200).toDouble(), 0.0);
+}
+
 TEST_F(MovimientosTest, ShrinkageStoresTheNetQuantityWhileTheHeaderUsesTheGross)
 {
     ejecuta(QStringLiteral("update t_articulos set porcent_merma = 10 where id_articulo = 200"));

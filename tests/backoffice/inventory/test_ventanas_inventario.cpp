@@ -9,6 +9,9 @@
 #include "backoffice/inventory/TfmMovimientos.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -119,6 +122,34 @@ TEST_F(VentanasInventarioTest, TheReportsCarryTheirRowsAndTitles)
     // Laid out on a PDF: pages and a file.
     const QString pdf = testdb::newFolder() + QStringLiteral("mov.pdf");
     EXPECT_TRUE(plat::escribePdf(det, pdf));
+}
+
+} // namespace
+} // namespace vendaroad
+
+namespace vendaroad {
+namespace {
+
+TEST_F(VentanasInventarioTest, TheMainWindowOpensEachInventoryWindow)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    struct Caso { const char *accion; const char *titulo; };
+    const Caso casos[] = {
+        {"catAlmacenes", "Almacenes"}, {"catProvee", "Proveedores"}, {"catImptos", "Impuestos"},
+        {"catArticulos", "Artículos (insumos)"}, {"movEntradas", "Movimientos de entrada"},
+        {"movSalidas", "Movimientos de salida"}, {"movTraspasos", "Movimientos de traspaso"},
+        {"movDirectos", "Movimientos de entrada directa"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.accion);
+        ppal.accion(QString::fromLatin1(c.accion))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *titulo = ppal.area()->activeSubWindow()->widget()->findChild<QLabel *>(QStringLiteral("plTitulo"));
+        ASSERT_NE(titulo, nullptr);
+        EXPECT_EQ(titulo->text(), QString::fromUtf8(c.titulo));
+    }
+    EXPECT_TRUE(avisos.mostrados.isEmpty());
 }
 
 } // namespace
