@@ -1,5 +1,6 @@
 #include "backoffice/inventory/TfmInventario.h"
 
+#include "backoffice/inventory/Controles.h"
 #include "backoffice/inventory/TfmArtBuscar.h"
 #include "backoffice/inventory/InformesInventario.h"
 #include "common/Dialogos.h"
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -44,12 +44,6 @@ FilaRegistro lista(const char *columna, const char *titulo, const std::vector<st
 ColumnaLista col(const char *columna, const char *titulo, C tipo = C::Texto)
 {
     return {QString::fromLatin1(columna), QString::fromUtf8(titulo), tipo};
-}
-
-// Digits with an optional point and up to four decimals.
-QValidator *decimales(QObject *parent)
-{
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*\\.?\\d{0,4}$")), parent);
 }
 
 // Enter in a box moves the focus to the next one.
@@ -144,16 +138,8 @@ TfmArticulos::TfmArticulos(TdmCat &dm, QWidget *parent)
     // "&Imprimir" and "B&uscar" on the list's button panel, before "&Salir".
     auto *panel = findChild<QWidget *>(QStringLiteral("pnBotonesLista"));
     auto *botones = static_cast<QHBoxLayout *>(panel->layout());
-    const auto boton = [panel](const QString &texto, const char *nombre) {
-        auto *b = new QPushButton(texto, panel);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setFlat(true);
-        b->setAutoDefault(false);
-        b->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: bold; padding: 6px 14px; }"));
-        return b;
-    };
-    btImprimir_ = boton(QStringLiteral("&Imprimir"), "btImprimir");
-    btBuscar_ = boton(QStringLiteral("B&uscar"), "btBuscar");
+    btImprimir_ = controles::boton(QStringLiteral("&Imprimir"), "btImprimir", panel);
+    btBuscar_ = controles::boton(QStringLiteral("B&uscar"), "btBuscar", panel);
     botones->insertWidget(3, btImprimir_);
     botones->insertWidget(4, btBuscar_);
 
@@ -166,7 +152,7 @@ TfmArticulos::TfmArticulos(TdmCat &dm, QWidget *parent)
     edCosto_ = new QLineEdit(gbCaptura_);
     edCosto_->setObjectName(QStringLiteral("edCosto"));
     for (auto *e : {edCantidad_, edCosto_}) {
-        e->setValidator(decimales(e));
+        e->setValidator(controles::decimales(e));
         e->setAlignment(Qt::AlignRight);
     }
     form->addRow(QStringLiteral("Cantidad"), edCantidad_);
