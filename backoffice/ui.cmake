@@ -4,6 +4,7 @@ add_library(vendaroad_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmSimples.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app/TfmAcceso.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app/Tppal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reports/TfmInformes.cpp
 )
 target_link_libraries(vendaroad_ui PUBLIC vendaroad_core Qt6::Widgets)
 

@@ -2,6 +2,7 @@
 
 #include "backoffice/app/TfmAcceso.h"
 #include "backoffice/catalogs/TfmSimples.h"
+#include "backoffice/reports/TfmInformes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -322,6 +323,9 @@ void Tppal::abreVentana(Accion accion)
     case Accion::DatosGenerales: w = new TfmDatosGen(cat_); break;
     case Accion::FactFolios: w = new TfmFactFolios(cat_); break;
     case Accion::Clientes: w = new TfmClientes(cat_); break;
+    case Accion::InfIngresos:
+    case Accion::InfCuentas:
+    case Accion::InfProductos: w = new TfmInformes(dm_); break;
     default: return; // windows of later parts of the back office
     }
     QMdiSubWindow *sub = area_->addSubWindow(w);
