@@ -2,3 +2,7 @@ find_package(benchmark REQUIRED)
 add_executable(bench_firebird ${CMAKE_CURRENT_LIST_DIR}/bench_firebird.cpp)
 target_link_libraries(bench_firebird PRIVATE vendaro_platform benchmark::benchmark Qt6::Core)
 target_compile_definitions(bench_firebird PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The sales-history reports on a generated year (not run by the tests).
+add_executable(bench_informes ${CMAKE_CURRENT_LIST_DIR}/bench_informes.cpp)
+target_link_libraries(bench_informes PRIVATE vendaroad_core Qt6::Core)
+target_compile_definitions(bench_informes PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -8,7 +8,13 @@ namespace {
 
 // The headers of a range are read by date (ix_cuentas_enc_h_fecha_suc), for
 // one branch and for "Todas" alike; lines, payments and options are joined
-// on the first columns of their keys (branch, folio).
+// on the first columns of their keys (branch, folio). Where lines, payments
+// or options are joined, the branch range is written "e.id_sucursal + 0":
+// as a plain column the engine would pass the range on to the joined table's
+// key and read every line of the branches from there instead of starting
+// from the headers of the dates. The detail reports join their lines with a
+// left join and filter them in the where clause (the same rows as an inner
+// join) so that the engine starts from the headers there too.
 
 // Product groups (catalogue 1) by name; num_1 is the parent, 0 at the top.
 const char *const kGrupos =
@@ -31,7 +37,7 @@ const char *const kResumFP =
     "from t_cuentas_enc_h e "
     "join t_cuentas_fp_h f on f.id_sucursal = e.id_sucursal and f.folio = e.folio "
     "left join t_formas_pago fp on fp.id_fp = f.id_fp "
-    "where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal between :id_suc_ini and :id_suc_fin "
+    "where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal + 0 between :id_suc_ini and :id_suc_fin "
     "and e.total > 0 and e.estado_actual = 'C' "
     "group by f.id_fp order by f.id_fp";
 
@@ -81,9 +87,9 @@ const char *const kCtasDet =
     "e.total * coalesce(e.porcent_cargo, 0) / 100.00 as cargo, "
     "d.comanda, d.partida, d.id_producto, p.descripcion, d.precio, d.cantidad, d.importe, d.hora_captura "
     "from t_cuentas_enc_h e "
-    "join t_cuentas_det_h d on d.id_sucursal = e.id_sucursal and d.folio = e.folio "
+    "left join t_cuentas_det_h d on d.id_sucursal = e.id_sucursal and d.folio = e.folio "
     "left join t_productos p on p.id_producto = d.id_producto "
-    "where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal between :id_suc_ini and :id_suc_fin "
+    "where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal + 0 between :id_suc_ini and :id_suc_fin "
     "and d.cantidad > 0 "
     "order by e.id_sucursal, e.folio, d.comanda, d.partida";
 
@@ -91,9 +97,10 @@ const char *const kCtasDet =
 const char *const kCtasDetOp =
     "select o.id_sucursal, o.folio, o.comanda, o.partida, o.descripcion "
     "from t_cuentas_enc_h e "
-    "join t_cuentas_det_op_h o on o.id_sucursal = e.id_sucursal and o.folio = e.folio "
-    "where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal between :id_suc_ini and :id_suc_fin "
-    "order by o.id_sucursal, o.folio, o.comanda, o.partida, o.consecutivo";
+    "left join t_cuentas_det_op_h o on o.id_sucursal = e.id_sucursal and o.folio = e.folio "
+    "where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal + 0 between :id_suc_ini and :id_suc_fin "
+    "and o.folio is not null "
+    "order by e.id_sucursal, e.folio, o.comanda, o.partida, o.consecutivo";
 
 // Paid checks per waiter; each header is one (branch, folio).
 const char *const kVtasMese =
@@ -174,7 +181,7 @@ const char *const kProdVend =
     "             sum(d.cantidad) as cantidad, sum(d.importe) as importe "
     "        from t_cuentas_enc_h e "
     "        join t_cuentas_det_h d on d.id_sucursal = e.id_sucursal and d.folio = e.folio "
-    "       where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal between :id_suc_ini and :id_suc_fin "
+    "       where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal + 0 between :id_suc_ini and :id_suc_fin "
     "         and e.estado_actual = 'C' and d.cantidad > 0 "
     "       group by d.id_producto, d.precio, coalesce(d.costo, 0)) a "
     "left join t_productos p on p.id_producto = a.id_producto "
@@ -190,7 +197,7 @@ const char *const kProdMese =
     "from (select e.id_mesero, e.mesero, d.id_producto, d.precio, sum(d.cantidad) as cantidad, sum(d.importe) as importe "
     "        from t_cuentas_enc_h e "
     "        join t_cuentas_det_h d on d.id_sucursal = e.id_sucursal and d.folio = e.folio "
-    "       where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal between :id_suc_ini and :id_suc_fin "
+    "       where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal + 0 between :id_suc_ini and :id_suc_fin "
     "         and e.estado_actual = 'C' and d.cantidad > 0 "
     "       group by e.id_mesero, e.mesero, d.id_producto, d.precio) a "
     "left join t_productos p on p.id_producto = a.id_producto "
@@ -206,7 +213,7 @@ const char *const kProdArea =
     "from (select e.id_area, d.id_producto, d.precio, sum(d.cantidad) as cantidad, sum(d.importe) as importe "
     "        from t_cuentas_enc_h e "
     "        join t_cuentas_det_h d on d.id_sucursal = e.id_sucursal and d.folio = e.folio "
-    "       where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal between :id_suc_ini and :id_suc_fin "
+    "       where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal + 0 between :id_suc_ini and :id_suc_fin "
     "         and e.estado_actual = 'C' and d.cantidad > 0 "
     "       group by e.id_area, d.id_producto, d.precio) a "
     "left join t_catalogos ar on ar.id_catalogo = 9 and ar.id = a.id_area "
@@ -221,10 +228,10 @@ const char *const kProdCort =
     "select e.id_sucursal, s.descripcion as sucursal, e.fecha, e.folio, d.id_producto, p.descripcion as producto, "
     "d.cantidad, d.id_mesero, d.mesero, d.id_autoriza_cancelacion, d.autoriza_cancelacion "
     "from t_cuentas_enc_h e "
-    "join t_cuentas_det_h d on d.id_sucursal = e.id_sucursal and d.folio = e.folio "
+    "left join t_cuentas_det_h d on d.id_sucursal = e.id_sucursal and d.folio = e.folio "
     "left join t_sucursales s on s.id_sucursal = e.id_sucursal "
     "left join t_productos p on p.id_producto = d.id_producto "
-    "where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal between :id_suc_ini and :id_suc_fin "
+    "where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal + 0 between :id_suc_ini and :id_suc_fin "
     "and d.precio = 0 and d.cantidad > 0 and coalesce(d.estado_actual, '') <> 'X' "
     "order by e.id_sucursal, e.fecha, e.folio, d.comanda, d.partida";
 
@@ -233,10 +240,10 @@ const char *const kProdCancel =
     "select e.id_sucursal, s.descripcion as sucursal, e.fecha, e.folio, d.id_producto, p.descripcion as producto, "
     "d.cantidad_cancelada, d.id_mesero, d.mesero, d.id_autoriza_cancelacion, d.autoriza_cancelacion "
     "from t_cuentas_enc_h e "
-    "join t_cuentas_det_h d on d.id_sucursal = e.id_sucursal and d.folio = e.folio "
+    "left join t_cuentas_det_h d on d.id_sucursal = e.id_sucursal and d.folio = e.folio "
     "left join t_sucursales s on s.id_sucursal = e.id_sucursal "
     "left join t_productos p on p.id_producto = d.id_producto "
-    "where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal between :id_suc_ini and :id_suc_fin "
+    "where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal + 0 between :id_suc_ini and :id_suc_fin "
     "and d.cantidad_cancelada > 0 and d.estado_actual in ('X', 'P') "
     "order by e.id_sucursal, e.fecha, e.folio, d.comanda, d.partida";
 
@@ -249,7 +256,7 @@ const char *const kProdMeseG =
     "        from t_cuentas_enc_h e "
     "        join t_cuentas_det_h d on d.id_sucursal = e.id_sucursal and d.folio = e.folio "
     "        left join t_productos p on p.id_producto = d.id_producto "
-    "       where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal between :id_suc_ini and :id_suc_fin "
+    "       where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal + 0 between :id_suc_ini and :id_suc_fin "
     "         and e.estado_actual = 'C' and d.cantidad > 0 "
     "       group by e.id_mesero, e.mesero, p.id_grupo) a "
     "left join t_catalogos sg on sg.id_catalogo = 1 and sg.id = a.id_subgrupo "
@@ -299,6 +306,17 @@ void bindRango(fb::Query &q, const Rango &r)
 constexpr qint64 kCadaAvance = 500;
 
 } // namespace
+
+QString sqlInforme(Variante v)
+{
+    return QString::fromLatin1(sqlDe(v));
+}
+
+QStringList sqlAuxiliares()
+{
+    return {QString::fromLatin1(kGrupos), QString::fromLatin1(kDatosGen), QString::fromLatin1(kPropinas),
+            QString::fromLatin1(kResumFP), QString::fromLatin1(kCtasDetOp)};
+}
 
 QVariant Filas::valor(std::size_t fila, const QString &columna) const
 {

@@ -96,6 +96,11 @@ using LlaveLinea = std::tuple<int, int, int, int>; // branch, folio, order, line
 // to stop reading.
 using Avance = std::function<bool(qint64)>;
 
+// The statement of a report (for checks of the schema and of the plans).
+QString sqlInforme(Variante v);
+// The statements of the selection and the payment summary.
+QStringList sqlAuxiliares();
+
 class ServicioInformes {
 public:
     explicit ServicioInformes(Tdm &dm) : dm_(dm) {}
