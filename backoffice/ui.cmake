@@ -5,8 +5,9 @@ add_library(vendaroad_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/app/TfmAcceso.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app/Tppal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reports/TfmInformes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reports/Disenos.cpp
 )
-target_link_libraries(vendaroad_ui PUBLIC vendaroad_core Qt6::Widgets)
+target_link_libraries(vendaroad_ui PUBLIC vendaroad_core vendaro_informes Qt6::Widgets)
 
 add_executable(VendaroAd ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp)
 target_link_libraries(VendaroAd PRIVATE vendaroad_ui)

@@ -1,5 +1,7 @@
 #include "backoffice/reports/TfmInformes.h"
 
+#include "backoffice/reports/Disenos.h"
+
 #include "common/Dialogos.h"
 #include "platform/db/UnidadTrabajo.h"
 
@@ -56,6 +58,7 @@ QDateEdit *fecha(const char *nombre, QWidget *parent)
 TfmInformes::TfmInformes(Tdm &dm, QWidget *parent) : TfmBase(parent), servicio_(dm), logica_(dm, servicio_)
 {
     setObjectName(QStringLiteral("TfmInformes"));
+    muestraInforme = [this](const Informe &i) { vendaroad::muestraVistaPrevia(i, this); };
     setWindowTitle(QStringLiteral("Informes"));
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
@@ -213,8 +216,11 @@ void TfmInformes::muestraCampos()
     cbSucursales_->setCurrentIndex(logica_.idSucursal ? cbSucursales_->findData(*logica_.idSucursal) : -1);
     chkSucTodas_->setChecked(logica_.todas);
     chkSucTodas_->setEnabled(logica_.todasHabilitada);
-    cbDesde_->setDate(logica_.desde);
-    cbHasta_->setDate(logica_.hasta);
+    // Only a changed date is written back, so a date being typed keeps its cursor.
+    if (cbDesde_->date() != logica_.desde)
+        cbDesde_->setDate(logica_.desde);
+    if (cbHasta_->date() != logica_.hasta)
+        cbHasta_->setDate(logica_.hasta);
     cbHasta_->setEnabled(logica_.hastaHabilitada);
     if (QAbstractButton *b = rgIngreOpciones_->button(logica_.opcionIngre))
         b->setChecked(true);
@@ -271,8 +277,12 @@ void TfmInformes::btInformeClick()
     avance.reset();
     switch (r) {
     case Informes::Resultado::Listo:
-        if (muestraInforme)
-            muestraInforme(logica_.informe);
+        try {
+            if (muestraInforme)
+                muestraInforme(logica_.informe);
+        } catch (const std::exception &e) {
+            comun::muestraError(QString::fromUtf8(e.what()), QStringLiteral("Error"));
+        }
         logica_.informe = {};
         break;
     case Informes::Resultado::Nada:

@@ -4,6 +4,7 @@
 #include "tests/backoffice/Ayuda.h"
 
 #include "backoffice/app/Tppal.h"
+#include "backoffice/reports/Disenos.h"
 #include "backoffice/reports/TfmInformes.h"
 #include "platform/Clock.h"
 
@@ -16,6 +17,8 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace vendaroad {
@@ -89,6 +92,60 @@ TEST_F(VentanaInformesTest, AReportGoesToThePreviewAndClosingKeepsTheConnection)
     EXPECT_FALSE(dm->trInformes.active());
     dm->trMovimientos.rollback();
     plat::Clock::set({});
+}
+
+TEST_F(VentanaInformesTest, EveryReportIsLaidOutAndWrittenToPdf)
+{
+    cargaHistoria();
+    QTemporaryDir dir;
+    ServicioInformes s(*dm);
+    Informes inf(*dm, s);
+    const int opciones[3] = {2, 7, 6};
+    for (int t = 0; t < 3; ++t) {
+        dm->tipoInforme = quint8(t);
+        inf.alMostrar();
+        inf.cambiaDesde(kDiaHistoria);
+        inf.marcaGposTodos(true);
+        for (int o = 0; o < opciones[t]; ++o) {
+            SCOPED_TRACE(t * 10 + o);
+            if (t == 0)
+                inf.eligeIngre(o);
+            else if (t == 1)
+                inf.eligeCtas(o);
+            else
+                inf.eligeProd(o);
+            if (t == 0 && o == 1)
+                inf.mostrarPropinas = false;
+            ASSERT_EQ(inf.verInforme(), Informes::Resultado::Listo);
+            const plat::Informe rep = diseno(inf.informe);
+            EXPECT_EQ(rep.titulo, inf.informe.titulo);
+            EXPECT_FALSE(rep.filas.empty());
+            const QString pdf = dir.filePath(QStringLiteral("%1_%2.pdf").arg(t).arg(o));
+            ASSERT_TRUE(plat::escribePdf(rep, pdf));
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.read(4) == "%PDF");
+        }
+    }
+    EXPECT_TRUE(avisos.mostrados.isEmpty());
+}
+
+TEST_F(VentanaInformesTest, TheCashierLayoutPutsEachPaymentUnderItsCheck)
+{
+    cargaHistoria();
+    dm->tipoInforme = 0;
+    ServicioInformes s(*dm);
+    Informes inf(*dm, s);
+    inf.alMostrar();
+    inf.cambiaDesde(kDiaHistoria);
+    ASSERT_EQ(inf.verInforme(), Informes::Resultado::Listo);
+    const plat::Informe rep = diseno(inf.informe);
+    // Three checks and three payments.
+    ASSERT_EQ(rep.filas.size(), 6u);
+    EXPECT_EQ(rep.filas[1][4].toString().trimmed(), QStringLiteral("1 EFECTIVO"));
+    EXPECT_EQ(rep.filas[2][4].toString().trimmed(), QStringLiteral("2 TARJETA DE CRÉDITO O DÉBITO 4321"));
+    EXPECT_EQ(rep.resumen.notas.front(), QStringLiteral("RESUMEN FORMAS DE PAGO"));
+    EXPECT_EQ(rep.identificacion.left(24), QStringLiteral("\"Vendaro\" - cajeros.prt "));
 }
 
 } // namespace
