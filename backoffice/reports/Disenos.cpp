@@ -62,6 +62,7 @@ plat::Informe base(const Informe &inf)
     r.identificacion = inf.ident.isEmpty() ? inf.pie : inf.ident;
     r.formatoPagina = QStringLiteral("%1 de %2");
     r.orientacion = inf.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait;
+    r.puntosTitulo = 13;
     return r;
 }
 
@@ -83,7 +84,7 @@ std::function<QString(int)> texto(const QString &t)
 plat::Informe cajeros(const Informe &inf)
 {
     plat::Informe r = base(inf);
-    r.columnas = {col("Turno", 10), col("Folio", 14, F::Entero), col("Edo", 8), col("Mesa", 12), col("Mesero", 40),
+    r.columnas = {col("Turno", 10), col("Folio", 14, F::Entero), col("Edo", 8), col("Mesa", 12), col("Mesero", 40, F::Texto, true),
                   col("#Imp", 9, F::Entero), col("#Pers", 10, F::Entero), col("Alimentos", 20, F::Moneda),
                   col("Bebidas", 20, F::Moneda), col("Otros", 18, F::Moneda), col("Desctos", 18, F::Moneda),
                   col("Cargos", 18, F::Moneda), col("Imptos", 18, F::Moneda), col("Total", 20, F::Moneda),
@@ -171,7 +172,7 @@ plat::Informe ctasDia(const Informe &inf)
 {
     plat::Informe r = base(inf);
     r.columnas = {col("Fecha", 16, F::Fecha), col("Turno", 10, F::Entero), col("Folio", 14, F::Entero),
-                  col("Estado", 11), col("Mesa", 12), col("Mesero", 30), col("Subtotal", 19, F::Moneda),
+                  col("Estado", 11), col("Mesa", 12), col("Mesero", 30, F::Texto, true), col("Subtotal", 19, F::Moneda),
                   col("Desctos.", 17, F::Moneda), col("Cargos", 16, F::Moneda), col("Total", 19, F::Moneda),
                   col("Propinas", 17, F::Moneda), col("Pagos", 19, F::Moneda)};
     const Filas &f = inf.filas;
@@ -230,8 +231,8 @@ plat::Informe ctasDet(const Informe &inf)
         const plat::Moneda total = f.moneda(i, QStringLiteral("total")), propina = f.moneda(i, QStringLiteral("propina")),
                            descto = f.moneda(i, QStringLiteral("descto")), cargo = f.moneda(i, QStringLiteral("cargo"));
         const QString cabeza =
-            QStringLiteral("Folio %1   Mesa %2   Mesero %3   Comensales %4   Subtotal $%5   Propina $%6   "
-                           "Total $%7   Descto $%8   Cargo $%9")
+            QStringLiteral("Folio %1  Mesa %2  Mesero %3  Comensales %4  Subtotal %5  Propina %6  "
+                           "Total %7  Descto %8  Cargo %9")
                 .arg(f.texto(i, QStringLiteral("folio")), f.texto(i, QStringLiteral("mesa")),
                      idNombre(f.valor(i, QStringLiteral("id_mesero")), f.valor(i, QStringLiteral("mesero"))),
                      f.texto(i, QStringLiteral("comensales")), m(total), m(propina),
@@ -239,18 +240,20 @@ plat::Informe ctasDet(const Informe &inf)
         const QTime hora = f.valor(i, QStringLiteral("hora_captura")).toTime();
         r.filas.push_back({f.valor(i, QStringLiteral("id_producto")), f.valor(i, QStringLiteral("descripcion")),
                            f.valor(i, QStringLiteral("cantidad")), f.valor(i, QStringLiteral("precio")),
-                           f.valor(i, QStringLiteral("importe")), horaCorta(hora), clave, cabeza});
+                           f.valor(i, QStringLiteral("importe")), horaCorta(hora), clave, cabeza,
+                           f.texto(i, QStringLiteral("folio"))});
         const LlaveLinea llave(f.entero(i, QStringLiteral("id_sucursal")), f.entero(i, QStringLiteral("folio")),
                                f.entero(i, QStringLiteral("comanda")), f.entero(i, QStringLiteral("partida")));
         const auto op = inf.opciones.find(llave);
         if (op != inf.opciones.end())
             for (const QString &o : op->second)
                 r.filas.push_back({QVariant(), QStringLiteral("      ") + o, QVariant(), QVariant(), QVariant(),
-                                   QVariant(), clave, cabeza});
+                                   QVariant(), clave, cabeza, f.texto(i, QStringLiteral("folio"))});
     }
     GrupoInforme g;
     g.columnaClave = 6;
     g.titulo = [](const FilaInforme &x) { return x[7].toString(); };
+    g.pie = [](const FilaInforme &x, int) { return QStringLiteral("Importe del folio ") + x[8].toString(); };
     g.columnasSuma = {4};
     g.repite = false;
     r.grupos = {g};
