@@ -69,8 +69,11 @@ plat::Informe base(const Informe &inf)
 QStringList resumen(const Informe &inf)
 {
     QStringList n{QStringLiteral("RESUMEN FORMAS DE PAGO")};
+    // The summary's fixed columns are for a fixed-width font; the page's
+    // notes are set in the report's own font, so each line is written once
+    // without its padding.
     for (const QString &l : inf.resumFp.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        n << l;
+        n << l.simplified();
     return n;
 }
 
@@ -84,11 +87,11 @@ std::function<QString(int)> texto(const QString &t)
 plat::Informe cajeros(const Informe &inf)
 {
     plat::Informe r = base(inf);
-    r.columnas = {col("Turno", 10), col("Folio", 14, F::Entero), col("Edo", 8), col("Mesa", 12), col("Mesero", 40, F::Texto, true),
-                  col("#Imp", 9, F::Entero), col("#Pers", 10, F::Entero), col("Alimentos", 20, F::Moneda),
-                  col("Bebidas", 20, F::Moneda), col("Otros", 18, F::Moneda), col("Desctos", 18, F::Moneda),
-                  col("Cargos", 18, F::Moneda), col("Imptos", 18, F::Moneda), col("Total", 20, F::Moneda),
-                  col("Propinas", 18, F::Moneda), col("Pagos", 20, F::Moneda)};
+    r.columnas = {col("Turno", 9), col("Folio", 11, F::Entero), col("Edo", 6), col("Mesa", 9),
+                  col("Mesero", 32, F::Texto, true), col("#Imp", 8, F::Entero), col("#Pers", 9, F::Entero),
+                  col("Alimentos", 22, F::Moneda), col("Bebidas", 22, F::Moneda), col("Otros", 22, F::Moneda),
+                  col("Desctos", 22, F::Moneda), col("Cargos", 22, F::Moneda), col("Imptos", 22, F::Moneda),
+                  col("Total", 22, F::Moneda), col("Propinas", 22, F::Moneda), col("Pagos", 22, F::Moneda)};
     const Filas &f = inf.filas;
     for (std::size_t i = 0; i < f.size(); ++i) {
         const QVariant cajero = f.valor(i, QStringLiteral("s_id_cajero"));
@@ -171,10 +174,10 @@ plat::Informe ingresos(const Informe &inf)
 plat::Informe ctasDia(const Informe &inf)
 {
     plat::Informe r = base(inf);
-    r.columnas = {col("Fecha", 16, F::Fecha), col("Turno", 10, F::Entero), col("Folio", 14, F::Entero),
-                  col("Estado", 11), col("Mesa", 12), col("Mesero", 30, F::Texto, true), col("Subtotal", 19, F::Moneda),
-                  col("Desctos.", 17, F::Moneda), col("Cargos", 16, F::Moneda), col("Total", 19, F::Moneda),
-                  col("Propinas", 17, F::Moneda), col("Pagos", 19, F::Moneda)};
+    r.columnas = {col("Fecha", 14, F::Fecha), col("Turno", 9, F::Entero), col("Folio", 11, F::Entero),
+                  col("Estado", 10), col("Mesa", 9), col("Mesero", 30, F::Texto, true), col("Subtotal", 20, F::Moneda),
+                  col("Desctos.", 20, F::Moneda), col("Cargos", 20, F::Moneda), col("Total", 20, F::Moneda),
+                  col("Propinas", 20, F::Moneda), col("Pagos", 20, F::Moneda)};
     const Filas &f = inf.filas;
     for (std::size_t i = 0; i < f.size(); ++i) {
         const QVariant cajero = f.valor(i, QStringLiteral("id_cajero"));
@@ -350,12 +353,12 @@ plat::Informe ctasCte(const Informe &inf, bool formaPago)
 {
     plat::Informe r = base(inf);
     if (formaPago)
-        r.columnas = {col("Fecha y hora", 24), col("Turno", 10, F::Entero), col("Usuario", 30), col("Folio", 14, F::Entero),
-                      col("Edo", 8), col("Cliente", 40, F::Texto, true), col("Total", 20, F::Moneda),
+        r.columnas = {col("Fecha y hora", 30), col("Turno", 11, F::Entero), col("Usuario", 30), col("Folio", 14, F::Entero),
+                      col("Edo", 9), col("Cliente", 40, F::Texto, true), col("Total", 20, F::Moneda),
                       col("Forma de pago", 50, F::Texto, true)};
     else
-        r.columnas = {col("Fecha y hora", 24), col("Turno", 10, F::Entero), col("Usuario", 28), col("Folio", 14, F::Entero),
-                      col("Edo", 8), col("Cliente", 36, F::Texto, true), col("Domicilio", 40, F::Texto, true),
+        r.columnas = {col("Fecha y hora", 30), col("Turno", 11, F::Entero), col("Usuario", 28), col("Folio", 14, F::Entero),
+                      col("Edo", 9), col("Cliente", 36, F::Texto, true), col("Domicilio", 40, F::Texto, true),
                       col("Subtotal", 20, F::Moneda), col("Descto", 18, F::Moneda), col("Total", 20, F::Moneda),
                       col("Consumo", 60, F::Texto, true), col("Observación", 36, F::Texto, true)};
     const Filas &f = inf.filas;
@@ -568,6 +571,8 @@ void muestraVistaPrevia(const Informe &informe, QWidget *padre)
     const plat::Informe rep = diseno(informe);
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setPageLayout(rep.pagina());
+    // The preview takes its orientation from the printer's own setting.
+    impresora.setPageOrientation(rep.orientacion);
     impresora.setDocName(rep.titulo);
     QPrintPreviewDialog vista(&impresora, padre);
     vista.setObjectName(QStringLiteral("vistaPrevia"));
