@@ -6,6 +6,8 @@ add_library(vendaroad_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/app/Tppal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reports/TfmInformes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reports/Disenos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reports/DisenosCuentas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reports/DisenosProductos.cpp
 )
 target_link_libraries(vendaroad_ui PUBLIC vendaroad_core vendaro_informes Qt6::Widgets)
 
