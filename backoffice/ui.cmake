@@ -9,6 +9,10 @@ add_library(vendaroad_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/inventory/TfmArtBuscar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inventory/TfmInventario.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inventory/TfmMovimientos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reports/TfmInformes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reports/Disenos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reports/DisenosCuentas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reports/DisenosProductos.cpp
 )
 target_link_libraries(vendaroad_ui PUBLIC vendaroad_core vendaro_informes Qt6::Widgets)
 

@@ -6,3 +6,7 @@ target_compile_definitions(bench_firebird PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SO
 add_executable(bench_inventario ${CMAKE_CURRENT_LIST_DIR}/bench_inventario.cpp)
 target_link_libraries(bench_inventario PRIVATE vendaroad_core benchmark::benchmark Qt6::Core)
 target_compile_definitions(bench_inventario PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The sales-history reports on a generated year (not run by the tests).
+add_executable(bench_informes ${CMAKE_CURRENT_LIST_DIR}/bench_informes.cpp)
+target_link_libraries(bench_informes PRIVATE vendaroad_core benchmark::benchmark Qt6::Core)
+target_compile_definitions(bench_informes PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -27,6 +27,19 @@ enum Proceso : int {
     kInfIngresos = 6000,
     kInfCuentas = 6100,
     kInfProductos = 6200,
+    // The reports of the sales-history window, one code each.
+    kInfCajeros = 6001,
+    kInfIngresosDia = 6002,
+    kInfCtasFormasPago = 6101, // also both customer reports
+    kInfCtasDetalle = 6102,
+    kInfVtasMeseros = 6103,
+    kInfCtasCancel = 6104,
+    kInfMovCaja = 6105,
+    kInfProdVendidos = 6201,
+    kInfProdMeseros = 6202, // also by groups
+    kInfProdCortesia = 6203,
+    kInfProdCancel = 6204,
+    kInfProdArea = 6205,
     kAreas = 6300,
     kFactFolios = 6400,
     kClientes = 6500,

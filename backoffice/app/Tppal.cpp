@@ -4,6 +4,7 @@
 #include "backoffice/catalogs/TfmSimples.h"
 #include "backoffice/inventory/TfmInventario.h"
 #include "backoffice/inventory/TfmMovimientos.h"
+#include "backoffice/reports/TfmInformes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -332,6 +333,9 @@ void Tppal::abreVentana(Accion accion)
     case Accion::Salidas:
     case Accion::Traspasos:
     case Accion::Directos: w = new TfmMovimientos(cat_, principal_.tipoMovto); break;
+    case Accion::InfIngresos:
+    case Accion::InfCuentas:
+    case Accion::InfProductos: w = new TfmInformes(dm_); break;
     default: return; // windows of later parts of the back office
     }
     QMdiSubWindow *sub = area_->addSubWindow(w);

@@ -11,9 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include <memory>
 
 namespace vendaroad {
+
+// The day of the known sales history (BackOffice::cargaHistoria).
+inline const QDate kDiaHistoria{2026, 3, 2};
 
 class BackOffice : public ::testing::Test {
 protected:
@@ -28,6 +33,18 @@ protected:
     void ejecuta(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
     QVariant valorSeg(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
     void ejecutaSeg(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
+
+    // A small known set of closed days for the sales-history reports.
+    // Branch 1, day kDiaHistoria:
+    //   check 1 paid, total 200 (2 tacos 150 + 2 sodas 50), tip 20, paid 120
+    //     cash + 100 card; null discount percentage; an option on the tacos;
+    //   check 2 paid, total 100, 10% discount, customer 1, paid 90 cash, and a
+    //     courtesy flan (price 0);
+    //   check 3 cancelled, total 50, its line cancelled.
+    //   Cash movements: +500 and -100.
+    // Branch 2, same day: check 1 (the same folio number) paid, total 80, tip
+    // 5, paid 80 cash; cash movement +30.
+    void cargaHistoria();
 
     testdb::Files files;
     comun::AvisosGuion avisos;

@@ -1,0 +1,174 @@
+// The layouts of the product reports.
+#include "backoffice/reports/DisenosComun.h"
+
+namespace vendaroad::disenos {
+
+namespace {
+
+// The average of a column per group key, for the footers.
+std::map<QString, double> promedios(const std::vector<FilaInforme> &filas, int clave, int columna)
+{
+    std::map<QString, std::pair<double, int>> s;
+    for (const FilaInforme &x : filas) {
+        auto &p = s[x[clave].toString()];
+        p.first += x[columna].toDouble();
+        ++p.second;
+    }
+    std::map<QString, double> r;
+    for (const auto &[k, p] : s)
+        r[k] = p.second ? p.first / p.second : 0;
+    return r;
+}
+
+} // namespace
+
+// "PRODUCTOS VENDIDOS (POPULARIDAD)": per sub-group.
+plat::Informe prodVend(const Informe &inf)
+{
+    plat::Informe r = base(inf);
+    r.columnas = {col("", 12, F::Entero), col("Producto", 60), cant("Cantidad", 18), col("Precio U", 20, F::Moneda),
+                  col("Costo U", 20, F::Moneda), cant("%Utilidad", 18), col("Importe Vta", 22, F::Moneda),
+                  col("Utilidad", 22, F::Moneda)};
+    const Filas &f = inf.filas;
+    for (std::size_t i = 0; i < f.size(); ++i)
+        r.filas.push_back({f.valor(i, QStringLiteral("id_producto")), f.valor(i, QStringLiteral("producto")),
+                           f.valor(i, QStringLiteral("cantidad")), f.valor(i, QStringLiteral("precio")),
+                           f.valor(i, QStringLiteral("costo")), f.valor(i, QStringLiteral("utilidad")),
+                           f.valor(i, QStringLiteral("importe")), f.valor(i, QStringLiteral("util")),
+                           f.texto(i, QStringLiteral("id_grupo")) + QLatin1Char('/') + f.texto(i, QStringLiteral("id_subgrupo")),
+                           f.valor(i, QStringLiteral("subgrupo"))});
+    const auto prom = promedios(r.filas, 8, 5);
+    double todo = 0;
+    for (const FilaInforme &x : r.filas)
+        todo += x[5].toDouble();
+    const double promTodo = r.filas.empty() ? 0 : todo / double(r.filas.size());
+    GrupoInforme g;
+    g.columnaClave = 8;
+    g.titulo = [](const FilaInforme &x) { return x[9].toString(); };
+    g.pie = [prom](const FilaInforme &x, int) {
+        return QStringLiteral("%Utilidad promedio %1").arg(prom.at(x[8].toString()), 0, 'f', 2);
+    };
+    g.columnasSuma = {2, 6, 7};
+    r.grupos = {g};
+    const plat::Cantidad total = f.sumaCantidad(QStringLiteral("cantidad"));
+    r.resumen.texto = [total, promTodo](int) {
+        return QStringLiteral("Total artículos %1   %Utilidad promedio %2")
+            .arg(total.aDouble(), 0, 'f', 2)
+            .arg(promTodo, 0, 'f', 2);
+    };
+    r.resumen.columnasSuma = {6, 7};
+    return r;
+}
+
+// "PRODUCTOS POR MESERO": per sub-group and product, the waiters.
+plat::Informe prodMese(const Informe &inf)
+{
+    plat::Informe r = base(inf);
+    r.columnas = {col("Mesero", 80), cant("Cantidad", 22), col("Importe", 26, F::Moneda)};
+    const Filas &f = inf.filas;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const QString sub = f.texto(i, QStringLiteral("id_grupo")) + QLatin1Char('/') + f.texto(i, QStringLiteral("id_subgrupo"));
+        r.filas.push_back({idNombre(f.valor(i, QStringLiteral("id_mesero")), f.valor(i, QStringLiteral("mesero"))),
+                           f.valor(i, QStringLiteral("cantidad")), f.valor(i, QStringLiteral("importe")), sub,
+                           f.valor(i, QStringLiteral("subgrupo")),
+                           sub + QLatin1Char('/') + f.texto(i, QStringLiteral("id_producto")) + QLatin1Char('/') +
+                               f.texto(i, QStringLiteral("precio")),
+                           f.texto(i, QStringLiteral("id_producto")) + QLatin1Char(' ') + f.texto(i, QStringLiteral("producto")) +
+                               QStringLiteral(" @ ") + formatoImporte(f.moneda(i, QStringLiteral("precio")))});
+    }
+    GrupoInforme g;
+    g.columnaClave = 3;
+    g.titulo = [](const FilaInforme &x) { return x[4].toString(); };
+    GrupoInforme p;
+    p.columnaClave = 5;
+    p.titulo = [](const FilaInforme &x) { return x[6].toString(); };
+    p.columnasSuma = {1, 2};
+    p.repite = false;
+    r.grupos = {g, p};
+    return r;
+}
+
+// "PRODUCTOS VENDIDOS (POPULARIDAD)" per work area and sub-group.
+plat::Informe prodArea(const Informe &inf)
+{
+    plat::Informe r = base(inf);
+    r.columnas = {col("", 12, F::Entero), col("Producto", 70), cant("Cantidad", 20), col("Precio", 22, F::Moneda),
+                  col("Importe", 24, F::Moneda)};
+    const Filas &f = inf.filas;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const QString area = f.texto(i, QStringLiteral("id_area"));
+        r.filas.push_back({f.valor(i, QStringLiteral("id_producto")), f.valor(i, QStringLiteral("producto")),
+                           f.valor(i, QStringLiteral("cantidad")), f.valor(i, QStringLiteral("precio")),
+                           f.valor(i, QStringLiteral("importe")), area,
+                           f.texto(i, QStringLiteral("area")) + QLatin1Char('\n') + QString(40, QLatin1Char('-')),
+                           area + QLatin1Char('/') + f.texto(i, QStringLiteral("id_grupo")) + QLatin1Char('/') +
+                               f.texto(i, QStringLiteral("id_subgrupo")),
+                           f.valor(i, QStringLiteral("subgrupo"))});
+    }
+    GrupoInforme a;
+    a.columnaClave = 5;
+    a.titulo = [](const FilaInforme &x) { return x[6].toString(); };
+    GrupoInforme g;
+    g.columnaClave = 7;
+    g.titulo = [](const FilaInforme &x) { return x[8].toString(); };
+    g.columnasSuma = {2, 4};
+    r.grupos = {a, g};
+    return r;
+}
+
+// "PRODUCTOS DE CORTESIA" and "CANCELACION DE PRODUCTOS": per branch.
+plat::Informe prodCortCancel(const Informe &inf, bool cancelados)
+{
+    plat::Informe r = base(inf);
+    const QString columna = cancelados ? QStringLiteral("cantidad_cancelada") : QStringLiteral("cantidad");
+    r.columnas = {col("Fecha", 16, F::Fecha), col("Folio", 14, F::Entero), col("Producto", 60), cant("Cantidad", 18),
+                  col("Mesero", 36), col("Autorizado por", 36)};
+    const Filas &f = inf.filas;
+    std::map<QString, qint64> sumas;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const QString suc = f.texto(i, QStringLiteral("id_sucursal"));
+        sumas[suc] += f.cantidad(i, columna).escalado();
+        r.filas.push_back(
+            {f.valor(i, QStringLiteral("fecha")), f.valor(i, QStringLiteral("folio")),
+             idNombre(f.valor(i, QStringLiteral("id_producto")), f.valor(i, QStringLiteral("producto"))),
+             f.valor(i, columna), idNombre(f.valor(i, QStringLiteral("id_mesero")), f.valor(i, QStringLiteral("mesero"))),
+             f.valor(i, QStringLiteral("id_autoriza_cancelacion")).isNull()
+                 ? QVariant()
+                 : QVariant(idNombre(f.valor(i, QStringLiteral("id_autoriza_cancelacion")),
+                                     f.valor(i, QStringLiteral("autoriza_cancelacion")))),
+             suc,
+             QStringLiteral("Sucursal:  ") + idNombre(f.valor(i, QStringLiteral("id_sucursal")),
+                                                     f.valor(i, QStringLiteral("sucursal")), QStringLiteral("  "))});
+    }
+    GrupoInforme g;
+    g.columnaClave = 6;
+    g.titulo = [](const FilaInforme &x) { return x[7].toString(); };
+    const QString cola = cancelados ? QStringLiteral(" productos cancelados") : QStringLiteral(" productos de cortesía");
+    g.pie = [sumas, cola](const FilaInforme &x, int) {
+        const double n = plat::Cantidad::desdeEscalado(sumas.at(x[6].toString())).aDouble();
+        return QStringLiteral("Total ") + QString::number(n, 'f', n == qint64(n) ? 0 : 2) + cola;
+    };
+    r.grupos = {g};
+    return r;
+}
+
+// "PRODUCTOS POR MESERO" per product group.
+plat::Informe prodMeseG(const Informe &inf)
+{
+    plat::Informe r = base(inf);
+    r.columnas = {col("Mesero", 80), cant("Cantidad", 22), col("Importe", 26, F::Moneda)};
+    const Filas &f = inf.filas;
+    for (std::size_t i = 0; i < f.size(); ++i)
+        r.filas.push_back({idNombre(f.valor(i, QStringLiteral("id_mesero")), f.valor(i, QStringLiteral("mesero"))),
+                           f.valor(i, QStringLiteral("cantidad")), f.valor(i, QStringLiteral("importe")),
+                           f.texto(i, QStringLiteral("id_grupo")) + QLatin1Char('/') + f.texto(i, QStringLiteral("id_subgrupo")),
+                           QStringLiteral("Grupo de productos: ") + f.texto(i, QStringLiteral("subgrupo"))});
+    GrupoInforme g;
+    g.columnaClave = 3;
+    g.titulo = [](const FilaInforme &x) { return x[4].toString(); };
+    g.columnasSuma = {1, 2};
+    r.grupos = {g};
+    return r;
+}
+
+} // namespace vendaroad::disenos

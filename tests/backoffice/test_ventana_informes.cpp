@@ -1,0 +1,152 @@
+// The report window's own widgets (offscreen): the page of the family, each
+// look-up unchecking only its own box, the group box of the product page,
+// a report handed to the preview, and closing without disconnecting.
+#include "tests/backoffice/Ayuda.h"
+
+#include "backoffice/app/Tppal.h"
+#include "backoffice/reports/Disenos.h"
+#include "backoffice/reports/TfmInformes.h"
+#include "platform/Clock.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace vendaroad {
+namespace {
+
+class VentanaInformesTest : public BackOffice {};
+
+template <typename T>
+T *hijo(QWidget *w, const char *nombre)
+{
+    T *h = w->findChild<T *>(QString::fromLatin1(nombre));
+    EXPECT_NE(h, nullptr) << nombre;
+    return h;
+}
+
+TEST_F(VentanaInformesTest, TheMainWindowOpensTheFamilyPageAsAChild)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    dm->tipoInforme = 1;
+    ppal.abreVentana(Accion::InfCuentas);
+    auto *w = ppal.area()->findChild<TfmInformes *>();
+    ASSERT_NE(w, nullptr);
+    QTest::qWait(0);
+    EXPECT_EQ(hijo<QLabel>(w, "plTitulo")->text(), QStringLiteral("Informes de cuentas"));
+    EXPECT_EQ(hijo<QStackedWidget>(w, "pcInformes")->currentIndex(), 1);
+    EXPECT_TRUE(hijo<QAbstractButton>(w, "rgCtasOpciones_0")->isChecked());
+    EXPECT_EQ(hijo<QComboBox>(w, "cbSucursales")->currentText(), QStringLiteral("SUCURSAL CENTRO"));
+}
+
+TEST_F(VentanaInformesTest, APickedGroupLeavesTheBranchBoxAlone)
+{
+    dm->tipoInforme = 2;
+    TfmInformes w(*dm);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QTest::qWait(0);
+    auto *todas = hijo<QCheckBox>(&w, "chkSucTodas");
+    auto *todos = hijo<QCheckBox>(&w, "chkGpoTodos");
+    auto *grupos = hijo<QComboBox>(&w, "cbGrupos");
+    todas->setChecked(true);
+    todos->setChecked(true);
+    grupos->setCurrentIndex(1);
+    emit grupos->activated(1);
+    EXPECT_TRUE(todas->isChecked());
+    EXPECT_FALSE(todos->isChecked());
+
+    hijo<QAbstractButton>(&w, "rgProdOpciones_3")->click();
+    auto *gb = hijo<QGroupBox>(&w, "gbGpo");
+    EXPECT_FALSE(gb->isEnabled());
+    EXPECT_EQ(gb->title(), QStringLiteral("Grupo de productos (No Disponible)  "));
+}
+
+TEST_F(VentanaInformesTest, AReportGoesToThePreviewAndClosingKeepsTheConnection)
+{
+    plat::Clock::set(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+    dm->tipoInforme = 1;
+    auto *w = new TfmInformes(*dm);
+    std::vector<Variante> mostrados;
+    w->muestraInforme = [&](const Informe &i) { mostrados.push_back(i.variante); };
+    w->show();
+    QTest::qWait(0);
+    hijo<QAbstractButton>(w, "rgCtasOpciones_4")->click();
+    hijo<QPushButton>(w, "btInforme")->click();
+    ASSERT_EQ(mostrados, std::vector<Variante>{Variante::MovCaja});
+    EXPECT_TRUE(avisos.mostrados.isEmpty());
+    dm->trMovimientos.start();
+    w->close();
+    EXPECT_TRUE(dm->dbBDD_VD.connected());
+    EXPECT_TRUE(dm->trMovimientos.active());
+    EXPECT_FALSE(dm->trInformes.active());
+    dm->trMovimientos.rollback();
+    plat::Clock::set({});
+}
+
+TEST_F(VentanaInformesTest, EveryReportIsLaidOutAndWrittenToPdf)
+{
+    cargaHistoria();
+    QTemporaryDir dir;
+    ServicioInformes s(*dm);
+    Informes inf(*dm, s);
+    const int opciones[3] = {2, 7, 6};
+    for (int t = 0; t < 3; ++t) {
+        dm->tipoInforme = quint8(t);
+        inf.alMostrar();
+        inf.cambiaDesde(kDiaHistoria);
+        inf.marcaGposTodos(true);
+        for (int o = 0; o < opciones[t]; ++o) {
+            SCOPED_TRACE(t * 10 + o);
+            if (t == 0)
+                inf.eligeIngre(o);
+            else if (t == 1)
+                inf.eligeCtas(o);
+            else
+                inf.eligeProd(o);
+            if (t == 0 && o == 1)
+                inf.mostrarPropinas = false;
+            ASSERT_EQ(inf.verInforme(), Informes::Resultado::Listo);
+            const plat::Informe rep = diseno(inf.informe);
+            EXPECT_EQ(rep.titulo, inf.informe.titulo);
+            EXPECT_FALSE(rep.filas.empty());
+            const QString pdf = dir.filePath(QStringLiteral("%1_%2.pdf").arg(t).arg(o));
+            ASSERT_TRUE(plat::escribePdf(rep, pdf));
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.read(4) == "%PDF");
+        }
+    }
+    EXPECT_TRUE(avisos.mostrados.isEmpty());
+}
+
+TEST_F(VentanaInformesTest, TheCashierLayoutPutsEachPaymentUnderItsCheck)
+{
+    cargaHistoria();
+    dm->tipoInforme = 0;
+    ServicioInformes s(*dm);
+    Informes inf(*dm, s);
+    inf.alMostrar();
+    inf.cambiaDesde(kDiaHistoria);
+    ASSERT_EQ(inf.verInforme(), Informes::Resultado::Listo);
+    const plat::Informe rep = diseno(inf.informe);
+    // Three checks and three payments.
+    ASSERT_EQ(rep.filas.size(), 6u);
+    EXPECT_EQ(rep.filas[1][4].toString().trimmed(), QStringLiteral("1 EFECTIVO"));
+    EXPECT_EQ(rep.filas[2][4].toString().trimmed(), QStringLiteral("2 TARJETA DE CRÉDITO O DÉBITO 4321"));
+    EXPECT_EQ(rep.resumen.notas.front(), QStringLiteral("RESUMEN FORMAS DE PAGO"));
+    EXPECT_EQ(rep.identificacion.left(24), QStringLiteral("\"Vendaro\" - cajeros.prt "));
+}
+
+} // namespace
+} // namespace vendaroad
