@@ -127,6 +127,21 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
         break;
     }
     ReservaMesa reserva(servicio_, mesa);
+    // A new table that does not reach capture leaves no name, remarks or
+    // new-check flag behind.
+    struct FinNueva {
+        Tdm &dm;
+        bool conserva = false;
+        ~FinNueva()
+        {
+            if (conserva)
+                return;
+            dm.cuentaNueva = false;
+            dm.mesa.clear();
+            dm.observaciones.clear();
+        }
+    } finNueva{dm_};
+    dm_.observaciones.clear();
 
     if (!permitido(proceso::kNuevaMesa)) {
         preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1111 - Acceso denegado!"), false);
@@ -138,21 +153,15 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
 
     dm_.cuentaNueva = true;
     dm_.observaciones.clear();
-    try {
+    {
         DatosCuenta datos(dm_, preguntas_);
         datos.preparaNueva(mesa);
         if (!preguntas_.datosCuenta(datos))
             datos.cancela();
-    } catch (...) {
-        dm_.cuentaNueva = false;
-        dm_.mesa.clear();
-        dm_.observaciones.clear();
-        throw;
     }
     if (dm_.mesa.isEmpty()) {
         // The dialog released the name already.
         reserva.conserva();
-        dm_.cuentaNueva = false;
         return Resultado::Detenido;
     }
     dm_.folio = 0;
@@ -160,8 +169,10 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
     // From here the capture command answers for the name.
     reserva.conserva();
     const Resultado r = aCaptura();
-    if (r == Resultado::Captura)
+    if (r == Resultado::Captura) {
         ocupado.conserva();
+        finNueva.conserva = true;
+    }
     return r;
 }
 
