@@ -76,8 +76,12 @@ public:
         for (int i = 0; i < 3; ++i)
             imagenes_[i] = imagenImpresa(i);
     }
+    // Reloads only when the list was read again: a click keeps the view's
+    // state (a double click needs its first press).
     void recarga()
     {
+        if (version_ == lista_.version())
+            return;
         beginResetModel();
         version_ = lista_.version();
         endResetModel();
@@ -127,9 +131,16 @@ private:
 class ModeloLineas : public QAbstractTableModel {
 public:
     explicit ModeloLineas(ListaCuentas &lista, QObject *parent) : QAbstractTableModel(parent), lista_(lista) {}
+    // Reloads when the lines are those of another reading.
     void recarga()
     {
+        const FilaCuenta *c = lista_.cuentaActual();
+        const std::pair<int, int> clave{lista_.version(), c ? c->folio : 0};
+        if (clave == clave_ && filas_ == lista_.lineas().size())
+            return;
         beginResetModel();
+        clave_ = clave;
+        filas_ = lista_.lineas().size();
         endResetModel();
     }
     int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(lista_.lineas().size()); }
@@ -165,6 +176,8 @@ public:
 
 private:
     ListaCuentas &lista_;
+    std::pair<int, int> clave_{-1, -1};
+    size_t filas_ = 0;
 };
 
 TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista,
