@@ -2,6 +2,7 @@
 
 #include "pos/checks/ComandosMesa.h"
 #include "pos/checks/ListaCuentas.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
@@ -85,6 +86,15 @@ Cuentas::Resultado Cuentas::muestra(bool focoCuentas)
     } else {
         lista_.fijaFiltroMesero(std::nullopt);
     }
+    // A later show starts from the row the list stands on.
+    if (!primera_) {
+        if (const FilaCuenta *c = lista_.cuentaActual()) {
+            dm_.folio = c->folio;
+            const LineaVista *l = lista_.lineaSeleccionada();
+            dm_.comanda = l ? l->comanda : 0;
+            dm_.partida = quint8(l ? l->partida : 0);
+        }
+    }
     lista_.refresca();
     if (dm_.folio >= 1)
         restauraSeleccion();
@@ -140,6 +150,8 @@ bool Cuentas::diaVigente()
 
 void Cuentas::refrescaCaja()
 {
+    // The parameters and the summary in one short step, committed once.
+    fb::UnidadTrabajo paso(dm_.trFlash);
     altoPanel = 72;
     leyendaVisible = true;
     contadorVisible = false;
@@ -149,10 +161,13 @@ void Cuentas::refrescaCaja()
         numCtas = QString::number(r.cuentas);
         importeCtas = numero(r.importe);
     }
-    if (!lista_.hayVencidas())
+    if (!lista_.hayVencidas()) {
+        paso.confirma();
         return;
-    if (dm_.valorParametro(dm_.idSucursal, QStringLiteral("MENSAJE_CTAS_R")) == QStringLiteral("1") &&
-        dm_.ticks >= 6) {
+    }
+    const bool repetir = dm_.valorParametro(dm_.idSucursal, QStringLiteral("MENSAJE_CTAS_R")) == QStringLiteral("1");
+    paso.confirma();
+    if (repetir && dm_.ticks >= 6) {
         preguntas_.muestraMensaje(
             mensaje::kInformacion,
             QStringLiteral("Existen cuentas impresas sin pagar que han excedido el tiempo permitido!!!"), true);

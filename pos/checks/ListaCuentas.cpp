@@ -1,6 +1,7 @@
 #include "pos/checks/ListaCuentas.h"
 
 #include "platform/Clock.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "pos/shell/data/Tdm.h"
 
 namespace vendaro {
@@ -11,13 +12,17 @@ void ListaCuentas::refresca()
     const int folio = antes ? antes->folio : 0;
     const LineaVista *l = lineaSeleccionada();
     const int comanda = l ? l->comanda : 0, partida = l ? l->partida : 0;
+    // The list and the selected check's lines in one reading, committed once.
+    fb::UnidadTrabajo lectura(dm_.trConsultas);
     todas_ = servicio_.cuentas(plat::Clock::time());
     ++version_;
     aplicaFiltro();
+    lineas_.clear();
     if (!(folio > 0 && localizaFolio(folio)))
         fijaActual(visibles_.empty() ? -1 : 0);
     if (comanda > 0)
         localizaLinea(comanda, partida);
+    lectura.confirma();
 }
 
 void ListaCuentas::aplicaFiltro()

@@ -7,6 +7,7 @@
 #include "pos/shell/touch/DsFancyButton.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -251,14 +252,21 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     }
     grCuentasEnc->verticalHeader()->setDefaultSectionSize(40);
     grCuentasDet->verticalHeader()->setDefaultSectionSize(28);
+    // Fixed widths for the amounts and times (wide enough for 999,999.99),
+    // so that a refresh never measures every row's text.
+    const QFontMetrics fm(grCuentasEnc->font());
+    const int anchoImporte = fm.horizontalAdvance(QStringLiteral("999,999.99")) + 16;
     grCuentasEnc->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grCuentasEnc->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    grCuentasEnc->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    grCuentasEnc->setColumnWidth(1, anchoImporte);
     grCuentasEnc->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
-    grCuentasEnc->setColumnWidth(2, 52);
+    grCuentasEnc->setColumnWidth(2, 60);
     grCuentasEnc->setIconSize(QSize(22, 22));
+    grCuentasDet->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grCuentasDet->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    for (int c : {0, 2, 3})
-        grCuentasDet->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    grCuentasDet->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("Cant.99")) + 16);
+    grCuentasDet->setColumnWidth(2, anchoImporte);
+    grCuentasDet->setColumnWidth(3, fm.horizontalAdvance(QStringLiteral("Capturado")) + 16);
     izq->addWidget(grCuentasEnc, 1);
 
     plInfo = new QWidget(this);
