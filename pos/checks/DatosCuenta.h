@@ -38,7 +38,8 @@ public:
     QString mesa, personas, cliente, nomCliente, mesero, observaciones;
     std::optional<int> meseroLista, area;
     std::vector<ClaveTexto> meseros, areas;
-    bool mesaHabilitada = false, clienteHabilitado = false, meseroHabilitado = false, areaHabilitada = false;
+    // The area list is enabled unless a waiter terminal's parameter locks it.
+    bool mesaHabilitada = false, clienteHabilitado = false, meseroHabilitado = false, areaHabilitada = true;
     bool tarjetaVisible() const { return clienteHabilitado; }
     bool nomClienteHabilitado() const { return clienteHabilitado; }
 

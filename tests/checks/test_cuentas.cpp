@@ -193,3 +193,17 @@ TEST_F(CuentasTest, ARefreshKeepsTheSelectedCheckAndLine)
 }
 
 } // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(CuentasTest, EveryStatementOfTheChecksServicePreparesOnTheDatabase)
+{
+    for (const QString &sql : ServicioCuentas::sentencias()) {
+        fb::Query q(dm->trFlash, sql);
+        EXPECT_NO_THROW(q.prepare()) << sql.toStdString();
+    }
+    if (dm->trFlash.active())
+        dm->trFlash.rollback();
+}
+
+} // namespace vendaro
