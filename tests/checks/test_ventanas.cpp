@@ -152,6 +152,24 @@ TEST_F(VentanasCuentasTest, AWaitersNewTableGoesThroughTheHeaderDialogAndARefusa
     QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
     EXPECT_EQ(s->lblCont->text(), QStringLiteral("[27]"));
 
+    // A tick while the header dialog is up does nothing and leaves the timer
+    // running; the dialog cancelled, the countdown goes on.
+    permiso(kMesero.perfil, 1111, true);
+    guion->guion().respondeTexto(QStringLiteral("42"));
+    guion->respondeDatosCuenta([&](DatosCuenta &) {
+        QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
+        EXPECT_TRUE(s->tmActualiza->isActive());
+        EXPECT_EQ(s->lblCont->text(), QStringLiteral("[27]"));
+        return false;
+    });
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F8);
+    procesaEventos();
+    EXPECT_FALSE(programa->dm->ocupado);
+    EXPECT_TRUE(s->tmActualiza->isActive());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mesas_tmp where mesa = '42'")).toInt(), 0);
+    QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
+    EXPECT_EQ(s->lblCont->text(), QStringLiteral("[25]"));
+
     // With it, the header dialog is filled for the waiter and capture opens.
     permiso(kMesero.perfil, 1111, true);
     guion->guion().respondeTexto(QStringLiteral("41"));
