@@ -28,7 +28,6 @@ public:
         }                                                                                       \
     };
 
-VENDARO_DIALOGO_PENDIENTE(TfmDatosCta, "Datos de la cuenta")
 VENDARO_DIALOGO_PENDIENTE(TfmPagaCta, "Pago de la cuenta")
 VENDARO_DIALOGO_PENDIENTE(TfmCancelaCta, "Cancelación de la cuenta")
 VENDARO_DIALOGO_PENDIENTE(TfmDatosProd, "Datos del producto")
@@ -36,15 +35,5 @@ VENDARO_DIALOGO_PENDIENTE(TfmCancelaProd, "Cancelación de productos")
 VENDARO_DIALOGO_PENDIENTE(TfmPrecios, "Precios")
 
 #undef VENDARO_DIALOGO_PENDIENTE
-
-// The customer-card dialog does not derive from the base window.
-class TfmTarjetaCte : public QDialog {
-public:
-    explicit TfmTarjetaCte(QWidget *parent = nullptr) : QDialog(parent)
-    {
-        setObjectName(QStringLiteral("TfmTarjetaCte"));
-        setWindowTitle(QStringLiteral("Tarjeta del cliente"));
-    }
-};
 
 } // namespace vendaro

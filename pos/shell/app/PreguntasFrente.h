@@ -13,6 +13,8 @@
 
 namespace vendaro {
 
+class DatosCuenta;
+
 enum class ModoBusqueda { Clientes, Articulos };
 
 struct PeticionBusqueda {
@@ -40,6 +42,16 @@ public:
     // customer also becomes the working context's idCliente and
     // nombreCliente.
     virtual EleccionBusqueda busca(const PeticionBusqueda &peticion) = 0;
+
+    // The check-header dialog ("Datos de la cuenta") over its prepared
+    // logic, shown modally. True when it closed by "Aceptar" (the working
+    // context holds the data); false for any other close, which the caller
+    // treats as "Cancelar".
+    virtual bool datosCuenta(DatosCuenta &datos) = 0;
+
+    // The customer-card dialog: the code read from the card (not shown),
+    // empty when nothing was read.
+    virtual QString pideTarjetaCliente() = 0;
 };
 
 } // namespace vendaro

@@ -38,6 +38,36 @@ PreguntasFrenteGuion &PreguntasFrenteGuion::respondeBuscaInicial(int fila)
     return *this;
 }
 
+PreguntasFrenteGuion &PreguntasFrenteGuion::respondeDatosCuenta(std::function<bool(DatosCuenta &)> usuario)
+{
+    datosCuenta_.enqueue(std::move(usuario));
+    return *this;
+}
+
+PreguntasFrenteGuion &PreguntasFrenteGuion::respondeTarjeta(const QString &codigo)
+{
+    tarjetas_.enqueue(codigo);
+    return *this;
+}
+
+bool PreguntasFrenteGuion::datosCuenta(DatosCuenta &datos)
+{
+    if (datosCuenta_.isEmpty()) {
+        fallos_.append(QStringLiteral("datos de la cuenta sin respuesta"));
+        return false;
+    }
+    return datosCuenta_.dequeue()(datos);
+}
+
+QString PreguntasFrenteGuion::pideTarjetaCliente()
+{
+    if (tarjetas_.isEmpty()) {
+        fallos_.append(QStringLiteral("tarjeta de cliente sin respuesta"));
+        return {};
+    }
+    return tarjetas_.dequeue();
+}
+
 QChar PreguntasFrenteGuion::muestraMensaje(QChar tipo, const QString &texto, bool teclas)
 {
     return guion_.muestraMensaje(tipo, texto, teclas);

@@ -9,6 +9,7 @@
 
 #include <QQueue>
 
+#include <functional>
 #include <memory>
 
 namespace vendaro {
@@ -32,11 +33,19 @@ public:
     // text), then the row accepted, or -1 for "Cancelar".
     PreguntasFrenteGuion &respondeBusca(const QString &texto, int fila);
     PreguntasFrenteGuion &respondeBuscaInicial(int fila);
+    // Queues what the user does in the next check-header dialog: the
+    // function edits the prepared logic and answers whether "Aceptar"
+    // closed it (it calls acepta() itself).
+    PreguntasFrenteGuion &respondeDatosCuenta(std::function<bool(DatosCuenta &)> usuario);
+    // Queues the code read by the next customer-card dialog.
+    PreguntasFrenteGuion &respondeTarjeta(const QString &codigo);
 
     QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override;
     QString pideTexto(bool oculto, const QString &mensaje, bool permiteVacio, bool numerico) override;
     void autoriza() override;
     EleccionBusqueda busca(const PeticionBusqueda &peticion) override;
+    bool datosCuenta(DatosCuenta &datos) override;
+    QString pideTarjetaCliente() override;
 
     // Rows the last scripted search listed.
     int filasUltimaBusqueda() const { return filasUltimaBusqueda_; }
@@ -59,6 +68,8 @@ private:
     std::unique_ptr<Busqueda> busqueda_;
     QQueue<Autoriza> autorizaciones_;
     QQueue<Busca> busquedas_;
+    QQueue<std::function<bool(DatosCuenta &)>> datosCuenta_;
+    QQueue<QString> tarjetas_;
     QStringList fallos_;
     int filasUltimaBusqueda_ = 0;
 };

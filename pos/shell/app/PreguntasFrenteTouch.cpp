@@ -38,4 +38,14 @@ EleccionBusqueda PreguntasFrenteTouch::busca(const PeticionBusqueda &peticion)
     return buscar_ ? buscar_->logica().eleccion() : EleccionBusqueda{};
 }
 
+bool PreguntasFrenteTouch::datosCuenta(DatosCuenta &datos)
+{
+    return datosCuenta_ ? datosCuenta_(datos) : false;
+}
+
+QString PreguntasFrenteTouch::pideTarjetaCliente()
+{
+    return tarjeta_ ? tarjeta_() : QString();
+}
+
 } // namespace vendaro

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace vendaro {
@@ -20,16 +21,23 @@ public:
     void fijaMensajes(TfmMsg *msg, TfrmTecladoNum *num, TfrmTecladoAlfa *alfa);
     void fijaAutoriza(TfmAutoriza *fm) { autoriza_ = fm; }
     void fijaBuscar(TfmBuscar *fm) { buscar_ = fm; }
+    // The check-header and customer-card dialogs of the checks module.
+    void fijaDatosCuenta(std::function<bool(DatosCuenta &)> dialogo) { datosCuenta_ = std::move(dialogo); }
+    void fijaTarjeta(std::function<QString()> dialogo) { tarjeta_ = std::move(dialogo); }
 
     QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override;
     QString pideTexto(bool oculto, const QString &mensaje, bool permiteVacio, bool numerico) override;
     void autoriza() override;
     EleccionBusqueda busca(const PeticionBusqueda &peticion) override;
+    bool datosCuenta(DatosCuenta &datos) override;
+    QString pideTarjetaCliente() override;
 
 private:
     std::unique_ptr<PreguntasTouch> touch_;
     QPointer<TfmAutoriza> autoriza_;
     QPointer<TfmBuscar> buscar_;
+    std::function<bool(DatosCuenta &)> datosCuenta_;
+    std::function<QString()> tarjeta_;
 };
 
 } // namespace vendaro

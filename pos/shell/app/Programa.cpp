@@ -14,7 +14,7 @@
 
 namespace vendaro {
 
-Programa::Programa(std::function<PreguntasFrente *(Tdm &)> preguntas)
+Programa::Programa(std::function<PreguntasFrente *(Tdm &)> preguntas, ModulosFrente modulos)
 {
     padre_ = std::make_unique<TfmPadre>();
     fmPadre = padre_.get();
@@ -32,17 +32,21 @@ Programa::Programa(std::function<PreguntasFrente *(Tdm &)> preguntas)
     fmMsg = new TfmMsg(fmPadre);
     TfmMsg::setInstancia(fmMsg);
     touch_->fijaMensajes(fmMsg, frmTecladoNum, frmTecladoAlfa);
-    fmDatosCta = new TfmDatosCta(fmPadre);
+    if (modulos.dialogoDatosCta)
+        modulos.dialogoDatosCta(*this);
     fmAutoriza = new TfmAutoriza(*dm, *preguntas_, fmPadre);
     touch_->fijaAutoriza(fmAutoriza);
     fmPagaCta = new TfmPagaCta(fmPadre);
     fmCancelaCta = new TfmCancelaCta(fmPadre);
     fmDatosProd = new TfmDatosProd(fmPadre);
     fmCancelaProd = new TfmCancelaProd(fmPadre);
-    fmTarjetaCte = new TfmTarjetaCte(fmPadre);
+    if (modulos.dialogoTarjetaCte)
+        modulos.dialogoTarjetaCte(*this);
     fmPrecios = new TfmPrecios(fmPadre);
     fmBuscar = new TfmBuscar(*dm, *preguntas_, fmPadre);
     touch_->fijaBuscar(fmBuscar);
+    if (modulos.instala)
+        modulos.instala(*this);
 }
 
 Programa::~Programa()

@@ -24,16 +24,30 @@ class TfmTarjetaCte;
 class TfrmTecladoAlfa;
 class TfrmTecladoNum;
 
+class Programa;
+
+// What the front's modules add as the program starts: the checks module's
+// two dialogs (created at their place in the program's order) and, once
+// every dialog exists, its screens and commands. A program without a module
+// runs with stand-ins.
+struct ModulosFrente {
+    std::function<void(Programa &)> dialogoDatosCta;   // sets fmDatosCta
+    std::function<void(Programa &)> dialogoTarjetaCte; // sets fmTarjetaCte
+    std::function<void(Programa &)> instala;
+};
+
 class Programa {
 public:
     // Without questions of its own, the front asks through its touch dialogs.
     // With them (a script), the dialogs are still created but not asked.
-    explicit Programa(std::function<PreguntasFrente *(Tdm &)> preguntas = {});
+    explicit Programa(std::function<PreguntasFrente *(Tdm &)> preguntas = {}, ModulosFrente modulos = {});
     ~Programa();
     Programa(const Programa &) = delete;
     Programa &operator=(const Programa &) = delete;
 
     PreguntasFrente &preguntas() { return *preguntas_; }
+    // The touch questions, which the modules hand their dialogs.
+    PreguntasFrenteTouch &preguntasTouch() { return *touch_; }
 
     TfmPadre *fmPadre = nullptr;
     Tdm *dm = nullptr;

@@ -1,4 +1,5 @@
 // Vendaro, the point-of-sale front.
+#include "pos/checks/ModuloCuentas.h"
 #include "pos/shell/app/Programa.h"
 #include "platform/Senales.h"
 #include "pos/shell/data/Tdm.h"
@@ -21,7 +22,7 @@ int main(int argc, char *argv[])
     plat::Senales senales;
     int resultado = 0;
     {
-        Programa programa;
+        Programa programa({}, ModuloCuentas::modulos());
         configuraImpresion(*programa.dm);
         QObject::connect(programa.fmPadre, &TfmPadre::programaCerrado, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);

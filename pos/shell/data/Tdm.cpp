@@ -11,19 +11,24 @@ namespace vendaro {
 
 namespace {
 
-// The open-checks list: amount to pay of a printed check, the printed flag
-// reported as 2 when the check was printed more than TIEMPO_PAGO minutes ago,
-// and the area's name (a check whose area is not a catalogue-9 row is not
-// listed).
+// The open-checks list: amount to pay of a printed check (with its tip,
+// discount and charge), the printed flag reported as 2 when the check was
+// printed more than TIEMPO_PAGO minutes ago (counted in seconds from the
+// print time to :ahora, the terminal's clock, across midnight), and the
+// area's name (a check whose area is not a catalogue-9 row is not listed).
 const char *const kCuentasEnc =
-    "select e.*, "
+    "select e.folio, e.id_sucursal, e.hora_inicio, e.mesa, e.id_cliente, e.cliente, e.id_mesero, e.mesero, "
+    " e.comensales, e.total, e.porcent_descto, e.porcent_cargo, e.propina, e.imprimir_propina, e.impuestos, "
+    " e.desglosar_imptos, e.hora_impresion, e.veces_impresa, e.id_area, e.folio_origen, e.observaciones, "
+    " e.estado_actual, "
     " case when e.impresa = 1 then e.total + coalesce(e.propina, 0) "
-    "   - e.total * coalesce(e.porcent_descto, 0) / 100 + e.total * coalesce(e.porcent_cargo, 0) / 100 "
+    "   - e.total * coalesce(e.porcent_descto, 0) / 100.00 + e.total * coalesce(e.porcent_cargo, 0) / 100.00 "
     "   else e.total end as ttotal, "
-    " case when e.impresa = 1 and e.hora_impresion is not null and "
-    "   datediff(minute from e.hora_impresion to current_time) > "
-    "   (select coalesce(max(cast(p.valor as integer)), 0) from t_parametros p where p.nombre = 'TIEMPO_PAGO') "
-    "   then 2 else e.impresa end as impresa_calc, "
+    " case when e.impresa is distinct from 1 then 0 "
+    "   when e.hora_impresion is not null and "
+    "   mod(datediff(second from e.hora_impresion to coalesce(cast(:ahora as time), current_time)) + 86400, 86400) > "
+    "   60 * (select coalesce(max(cast(p.valor as integer)), 0) from t_parametros p where p.nombre = 'TIEMPO_PAGO') "
+    "   then 2 else 1 end as impresa, "
     " a.descripcion as area "
     "from t_cuentas_enc e "
     "join t_catalogos a on a.id_catalogo = 9 and a.id = e.id_area "
@@ -38,12 +43,11 @@ const char *const kCartaProd =
     "where pc.id_carta = :carta and pc.id_seccion = :seccion";
 
 // Count and amount to pay of the branch's open checks (being captured or
-// being paid); a printed check counts with its tip, discount and charge.
+// being paid), every check with its discount, charge and tip.
 const char *const kResumenCuentas =
-    "select count(*) as cuentas, "
-    " coalesce(sum(case when impresa = 1 then total + coalesce(propina, 0) "
-    "   - total * coalesce(porcent_descto, 0) / 100 + total * coalesce(porcent_cargo, 0) / 100 "
-    "   else total end), 0) as importe "
+    "select count(folio) as cuentas, "
+    " coalesce(sum(total - total * coalesce(porcent_descto, 0) / 100.00 "
+    "   + total * coalesce(porcent_cargo, 0) / 100.00 + coalesce(propina, 0)), 0) as importe "
     "from t_cuentas_enc where id_sucursal = :sucursal and estado_actual in ('A', 'B')";
 
 // Sets the state of one check of the branch.

@@ -62,7 +62,7 @@ struct ContextoTrabajo {
     double cantidad = 0.0;
     bool cuentaNueva = false;
     QByteArray escCorte, escCajon, escDobleAlto, escNormal;
-    quint8 ticks = 0;
+    int ticks = 0; // idle refreshes; wide, so that any waiting time fits
     bool ocupado = false;
     int tiempoEsperaTM = 0;
     double descuentoLlevar = 0.0, cargoLlevar = 0.0;
@@ -84,8 +84,8 @@ struct EstadoPrograma {
     int movtoDevolucion = 0;
 };
 
-// The open checks of a branch: how many, and what they amount to (a printed
-// check with its tip, discount and charge).
+// The open checks of a branch: how many, and what they amount to (each check
+// with its discount, charge and tip).
 struct ResumenCuentas {
     int cuentas = 0;
     Moneda importe;

@@ -87,7 +87,7 @@ void ProgramaBase::arranca(const QSize &tamano)
         auto *p = new PreguntasFrenteGuion(d);
         guion = p;
         return p;
-    });
+    }, modulos());
     programa->dm->fijaCarpetaTrabajo(files.dir);
     padre = programa->fmPadre;
     if (tamano.isValid())

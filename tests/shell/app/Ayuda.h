@@ -122,6 +122,8 @@ protected:
     // Starts the front with the settings now on disk (ending a program
     // started before), at the given size when one is given.
     void arranca(const QSize &tamano = {});
+    // The modules the program starts with (none: the stand-in screens).
+    virtual ModulosFrente modulos() const { return {}; }
 
     std::unique_ptr<Programa> programa;
     PreguntasFrenteGuion *guion = nullptr;

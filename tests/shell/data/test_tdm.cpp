@@ -230,8 +230,9 @@ TEST_F(DataModule, OpenChecksSummaryCountsTheBranchsOpenAndPayingChecks)
     }
     const ResumenCuentas r = dm.resumenCuentas(1);
     EXPECT_EQ(r.cuentas, 2);
-    // 100.25 as it stands, and the printed 50 + 5 tip - 10 % discount.
-    EXPECT_EQ(r.importe, Moneda::desdeDouble(150.25));
+    // Every check with its tip and discount: 100.25 + 5 - 10 % and the
+    // printed 50 + 5 - 10 %.
+    EXPECT_EQ(r.importe, Moneda::desdeDouble(145.225));
     EXPECT_EQ(dm.resumenCuentas(3).cuentas, 0);
     EXPECT_EQ(dm.resumenCuentas(3).importe, Moneda{});
     EXPECT_FALSE(dm.trFlash.active());

@@ -1,0 +1,126 @@
+#include "pos/checks/BloqueoCuenta.h"
+
+#include "platform/db/UnidadTrabajo.h"
+#include "pos/checks/data/ServicioCuentas.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/data/Tdm.h"
+
+namespace vendaro {
+
+namespace {
+
+// How many times the state is read again when it keeps changing under the
+// claim; past that the user is told that another terminal uses the check.
+constexpr int kIntentos = 10;
+
+const QString kPregunta =
+    QStringLiteral("La mesa está bloqueada! Posiblemente se captura en otra terminal!\rDesea desbloquearla y continuar con ");
+
+} // namespace
+
+const TextosBloqueo &textosBloqueo(ComandoCuenta comando)
+{
+    const QString bloqueadaOtra = QStringLiteral("mesa bloqueada por otra terminal - error");
+    const QString bloqueada = QStringLiteral("mesa bloqueada - error");
+    const QString rechazo = QStringLiteral("1102 - La cuenta no ha sido desbloqueada, acceso denegado!");
+    const QString bitRechazo = QStringLiteral("1102-sin acceso para desbloquear mesas - error");
+    const QString cerrada = QStringLiteral("La cuenta ya ha sido cerrada en caja!");
+    const QString captura = kPregunta + QStringLiteral("la captura?");
+    static const TextosBloqueo tabla[] = {
+        // Captura
+        {captura, bloqueadaOtra, QStringLiteral("1102 - La cuenta no se ha desbloqueado, acceso denegado!"),
+         QStringLiteral("1102-sin acceso para desbloquear - error"), false,
+         QStringLiteral("la mesa ha sido desbloqueada:"), QStringLiteral("-"), QString(),
+         QStringLiteral("La cuenta ya ha sido pagada en caja!")},
+        // Impresion
+        {kPregunta + QStringLiteral("la impresión?"), bloqueadaOtra, rechazo, bitRechazo, false,
+         QStringLiteral("mesa desbloqueada:"), QString(), QString(), cerrada},
+        // Pago
+        {kPregunta + QStringLiteral("el proceso de pago?"), bloqueadaOtra, rechazo, bitRechazo, true,
+         QStringLiteral("mesa desbloqueada:"), QStringLiteral("-"), QString(), cerrada},
+        // CambioDatos
+        {captura, bloqueadaOtra, rechazo, bitRechazo, true, QStringLiteral("mesa desbloqueada:"), QString(),
+         QString(), cerrada},
+        // Cancelacion
+        {captura, bloqueada, rechazo, bitRechazo, true, QStringLiteral("desbloquear mesa autorizado:"), QString(),
+         QString(), cerrada},
+        // QuitarProductos
+        {captura, bloqueada, rechazo, bitRechazo, true, QStringLiteral("desbloquear mesa autorizado:"), QString(),
+         QString(), cerrada},
+        // MoverProductos
+        {captura, bloqueada, rechazo, bitRechazo, true, QStringLiteral("desbloquear mesa autorizado:"),
+         QStringLiteral(" "), QStringLiteral(" - Ok"), cerrada},
+    };
+    return tabla[int(comando)];
+}
+
+BloqueoCuenta::BloqueoCuenta(Tdm &dm, PreguntasFrente &preguntas) : dm_(dm), preguntas_(preguntas) {}
+
+BloqueoCuenta::Resultado BloqueoCuenta::toma(int folio, ComandoCuenta comando,
+                                             const std::function<bool()> &antesDeBloquear)
+{
+    const TextosBloqueo &t = textosBloqueo(comando);
+    ServicioCuentas servicio(dm_);
+    bool permisoVisto = false;
+    bool autorizado = false; // a supervisor already unlocked this check
+    for (int intento = 0; intento < kIntentos; ++intento) {
+        const QString estado = dm_.estadoCuenta(folio);
+        const QChar visto = estado.isEmpty() ? QChar() : estado.at(0);
+        if (visto == estado_cuenta::kBloqueada && !autorizado) {
+            if (preguntas_.muestraMensaje(mensaje::kPregunta, t.pregunta, false) == respuesta::kNo) {
+                dm_.escribeBitacora(t.bitacoraNo);
+                return Resultado::Detenida;
+            }
+            dm_.procesoAutoriza = proceso::kDesbloquearCuenta;
+            dm_.idAutoriza = -1;
+            preguntas_.autoriza();
+            if (dm_.idAutoriza == -1) {
+                preguntas_.muestraMensaje(mensaje::kError, t.rechazo, t.teclasRechazo);
+                dm_.escribeBitacora(t.bitacoraRechazo);
+                return Resultado::Detenida;
+            }
+            dm_.escribeBitacora(t.desbloqueo + QString::number(dm_.idAutoriza) + t.separador + dm_.nombreAutoriza +
+                                t.finDesbloqueo);
+            autorizado = true;
+        }
+        if (visto == estado_cuenta::kPagada) {
+            preguntas_.muestraMensaje(mensaje::kInformacion, t.pagada, false);
+            dm_.escribeBitacora(QStringLiteral("cuenta pagada - error"));
+            return Resultado::Detenida;
+        }
+        if (visto == estado_cuenta::kCancelada) {
+            preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("La cuenta fué cancelada por otro usuario!"),
+                                      false);
+            dm_.escribeBitacora(QStringLiteral("cuenta cancelada - error"));
+            return Resultado::Detenida;
+        }
+        // A counter sale saved for later payment is paid at the counter: it
+        // is never claimed (and so never released as an open check).
+        if (visto == estado_cuenta::kMostradorGuardada) {
+            preguntas_.muestraMensaje(mensaje::kInformacion,
+                                      QStringLiteral("La cuenta es una venta de mostrador guardada, se cobra en caja!"),
+                                      false);
+            dm_.escribeBitacora(QStringLiteral("venta de mostrador guardada - error"));
+            return Resultado::Detenida;
+        }
+        if (visto.isNull()) {
+            preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("La cuenta ya no está abierta!"), false);
+            dm_.escribeBitacora(QStringLiteral("cuenta inexistente - error"));
+            return Resultado::Detenida;
+        }
+        if (!permisoVisto) {
+            permisoVisto = true;
+            if (antesDeBloquear && !antesDeBloquear())
+                return Resultado::Detenida;
+        }
+        if (servicio.reclamaCuenta(folio, visto))
+            return Resultado::Tomada;
+        // Another terminal changed the state in between: read it again.
+    }
+    preguntas_.muestraMensaje(mensaje::kAviso, QString::fromUtf8(fb::kRegistroEnUso), false);
+    dm_.escribeBitacora(QStringLiteral("mesa bloqueada por otra terminal - error"));
+    return Resultado::Detenida;
+}
+
+} // namespace vendaro

@@ -1,0 +1,259 @@
+#include "pos/checks/ComandosMesa.h"
+
+#include "platform/ondoseguridad/OndoSeguridad.h"
+#include "pos/checks/BloqueoCuenta.h"
+#include "pos/checks/DatosCuenta.h"
+#include "pos/checks/ListaCuentas.h"
+#include "pos/shell/app/Marco.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/app/ServiciosPadre.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/data/Tdm.h"
+
+#include <algorithm>
+
+namespace vendaro {
+
+namespace {
+
+// A new table's reserved name, released when the command leaves by any other
+// way than into capture (refusal, cancel or error).
+class ReservaMesa {
+public:
+    ReservaMesa(ServicioCuentas &s, QString mesa) : s_(s), mesa_(std::move(mesa)) {}
+    ~ReservaMesa()
+    {
+        if (mesa_.isEmpty())
+            return;
+        try {
+            s_.liberaMesa(mesa_);
+        } catch (...) {
+            // The name stays reserved only when the database cannot be
+            // reached; a cashier can release it.
+        }
+    }
+    void conserva() { mesa_.clear(); }
+
+private:
+    ServicioCuentas &s_;
+    QString mesa_;
+};
+
+// The supervisor fields go back to idle when a command ends.
+struct FinAutoriza {
+    Tdm &dm;
+    ~FinAutoriza()
+    {
+        dm.idAutoriza = -1;
+        dm.procesoAutoriza = -1;
+    }
+};
+
+} // namespace
+
+Ocupado::Ocupado(Tdm &dm) : dm_(dm)
+{
+    dm_.ocupado = true;
+}
+
+Ocupado::~Ocupado()
+{
+    if (!conserva_)
+        dm_.ocupado = false;
+}
+
+ComandosMesa::ComandosMesa(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista)
+    : dm_(dm), servicio_(dm), preguntas_(preguntas), marco_(marco), lista_(lista)
+{
+}
+
+bool ComandosMesa::permitido(int proceso)
+{
+    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso))
+        return false;
+    dm_.idAutoriza = dm_.idUsuario;
+    dm_.nombreAutoriza = dm_.nombreUsuario;
+    return true;
+}
+
+ComandosMesa::Resultado ComandosMesa::aMesa()
+{
+    Ocupado ocupado(dm_);
+    FinAutoriza fin{dm_};
+    const QString mesa =
+        preguntas_.pideTexto(false, QStringLiteral("Nombre o número de mesa..."), true, false).left(8).trimmed();
+    if (mesa.isEmpty())
+        return Resultado::Nada;
+    dm_.mesa = mesa;
+    dm_.escribeBitacora(QStringLiteral("buscar mesa ") + mesa);
+    marco_.muestraMenuPrincipal();
+    dm_.cuentaNueva = false;
+    dm_.paraLlevar = false;
+
+    auto encontrada = [&] {
+        dm_.escribeBitacora(QStringLiteral("mesa ") + mesa + QStringLiteral(" encontrada - ok"));
+        dm_.folio = lista_.cuentaActual()->folio;
+        return Resultado::Encontrada;
+    };
+    auto deOtro = [&] {
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("La mesa ") + mesa + QStringLiteral(" ya existe para otro usuario!"),
+                                  false);
+        dm_.escribeBitacora(QStringLiteral("es mesa de otro usuario - error"));
+        return Resultado::Detenido;
+    };
+
+    lista_.refresca();
+    if (lista_.localizaMesa(mesa))
+        return encontrada();
+    if (lista_.filtrada() && lista_.buscaEnTodas(mesa))
+        return deOtro();
+
+    switch (servicio_.reservaMesa(mesa)) {
+    case Reserva::EnCreacion:
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("Se está capturando la mesa ") + mesa +
+                                      QStringLiteral(" en otra terminal!"),
+                                  false);
+        dm_.escribeBitacora(QStringLiteral("la mesa se está creando en otra terminal - error"));
+        return Resultado::Detenido;
+    case Reserva::Existe:
+        // Another terminal sent a check of that name since the list was read.
+        lista_.refresca();
+        if (lista_.localizaMesa(mesa))
+            return encontrada();
+        return deOtro();
+    case Reserva::Libre:
+        break;
+    }
+    ReservaMesa reserva(servicio_, mesa);
+    // A new table that does not reach capture leaves no name, remarks or
+    // new-check flag behind.
+    struct FinNueva {
+        Tdm &dm;
+        bool conserva = false;
+        ~FinNueva()
+        {
+            if (conserva)
+                return;
+            dm.cuentaNueva = false;
+            dm.mesa.clear();
+            dm.observaciones.clear();
+        }
+    } finNueva{dm_};
+    dm_.observaciones.clear();
+
+    if (!permitido(proceso::kNuevaMesa)) {
+        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1111 - Acceso denegado!"), false);
+        dm_.escribeBitacora(QStringLiteral("1111-sin acceso para crear nueva mesa - error"));
+        const FilaCuenta *actual = lista_.cuentaActual();
+        dm_.folio = actual ? actual->folio : 0;
+        return Resultado::Detenido;
+    }
+
+    dm_.cuentaNueva = true;
+    dm_.observaciones.clear();
+    {
+        DatosCuenta datos(dm_, preguntas_);
+        datos.preparaNueva(mesa);
+        if (!preguntas_.datosCuenta(datos))
+            datos.cancela();
+    }
+    if (dm_.mesa.isEmpty()) {
+        // The dialog released the name already.
+        reserva.conserva();
+        return Resultado::Detenido;
+    }
+    dm_.folio = 0;
+    dm_.escribeBitacora(QStringLiteral("nueva mesa ") + mesa + QStringLiteral(" creada - ok"));
+    // From here the capture command answers for the name.
+    reserva.conserva();
+    const Resultado r = aCaptura();
+    if (r == Resultado::Captura) {
+        ocupado.conserva();
+        finNueva.conserva = true;
+    }
+    return r;
+}
+
+ComandosMesa::Resultado ComandosMesa::aCaptura()
+{
+    if (lista_.filas().empty() && !dm_.cuentaNueva)
+        return Resultado::Nada;
+    Ocupado ocupado(dm_);
+    FinAutoriza fin{dm_};
+    const bool nueva = dm_.cuentaNueva;
+    ReservaMesa reserva(servicio_, nueva ? dm_.mesa : QString());
+
+    if (!permitido(proceso::kCapturar)) {
+        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1201 - Acceso denegado!"), false);
+        dm_.escribeBitacora(QStringLiteral("1201-sin acceso para capturar - error"));
+        if (nueva) {
+            dm_.mesa.clear();
+            dm_.cuentaNueva = false;
+        }
+        return Resultado::Detenido;
+    }
+
+    int tomada = 0; // the check claimed here, given back on an error
+    if (!nueva) {
+        const FilaCuenta *fila = lista_.cuentaActual();
+        if (!fila)
+            return Resultado::Nada;
+        dm_.folio = fila->folio;
+        dm_.mesa = fila->mesa.left(8);
+        dm_.comensales = quint8(std::clamp(fila->comensales, 0, 255));
+        dm_.idCliente = fila->idCliente;
+        dm_.nombreCliente = fila->cliente;
+        // The remarks belong to the check's header, not to the next capture.
+        dm_.observaciones.clear();
+        dm_.escribeBitacora(QStringLiteral("capturar en la mesa ") + dm_.mesa + QStringLiteral(" folio:") +
+                            QString::number(dm_.folio));
+        if (BloqueoCuenta(dm_, preguntas_).toma(dm_.folio, ComandoCuenta::Captura) ==
+            BloqueoCuenta::Resultado::Detenida)
+            return Resultado::Detenido;
+        tomada = dm_.folio;
+    }
+    try {
+        cierraTransaccion(dm_, dm_.trConsultas);
+        dm_.partida = 1;
+        dm_.comanda = 0;
+        dm_.cantidad = 1.0;
+        dm_.comensal = 1;
+        dm_.tiempo = 0;
+        dm_.notaPartida.clear();
+        // A cashier terminal follows a turn changed elsewhere.
+        if (const auto dia = servicio_.diaOperacion()) {
+            if (dia->first != dm_.fechaOperacion.date())
+                dm_.fechaOperacion = QDateTime(dia->first, QTime(0, 0));
+            if (dia->second != dm_.turno)
+                dm_.turno = quint8(dia->second);
+        }
+        // What order capture opens: the header (not opened), its lines and
+        // the menu's top sections.
+        dm_.qrCCuentasEnc.bind({{"id_sucursal", dm_.idSucursal}, {"folio", dm_.folio}});
+        dm_.qrCCuentasDet.bind({{"id_sucursal", dm_.idSucursal}, {"folio", dm_.folio}});
+        dm_.qrCCuentasOp.setParam(QStringLiteral("id_sucursal"), dm_.idSucursal);
+        dm_.qrSecciones.bind({{"carta", dm_.idCarta}, {"sec_padre", 0}});
+        dm_.escribeBitacora(QStringLiteral("inicia captura - ok"));
+    } catch (...) {
+        if (tomada) {
+            try {
+                dm_.fijaEstadoCuenta(tomada, estado_cuenta::kAbierta);
+            } catch (...) {
+                // The first error is the one the user reads.
+            }
+        }
+        if (nueva) {
+            dm_.mesa.clear();
+            dm_.cuentaNueva = false;
+        }
+        throw;
+    }
+    reserva.conserva();
+    ocupado.conserva();
+    marco_.cambiaPantalla(pantalla::kCaptura);
+    return Resultado::Captura;
+}
+
+} // namespace vendaro

@@ -1,0 +1,59 @@
+// The two commands that start the work on a table: "M e s a" (aMesaExecute)
+// finds an open check by its name or creates a new one through the
+// check-header dialog, with the name reserved so that two terminals never
+// create the same table; "C a r t a" (aCapturaExecute) claims the selected
+// check (or takes the new one) and opens order capture. Every way out leaves
+// the terminal idle (ocupado false), the name released and the supervisor
+// fields reset, except the way into capture, which keeps the check claimed,
+// the name reserved and the terminal busy until capture ends.
+#pragma once
+
+#include "pos/checks/data/ServicioCuentas.h"
+
+namespace vendaro {
+
+class ListaCuentas;
+class Marco;
+class PreguntasFrente;
+class Tdm;
+
+// Sets the busy flag for one command and clears it on every way out, errors
+// included, unless the command hands the terminal on (capture).
+class Ocupado {
+public:
+    explicit Ocupado(Tdm &dm);
+    ~Ocupado();
+    Ocupado(const Ocupado &) = delete;
+    Ocupado &operator=(const Ocupado &) = delete;
+    void conserva() { conserva_ = true; }
+
+private:
+    Tdm &dm_;
+    bool conserva_ = false;
+};
+
+class ComandosMesa {
+public:
+    enum class Resultado {
+        Nada,       // nothing happened (empty name, empty list)
+        Encontrada, // the check of that name is selected
+        Detenido,   // refused or cancelled, with its message
+        Captura,    // capture was opened (screen 3)
+    };
+
+    ComandosMesa(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista);
+
+    Resultado aMesa();
+    Resultado aCaptura();
+
+private:
+    bool permitido(int proceso);
+
+    Tdm &dm_;
+    ServicioCuentas servicio_;
+    PreguntasFrente &preguntas_;
+    Marco &marco_;
+    ListaCuentas &lista_;
+};
+
+} // namespace vendaro

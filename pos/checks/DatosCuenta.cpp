@@ -1,0 +1,230 @@
+#include "pos/checks/DatosCuenta.h"
+
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/data/Tdm.h"
+
+namespace vendaro {
+
+namespace {
+
+bool parametroActivo(Tdm &dm, const QString &nombre)
+{
+    return dm.valorParametro(dm.idSucursal, nombre) == QStringLiteral("1");
+}
+
+} // namespace
+
+void DatosCuenta::preparaNueva(const QString &nombreMesa)
+{
+    const std::optional<ClienteCuenta> c0 = servicio_.clientePorNumero(0);
+    areas = servicio_.areas();
+    meseros = servicio_.usuarios();
+
+    mesa = nombreMesa;
+    mesaHabilitada = false;
+    personas = QStringLiteral("1");
+    cliente = QStringLiteral("0");
+    nomCliente = c0 ? c0->nombreCompleto : QString();
+    mesero = QString::number(dm_.idUsuario);
+    meseroLista = dm_.idUsuario;
+    area.reset();
+    if (dm_.idArea != 0)
+        area = dm_.idArea;
+    else if (!areas.empty())
+        area = areas.front().clave;
+    observaciones.clear();
+
+    // A waiter always opens tables under his own name.
+    meseroHabilitado = enteroDe(dm_.valorParametro(0, QStringLiteral("PERFIL_MESERO"))) != dm_.idPerfil;
+    const bool clientes = parametroActivo(dm_, QStringLiteral("UTILIZA_CLIENTES"));
+    if (!dm_.terminalCaja) {
+        areaHabilitada = parametroActivo(dm_, QStringLiteral("CAMBIAR_AREA"));
+        clienteHabilitado = clientes && parametroActivo(dm_, QStringLiteral("CLIENTE_EN_TERM"));
+    } else {
+        clienteHabilitado = clientes;
+    }
+}
+
+void DatosCuenta::preparaExistente(const FilaCuenta &fila)
+{
+    areas = servicio_.areas();
+    meseros = servicio_.usuarios();
+    mesa = fila.mesa.left(8);
+    mesaHabilitada = true;
+    personas = QString::number(fila.comensales);
+    cliente = QString::number(fila.idCliente);
+    nomCliente = fila.cliente;
+    mesero = QString::number(fila.idMesero);
+    meseroLista = fila.idMesero;
+    meseroHabilitado = true;
+    area = fila.idArea;
+    observaciones = fila.observaciones;
+    const bool clientes = parametroActivo(dm_, QStringLiteral("UTILIZA_CLIENTES"));
+    if (dm_.terminalCaja) {
+        clienteHabilitado = clientes;
+    } else {
+        areaHabilitada = parametroActivo(dm_, QStringLiteral("CAMBIAR_AREA"));
+        clienteHabilitado = clientes && parametroActivo(dm_, QStringLiteral("CLIENTE_EN_TERM"));
+    }
+}
+
+void DatosCuenta::clicPersonas()
+{
+    if (!dm_.tecladoPantalla)
+        return;
+    const QString t = preguntas_.pideTexto(false, QStringLiteral("Número de personas..."), true, true);
+    if (!t.isEmpty())
+        personas = t;
+}
+
+DatosCuenta::Resultado DatosCuenta::clicCliente()
+{
+    if (!dm_.tecladoPantalla || !clienteHabilitado)
+        return Resultado::Listo;
+    const QString t = preguntas_.pideTexto(false, QString(), true, true);
+    if (t.isEmpty())
+        return Resultado::Listo;
+    const Resultado r = buscaPorNumero(t, true);
+    if (r == Resultado::Listo)
+        cliente = t;
+    return r;
+}
+
+void DatosCuenta::clicMesero()
+{
+    if (!dm_.tecladoPantalla || !meseroHabilitado)
+        return;
+    const QString t = preguntas_.pideTexto(false, QStringLiteral("Número de mesero..."), true, true);
+    if (t.isEmpty())
+        return;
+    mesero = t;
+    bool ok = false;
+    const int id = t.toInt(&ok);
+    if (ok)
+        meseroLista = id;
+}
+
+void DatosCuenta::clicMesa()
+{
+    if (!dm_.tecladoPantalla || !mesaHabilitada)
+        return;
+    const QString t = preguntas_.pideTexto(false, QStringLiteral("Nombre o número de mesa..."), true, false);
+    if (!t.isEmpty())
+        mesa = t.trimmed();
+}
+
+void DatosCuenta::clicObservaciones()
+{
+    if (!dm_.tecladoPantalla)
+        return;
+    const QString t = preguntas_.pideTexto(false, QStringLiteral("Observaciones..."), true, false);
+    if (!t.isEmpty())
+        observaciones = t;
+}
+
+void DatosCuenta::cambiaMeseroLista(int idUsuario)
+{
+    meseroLista = idUsuario;
+    mesero = QString::number(idUsuario);
+}
+
+DatosCuenta::Resultado DatosCuenta::enterCliente()
+{
+    if (cliente.trimmed().isEmpty())
+        return Resultado::Listo;
+    return buscaPorNumero(cliente, false);
+}
+
+DatosCuenta::Resultado DatosCuenta::buscaPorNumero(const QString &texto, bool teclas)
+{
+    bool ok = false;
+    const int id = texto.trimmed().toInt(&ok);
+    const std::optional<ClienteCuenta> c = ok ? servicio_.clientePorNumero(id) : std::nullopt;
+    if (!c) {
+        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("No se encontró cliente con ese código!"), teclas);
+        return Resultado::FocoCliente;
+    }
+    nomCliente = c->nombreCompleto;
+    return Resultado::Listo;
+}
+
+DatosCuenta::Resultado DatosCuenta::tarjeta()
+{
+    const QString codigo = preguntas_.pideTarjetaCliente().trimmed();
+    if (codigo.isEmpty())
+        return Resultado::Listo;
+    const std::optional<ClienteCuenta> c = servicio_.clientePorCodigo(codigo);
+    if (!c) {
+        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("No se encontró cliente con ese código de tarjeta!"),
+                                  true);
+        return Resultado::FocoCliente;
+    }
+    cliente = QString::number(c->id);
+    nomCliente = c->nombreCompleto;
+    return Resultado::Listo;
+}
+
+void DatosCuenta::clicNomCliente()
+{
+    if (!clienteHabilitado)
+        return;
+    preguntas_.busca({ModoBusqueda::Clientes, QStringLiteral("Búsqueda de clientes"), QString()});
+    if (dm_.idCliente != 0) {
+        cliente = QString::number(dm_.idCliente);
+        nomCliente = dm_.nombreCliente;
+    }
+}
+
+QString DatosCuenta::textoMesero(int id) const
+{
+    for (const ClaveTexto &m : meseros)
+        if (m.clave == id)
+            return m.texto;
+    return {};
+}
+
+DatosCuenta::Resultado DatosCuenta::acepta()
+{
+    // Diners are kept in one byte: a larger number is refused, not cut.
+    const int nPersonas = personas.trimmed().isEmpty() ? 0 : enteroDe(personas);
+    if (nPersonas > kMaxComensales) {
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("El número de personas no puede ser mayor de %1!").arg(kMaxComensales),
+                                  true);
+        return Resultado::FocoPersonas;
+    }
+    const int idCliente = enteroDe(cliente);
+    const int idMesero = meseroLista.value_or(0);
+    if (dm_.cuentaNueva) {
+        if (idMesero == dm_.idUsuario) {
+            dm_.idMesero = dm_.idUsuario;
+            dm_.nombreMesero = dm_.nombreUsuario;
+        } else {
+            dm_.idMesero = idMesero;
+            dm_.nombreMesero = textoMesero(idMesero);
+        }
+    } else {
+        if (!mesa.isEmpty())
+            dm_.mesa = mesa.left(8);
+        dm_.idMesero = idMesero;
+        dm_.nombreMesero = textoMesero(idMesero);
+    }
+    dm_.comensales = quint8(nPersonas < 1 ? 1 : nPersonas);
+    dm_.idCliente = idCliente;
+    dm_.nombreCliente = nomCliente;
+    dm_.idArea = area.value_or(0);
+    dm_.observaciones = observaciones;
+    return Resultado::Aceptado;
+}
+
+DatosCuenta::Resultado DatosCuenta::cancela()
+{
+    if (dm_.cuentaNueva && !dm_.mesa.isEmpty())
+        servicio_.liberaMesa(dm_.mesa);
+    dm_.mesa.clear();
+    dm_.observaciones.clear();
+    return Resultado::Cancelado;
+}
+
+} // namespace vendaro

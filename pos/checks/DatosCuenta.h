@@ -1,0 +1,85 @@
+// The check-header dialog ("Datos de la cuenta") apart from its widgets:
+// table name, diners, customer (by number, card, telephone or fax, or the
+// search), waiter, work area and remarks, the keyboards of a touch terminal,
+// and what "Aceptar" and "Cancelar" write into the working context. The
+// caller fills the fields and their enabled state (prepara... below) and
+// shows the dialog; afterwards an empty `mesa` of a new check means it was
+// cancelled.
+#pragma once
+
+#include "pos/checks/data/ServicioCuentas.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace vendaro {
+
+class PreguntasFrente;
+class Tdm;
+
+class DatosCuenta {
+public:
+    enum class Resultado {
+        Listo,       // nothing more to do
+        FocoCliente, // the customer number takes the focus
+        FocoPersonas,
+        Aceptado,    // "Aceptar" wrote the working context: close
+        Cancelado,   // "Cancelar": close
+    };
+
+    // The highest number of diners a check can hold.
+    static constexpr int kMaxComensales = 255;
+
+    DatosCuenta(Tdm &dm, PreguntasFrente &preguntas) : dm_(dm), servicio_(dm), preguntas_(preguntas) {}
+
+    // Fields (texts as typed) and their state.
+    QString mesa, personas, cliente, nomCliente, mesero, observaciones;
+    std::optional<int> meseroLista, area;
+    std::vector<ClaveTexto> meseros, areas;
+    // The area list is enabled unless a waiter terminal's parameter locks it.
+    bool mesaHabilitada = false, clienteHabilitado = false, meseroHabilitado = false, areaHabilitada = true;
+    bool tarjetaVisible() const { return clienteHabilitado; }
+    bool nomClienteHabilitado() const { return clienteHabilitado; }
+
+    // The dialog filled for a new check named `mesa` (the table command):
+    // customer 0, one diner, the signed-in user as waiter, the terminal's
+    // area, and the enabling rules of the terminal kind.
+    void preparaNueva(const QString &nombreMesa);
+    // The dialog filled from an existing check (the change-data command).
+    void preparaExistente(const FilaCuenta &fila);
+
+    // Touch clicks: a keyboard when the terminal uses them.
+    void clicPersonas();
+    Resultado clicCliente();
+    void clicMesero();
+    void clicMesa();
+    void clicObservaciones();
+    // The waiter chosen in the list.
+    void cambiaMeseroLista(int idUsuario);
+    // Enter in the customer number.
+    Resultado enterCliente();
+    // "Tarjeta": the card dialog, then the customer of that card code.
+    Resultado tarjeta();
+    // Click on the customer's name: the customer search.
+    void clicNomCliente();
+
+    // "Aceptar": the working context takes the fields. Diners above 255 are
+    // refused with a message; an empty customer number throws
+    // ErrorConversion (the field starts at "0").
+    Resultado acepta();
+    // "Cancelar" (also Esc and any other close): a new check's name is
+    // released; `mesa` and the remarks are emptied.
+    Resultado cancela();
+
+private:
+    Resultado buscaPorNumero(const QString &texto, bool teclas);
+    QString textoMesero(int id) const;
+
+    Tdm &dm_;
+    ServicioCuentas servicio_;
+    PreguntasFrente &preguntas_;
+};
+
+} // namespace vendaro

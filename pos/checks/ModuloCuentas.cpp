@@ -1,0 +1,82 @@
+#include "pos/checks/ModuloCuentas.h"
+
+#include "pos/checks/DatosCuenta.h"
+#include "pos/checks/TfmCuentas.h"
+#include "pos/checks/TfmDatosCta.h"
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/PreguntasFrenteTouch.h"
+#include "pos/shell/app/TfmAutoriza.h"
+#include "pos/shell/app/TfmBuscar.h"
+#include "pos/shell/app/TfmPadre.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/data/Tdm.h"
+#include "pos/shell/touch/DsFancyButton.h"
+
+namespace vendaro {
+
+ModulosFrente ModuloCuentas::modulos()
+{
+    ModulosFrente m;
+    m.dialogoDatosCta = [](Programa &p) {
+        auto *fm = new TfmDatosCta(p.preguntas(), p.fmPadre);
+        p.fmDatosCta = fm;
+        p.preguntasTouch().fijaDatosCuenta([fm](DatosCuenta &d) { return fm->ejecuta(d); });
+    };
+    m.dialogoTarjetaCte = [](Programa &p) {
+        auto *fm = new TfmTarjetaCte(p.fmPadre);
+        p.fmTarjetaCte = fm;
+        p.preguntasTouch().fijaTarjeta([fm] { return fm->lee(); });
+    };
+    m.instala = [](Programa &p) { new ModuloCuentas(p); };
+    return m;
+}
+
+ModuloCuentas::ModuloCuentas(Programa &programa)
+    : QObject(programa.fmPadre), programa_(programa), lista_(*programa.dm),
+      comandos_(*programa.dm, programa.preguntas(), *programa.fmPadre, lista_)
+{
+    setObjectName(QStringLiteral("ModuloCuentas"));
+    TfmPadre *padre = programa.fmPadre;
+    padre->registraPantalla(pantalla::kCuentas, [this](TfmPadre &p, QWidget *area) -> QWidget * {
+        auto *s = new TfmCuentas(*programa_.dm, programa_.preguntas(), p, lista_,
+                                 [this](const QString &c) { ejecuta(c); }, area);
+        pantalla_ = s;
+        return s;
+    });
+    agregaComando(QStringLiteral("aMesaExecute"), [this] { comandos_.aMesa(); });
+    agregaComando(QStringLiteral("aCapturaExecute"), [this] { comandos_.aCaptura(); });
+    agregaComando(QStringLiteral("aSalirExecute"), [padre] { padre->servicios().salir(); }, false);
+    agregaComando(QStringLiteral("imgLogoClick"), [padre] { padre->servicios().clicLogo(); }, false);
+    connect(padre->boton(QStringLiteral("fbtnMesa")), &TDsFancyButton::clicked, this,
+            [this] { ejecuta(QStringLiteral("aMesaExecute")); });
+    connect(padre->boton(QStringLiteral("fbtnCarta")), &TDsFancyButton::clicked, this,
+            [this] { ejecuta(QStringLiteral("aCapturaExecute")); });
+}
+
+void ModuloCuentas::agregaComando(const QString &nombre, std::function<void()> accion, bool soloEnCuentas)
+{
+    acciones_[nombre] = Comando{std::move(accion), soloEnCuentas};
+}
+
+void ModuloCuentas::ejecuta(const QString &comando)
+{
+    const auto it = acciones_.find(comando);
+    if (it == acciones_.end())
+        return;
+    TfmPadre *padre = programa_.fmPadre;
+    const bool enCuentas = pantalla_ && padre->pantalla() == pantalla_.data();
+    if (it->second.soloEnCuentas && !enCuentas)
+        return;
+    Tdm &dm = *programa_.dm;
+    const bool ok = protege(programa_.preguntas(), it->second.accion);
+    if (!ok && it->second.soloEnCuentas) {
+        // An error on the way: the command's guards already gave back what it
+        // held; the terminal is idle again.
+        dm.ocupado = false;
+    }
+    // The open-checks screen, when still up, shows where the command left it.
+    if (pantalla_ && padre->pantalla() == pantalla_.data() && !dm.ocupado)
+        pantalla_->refresca();
+}
+
+} // namespace vendaro

@@ -1,0 +1,328 @@
+#include "pos/checks/TfmDatosCta.h"
+
+#include "pos/checks/DatosCuenta.h"
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/touch/DsFancyButton.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace vendaro {
+
+namespace {
+
+QLineEdit *campo(const char *nombre, QWidget *parent, bool numerico)
+{
+    auto *ed = new QLineEdit(parent);
+    ed->setObjectName(QString::fromLatin1(nombre));
+    if (numerico)
+        ed->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d+")), ed));
+    return ed;
+}
+
+void llena(QComboBox *cb, const std::vector<ClaveTexto> &lista, const std::optional<int> &clave)
+{
+    const QSignalBlocker b(cb);
+    cb->clear();
+    for (const ClaveTexto &e : lista)
+        cb->addItem(e.texto, e.clave);
+    cb->setCurrentIndex(clave ? cb->findData(*clave) : -1);
+}
+
+std::optional<int> claveDe(const QComboBox *cb)
+{
+    return cb->currentIndex() < 0 ? std::nullopt : std::optional<int>(cb->currentData().toInt());
+}
+
+} // namespace
+
+TfmDatosCta::TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent)
+    : TfmBase(Clase::Dialogo, parent), preguntas_(preguntas)
+{
+    setObjectName(QStringLiteral("TfmDatosCta"));
+    setWindowTitle(QStringLiteral("Datos de la cuenta"));
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(20, 16, 20, 16);
+    auto *g = new QGridLayout;
+    g->setHorizontalSpacing(12);
+    g->setVerticalSpacing(10);
+    edMesa = campo("edMesa", this, false);
+    edMesa->setMaxLength(8);
+    edPersonas = campo("edPersonas", this, true);
+    edCliente = campo("edCliente", this, true);
+    edNomCliente = campo("edNomCliente", this, false);
+    edNomCliente->setReadOnly(true);
+    edMesero = campo("edMesero", this, true);
+    cbMesero = new QComboBox(this);
+    cbMesero->setObjectName(QStringLiteral("cbMesero"));
+    cbArea = new QComboBox(this);
+    cbArea->setObjectName(QStringLiteral("cbArea"));
+    edObservaciones = campo("edObservaciones", this, false);
+    edObservaciones->setMaxLength(255);
+    for (QLineEdit *ed : {edMesa, edPersonas, edCliente, edMesero})
+        ed->setMaximumWidth(150);
+    edNomCliente->setMinimumWidth(360);
+
+    int f = 0;
+    g->addWidget(apariencia::etiqueta(QStringLiteral("Mesa"), this), f, 0);
+    g->addWidget(edMesa, f++, 1);
+    g->addWidget(apariencia::etiqueta(QStringLiteral("No. de Personas"), this), f, 0);
+    g->addWidget(edPersonas, f++, 1);
+    g->addWidget(apariencia::etiqueta(QStringLiteral("Cliente"), this), f, 0);
+    g->addWidget(edCliente, f, 1);
+    g->addWidget(edNomCliente, f++, 2);
+    g->addWidget(apariencia::etiqueta(QStringLiteral("Mesero"), this), f, 0);
+    g->addWidget(edMesero, f, 1);
+    g->addWidget(cbMesero, f++, 2);
+    g->addWidget(apariencia::etiqueta(QStringLiteral("Area de trabajo"), this), f, 0);
+    g->addWidget(cbArea, f++, 1, 1, 2);
+    g->addWidget(apariencia::etiqueta(QStringLiteral("Observaciones"), this), f, 0);
+    g->addWidget(edObservaciones, f++, 1, 1, 2);
+    raiz->addLayout(g);
+
+    auto *botones = new QHBoxLayout;
+    fbtnTarjeta = apariencia::boton(QStringLiteral("Tarjeta"), QStringLiteral("fbtnTarjeta"), this);
+    fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this);
+    fbtnAceptar = apariencia::boton(QStringLiteral("Aceptar"), QStringLiteral("fbtnAceptar"), this);
+    botones->addWidget(fbtnTarjeta);
+    botones->addStretch();
+    botones->addWidget(fbtnCancelar);
+    botones->addWidget(fbtnAceptar);
+    raiz->addSpacing(12);
+    raiz->addLayout(botones);
+
+    setTabOrder(edMesa, edPersonas);
+    setTabOrder(edPersonas, edCliente);
+    setTabOrder(edCliente, edMesero);
+    setTabOrder(edMesero, cbMesero);
+    setTabOrder(cbMesero, cbArea);
+    setTabOrder(cbArea, edObservaciones);
+
+    for (QLineEdit *ed : {edMesa, edPersonas, edCliente, edNomCliente, edMesero, edObservaciones})
+        ed->installEventFilter(this);
+
+    connect(fbtnAceptar, &TDsFancyButton::clicked, this, &TfmDatosCta::fbtnAceptarClick);
+    connect(fbtnCancelar, &TDsFancyButton::clicked, this, &TfmDatosCta::fbtnCancelarClick);
+    connect(fbtnTarjeta, &TDsFancyButton::clicked, this, &TfmDatosCta::fbtnTarjetaClick);
+    connect(cbMesero, &QComboBox::currentIndexChanged, this, &TfmDatosCta::cbMeseroChange);
+    connect(edCliente, &QLineEdit::returnPressed, this, &TfmDatosCta::edClienteEnter);
+}
+
+bool TfmDatosCta::ejecuta(DatosCuenta &datos)
+{
+    datos_ = &datos;
+    aceptado_ = false;
+    muestraCampos();
+    exec();
+    datos_ = nullptr;
+    return aceptado_;
+}
+
+void TfmDatosCta::muestraCampos()
+{
+    if (!datos_)
+        return;
+    const DatosCuenta &d = *datos_;
+    edMesa->setText(d.mesa);
+    edMesa->setEnabled(d.mesaHabilitada);
+    edPersonas->setText(d.personas);
+    edCliente->setText(d.cliente);
+    edCliente->setEnabled(d.clienteHabilitado);
+    edNomCliente->setText(d.nomCliente);
+    edNomCliente->setEnabled(d.nomClienteHabilitado());
+    fbtnTarjeta->setVisible(d.tarjetaVisible());
+    edMesero->setText(d.mesero);
+    edMesero->setEnabled(d.meseroHabilitado);
+    llena(cbMesero, d.meseros, d.meseroLista);
+    cbMesero->setEnabled(d.meseroHabilitado);
+    llena(cbArea, d.areas, d.area);
+    cbArea->setEnabled(d.areaHabilitada);
+    edObservaciones->setText(d.observaciones);
+}
+
+void TfmDatosCta::leeCampos()
+{
+    if (!datos_)
+        return;
+    DatosCuenta &d = *datos_;
+    d.mesa = edMesa->text();
+    d.personas = edPersonas->text();
+    d.cliente = edCliente->text();
+    d.mesero = edMesero->text();
+    d.meseroLista = claveDe(cbMesero);
+    d.area = claveDe(cbArea);
+    d.observaciones = edObservaciones->text();
+}
+
+void TfmDatosCta::enfoca(int resultado)
+{
+    switch (DatosCuenta::Resultado(resultado)) {
+    case DatosCuenta::Resultado::FocoCliente:
+        edCliente->setFocus();
+        break;
+    case DatosCuenta::Resultado::FocoPersonas:
+        edPersonas->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void TfmDatosCta::alMostrarse()
+{
+    edPersonas->setFocus();
+    edPersonas->selectAll();
+}
+
+void TfmDatosCta::fbtnAceptarClick()
+{
+    if (!datos_)
+        return;
+    leeCampos();
+    DatosCuenta::Resultado r = DatosCuenta::Resultado::Listo;
+    protege(preguntas_, [&] { r = datos_->acepta(); });
+    if (r == DatosCuenta::Resultado::Aceptado) {
+        aceptado_ = true;
+        accept();
+        return;
+    }
+    enfoca(int(r));
+}
+
+void TfmDatosCta::fbtnCancelarClick()
+{
+    aceptado_ = false;
+    reject(); // the caller runs "Cancelar" for every close without "Aceptar"
+}
+
+void TfmDatosCta::fbtnTarjetaClick()
+{
+    if (!datos_)
+        return;
+    leeCampos();
+    DatosCuenta::Resultado r = DatosCuenta::Resultado::Listo;
+    protege(preguntas_, [&] { r = datos_->tarjeta(); });
+    muestraCampos();
+    enfoca(int(r));
+}
+
+void TfmDatosCta::cbMeseroChange(int indice)
+{
+    if (!datos_ || indice < 0)
+        return;
+    datos_->cambiaMeseroLista(cbMesero->itemData(indice).toInt());
+    edMesero->setText(datos_->mesero);
+}
+
+void TfmDatosCta::edClienteEnter()
+{
+    if (!datos_)
+        return;
+    leeCampos();
+    DatosCuenta::Resultado r = DatosCuenta::Resultado::Listo;
+    protege(preguntas_, [&] { r = datos_->enterCliente(); });
+    muestraCampos();
+    enfoca(int(r));
+}
+
+void TfmDatosCta::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        fbtnCancelarClick();
+        return;
+    }
+    // Enter in a field does not close the dialog.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return;
+    TfmBase::keyPressEvent(e);
+}
+
+// Clicks on the fields of a touch terminal open the keyboards.
+bool TfmDatosCta::eventFilter(QObject *obj, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonRelease && datos_) {
+        auto *w = qobject_cast<QWidget *>(obj);
+        if (obj == edNomCliente) {
+            if (!w->isEnabled())
+                return false;
+            leeCampos();
+            protege(preguntas_, [&] { datos_->clicNomCliente(); });
+            muestraCampos();
+            return true;
+        }
+        leeCampos();
+        DatosCuenta::Resultado r = DatosCuenta::Resultado::Listo;
+        bool manejado = true;
+        protege(preguntas_, [&] {
+            if (obj == edPersonas)
+                datos_->clicPersonas();
+            else if (obj == edCliente)
+                r = datos_->clicCliente();
+            else if (obj == edMesero)
+                datos_->clicMesero();
+            else if (obj == edMesa)
+                datos_->clicMesa();
+            else if (obj == edObservaciones)
+                datos_->clicObservaciones();
+            else
+                manejado = false;
+        });
+        if (manejado) {
+            muestraCampos();
+            enfoca(int(r));
+        }
+        return false;
+    }
+    return TfmBase::eventFilter(obj, e);
+}
+
+TfmTarjetaCte::TfmTarjetaCte(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TfmTarjetaCte"));
+    setWindowTitle(QStringLiteral("Tarjeta de cliente"));
+    setModal(true);
+    auto *raiz = new QVBoxLayout(this);
+    auto *banner = new QLabel(QStringLiteral("Deslice tarjeta de cliente"), this);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(24);
+    f.setBold(true);
+    banner->setFont(f);
+    raiz->addWidget(banner);
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(new QLabel(QStringLiteral("Código"), this));
+    edCodigoTarj = new QLineEdit(this);
+    edCodigoTarj->setObjectName(QStringLiteral("edCodigoTarj"));
+    edCodigoTarj->setEchoMode(QLineEdit::Password);
+    fila->addWidget(edCodigoTarj, 1);
+    raiz->addLayout(fila);
+    auto *aceptar = apariencia::boton(QStringLiteral("Aceptar"), QStringLiteral("fbtnAceptar"), this);
+    raiz->addWidget(aceptar, 0, Qt::AlignRight);
+    connect(aceptar, &TDsFancyButton::clicked, this, &QDialog::accept);
+}
+
+QString TfmTarjetaCte::lee()
+{
+    edCodigoTarj->clear();
+    edCodigoTarj->setFocus();
+    exec();
+    return edCodigoTarj->text();
+}
+
+void TfmTarjetaCte::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace vendaro

@@ -1,0 +1,67 @@
+// The check-header dialog "Datos de la cuenta" and the customer-card dialog
+// "Tarjeta de cliente", both made once at program start and reused.
+#pragma once
+
+#include "pos/shell/app/TfmBase.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+
+namespace vendaro {
+
+class DatosCuenta;
+class PreguntasFrente;
+class TDsFancyButton;
+
+class TfmDatosCta : public TfmBase {
+    Q_OBJECT
+public:
+    TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent);
+
+    // Shows the dialog modally over the prepared logic; true when
+    // "Aceptar" closed it.
+    bool ejecuta(DatosCuenta &datos);
+
+    QLineEdit *edMesa, *edPersonas, *edCliente, *edNomCliente, *edMesero, *edObservaciones;
+    QComboBox *cbMesero, *cbArea;
+    TDsFancyButton *fbtnTarjeta, *fbtnAceptar, *fbtnCancelar;
+
+    void muestraCampos();
+
+private slots:
+    void fbtnAceptarClick();
+    void fbtnCancelarClick();
+    void fbtnTarjetaClick();
+    void cbMeseroChange(int indice);
+    void edClienteEnter();
+
+protected:
+    void alMostrarse() override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void leeCampos();
+    void enfoca(int resultado);
+
+    PreguntasFrente &preguntas_;
+    DatosCuenta *datos_ = nullptr;
+    bool aceptado_ = false;
+};
+
+class TfmTarjetaCte : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmTarjetaCte(QWidget *parent = nullptr);
+    // Shows the dialog with an empty field; the code read (not trimmed).
+    QString lee();
+
+    QLineEdit *edCodigoTarj;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+} // namespace vendaro

@@ -1,0 +1,115 @@
+// The check lock between terminals: two terminals claiming one check at the
+// same moment, the supervisor's takeover of a blocked check, and the states
+// that stop a command (paid, cancelled, a saved counter sale).
+#include "pos/checks/BloqueoCuenta.h"
+#include "tests/checks/AyudaCuentas.h"
+
+#include <latch>
+#include <thread>
+
+namespace vendaro {
+
+class BloqueoTest : public CuentasBase {};
+
+TEST_F(BloqueoTest, TwoTerminalsClaimingOneCheckAtOnceExactlyOneWins)
+{
+    cuenta({.folio = 1, .mesa = QStringLiteral("4")});
+    auto otra = segunda();
+    const QString pregunta = textosBloqueo(ComandoCuenta::Captura).pregunta;
+    constexpr int kRondas = 25;
+    int ganadasPrimera = 0, ganadasSegunda = 0;
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+        SCOPED_TRACE(ronda);
+        ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'A' where folio = 1"));
+        // The terminal that loses is asked about the blocked check and answers "No".
+        preguntas->guion().respondeMensaje(respuesta::kNo);
+        otra->preguntas->guion().respondeMensaje(respuesta::kNo);
+        const int antes1 = preguntas->guion().preguntas().size();
+        const int antes2 = otra->preguntas->guion().preguntas().size();
+
+        BloqueoCuenta::Resultado r1{}, r2{};
+        std::latch salida(2);
+        std::thread t([&] {
+            salida.arrive_and_wait();
+            r2 = BloqueoCuenta(*otra->dm, *otra->preguntas).toma(1, ComandoCuenta::Captura);
+        });
+        salida.arrive_and_wait();
+        r1 = BloqueoCuenta(*dm, *preguntas).toma(1, ComandoCuenta::Captura);
+        t.join();
+
+        const bool gana1 = r1 == BloqueoCuenta::Resultado::Tomada;
+        const bool gana2 = r2 == BloqueoCuenta::Resultado::Tomada;
+        ASSERT_NE(gana1, gana2) << "exactly one terminal holds the check";
+        ganadasPrimera += gana1;
+        ganadasSegunda += gana2;
+        // The loser was asked 2.102's question; the winner asked nothing.
+        PreguntasFrenteGuion &perdedor = gana1 ? *otra->preguntas : *preguntas;
+        PreguntasFrenteGuion &ganador = gana1 ? *preguntas : *otra->preguntas;
+        const int antesPerdedor = gana1 ? antes2 : antes1;
+        const int antesGanador = gana1 ? antes1 : antes2;
+        ASSERT_EQ(perdedor.guion().preguntas().size(), antesPerdedor + 1);
+        EXPECT_EQ(perdedor.guion().ultima().texto, pregunta);
+        EXPECT_EQ(ganador.guion().preguntas().size(), antesGanador);
+        // The winner's unused "No" is dropped before the next round.
+        ganador.guion().muestraMensaje(mensaje::kPregunta, QStringLiteral("descarta"), false);
+        EXPECT_EQ(estado(1), QStringLiteral("B"));
+        EXPECT_FALSE(dm->trFlash.active());
+        EXPECT_FALSE(otra->dm->trFlash.active());
+    }
+    EXPECT_EQ(ganadasPrimera + ganadasSegunda, kRondas);
+}
+
+TEST_F(BloqueoTest, ASupervisorTakesOverABlockedCheckAndAWaiterCannot)
+{
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .estado = QStringLiteral("B")});
+    // The waiter's own profile lacks 1102: refused, the check stays blocked.
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    preguntas->respondeAutoriza(kMesero.nombre, kMesero.clave);
+    EXPECT_EQ(BloqueoCuenta(*dm, *preguntas).toma(1, ComandoCuenta::Captura), BloqueoCuenta::Resultado::Detenida);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("1102 - La cuenta no se ha desbloqueado, acceso denegado!"));
+    EXPECT_EQ(estado(1), QStringLiteral("B"));
+
+    // "No" leaves it as it is.
+    preguntas->guion().respondeMensaje(respuesta::kNo);
+    EXPECT_EQ(BloqueoCuenta(*dm, *preguntas).toma(1, ComandoCuenta::Pago), BloqueoCuenta::Resultado::Detenida);
+    EXPECT_TRUE(mensajes().last().endsWith(QStringLiteral("continuar con el proceso de pago?")));
+
+    // The administrator's authorisation claims it for this terminal.
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    preguntas->respondeAutoriza(kAdmin.nombre, kAdmin.clave);
+    EXPECT_EQ(BloqueoCuenta(*dm, *preguntas).toma(1, ComandoCuenta::Captura), BloqueoCuenta::Resultado::Tomada);
+    EXPECT_EQ(estado(1), QStringLiteral("B"));
+    EXPECT_EQ(bitacora(), (QStringList{QStringLiteral("1102-sin acceso para desbloquear - error"),
+                                       QStringLiteral("mesa bloqueada por otra terminal - error"),
+                                       QStringLiteral("la mesa ha sido desbloqueada:1-ADMINISTRADOR DEL SISTEMA")}));
+    EXPECT_TRUE(preguntas->fallos().isEmpty()) << preguntas->fallos().join(',').toStdString();
+}
+
+TEST_F(BloqueoTest, PaidCancelledAndSavedCounterSalesStopTheCommandUntouched)
+{
+    struct Caso {
+        const char *estado;
+        ComandoCuenta comando;
+        const char *mensaje;
+        const char *bitacora;
+    };
+    const Caso casos[] = {
+        {"C", ComandoCuenta::Captura, "La cuenta ya ha sido pagada en caja!", "cuenta pagada - error"},
+        {"C", ComandoCuenta::Impresion, "La cuenta ya ha sido cerrada en caja!", "cuenta pagada - error"},
+        {"X", ComandoCuenta::Captura, "La cuenta fué cancelada por otro usuario!", "cuenta cancelada - error"},
+        {"R", ComandoCuenta::Captura, "La cuenta es una venta de mostrador guardada, se cobra en caja!",
+         "venta de mostrador guardada - error"},
+    };
+    int folio = 10;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.estado);
+        cuenta({.folio = folio, .mesa = QString::number(folio), .estado = QString::fromLatin1(c.estado)});
+        EXPECT_EQ(BloqueoCuenta(*dm, *preguntas).toma(folio, c.comando), BloqueoCuenta::Resultado::Detenida);
+        EXPECT_EQ(mensajes().last(), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(bitacora().last(), QString::fromUtf8(c.bitacora));
+        EXPECT_EQ(estado(folio), QString::fromLatin1(c.estado)) << "never claimed, never reopened";
+        ++folio;
+    }
+}
+
+} // namespace vendaro

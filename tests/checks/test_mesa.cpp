@@ -1,0 +1,274 @@
+// "M e s a" and "C a r t a": a name found, another waiter's table, a new
+// table reserved across terminals (also while the first terminal sends it),
+// the refusals and errors that must give the name back and leave the
+// terminal idle, the header dialog's data, and capture of a check that
+// another terminal paid meanwhile.
+#include "pos/checks/DatosCuenta.h"
+#include "tests/checks/AyudaCuentas.h"
+
+#include "pos/shell/app/Errores.h"
+
+namespace vendaro {
+
+namespace {
+// The user accepts the dialog as it was filled.
+bool acepta(DatosCuenta &d)
+{
+    return d.acepta() == DatosCuenta::Resultado::Aceptado;
+}
+} // namespace
+
+class MesaTest : public CuentasBase {
+protected:
+    // Terminal t types a table name on "M e s a".
+    static ComandosMesa::Resultado mesa(Terminal &t, const QString &nombre)
+    {
+        t.preguntas->guion().respondeTexto(nombre);
+        return t.comandos->aMesa();
+    }
+    ComandosMesa::Resultado mesa(const QString &nombre)
+    {
+        preguntas->guion().respondeTexto(nombre);
+        return comandos->aMesa();
+    }
+    // The idle state every command leaves behind.
+    void ociosa(Tdm &d)
+    {
+        EXPECT_FALSE(d.ocupado);
+        EXPECT_EQ(d.idAutoriza, -1);
+        EXPECT_EQ(d.procesoAutoriza, -1);
+        EXPECT_FALSE(d.trFlash.active());
+        EXPECT_FALSE(d.trConsultas.active());
+    }
+};
+
+TEST_F(MesaTest, ANameOfAnOpenCheckIsSelectedAndAnotherWaitersIsRefused)
+{
+    cuenta({.folio = 1, .mesa = QStringLiteral("12")});
+    cuenta({.folio = 2, .mesa = QStringLiteral("20"), .idMesero = 99});
+    lista->fijaFiltroMesero(dm->idUsuario);
+    EXPECT_EQ(mesa(QStringLiteral(" 12 ")), ComandosMesa::Resultado::Encontrada);
+    EXPECT_EQ(dm->folio, 1);
+    EXPECT_TRUE(mensajes().isEmpty());
+    EXPECT_EQ(mesa(QStringLiteral("20")), ComandosMesa::Resultado::Detenido);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("La mesa 20 ya existe para otro usuario!"));
+    EXPECT_FALSE(reservada(QStringLiteral("20")));
+    EXPECT_TRUE(lista->filtrada());
+    ociosa(*dm);
+    EXPECT_EQ(bitacora(), (QStringList{QStringLiteral("buscar mesa 12"), QStringLiteral("mesa 12 encontrada - ok"),
+                                       QStringLiteral("buscar mesa 20"),
+                                       QStringLiteral("es mesa de otro usuario - error")}));
+}
+
+TEST_F(MesaTest, TheSameNewNameOnTwoTerminalsNeverMakesTwoChecks)
+{
+    auto otra = segunda();
+    // Terminal 1 creates table 5 and is in capture with the name reserved.
+    preguntas->respondeDatosCuenta(acepta);
+    ASSERT_EQ(mesa(QStringLiteral("5")), ComandosMesa::Resultado::Captura);
+    EXPECT_EQ(marco->pantallas, std::vector<int>{pantalla::kCaptura});
+    EXPECT_TRUE(dm->ocupado) << "capture keeps the terminal busy";
+    EXPECT_TRUE(reservada(QStringLiteral("5")));
+
+    const QString enOtra = QStringLiteral("Se está capturando la mesa 5 en otra terminal!");
+    EXPECT_EQ(mesa(*otra, QStringLiteral("5")), ComandosMesa::Resultado::Detenido);
+    EXPECT_EQ(otra->mensajes().last(), enOtra);
+
+    // Terminal 1 sends: the header is posted, not yet committed.
+    EncabezadoCuenta e = dm->nuevoEncabezadoCuenta();
+    fb::exec(dm->trCaptura,
+             QStringLiteral("insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, id_mesero, mesero, "
+                            "comensales, estado_actual, id_area, total) values (1, 77, :f, 1, '5', :m, :n, :c, 'A', :a, 0)"),
+             {{"f", e.fecha}, {"m", e.id_mesero}, {"n", e.mesero}, {"c", e.comensales}, {"a", e.id_area}});
+    EXPECT_EQ(mesa(*otra, QStringLiteral("5")), ComandosMesa::Resultado::Detenido);
+    EXPECT_EQ(otra->mensajes().last(), enOtra);
+    // Committed, the reservation still held: the other terminal finds it.
+    dm->trCaptura.commit();
+    EXPECT_EQ(mesa(*otra, QStringLiteral("5")), ComandosMesa::Resultado::Encontrada);
+    EXPECT_EQ(otra->dm->folio, 77);
+    // Released after the commit: still found, never created again.
+    ServicioCuentas(*dm).liberaMesa(QStringLiteral("5"));
+    EXPECT_EQ(mesa(*otra, QStringLiteral("5")), ComandosMesa::Resultado::Encontrada);
+    EXPECT_EQ(cuentasDeMesa(QStringLiteral("5")), 1);
+    EXPECT_TRUE(otra->preguntas->fallos().isEmpty());
+}
+
+TEST_F(MesaTest, ANameReservedAfterItsCheckWasSentIsLookedUpAgain)
+{
+    // Another terminal sent table 8 and released its name after this
+    // terminal read its list: the reservation succeeds, the second look
+    // finds the check, and the name is given back.
+    cuenta({.folio = 3, .mesa = QStringLiteral("8")});
+    EXPECT_EQ(ServicioCuentas(*dm).reservaMesa(QStringLiteral("8")), Reserva::Existe);
+    EXPECT_FALSE(reservada(QStringLiteral("8")));
+    EXPECT_EQ(ServicioCuentas(*dm).reservaMesa(QStringLiteral("9")), Reserva::Libre);
+    EXPECT_TRUE(reservada(QStringLiteral("9")));
+}
+
+TEST_F(MesaTest, EveryWayOutOfANewTableGivesTheNameBackAndLeavesTheTerminalIdle)
+{
+    struct Caso {
+        const char *nombre;
+        std::function<void()> prepara;
+        ComandosMesa::Resultado resultado;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"without 1111", [&] { permiso(kMesero.perfil, 1111, false); }, ComandosMesa::Resultado::Detenido,
+         QStringLiteral("1111 - Acceso denegado!")},
+        {"dialog cancelled", [&] { preguntas->respondeDatosCuenta([](DatosCuenta &) { return false; }); },
+         ComandosMesa::Resultado::Detenido, QString()},
+        {"without 1201",
+         [&] {
+             permiso(kMesero.perfil, 1201, false);
+             preguntas->respondeDatosCuenta(acepta);
+         },
+         ComandosMesa::Resultado::Detenido, QStringLiteral("1201 - Acceso denegado!")},
+        {"an error in the dialog", [&] { parametro(0, QStringLiteral("PERFIL_MESERO"), QStringLiteral("X")); },
+         ComandosMesa::Resultado::Nada, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        permiso(kMesero.perfil, 1111, true);
+        permiso(kMesero.perfil, 1201, true);
+        parametro(0, QStringLiteral("PERFIL_MESERO"), QStringLiteral("3"));
+        c.prepara();
+        dm->observaciones = QStringLiteral("de la cuenta anterior");
+        const int antes = mensajes().size();
+        ComandosMesa::Resultado r = ComandosMesa::Resultado::Nada;
+        const bool sinError = protege(*preguntas, [&] { r = mesa(QStringLiteral("30")); });
+        EXPECT_EQ(sinError, c.resultado != ComandosMesa::Resultado::Nada);
+        if (sinError) {
+            EXPECT_EQ(r, c.resultado);
+        }
+        if (!c.mensaje.isEmpty()) {
+            ASSERT_GT(mensajes().size(), antes);
+            EXPECT_EQ(mensajes().last(), c.mensaje);
+        }
+        EXPECT_FALSE(reservada(QStringLiteral("30")));
+        EXPECT_EQ(cuentasDeMesa(QStringLiteral("30")), 0);
+        EXPECT_TRUE(dm->mesa.isEmpty());
+        EXPECT_TRUE(dm->observaciones.isEmpty()) << "no remarks survive into the next check";
+        EXPECT_FALSE(dm->cuentaNueva);
+        ociosa(*dm);
+        // The name can be opened at once on another terminal.
+        permiso(kMesero.perfil, 1111, true);
+        permiso(kMesero.perfil, 1201, true);
+        parametro(0, QStringLiteral("PERFIL_MESERO"), QStringLiteral("3"));
+        auto otra = segunda();
+        otra->preguntas->respondeDatosCuenta(acepta);
+        EXPECT_EQ(mesa(*otra, QStringLiteral("30")), ComandosMesa::Resultado::Captura);
+        ServicioCuentas(*otra->dm).liberaMesa(QStringLiteral("30"));
+    }
+}
+
+TEST_F(MesaTest, TheHeaderDialogFillsTheNewChecksDefaults)
+{
+    // A waiter opens table 6 for four diners with a remark; his own name
+    // goes on the check, the waiter fields are locked.
+    dm->observaciones = QStringLiteral("de la cuenta anterior");
+    preguntas->respondeDatosCuenta([](DatosCuenta &d) {
+        EXPECT_EQ(d.mesa, QStringLiteral("6"));
+        EXPECT_FALSE(d.mesaHabilitada);
+        EXPECT_FALSE(d.meseroHabilitado);
+        EXPECT_TRUE(d.observaciones.isEmpty());
+        EXPECT_EQ(d.personas, QStringLiteral("1"));
+        EXPECT_EQ(d.cliente, QStringLiteral("0"));
+        d.personas = QStringLiteral("4");
+        d.observaciones = QStringLiteral("ventana");
+        return d.acepta() == DatosCuenta::Resultado::Aceptado;
+    });
+    ASSERT_EQ(mesa(QStringLiteral("6")), ComandosMesa::Resultado::Captura);
+    const EncabezadoCuenta e = dm->nuevoEncabezadoCuenta();
+    EXPECT_EQ(e.mesa, QString()); // the header takes its name from the capture
+    EXPECT_EQ(dm->mesa, QStringLiteral("6"));
+    EXPECT_EQ(dm->folio, 0);
+    EXPECT_TRUE(dm->cuentaNueva);
+    EXPECT_EQ(e.id_mesero, dm->idUsuario);
+    EXPECT_EQ(e.mesero, QStringLiteral("MESERO DE DEMOSTRACIÓN"));
+    EXPECT_EQ(e.comensales, 4);
+    EXPECT_EQ(e.observaciones, QStringLiteral("ventana"));
+    EXPECT_EQ(e.id_area, 1);
+    EXPECT_EQ(e.estado_actual, QStringLiteral("A"));
+    EXPECT_EQ(dm->partida, 1);
+    EXPECT_EQ(dm->comanda, 0);
+    EXPECT_EQ(bitacora().mid(1), (QStringList{QStringLiteral("nueva mesa 6 creada - ok"),
+                                              QStringLiteral("inicia captura - ok")}));
+}
+
+TEST_F(MesaTest, DinersAboveOneByteAreRefusedNotCut)
+{
+    DatosCuenta d(*dm, *preguntas);
+    dm->cuentaNueva = true;
+    dm->mesa = QStringLiteral("7");
+    d.preparaNueva(QStringLiteral("7"));
+    d.personas = QStringLiteral("300");
+    EXPECT_EQ(d.acepta(), DatosCuenta::Resultado::FocoPersonas);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("El número de personas no puede ser mayor de 255!"));
+    EXPECT_NE(dm->comensales, 44);
+    d.personas = QStringLiteral("255");
+    EXPECT_EQ(d.acepta(), DatosCuenta::Resultado::Aceptado);
+    EXPECT_EQ(dm->comensales, 255);
+    d.personas = QStringLiteral("0");
+    EXPECT_EQ(d.acepta(), DatosCuenta::Resultado::Aceptado);
+    EXPECT_EQ(dm->comensales, 1);
+}
+
+TEST_F(MesaTest, ACustomerIsFoundByCardTelephoneOrNumber)
+{
+    DatosCuenta d(*dm, *preguntas);
+    d.preparaNueva(QStringLiteral("7"));
+    EXPECT_TRUE(d.clienteHabilitado);
+    preguntas->respondeTarjeta(QStringLiteral(" 9515160200 "));
+    EXPECT_EQ(d.tarjeta(), DatosCuenta::Resultado::Listo);
+    EXPECT_EQ(d.cliente, QStringLiteral("2"));
+    EXPECT_EQ(d.nomCliente, QStringLiteral("MARÍA GARCÍA RUIZ"));
+    preguntas->respondeTarjeta(QStringLiteral("0000"));
+    EXPECT_EQ(d.tarjeta(), DatosCuenta::Resultado::FocoCliente);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("No se encontró cliente con ese código de tarjeta!"));
+    EXPECT_EQ(d.cliente, QStringLiteral("2"));
+    d.cliente = QStringLiteral("1");
+    EXPECT_EQ(d.enterCliente(), DatosCuenta::Resultado::Listo);
+    EXPECT_EQ(d.nomCliente, QStringLiteral("JUAN PÉREZ LÓPEZ"));
+    // On a waiter terminal without CLIENTE_EN_TERM the customer is locked.
+    parametro(1, QStringLiteral("CLIENTE_EN_TERM"), QStringLiteral("0"));
+    d.preparaNueva(QStringLiteral("7"));
+    EXPECT_FALSE(d.clienteHabilitado);
+    EXPECT_FALSE(d.tarjetaVisible());
+}
+
+TEST_F(MesaTest, CaptureClaimsTheSelectedCheckAndStopsWhenAnotherTerminalPaidIt)
+{
+    cuenta({.folio = 1, .mesa = QStringLiteral("3"), .observaciones = QStringLiteral("sin cebolla")});
+    cuenta({.folio = 2, .mesa = QStringLiteral("4")});
+    lista->refresca();
+    // Paid at the cash desk after this terminal read its list.
+    auto caja = segunda(true);
+    caja->dm->fijaEstadoCuenta(1, u'C');
+    ASSERT_TRUE(lista->localizaFolio(1));
+    EXPECT_EQ(comandos->aCaptura(), ComandosMesa::Resultado::Detenido);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("La cuenta ya ha sido pagada en caja!"));
+    EXPECT_EQ(estado(1), QStringLiteral("C"));
+    ociosa(*dm);
+
+    dm->observaciones = QStringLiteral("de la cuenta anterior");
+    ASSERT_TRUE(lista->localizaFolio(2));
+    EXPECT_EQ(comandos->aCaptura(), ComandosMesa::Resultado::Captura);
+    EXPECT_EQ(estado(2), QStringLiteral("B"));
+    EXPECT_EQ(dm->folio, 2);
+    EXPECT_EQ(dm->mesa, QStringLiteral("4"));
+    EXPECT_TRUE(dm->observaciones.isEmpty());
+    EXPECT_TRUE(dm->ocupado);
+    EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCaptura));
+    EXPECT_EQ(dm->qrCCuentasDet.paramNames().size(), 2);
+}
+
+TEST_F(MesaTest, CaptureOnAnEmptyListDoesNothing)
+{
+    lista->refresca();
+    EXPECT_EQ(comandos->aCaptura(), ComandosMesa::Resultado::Nada);
+    EXPECT_TRUE(mensajes().isEmpty());
+    EXPECT_TRUE(marco->pantallas.empty());
+}
+
+} // namespace vendaro

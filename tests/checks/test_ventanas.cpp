@@ -1,0 +1,232 @@
+// The open-checks screen and the check-header dialog as widgets, in the
+// real program with the checks module: the grid's colours and pictures, the
+// keys and the double click, the summary panel, the timer that keeps running
+// after a refused command, and a cashier's road from sign-in through
+// "M e s a" to capture.
+#include "pos/checks/DatosCuenta.h"
+#include "pos/checks/ModuloCuentas.h"
+#include "pos/checks/TfmCuentas.h"
+#include "pos/checks/TfmDatosCta.h"
+#include "pos/shell/app/TfmAcceso.h"
+#include "pos/shell/app/TfmInicio.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "tests/shell/app/Ayuda.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace vendaro {
+
+class VentanasCuentasTest : public ProgramaBase {
+protected:
+    ModulosFrente modulos() const override { return ModuloCuentas::modulos(); }
+
+    // The branch's day is open today; the terminal is a cashier's or a
+    // waiter's, without on-screen keyboards.
+    void terminal(bool mesero)
+    {
+        ejecuta(QStringLiteral("update t_sucursales set fecha_operacion = :hoy, turno_operacion = 1, corte_caja = 0, "
+                               "corte_turno = 0, id_cajero = 2 where id_sucursal = 1"),
+                {{"hoy", QDate::currentDate()}});
+        QMap<QString, QString> a{{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
+                                 {QStringLiteral("id_sucursal"), QStringLiteral("1")},
+                                 {QStringLiteral("teclado_pantalla"), QStringLiteral("0")}};
+        if (mesero)
+            a.insert(QStringLiteral("terminal_meseros"), QStringLiteral("1"));
+        testdb::writeSettings(files, a);
+        arranca(QSize(1280, 800));
+    }
+    void firma(const QString &usuario, const QString &clave)
+    {
+        TfmAcceso *acceso = padre->acceso();
+        ASSERT_TRUE(acceso);
+        QTest::keyClicks(acceso->edUsuario, usuario);
+        QTest::keyClick(acceso->edUsuario, Qt::Key_Return);
+        QTest::keyClicks(acceso->edContrasena, clave);
+        QTest::keyClick(acceso->edContrasena, Qt::Key_Return);
+        procesaEventos();
+    }
+    TfmCuentas *cuentas() { return qobject_cast<TfmCuentas *>(padre->pantalla()); }
+    void cuentaImpresa(int folio, const QString &mesa, const QTime &hora)
+    {
+        ejecuta(QStringLiteral("insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, mesa, "
+                               "id_cliente, cliente, id_mesero, mesero, comensales, total, impresa, hora_impresion, "
+                               "estado_actual, id_area) values (1, :f, :hoy, 1, '12:00:00', :m, 0, 'PUBLICO', 3, "
+                               "'MESERO DE DEMOSTRACIÓN', 2, 150, 1, :h, 'A', 1)"),
+                {{"f", folio}, {"hoy", QDate::currentDate()}, {"m", mesa}, {"h", hora}});
+    }
+};
+
+TEST_F(VentanasCuentasTest, EachKeyRunsItsCommand)
+{
+    struct Caso {
+        int tecla;
+        bool shift;
+        const char *comando;
+    };
+    const Caso casos[] = {
+        {Qt::Key_Escape, false, "aSalirExecute"},   {Qt::Key_F7, false, "aLlevarOpExecute"},
+        {Qt::Key_F7, true, "aPagarCxcExecute"},     {Qt::Key_F8, true, "aMesaExecute"},
+        {Qt::Key_F9, false, "aCapturaExecute"},     {Qt::Key_F10, false, "aImprimeOpExecute"},
+        {Qt::Key_F10, true, "reimprimeFolio"},      {Qt::Key_F11, false, "aPagarOpExecute"},
+        {Qt::Key_F11, true, "aCambiarFPExecute"},   {Qt::Key_F12, true, "imgLogoClick"},
+        {Qt::Key_F5, false, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.comando);
+        EXPECT_EQ(TfmCuentas::comandoDeTecla(c.tecla, c.shift), QString::fromLatin1(c.comando));
+    }
+}
+
+TEST_F(VentanasCuentasTest, ACashierFindsATableAndOpensItsCapture)
+{
+    terminal(false);
+    // Printed an hour ago: overdue.
+    cuentaImpresa(1, QStringLiteral("3"), QTime::currentTime().addSecs(-3600));
+    cuentaImpresa(2, QStringLiteral("4"), QTime::currentTime());
+    firma(QStringLiteral("cajero"), QStringLiteral("1111"));
+    QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
+    procesaEventos();
+    TfmCuentas *s = cuentas();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->isVisible());
+    EXPECT_TRUE(s->tmActualiza->isActive());
+    EXPECT_EQ(s->tmActualiza->interval(), 10000);
+    auto *m = s->grCuentasEnc->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->data(m->index(0, 0)).toString(), QStringLiteral("3"));
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(m->data(m->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
+    EXPECT_FALSE(m->data(m->index(0, 2), Qt::DecorationRole).isNull());
+    EXPECT_TRUE(s->plInfo->isVisible());
+    EXPECT_EQ(s->lbNumCtas->text(), QStringLiteral("2"));
+    EXPECT_TRUE(s->lblMenuOp->isVisible());
+    EXPECT_FALSE(s->lblCont->isVisible());
+    captura(padre, QStringLiteral("cuentas-caja-con-cuentas"));
+
+    // F8 and "4": the check of table 4 is selected.
+    guion->guion().respondeTexto(QStringLiteral("4"));
+    QTest::keyClick(s->grCuentasDet, Qt::Key_F8);
+    procesaEventos();
+    ASSERT_EQ(cuentas(), s);
+    EXPECT_EQ(s->grCuentasEnc->currentIndex().row(), 1);
+    EXPECT_EQ(programa->dm->folio, 2);
+    EXPECT_FALSE(programa->dm->ocupado);
+    EXPECT_TRUE(s->tmActualiza->isActive());
+
+    // The double click opens its capture, claimed for this terminal.
+    const QRect celda = s->grCuentasEnc->visualRect(m->index(1, 0));
+    QTest::mouseClick(s->grCuentasEnc->viewport(), Qt::LeftButton, {}, celda.center());
+    QTest::mouseDClick(s->grCuentasEnc->viewport(), Qt::LeftButton, {}, celda.center());
+    procesaEventos();
+    EXPECT_EQ(padre->numeroPantalla(), int(pantalla::kCaptura));
+    EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 2")).toString(),
+              QStringLiteral("B"));
+    EXPECT_TRUE(programa->dm->ocupado);
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
+}
+
+TEST_F(VentanasCuentasTest, AWaitersNewTableGoesThroughTheHeaderDialogAndARefusalKeepsTheTimer)
+{
+    terminal(true);
+    firma(QStringLiteral("mesero"), QStringLiteral("2222"));
+    TfmCuentas *s = cuentas();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->lblCont->isVisible());
+    EXPECT_EQ(s->lblCont->text(), QStringLiteral("[29]"));
+    EXPECT_FALSE(s->plInfo->isVisible());
+
+    // Without 1111 the new table is refused; the screen keeps refreshing.
+    permiso(kMesero.perfil, 1111, false);
+    guion->guion().setAceptaAvisos(true);
+    guion->guion().respondeTexto(QStringLiteral("40"));
+    QTest::mouseClick(padre->boton(QStringLiteral("fbtnMesa")), Qt::LeftButton);
+    procesaEventos();
+    EXPECT_EQ(guion->guion().mensajes().last(), QStringLiteral("1111 - Acceso denegado!"));
+    EXPECT_FALSE(programa->dm->ocupado);
+    EXPECT_TRUE(s->tmActualiza->isActive());
+    QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
+    EXPECT_EQ(s->lblCont->text(), QStringLiteral("[27]"));
+
+    // A tick while the header dialog is up does nothing and leaves the timer
+    // running; the dialog cancelled, the countdown goes on.
+    permiso(kMesero.perfil, 1111, true);
+    guion->guion().respondeTexto(QStringLiteral("42"));
+    guion->respondeDatosCuenta([&](DatosCuenta &) {
+        QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
+        EXPECT_TRUE(s->tmActualiza->isActive());
+        EXPECT_EQ(s->lblCont->text(), QStringLiteral("[27]"));
+        return false;
+    });
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F8);
+    procesaEventos();
+    EXPECT_FALSE(programa->dm->ocupado);
+    EXPECT_TRUE(s->tmActualiza->isActive());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mesas_tmp where mesa = '42'")).toInt(), 0);
+    QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
+    EXPECT_EQ(s->lblCont->text(), QStringLiteral("[25]"));
+
+    // With it, the header dialog is filled for the waiter and capture opens.
+    permiso(kMesero.perfil, 1111, true);
+    guion->guion().respondeTexto(QStringLiteral("41"));
+    guion->respondeDatosCuenta([&](DatosCuenta &d) {
+        // The real dialog shows the prepared data.
+        auto *fm = static_cast<TfmDatosCta *>(programa->fmDatosCta);
+        fm->findChild<QLineEdit *>(QStringLiteral("edMesa"));
+        EXPECT_EQ(d.mesa, QStringLiteral("41"));
+        EXPECT_FALSE(d.meseroHabilitado);
+        d.personas = QStringLiteral("3");
+        return d.acepta() == DatosCuenta::Resultado::Aceptado;
+    });
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F8);
+    procesaEventos();
+    EXPECT_EQ(padre->numeroPantalla(), int(pantalla::kCaptura));
+    EXPECT_EQ(programa->dm->comensales, 3);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mesas_tmp where mesa = '41'")).toInt(), 1);
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
+}
+
+TEST_F(VentanasCuentasTest, TheHeaderDialogShowsAndReadsItsFields)
+{
+    terminal(false);
+    auto *fm = static_cast<TfmDatosCta *>(programa->fmDatosCta);
+    ASSERT_TRUE(fm);
+    EXPECT_EQ(fm->windowTitle(), QStringLiteral("Datos de la cuenta"));
+    programa->dm->dbBDD_VD.connect();
+    programa->dm->dbBDD_SEG.connect();
+    programa->dm->idSucursal = 1;
+    programa->dm->idUsuario = 3;
+    programa->dm->idPerfil = 3;
+    programa->dm->idArea = 2;
+    programa->dm->cuentaNueva = true;
+    DatosCuenta d(*programa->dm, *guion);
+    d.preparaNueva(QStringLiteral("50"));
+    bool resultado = false;
+    QTimer::singleShot(0, fm, [&] {
+        EXPECT_EQ(fm->edMesa->text(), QStringLiteral("50"));
+        EXPECT_FALSE(fm->edMesa->isEnabled());
+        EXPECT_EQ(fm->edPersonas->text(), QStringLiteral("1"));
+        EXPECT_EQ(fm->focusWidget(), fm->edPersonas);
+        EXPECT_EQ(fm->cbArea->currentText(), QStringLiteral("TERRAZA"));
+        EXPECT_FALSE(fm->cbMesero->isEnabled());
+        captura(fm, QStringLiteral("datos-cuenta"));
+        fm->edPersonas->setText(QStringLiteral("300"));
+        guion->guion().setAceptaAvisos(true);
+        QTest::mouseClick(fm->fbtnAceptar, Qt::LeftButton);
+        EXPECT_TRUE(fm->isVisible()) << "refused above 255";
+        fm->edPersonas->setText(QStringLiteral("2"));
+        fm->edObservaciones->setText(QStringLiteral("cumpleaños"));
+        QTest::mouseClick(fm->fbtnAceptar, Qt::LeftButton);
+    });
+    resultado = fm->ejecuta(d);
+    EXPECT_TRUE(resultado);
+    EXPECT_EQ(programa->dm->comensales, 2);
+    EXPECT_EQ(programa->dm->observaciones, QStringLiteral("cumpleaños"));
+    EXPECT_EQ(programa->dm->idArea, 2);
+}
+
+} // namespace vendaro
