@@ -1,7 +1,10 @@
 #include "backoffice/app/Tppal.h"
 
 #include "backoffice/app/TfmAcceso.h"
+#include "backoffice/catalogs/TfmCartas.h"
+#include "backoffice/catalogs/TfmProductos.h"
 #include "backoffice/catalogs/TfmSimples.h"
+#include "backoffice/catalogs/TfmSucursales.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -322,6 +325,11 @@ void Tppal::abreVentana(Accion accion)
     case Accion::DatosGenerales: w = new TfmDatosGen(cat_); break;
     case Accion::FactFolios: w = new TfmFactFolios(cat_); break;
     case Accion::Clientes: w = new TfmClientes(cat_); break;
+    case Accion::CartasSecciones: w = new TfmCartas(cat_); break;
+    case Accion::Grupos: w = new TfmGrupos(cat_); break;
+    case Accion::Productos: w = new TfmProductos(cat_); break;
+    case Accion::Sucursales: w = new TfmSucursales(cat_); break;
+    case Accion::Parametros: w = new TfmParametros(cat_); break;
     default: return; // windows of later parts of the back office
     }
     QMdiSubWindow *sub = area_->addSubWindow(w);

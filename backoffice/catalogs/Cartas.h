@@ -73,6 +73,8 @@ public:
     std::optional<int> idCarta() const;
     // The menu row in editing (navigator), if any.
     bool editandoCarta() const { return editandoCarta_; }
+    // A new menu row (not stored yet) is being edited.
+    bool cartaNueva() const { return editandoCarta_ && cartaNueva_; }
     const QString &nombreCarta() const { return nombreCarta_; }
     const std::vector<NodoSeccion> &arbol() const { return arbol_; }
     const std::vector<Seccion> &seccionesCarta() const { return secciones_; }
