@@ -2,6 +2,7 @@
 // user's name and the profile id; a user is signed in from the command line
 // only with the one-time ticket the starting program put in the environment.
 #include "backoffice/app/Tppal.h"
+#include "platform/Senales.h"
 #include "platform/ondoseguridad/Boletos.h"
 
 #include <QApplication>
@@ -16,12 +17,31 @@ int main(int argc, char *argv[])
     qunsetenv(ondoseg::kVariableBoleto);
     fb::initEnvironment();
 
+    // SIGTERM, SIGINT and SIGHUP end the program at once, also from the
+    // sign-in or a message box: what is pending is rolled back, never
+    // committed, and the connection is dropped.
+    plat::Senales senales;
     vendaroad::Tdm dm;
     vendaroad::TdmCat cat(dm);
+    QObject::connect(&senales, &plat::Senales::terminar, &app, [&](int) {
+        for (fb::Transaction *tr : {&cat.trCatalogos, &cat.trFlash, &dm.trInformes, &dm.trMovimientos}) {
+            try {
+                tr->rollback();
+            } catch (const fb::Error &) {
+                // Already shut by the engine.
+            }
+        }
+        try {
+            dm.dbBDD_VD.disconnect();
+        } catch (const fb::Error &) {
+        }
+        QCoreApplication::exit(plat::Senales::codigoSalida(0));
+    });
+
     vendaroad::Tppal ppal(dm, cat, QApplication::arguments().mid(1), boleto);
     ppal.resize(1024, 700);
     ppal.show();
     if (!ppal.inicia())
-        return 0;
-    return app.exec();
+        return plat::Senales::codigoSalida(0);
+    return plat::Senales::codigoSalida(app.exec());
 }

@@ -29,10 +29,10 @@ begin
     exception e_catalogo_duplicado using (new.id, new.id_catalogo);
 end^
 
--- Invoice folio ranges. The catalog window writes folio_act := folio_ini
--- whenever it saves a range, also a range in use; moving the current folio
--- back would hand out invoice folios a second time. While the range keeps
--- its first folio, the current folio only moves forward.
+-- Invoice folio ranges. Moving the current folio back would hand out invoice
+-- folios a second time, whoever writes the range (the catalog window sets
+-- folio_act := folio_ini for a new range only). While the range keeps its
+-- first folio, the current folio only moves forward.
 create trigger t_facturas_folios_bu for t_facturas_folios
 active before update position 0
 as

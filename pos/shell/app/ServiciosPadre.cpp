@@ -45,8 +45,9 @@ void desconectaPrincipal(Tdm &dm)
 {
     cierraTransaccion(dm, dm.trCaptura);
     cierraTransaccion(dm, dm.trConsultas);
-    // A data service that failed leaves trFlash open; the connection can
-    // only be dropped without pending work.
+    // The services leave trFlash idle (each is one unit of work); a list a
+    // window left open on it is closed here, since the connection can only be
+    // dropped without pending work.
     cierraTransaccion(dm, dm.trFlash);
     if (dm.dbBDD_VD.connected())
         dm.dbBDD_VD.disconnect();

@@ -1,0 +1,640 @@
+// The page-report layer: the layout pass turns the rows into a list of bands
+// (group header, detail, group footer, summary) with their heights in device
+// pixels and cuts it into pages; drawing a page walks only that page's bands.
+#include "platform/report/Informe.h"
+
+#include "platform/Clock.h"
+#include "platform/Moneda.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace plat {
+
+namespace {
+
+constexpr double kMmPulgada = 25.4;
+constexpr double kRellenoMm = 1.0;   // space inside a cell at left and right
+constexpr double kRayaMm = 0.2;      // thin rule
+constexpr double kRayaGruesaMm = 0.4;
+const QColor kSombraGrupo(232, 232, 232);
+const QColor kSombraEncabezado(245, 245, 245);
+const QColor kGris(90, 90, 90);
+
+// A sum under a column: the kind of the column decides which part is used.
+struct Suma {
+    Moneda dinero;
+    qint64 cantidad = 0;   // Cantidad::escalado
+    qint64 entero = 0;
+};
+
+enum class TipoBanda { Encabezado, Detalle, Pie, Resumen };
+
+struct Banda {
+    TipoBanda tipo;
+    int nivel = 0;      // group level for Encabezado and Pie
+    int fila = 0;       // the row shown (the group's first row for Encabezado and Pie)
+    int totales = -1;   // index in Datos::totales for Pie and Resumen
+    int cuenta = 0;     // rows counted for Pie and Resumen
+    double alto = 0;
+};
+
+struct Pagina {
+    int primera = 0;   // first band
+    int fin = 0;       // one past the last band
+    // The groups whose header is drawn again at the top: (level, first row).
+    std::vector<std::pair<int, int>> repetidos;
+};
+
+QFont fuente(double puntos, bool negrita = false)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    f.setPointSizeF(puntos);
+    f.setBold(negrita);
+    return f;
+}
+
+QString agrupa(const QString &digitos)
+{
+    QString r;
+    const int n = int(digitos.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            r += u',';
+        r += digitos[i];
+    }
+    return r;
+}
+
+QString textoEntero(qint64 v)
+{
+    const QString digitos = QString::number(v < 0 ? -(quint64)v : (quint64)v);
+    return (v < 0 ? QStringLiteral("-") : QString()) + agrupa(digitos);
+}
+
+// A quantity with `decimales` decimals, rounded half away from zero.
+QString textoCantidad(qint64 escalado, int decimales)
+{
+    decimales = std::clamp(decimales, 0, 8);
+    qint64 divisor = 1;
+    for (int i = decimales; i < 8; ++i)
+        divisor *= 10;
+    const bool negativo = escalado < 0;
+    const quint64 a = negativo ? quint64(0) - quint64(escalado) : quint64(escalado);
+    const quint64 q = (a + quint64(divisor) / 2) / quint64(divisor);
+    quint64 uno = 1;
+    for (int i = 0; i < decimales; ++i)
+        uno *= 10;
+    QString r = agrupa(QString::number(q / uno));
+    if (decimales > 0)
+        r += u'.' + QString::number(q % uno).rightJustified(decimales, u'0');
+    return (negativo && q != 0 ? QStringLiteral("-") : QString()) + r;
+}
+
+bool esNumerica(FormatoColumna f)
+{
+    return f == FormatoColumna::Entero || f == FormatoColumna::Moneda || f == FormatoColumna::Cantidad;
+}
+
+Qt::Alignment alineacion(const ColumnaInforme &c)
+{
+    switch (c.alineacion) {
+    case Alineacion::Izquierda: return Qt::AlignLeft;
+    case Alineacion::Centro: return Qt::AlignHCenter;
+    case Alineacion::Derecha: return Qt::AlignRight;
+    case Alineacion::Automatica: break;
+    }
+    return esNumerica(c.formato) ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+QString textoCelda(const ColumnaInforme &c, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (c.formato) {
+    case FormatoColumna::Texto: return v.toString();
+    case FormatoColumna::Entero: return textoEntero(v.toLongLong());
+    case FormatoColumna::Moneda:
+    case FormatoColumna::Cantidad:
+        // A cell that is not a number is shown as it is; only a sum refuses it.
+        try {
+            return c.formato == FormatoColumna::Moneda
+                ? Moneda::desdeVariant(v).texto(Moneda::Formato::Miles)
+                : textoCantidad(Cantidad::desdeVariant(v).escalado(), c.decimales);
+        } catch (const ErrorImporte &) {
+            return v.toString();
+        }
+    case FormatoColumna::Fecha:
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().toString(c.formatoFecha);
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().toString(c.formatoFecha);
+        return v.toString();
+    }
+    return v.toString();
+}
+
+QString textoSuma(const ColumnaInforme &c, const Suma &s)
+{
+    switch (c.formato) {
+    case FormatoColumna::Entero: return textoEntero(s.entero);
+    case FormatoColumna::Moneda: return s.dinero.texto(Moneda::Formato::Miles);
+    case FormatoColumna::Cantidad: return textoCantidad(s.cantidad, c.decimales);
+    default: return {};
+    }
+}
+
+QVariant valor(const FilaInforme &fila, int columna)
+{
+    return columna >= 0 && columna < int(fila.size()) ? fila[size_t(columna)] : QVariant();
+}
+
+} // namespace
+
+struct MaquetaInforme::Datos {
+    const Informe &inf;
+    double ancho = 0, alto = 0, ppmm = 1;
+    QFont fTitulo, fSub, fTexto, fNegrita, fChica;
+    double lTexto = 0, lNegrita = 0, lChica = 0;
+    std::optional<QFontMetricsF> fmTexto;   // at the device's resolution
+    std::vector<double> x, w;       // columns
+    double hTitulo = 0, hColumnas = 0, hPie = 0;
+    QDateTime impreso;
+    std::vector<Banda> bandas;
+    std::vector<std::vector<Suma>> totales;
+    std::vector<Pagina> paginas;
+
+    explicit Datos(const Informe &i) : inf(i) {}
+
+    double mm(double v) const { return v * ppmm; }
+    double relleno() const { return mm(kRellenoMm); }
+
+    QString tituloGrupo(int nivel, int fila) const
+    {
+        const GrupoInforme &g = inf.grupos[size_t(nivel)];
+        const FilaInforme &f = inf.filas[size_t(fila)];
+        return g.titulo ? g.titulo(f) : valor(f, g.columnaClave).toString();
+    }
+    bool tienePie(const GrupoInforme &g) const { return bool(g.pie) || !g.columnasSuma.empty(); }
+    double altoEncabezadoGrupo() const { return lNegrita * 1.5; }
+    double altoPie() const { return lNegrita * 1.6; }
+
+    void mide(const QPaintDevice &dispositivo);
+    double altoDetalle(const FilaInforme &fila) const;
+    void arma();
+    void pagina();
+
+    void dibujaTitulo(QPainter &p) const;
+    double dibujaColumnas(QPainter &p, double y) const;
+    void dibujaEncabezadoGrupo(QPainter &p, double y, int nivel, int fila) const;
+    void dibujaDetalle(QPainter &p, double y, const Banda &b) const;
+    void dibujaSumas(QPainter &p, double y, double alto, const QString &etiqueta,
+                     const std::vector<int> &columnas, const std::vector<Suma> &sumas, bool rayaCompleta) const;
+    void dibujaBanda(QPainter &p, double y, const Banda &b) const;
+};
+
+void MaquetaInforme::Datos::mide(const QPaintDevice &dispositivo)
+{
+    ppmm = dispositivo.logicalDpiY() / kMmPulgada;
+    ancho = dispositivo.width();
+    alto = dispositivo.height();
+    fTitulo = fuente(inf.puntosTitulo, true);
+    fSub = fuente(inf.puntosTexto + 2);
+    fTexto = fuente(inf.puntosTexto);
+    fNegrita = fuente(inf.puntosTexto, true);
+    fChica = fuente(std::max(inf.puntosTexto - 1, 5.0));
+    auto *d = const_cast<QPaintDevice *>(&dispositivo);
+    fmTexto.emplace(fTexto, d);
+    lTexto = fmTexto->height();
+    lNegrita = QFontMetricsF(fNegrita, d).height();
+    lChica = QFontMetricsF(fChica, d).height();
+
+    // Columns fill the printable width in proportion to their widths.
+    double total = 0;
+    for (const auto &c : inf.columnas)
+        total += std::max(c.ancho, 0.0);
+    double xi = 0;
+    for (const auto &c : inf.columnas) {
+        const double wi = total > 0 ? ancho * std::max(c.ancho, 0.0) / total : 0;
+        x.push_back(xi);
+        w.push_back(wi);
+        xi += wi;
+    }
+
+    const double izquierda = QFontMetricsF(fTitulo, d).height() + inf.subtitulos.size() * QFontMetricsF(fSub, d).height();
+    const double derecha = (inf.fechas.isEmpty() ? 0 : QFontMetricsF(fSub, d).height()) + lChica;
+    hTitulo = std::max(izquierda, derecha) + mm(2);
+    int lineas = 1;
+    for (const auto &c : inf.columnas)
+        lineas = std::max(lineas, int(c.titulo.count(u'\n')) + 1);
+    hColumnas = lineas * lNegrita + mm(1.6);
+    hPie = lChica + mm(3);
+    impreso = inf.impreso.isValid() ? inf.impreso : Clock::now();
+}
+
+double MaquetaInforme::Datos::altoDetalle(const FilaInforme &fila) const
+{
+    double lineas = lTexto;
+    for (size_t i = 0; i < inf.columnas.size(); ++i) {
+        const ColumnaInforme &c = inf.columnas[i];
+        if (!c.ajusta)
+            continue;
+        const QString t = textoCelda(c, valor(fila, int(i)));
+        if (t.isEmpty())
+            continue;
+        const QRectF r = fmTexto->boundingRect(QRectF(0, 0, std::max(w[i] - 2 * relleno(), 1.0), 1e9),
+                                               Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t);
+        lineas = std::max(lineas, r.height());
+    }
+    return lineas + mm(0.8);
+}
+
+void MaquetaInforme::Datos::arma()
+{
+    const int niveles = int(inf.grupos.size());
+    std::vector<int> inicio(size_t(niveles), -1), cuenta(size_t(niveles), 0);
+    std::vector<std::vector<Suma>> acumulado(size_t(niveles) + 1, std::vector<Suma>(inf.columnas.size()));
+    int cuentaTotal = 0;
+
+    auto cierra = [&](int nivel) {
+        const GrupoInforme &g = inf.grupos[size_t(nivel)];
+        if (tienePie(g)) {
+            totales.push_back(acumulado[size_t(nivel)]);
+            bandas.push_back({TipoBanda::Pie, nivel, inicio[size_t(nivel)], int(totales.size()) - 1,
+                              cuenta[size_t(nivel)], altoPie()});
+        }
+    };
+    auto abre = [&](int nivel, int fila) {
+        inicio[size_t(nivel)] = fila;
+        cuenta[size_t(nivel)] = 0;
+        acumulado[size_t(nivel)].assign(inf.columnas.size(), Suma{});
+        bandas.push_back({TipoBanda::Encabezado, nivel, fila, -1, 0, altoEncabezadoGrupo()});
+    };
+    auto suma = [&](std::vector<Suma> &s, const std::vector<int> &columnas, const FilaInforme &fila) {
+        for (int c : columnas) {
+            if (c < 0 || c >= int(inf.columnas.size()))
+                continue;
+            const QVariant v = valor(fila, c);
+            Suma &t = s[size_t(c)];
+            switch (inf.columnas[size_t(c)].formato) {
+            case FormatoColumna::Entero: t.entero += v.toLongLong(); break;
+            case FormatoColumna::Moneda: t.dinero += Moneda::desdeVariant(v); break;
+            case FormatoColumna::Cantidad: t.cantidad += Cantidad::desdeVariant(v).escalado(); break;
+            default: break;
+            }
+        }
+    };
+
+    for (int i = 0; i < int(inf.filas.size()); ++i) {
+        const FilaInforme &fila = inf.filas[size_t(i)];
+        int cambia = i == 0 ? 0 : niveles;
+        for (int n = 0; i > 0 && n < niveles; ++n) {
+            const int k = inf.grupos[size_t(n)].columnaClave;
+            if (valor(fila, k) != valor(inf.filas[size_t(i - 1)], k)) {
+                cambia = n;
+                break;
+            }
+        }
+        if (i > 0)
+            for (int n = niveles - 1; n >= cambia; --n)
+                cierra(n);
+        for (int n = cambia; n < niveles; ++n)
+            abre(n, i);
+        bandas.push_back({TipoBanda::Detalle, 0, i, -1, 0, altoDetalle(fila)});
+        for (int n = 0; n < niveles; ++n) {
+            ++cuenta[size_t(n)];
+            suma(acumulado[size_t(n)], inf.grupos[size_t(n)].columnasSuma, fila);
+        }
+        ++cuentaTotal;
+        suma(acumulado[size_t(niveles)], inf.resumen.columnasSuma, fila);
+    }
+    if (!inf.filas.empty())
+        for (int n = niveles - 1; n >= 0; --n)
+            cierra(n);
+    const ResumenInforme &r = inf.resumen;
+    if (r.texto || !r.columnasSuma.empty() || !r.notas.isEmpty()) {
+        totales.push_back(acumulado[size_t(niveles)]);
+        const double hSumas = (r.texto || !r.columnasSuma.empty()) ? lNegrita * 1.8 : 0;
+        bandas.push_back({TipoBanda::Resumen, 0, 0, int(totales.size()) - 1, cuentaTotal,
+                          hSumas + r.notas.size() * lTexto + (r.notas.isEmpty() ? 0 : mm(2))});
+    }
+}
+
+void MaquetaInforme::Datos::pagina()
+{
+    const double arriba = hTitulo + hColumnas;
+    const double abajo = alto - hPie;
+    std::vector<int> abiertos(inf.grupos.size(), -1);
+
+    Pagina actual;
+    double y = arriba;
+    for (int b = 0; b < int(bandas.size()); ++b) {
+        const Banda &banda = bandas[size_t(b)];
+        double necesita = banda.alto;
+        // A group header never ends a page: it goes with the headers and the
+        // line under it.
+        for (int s = b; bandas[size_t(s)].tipo == TipoBanda::Encabezado && s + 1 < int(bandas.size()); ++s)
+            necesita += bandas[size_t(s + 1)].alto;
+        if (y + necesita > abajo && b > actual.primera) {
+            actual.fin = b;
+            paginas.push_back(actual);
+            actual = Pagina{};
+            actual.primera = b;
+            y = arriba;
+            int hasta = int(abiertos.size());
+            if (banda.tipo == TipoBanda::Encabezado)
+                hasta = banda.nivel;
+            else if (banda.tipo == TipoBanda::Pie)
+                hasta = banda.nivel + 1;
+            else if (banda.tipo == TipoBanda::Resumen)
+                hasta = 0;
+            for (int n = 0; n < hasta; ++n)
+                if (abiertos[size_t(n)] >= 0 && inf.grupos[size_t(n)].repite) {
+                    actual.repetidos.emplace_back(n, abiertos[size_t(n)]);
+                    y += altoEncabezadoGrupo();
+                }
+        }
+        if (banda.tipo == TipoBanda::Encabezado) {
+            abiertos[size_t(banda.nivel)] = banda.fila;
+            std::fill(abiertos.begin() + banda.nivel + 1, abiertos.end(), -1);
+        } else if (banda.tipo == TipoBanda::Pie) {
+            std::fill(abiertos.begin() + banda.nivel, abiertos.end(), -1);
+        } else if (banda.tipo == TipoBanda::Resumen) {
+            std::fill(abiertos.begin(), abiertos.end(), -1);
+        }
+        y += banda.alto;
+    }
+    actual.fin = int(bandas.size());
+    paginas.push_back(actual);
+}
+
+void MaquetaInforme::Datos::dibujaTitulo(QPainter &p) const
+{
+    p.setPen(Qt::black);
+    p.setFont(fTitulo);
+    const double lTitulo = QFontMetricsF(fTitulo, p.device()).height();
+    const double lSub = QFontMetricsF(fSub, p.device()).height();
+    const double anchoIzq = ancho * 0.68;
+    p.drawText(QRectF(0, 0, anchoIzq, lTitulo), Qt::AlignLeft | Qt::AlignVCenter, inf.titulo);
+    p.setFont(fSub);
+    double y = lTitulo;
+    for (const QString &s : inf.subtitulos) {
+        p.drawText(QRectF(0, y, anchoIzq, lSub), Qt::AlignLeft | Qt::AlignVCenter, s);
+        y += lSub;
+    }
+    const double xDer = ancho * 0.5;
+    double yd = 0;
+    if (!inf.fechas.isEmpty()) {
+        p.setFont(fuente(inf.puntosTexto + 2, true));
+        p.drawText(QRectF(xDer, 0, ancho - xDer, lSub), Qt::AlignRight | Qt::AlignVCenter, inf.fechas);
+        yd += lSub;
+    }
+    p.setFont(fChica);
+    p.setPen(kGris);
+    p.drawText(QRectF(xDer, yd, ancho - xDer, lChica), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Impreso: ") + impreso.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    p.setPen(Qt::black);
+}
+
+double MaquetaInforme::Datos::dibujaColumnas(QPainter &p, double y) const
+{
+    const QRectF banda(0, y + mm(0.4), ancho, hColumnas - mm(0.8));
+    p.fillRect(banda, kSombraEncabezado);
+    p.setPen(QPen(Qt::black, mm(kRayaGruesaMm)));
+    p.drawLine(QPointF(0, banda.top()), QPointF(ancho, banda.top()));
+    p.drawLine(QPointF(0, banda.bottom()), QPointF(ancho, banda.bottom()));
+    p.setFont(fNegrita);
+    for (size_t i = 0; i < inf.columnas.size(); ++i) {
+        const QRectF r(x[i] + relleno(), banda.top() + mm(0.4), w[i] - 2 * relleno(), banda.height() - mm(0.8));
+        p.drawText(r, alineacion(inf.columnas[i]) | Qt::AlignBottom, inf.columnas[i].titulo);
+    }
+    return y + hColumnas;
+}
+
+void MaquetaInforme::Datos::dibujaEncabezadoGrupo(QPainter &p, double y, int nivel, int fila) const
+{
+    const double h = altoEncabezadoGrupo();
+    const double sangria = mm(3) * nivel;
+    if (nivel == 0)
+        p.fillRect(QRectF(0, y + mm(0.3), ancho, h - mm(0.6)), kSombraGrupo);
+    else {
+        p.setPen(QPen(kGris, mm(kRayaMm)));
+        p.drawLine(QPointF(sangria, y + h - mm(0.3)), QPointF(ancho, y + h - mm(0.3)));
+    }
+    p.setPen(Qt::black);
+    p.setFont(fNegrita);
+    p.drawText(QRectF(sangria + relleno(), y, ancho - sangria - 2 * relleno(), h), Qt::AlignLeft | Qt::AlignVCenter,
+               tituloGrupo(nivel, fila));
+}
+
+void MaquetaInforme::Datos::dibujaDetalle(QPainter &p, double y, const Banda &b) const
+{
+    const FilaInforme &fila = inf.filas[size_t(b.fila)];
+    p.setPen(Qt::black);
+    p.setFont(fTexto);
+    for (size_t i = 0; i < inf.columnas.size(); ++i) {
+        const ColumnaInforme &c = inf.columnas[i];
+        const QString t = textoCelda(c, valor(fila, int(i)));
+        if (t.isEmpty())
+            continue;
+        const QRectF r(x[i] + relleno(), y + mm(0.4), w[i] - 2 * relleno(), b.alto - mm(0.4));
+        if (c.ajusta)
+            p.drawText(r, alineacion(c) | Qt::AlignTop | Qt::TextWordWrap, t);
+        else {
+            // One line, cut at the column's edge.
+            p.save();
+            p.setClipRect(QRectF(x[i], y, w[i], b.alto), Qt::IntersectClip);
+            p.drawText(r, alineacion(c) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, t);
+            p.restore();
+        }
+    }
+}
+
+void MaquetaInforme::Datos::dibujaSumas(QPainter &p, double y, double alto, const QString &etiqueta,
+                                        const std::vector<int> &columnas, const std::vector<Suma> &sumas,
+                                        bool rayaCompleta) const
+{
+    double finEtiqueta = ancho;
+    for (int c : columnas)
+        if (c >= 0 && c < int(inf.columnas.size()))
+            finEtiqueta = std::min(finEtiqueta, x[size_t(c)]);
+    p.setPen(QPen(Qt::black, mm(rayaCompleta ? kRayaGruesaMm : kRayaMm)));
+    if (rayaCompleta)
+        p.drawLine(QPointF(0, y + mm(0.4)), QPointF(ancho, y + mm(0.4)));
+    p.setFont(fNegrita);
+    const QRectF fila(0, y + mm(0.6), ancho, alto - mm(0.6));
+    p.drawText(QRectF(relleno(), fila.top(), std::max(finEtiqueta - 2 * relleno(), 0.0), fila.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, etiqueta);
+    for (int c : columnas) {
+        if (c < 0 || c >= int(inf.columnas.size()))
+            continue;
+        const size_t i = size_t(c);
+        if (!rayaCompleta)
+            p.drawLine(QPointF(x[i] + relleno(), y + mm(0.4)), QPointF(x[i] + w[i] - relleno(), y + mm(0.4)));
+        p.drawText(QRectF(x[i] + relleno(), fila.top(), w[i] - 2 * relleno(), fila.height()),
+                   alineacion(inf.columnas[i]) | Qt::AlignVCenter, textoSuma(inf.columnas[i], sumas[i]));
+    }
+}
+
+void MaquetaInforme::Datos::dibujaBanda(QPainter &p, double y, const Banda &b) const
+{
+    switch (b.tipo) {
+    case TipoBanda::Encabezado: dibujaEncabezadoGrupo(p, y, b.nivel, b.fila); break;
+    case TipoBanda::Detalle: dibujaDetalle(p, y, b); break;
+    case TipoBanda::Pie: {
+        const GrupoInforme &g = inf.grupos[size_t(b.nivel)];
+        const QString etiqueta = g.pie ? g.pie(inf.filas[size_t(b.fila)], b.cuenta)
+                                       : QStringLiteral("Total ") + tituloGrupo(b.nivel, b.fila);
+        dibujaSumas(p, y, b.alto, etiqueta, g.columnasSuma, totales[size_t(b.totales)], false);
+        break;
+    }
+    case TipoBanda::Resumen: {
+        const ResumenInforme &r = inf.resumen;
+        double yn = y;
+        if (r.texto || !r.columnasSuma.empty()) {
+            const double h = lNegrita * 1.8;
+            dibujaSumas(p, y, h, r.texto ? r.texto(b.cuenta) : QString(), r.columnasSuma,
+                        totales[size_t(b.totales)], true);
+            yn += h;
+        }
+        if (!r.notas.isEmpty())
+            yn += mm(2);
+        p.setFont(fTexto);
+        p.setPen(Qt::black);
+        for (const QString &nota : r.notas) {
+            p.drawText(QRectF(relleno(), yn, ancho - 2 * relleno(), lTexto), Qt::AlignLeft | Qt::AlignVCenter, nota);
+            yn += lTexto;
+        }
+        break;
+    }
+    }
+}
+
+MaquetaInforme::MaquetaInforme(const Informe &informe, const QPaintDevice &dispositivo)
+    : d_(std::make_unique<Datos>(informe))
+{
+    d_->mide(dispositivo);
+    d_->arma();
+    d_->pagina();
+}
+
+MaquetaInforme::~MaquetaInforme() = default;
+
+int MaquetaInforme::paginas() const
+{
+    return int(d_->paginas.size());
+}
+
+void MaquetaInforme::dibujaPagina(QPainter &p, int indice) const
+{
+    const Datos &d = *d_;
+    const Pagina &pg = d.paginas.at(size_t(indice));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    d.dibujaTitulo(p);
+    double y = d.dibujaColumnas(p, d.hTitulo);
+    for (const auto &[nivel, fila] : pg.repetidos) {
+        d.dibujaEncabezadoGrupo(p, y, nivel, fila);
+        y += d.altoEncabezadoGrupo();
+    }
+    for (int b = pg.primera; b < pg.fin; ++b) {
+        d.dibujaBanda(p, y, d.bandas[size_t(b)]);
+        y += d.bandas[size_t(b)].alto;
+    }
+
+    // Page footer.
+    const double yPie = d.alto - d.hPie;
+    p.setPen(QPen(Qt::black, d.mm(kRayaMm)));
+    p.drawLine(QPointF(0, yPie + d.mm(1)), QPointF(d.ancho, yPie + d.mm(1)));
+    p.setFont(d.fChica);
+    const QRectF r(0, yPie + d.mm(1.5), d.ancho, d.lChica);
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, d.inf.identificacion);
+    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, d.inf.formatoPagina.arg(indice + 1).arg(paginas()));
+    p.restore();
+}
+
+void Informe::leeFilas(const std::function<bool(FilaInforme &)> &siguiente)
+{
+    FilaInforme fila;
+    while (siguiente(fila)) {
+        filas.push_back(std::move(fila));
+        fila = FilaInforme{};
+    }
+}
+
+QPageLayout Informe::pagina() const
+{
+    return QPageLayout(QPageSize(QPageSize::Letter), orientacion, QMarginsF(margenMm, margenMm, margenMm, margenMm),
+                       QPageLayout::Millimeter);
+}
+
+bool dibujaInforme(const Informe &informe, QPagedPaintDevice &dispositivo, const ProgresoInforme &progreso)
+{
+    // Laid out before painting starts, so that a bad amount leaves no page begun.
+    const MaquetaInforme maqueta(informe, dispositivo);
+    QPainter p;
+    if (!p.begin(&dispositivo))
+        return false;
+    const int n = maqueta.paginas();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && !dispositivo.newPage())
+            return false;
+        maqueta.dibujaPagina(p, i);
+        if (progreso && !progreso(i + 1, n))
+            return false;
+    }
+    return p.end();
+}
+
+bool escribePdf(const Informe &informe, const QString &ruta, const ProgresoInforme &progreso)
+{
+    bool listo = false;
+    try {
+        QPdfWriter pdf(ruta);
+        pdf.setResolution(600);
+        pdf.setTitle(informe.titulo);
+        pdf.setCreator(QStringLiteral("Vendaro"));
+        pdf.setPageLayout(informe.pagina());
+        listo = dibujaInforme(informe, pdf, progreso);
+    } catch (...) {
+        QFile::remove(ruta);
+        throw;
+    }
+    if (!listo)
+        QFile::remove(ruta);
+    return listo;
+}
+
+bool imprime(const Informe &informe, QPrinter &impresora, const ProgresoInforme &progreso)
+{
+    impresora.setPageLayout(informe.pagina());
+    impresora.setDocName(informe.titulo);
+    return dibujaInforme(informe, impresora, progreso);
+}
+
+void muestraVistaPrevia(const Informe &informe, QWidget *padre)
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageLayout(informe.pagina());
+    impresora.setDocName(informe.titulo);
+    // Laid out once here so that a bad amount throws before the window opens,
+    // not inside its paint request.
+    { const MaquetaInforme prueba(informe, impresora); }
+    QPrintPreviewDialog vista(&impresora, padre);
+    vista.setWindowTitle(informe.titulo.isEmpty() ? QStringLiteral("Vista previa") : informe.titulo);
+    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
+                     [&informe](QPrinter *p) { dibujaInforme(informe, *p); });
+    vista.exec();
+}
+
+} // namespace plat

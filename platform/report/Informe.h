@@ -1,0 +1,173 @@
+// Page reports: lists, catalogs and back-office reports drawn with QPainter on
+// letter paper, previewed, printed or written to PDF.
+//
+// A report is a plain definition (`plat::Informe`): a title band (title,
+// company or branch lines, dates, printed date and time), the columns, the
+// groups (outer first) with their headers and footers of totals, a summary
+// of grand totals, a page footer ("[ident]" at the left, "pag. N de M" at the
+// right) and the rows, each a vector of values in column order. Pages are laid
+// out in a first pass against the device (so "de M" is known) and then drawn
+// one at a time; no page is kept as a picture.
+//
+//     plat::Informe inf;
+//     inf.titulo = "PRODUCTOS VENDIDOS (POPULARIDAD)";
+//     inf.subtitulos = {empresa};
+//     inf.fechas = "Del 01/12/2026 al 07/12/2026";
+//     inf.identificacion = "prodVend.prt";
+//     inf.columnas = {
+//         {"Producto", 80},                                   // text, clipped
+//         {"Cantidad", 25, plat::FormatoColumna::Cantidad},
+//         {"Importe", 30, plat::FormatoColumna::Moneda},
+//     };
+//     plat::GrupoInforme gpo;
+//     gpo.columnaClave = 3;                                   // a hidden key column is fine
+//     gpo.titulo = [](const plat::FilaInforme &f) { return f[4].toString(); };
+//     gpo.pie = [](const plat::FilaInforme &f, int) { return "TOTAL " + f[4].toString(); };
+//     gpo.columnasSuma = {1, 2};
+//     inf.grupos = {gpo};
+//     inf.resumen.texto = [](int) { return QStringLiteral("Venta total"); };
+//     inf.resumen.columnasSuma = {1, 2};
+//     inf.filas = ...;                                        // or inf.leeFilas(callback)
+//     plat::muestraVistaPrevia(inf, this);                    // or escribePdf / imprime
+//
+// Rows may hold more values than there are columns: the extra ones serve as
+// group keys and titles. Money and quantity columns are summed exactly
+// (`plat::Moneda`, `plat::Cantidad`) and written as "1,234.50".
+#pragma once
+
+#include <QDateTime>
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace plat {
+
+using FilaInforme = std::vector<QVariant>;
+
+// How a column writes its value. Entero: "1,234"; Moneda: "1,234.50" (rounded
+// to cents); Cantidad: grouped with `decimales` decimals; Fecha: a QDate or
+// QDateTime as `formatoFecha`. A null value is written as nothing.
+enum class FormatoColumna { Texto, Entero, Moneda, Cantidad, Fecha };
+
+// Automatica: numbers to the right, text and dates to the left.
+enum class Alineacion { Automatica, Izquierda, Centro, Derecha };
+
+struct ColumnaInforme {
+    // A '\n' makes a two-line heading ("Existencia\nInicial").
+    QString titulo;
+    // Millimetres; when the columns together are narrower or wider than the
+    // printable width they are scaled to fill it.
+    double ancho = 20;
+    FormatoColumna formato = FormatoColumna::Texto;
+    Alineacion alineacion = Alineacion::Automatica;
+    // Long text wraps over more lines (the row grows) instead of being cut at
+    // the column's edge.
+    bool ajusta = false;
+    int decimales = 2;                       // Cantidad
+    QString formatoFecha = QStringLiteral("dd/MM/yyyy");
+};
+
+// A group: its rows share the value of `columnaClave`. The header shows
+// `titulo` (default: the key's text) and, with `repite`, is drawn again at the
+// top of every page that starts inside the group. The footer (shown when
+// `pie` is set or there are sums) writes `pie(first row, row count)` at the
+// left and the sums of `columnasSuma` (Entero, Moneda or Cantidad columns)
+// under their columns.
+struct GrupoInforme {
+    int columnaClave = 0;
+    std::function<QString(const FilaInforme &)> titulo;
+    std::function<QString(const FilaInforme &, int cuenta)> pie;
+    std::vector<int> columnasSuma;
+    bool repite = true;
+};
+
+// The report's last band: `texto(row count)` and the sums of `columnasSuma`
+// over every row, then the free lines of `notas` (a payment-method summary).
+struct ResumenInforme {
+    std::function<QString(int cuenta)> texto;
+    std::vector<int> columnasSuma;
+    QStringList notas;
+};
+
+struct Informe {
+    QString titulo;
+    QStringList subtitulos;                  // company, branch: under the title
+    QString fechas;                          // at the right of the title
+    QString identificacion;                  // page footer, left
+    QString formatoPagina = QStringLiteral("pag. %1 de %2");
+    // The printed date and time at the top right; invalid takes plat::Clock.
+    QDateTime impreso;
+
+    QPageLayout::Orientation orientacion = QPageLayout::Portrait;
+    double margenMm = 10;
+    double puntosTitulo = 16;
+    double puntosTexto = 8;
+
+    std::vector<ColumnaInforme> columnas;
+    std::vector<GrupoInforme> grupos;        // outer group first
+    ResumenInforme resumen;
+    std::vector<FilaInforme> filas;
+
+    // Appends the rows that `siguiente` gives until it returns false (a query
+    // read to its end).
+    void leeFilas(const std::function<bool(FilaInforme &)> &siguiente);
+    // Letter paper in the report's orientation and margins.
+    QPageLayout pagina() const;
+};
+
+// Called after each page is drawn with its number (from 1) and the page
+// count; returning false cancels the rest.
+using ProgresoInforme = std::function<bool(int pagina, int paginas)>;
+
+// A report laid out for one device: the pages are known, each one is drawn on
+// demand. It reads the rows from `informe`, which must outlive it. Throws
+// plat::ErrorImporte when a summed money or quantity cell is not a number (a
+// cell that is only shown is written as it is); so do the functions below.
+class MaquetaInforme {
+public:
+    // Lays the report out for the device's printable area and resolution.
+    MaquetaInforme(const Informe &informe, const QPaintDevice &dispositivo);
+    ~MaquetaInforme();
+    MaquetaInforme(const MaquetaInforme &) = delete;
+    MaquetaInforme &operator=(const MaquetaInforme &) = delete;
+
+    int paginas() const;
+    // Draws page `indice` (from 0) with the painter's origin at the top left
+    // of the printable area.
+    void dibujaPagina(QPainter &pintor, int indice) const;
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d_;
+};
+
+// Draws every page on a device already set up (a QPdfWriter or QPrinter, its
+// page layout as set: escribePdf, imprime and the preview set the report's
+// own), page after page. False when the progress callback cancelled or the
+// device cannot be painted.
+bool dibujaInforme(const Informe &informe, QPagedPaintDevice &dispositivo,
+                   const ProgresoInforme &progreso = {});
+
+// Writes the report as a PDF file. False when cancelled or the file cannot be
+// written; a cancelled or failed file is removed.
+bool escribePdf(const Informe &informe, const QString &ruta, const ProgresoInforme &progreso = {});
+
+// Prints the report on the printer as it is set up (queue, copies).
+bool imprime(const Informe &informe, QPrinter &impresora, const ProgresoInforme &progreso = {});
+
+// Shows the report in Qt's print-preview window, modal; the user may print
+// from it.
+void muestraVistaPrevia(const Informe &informe, QWidget *padre = nullptr);
+
+} // namespace plat
