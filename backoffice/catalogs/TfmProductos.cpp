@@ -1,5 +1,6 @@
 #include "backoffice/catalogs/TfmProductos.h"
 
+#include "backoffice/catalogs/InformeProductos.h"
 #include "backoffice/catalogs/TfmOpciones.h"
 #include "common/Dialogos.h"
 #include "platform/db/UnidadTrabajo.h"
@@ -123,6 +124,17 @@ void TfmProductos::btImprimirClick()
 {
     if (!productos().autorizaImprimir())
         return;
+    // The list stays on the product it showed.
+    const int fila = filaActual();
+    const plat::Informe informe = rpCatProductos(productos().filas());
+    try {
+        if (!informe.filas.empty())
+            plat::muestraVistaPrevia(informe, this);
+    } catch (const std::exception &e) {
+        comun::muestraError(QString::fromLocal8Bit(e.what()), QStringLiteral("Error"));
+    }
+    if (fila >= 0)
+        grLista()->setCurrentIndex(grLista()->model()->index(fila, 0));
 }
 
 } // namespace vendaroad
