@@ -4,6 +4,7 @@
 #include "backoffice/catalogs/TfmCartas.h"
 #include "backoffice/catalogs/TfmProductos.h"
 #include "backoffice/catalogs/TfmSimples.h"
+#include "backoffice/catalogs/TfmParametros.h"
 #include "backoffice/catalogs/TfmSucursales.h"
 
 #include <QAbstractButton>

@@ -8,6 +8,7 @@
 #include "backoffice/catalogs/TfmOpciones.h"
 #include "backoffice/catalogs/TfmProductos.h"
 #include "backoffice/catalogs/TfmSimples.h"
+#include "backoffice/catalogs/TfmParametros.h"
 #include "backoffice/catalogs/TfmSucursales.h"
 
 #include <QAction>
