@@ -2,6 +2,12 @@
 add_library(vendaroad_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmSimples.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmCartas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmCartasAcciones.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmOpciones.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmProductos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmSucursales.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmParametros.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app/TfmAcceso.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app/Tppal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inventory/Controles.cpp

@@ -65,7 +65,18 @@ enum Proceso : int {
 inline constexpr int kAgregarOffset = 1;
 inline constexpr int kModificarOffset = 2;
 inline constexpr int kBorrarOffset = 3;
-inline constexpr int kImprimirOffset = 4; // the inventory windows' printing
+inline constexpr int kImprimirInventarioOffset = 4; // the inventory windows' printing
+// The menus window: assigning products to a section (5704).
+inline constexpr int kAsignarProductosOffset = 4;
+// The option editor of groups and products: open it, "Nuevo", "Borrar" (5304-5306, 5404-5406).
+inline constexpr int kOpcionesOffset = 4;
+inline constexpr int kNuevaOpcionOffset = 5;
+inline constexpr int kBorraOpcionOffset = 6;
+// Printing the products catalog (5407).
+inline constexpr int kImprimirProductosOffset = 7;
+// A branch's payment methods and menus (5204, 5205).
+inline constexpr int kFormasPagoSucOffset = 4;
+inline constexpr int kCartasSucOffset = 5;
 } // namespace proceso
 
 } // namespace vendaroad

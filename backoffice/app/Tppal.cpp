@@ -1,10 +1,14 @@
 #include "backoffice/app/Tppal.h"
 
 #include "backoffice/app/TfmAcceso.h"
+#include "backoffice/catalogs/TfmCartas.h"
+#include "backoffice/catalogs/TfmProductos.h"
 #include "backoffice/catalogs/TfmSimples.h"
 #include "backoffice/inventory/TfmInventario.h"
 #include "backoffice/inventory/TfmMovimientos.h"
 #include "backoffice/reports/TfmInformes.h"
+#include "backoffice/catalogs/TfmParametros.h"
+#include "backoffice/catalogs/TfmSucursales.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -336,6 +340,11 @@ void Tppal::abreVentana(Accion accion)
     case Accion::InfIngresos:
     case Accion::InfCuentas:
     case Accion::InfProductos: w = new TfmInformes(dm_); break;
+    case Accion::CartasSecciones: w = new TfmCartas(cat_); break;
+    case Accion::Grupos: w = new TfmGrupos(cat_); break;
+    case Accion::Productos: w = new TfmProductos(cat_); break;
+    case Accion::Sucursales: w = new TfmSucursales(cat_); break;
+    case Accion::Parametros: w = new TfmParametros(cat_); break;
     default: return; // windows of later parts of the back office
     }
     QMdiSubWindow *sub = area_->addSubWindow(w);

@@ -19,7 +19,7 @@ Catalogo::Catalogo(TdmCat &dm, int codigo, Datos datosLista, Datos datosRegistro
 }
 
 Catalogo::Catalogo(TdmCat &dm, int codigo, const DefDatos &lista, const DefDatos &registro)
-    : dm_(dm), codigo_(codigo), defLista_(lista), defRegistro_(registro)
+    : dm_(dm), codigo_(codigo), defLista_(&lista), defRegistro_(&registro)
 {
 }
 
@@ -86,7 +86,7 @@ Catalogo::Resultado Catalogo::borrar(int fila)
     const QVariantMap actual = filas_[size_t(fila)];
     if (!guardiaPrevia(actual))
         return Resultado::Nada;
-    if (!autoriza(codigo_ + proceso::kBorrarOffset))
+    if (!autoriza(codigoBorrar()))
         return Resultado::Nada;
     if (!guardia(actual))
         return Resultado::Nada;
@@ -97,7 +97,7 @@ Catalogo::Resultado Catalogo::borrar(int fila)
     for (const QString &c : defRegistro().claves)
         r.original.insert(c, actual.value(c));
     try {
-        dm_.borra(defRegistro(), r);
+        borraRegistro(r);
         if (confirmaAlBorrar())
             dm_.confirmaCatalogos(true);
     } catch (const fb::Error &e) {

@@ -30,15 +30,15 @@ public:
     // `codigo` is the process code that opens the window; adding, modifying
     // and deleting check the codes that follow it.
     Catalogo(TdmCat &dm, int codigo, Datos datosLista, Datos datosRegistro);
-    // A catalog whose data is defined outside the data module (an area's own definitions).
+    // The same over data defined by the window's own logic (kept alive by it).
     Catalogo(TdmCat &dm, int codigo, const DefDatos &lista, const DefDatos &registro);
     virtual ~Catalogo() = default;
     Catalogo(const Catalogo &) = delete;
     Catalogo &operator=(const Catalogo &) = delete;
 
     int codigo() const { return codigo_; }
-    const DefDatos &defLista() const { return defLista_; }
-    const DefDatos &defRegistro() const { return defRegistro_; }
+    const DefDatos &defLista() const { return *defLista_; }
+    const DefDatos &defRegistro() const { return *defRegistro_; }
 
     // Showing: starts trCatalogos when idle and reads the list.
     virtual void alMostrar();
@@ -49,7 +49,7 @@ public:
     Resultado cancelar();
     // Closing: a record left in insert or edit state is cancelled and
     // trCatalogos is committed.
-    void cerrar();
+    virtual void cerrar();
 
     const std::vector<QVariantMap> &filas() const { return filas_; }
     Estado estado() const { return estado_; }
@@ -68,6 +68,10 @@ protected:
     virtual bool guardia(const QVariantMap &) { return true; }
     // Writes the record (the data module's save unless the catalog adds to it).
     virtual void guardaRegistro(Registro &r) { dm_.guarda(defRegistro(), r); }
+    // The process code of a delete (the window's code + 3 unless it says otherwise).
+    virtual int codigoBorrar() const { return codigo_ + proceso::kBorrarOffset; }
+    // Deletes the record (a window that deletes more rows with it replaces it). Throws fb::Error.
+    virtual void borraRegistro(const Registro &r) { dm_.borra(defRegistro(), r); }
     // Whether a save or a delete is committed at once (commit-retain).
     virtual bool confirmaAlGuardar() const { return true; }
     virtual bool confirmaAlBorrar() const { return true; }
@@ -88,8 +92,7 @@ protected:
 
 private:
     int codigo_;
-    const DefDatos &defLista_;
-    const DefDatos &defRegistro_;
+    const DefDatos *defLista_, *defRegistro_;
     std::vector<QVariantMap> filas_;
     Registro registro_;
     Estado estado_ = Estado::Consulta;

@@ -5,6 +5,7 @@
 #include "platform/db/UnidadTrabajo.h"
 
 #include <QColor>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -30,28 +31,6 @@ namespace vendaroad {
 namespace {
 
 using Tipo = FilaRegistro::Tipo;
-
-QPushButton *boton(const QString &texto, const char *nombre, QWidget *parent)
-{
-    auto *b = new QPushButton(texto, parent);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setFlat(true);
-    b->setAutoDefault(false);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: bold; padding: 6px 14px; }"));
-    return b;
-}
-
-QWidget *panelBotones(const char *nombre, const QString &color, QWidget *parent)
-{
-    auto *p = new QWidget(parent);
-    p->setObjectName(QString::fromLatin1(nombre));
-    p->setAttribute(Qt::WA_StyledBackground);
-    // The gradient runs from the panel's colour to a darker shade, so that the
-    // white captions of the buttons read on all of it.
-    p->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
-                         .arg(QString::fromLatin1(nombre), color, QColor(color).darker(160).name()));
-    return p;
-}
 
 // A picture row: the image and a button that loads a file.
 class EditorImagen : public QWidget {
@@ -93,6 +72,41 @@ private:
 
 } // namespace
 
+QPushButton *botonPanel(const QString &texto, const char *nombre, QWidget *parent)
+{
+    auto *b = new QPushButton(texto, parent);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setFlat(true);
+    b->setAutoDefault(false);
+    b->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: bold; padding: 6px 14px; }"));
+    return b;
+}
+
+QWidget *panelBotones(const char *nombre, const QString &color, QWidget *parent)
+{
+    auto *p = new QWidget(parent);
+    p->setObjectName(QString::fromLatin1(nombre));
+    p->setAttribute(Qt::WA_StyledBackground);
+    // The gradient runs from the panel's colour to a darker shade, so that the
+    // white captions of the buttons read on all of it.
+    p->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
+                         .arg(QString::fromLatin1(nombre), color, QColor(color).darker(160).name()));
+    return p;
+}
+
+bool confirmaEdicion(QAbstractItemView *grid)
+{
+    // A cell editor is a child of the grid's viewport and holds the focus.
+    const QWidget *foco = QApplication::focusWidget();
+    if (!foco || !grid->viewport()->isAncestorOf(foco))
+        return false;
+    // Moving the current cell commits and closes the editor of the old one.
+    const QModelIndex actual = grid->currentIndex();
+    grid->setCurrentIndex(QModelIndex());
+    grid->setCurrentIndex(actual);
+    return true;
+}
+
 TfmBase::TfmBase(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -122,11 +136,12 @@ TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption,
     auto *lLista = new QVBoxLayout(tsLista_);
     lLista->setContentsMargins(0, 0, 0, 0);
     auto *pbLista = panelBotones("pnBotonesLista", QStringLiteral("teal"), tsLista_);
+    pbLista_ = pbLista;
     auto *hb = new QHBoxLayout(pbLista);
-    btAgregar_ = boton(QStringLiteral("&Agregar"), "btAgregar", pbLista);
-    btModificar_ = boton(QStringLiteral("&Modificar"), "btModificar", pbLista);
-    btBorrar_ = boton(QStringLiteral("&Borrar"), "btBorrar", pbLista);
-    btSalir_ = boton(QStringLiteral("&Salir"), "btSalir", pbLista);
+    btAgregar_ = botonPanel(QStringLiteral("&Agregar"), "btAgregar", pbLista);
+    btModificar_ = botonPanel(QStringLiteral("&Modificar"), "btModificar", pbLista);
+    btBorrar_ = botonPanel(QStringLiteral("&Borrar"), "btBorrar", pbLista);
+    btSalir_ = botonPanel(QStringLiteral("&Salir"), "btSalir", pbLista);
     for (auto *b : {btAgregar_, btModificar_, btBorrar_})
         hb->addWidget(b);
     hb->addStretch();
@@ -152,8 +167,8 @@ TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption,
     lReg->setContentsMargins(0, 0, 0, 0);
     auto *pbReg = panelBotones("pnBotonesRegistro", QStringLiteral("olive"), tsRegistro_);
     auto *hr = new QHBoxLayout(pbReg);
-    btGuardar_ = boton(QStringLiteral("&Guardar"), "btGuardar", pbReg);
-    btCancelar_ = boton(QStringLiteral("&Cancelar"), "btCancelar", pbReg);
+    btGuardar_ = botonPanel(QStringLiteral("&Guardar"), "btGuardar", pbReg);
+    btCancelar_ = botonPanel(QStringLiteral("&Cancelar"), "btCancelar", pbReg);
     hr->addWidget(btGuardar_);
     hr->addWidget(btCancelar_);
     hr->addSpacing(20);
@@ -201,6 +216,7 @@ TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption,
         case Tipo::Lista:
         case Tipo::ListaLibre: {
             auto *c = new QComboBox;
+            c->setEnabled(!f.soloLectura);
             c->setEditable(f.tipo == Tipo::ListaLibre);
             if (f.tipo == Tipo::ListaLibre) {
                 c->addItems(f.sugerencias);
@@ -223,6 +239,7 @@ TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption,
             d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
             d->setSpecialValueText(QStringLiteral(" "));
             d->setMinimumDate(QDate(1900, 1, 1));
+            d->setReadOnly(f.soloLectura);
             e = d;
             break;
         }
@@ -349,6 +366,12 @@ void TfmCatBase::muestraLista()
             switch (c.tipo) {
             case ColumnaLista::Tipo::Check:
                 it->setData(v.toInt() == 1 ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+                break;
+            case ColumnaLista::Tipo::Texto:
+                it->setText(v.toString());
+                for (const auto &[valor, texto] : c.textos)
+                    if (!v.isNull() && valor.toString() == v.toString())
+                        it->setText(texto);
                 break;
             case ColumnaLista::Tipo::Moneda:
                 it->setText(v.isNull() ? QString() : plat::Moneda::desdeVariant(v).texto());
@@ -520,11 +543,42 @@ void TfmCatBase::btCancelarClick()
 
 void TfmCatBase::btSalirClick()
 {
+    cierraVentana();
+}
+
+void TfmCatBase::cierraVentana()
+{
     // The frame around a child window closes with it.
     if (QWidget *marco = parentWidget(); marco && marco->inherits("QMdiSubWindow"))
         marco->close();
     else
         close();
+}
+
+QPushButton *TfmCatBase::agregaBotonLista(const QString &texto, const char *nombre)
+{
+    auto *b = botonPanel(texto, nombre, pbLista_);
+    auto *hb = static_cast<QHBoxLayout *>(pbLista_->layout());
+    hb->insertWidget(hb->count() - 2, b); // before the stretch and "Salir"
+    return b;
+}
+
+QWidget *TfmCatBase::agregaPagina(const char *nombre)
+{
+    auto *p = new QWidget(pcCatalogo_);
+    p->setObjectName(QString::fromLatin1(nombre));
+    pcCatalogo_->addWidget(p);
+    return p;
+}
+
+void TfmCatBase::muestraPagina(QWidget *pagina)
+{
+    pcCatalogo_->setCurrentWidget(pagina);
+}
+
+void TfmCatBase::regresaALista()
+{
+    aplica(Catalogo::Resultado::Lista);
 }
 
 void TfmCatBase::tsRegistroEnter()

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+class QAbstractItemView;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -23,6 +24,15 @@ class QTableView;
 class QTableWidget;
 
 namespace vendaroad {
+
+// A flat button with white letters for a button panel.
+QPushButton *botonPanel(const QString &texto, const char *nombre, QWidget *parent);
+// A button panel whose colour runs to a darker shade.
+QWidget *panelBotones(const char *nombre, const QString &color, QWidget *parent);
+
+// Posts what the grid's open cell editor holds (a button that does not take
+// the focus leaves the editor open). True when an editor was open.
+bool confirmaEdicion(QAbstractItemView *grid);
 
 // Every back-office child window: frees itself when closed.
 class TfmBase : public QWidget {
@@ -49,6 +59,7 @@ struct ColumnaLista {
     QString columna;
     QString titulo;
     Tipo tipo = Tipo::Texto;
+    std::vector<std::pair<QVariant, QString>> textos; // a value shown by its name (a turn, a company)
 };
 
 class TfmCatBase : public TfmBase {
@@ -69,6 +80,20 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+    // What a window adds: a button of the list page (before "Salir"), a page
+    // of its own, showing a page or the list again (read anew).
+    QPushButton *agregaBotonLista(const QString &texto, const char *nombre);
+    QWidget *agregaPagina(const char *nombre);
+    void muestraPagina(QWidget *pagina);
+    void regresaALista();
+    // The focused row of the list grid (-1 none).
+    int filaActual() const;
+    // The record grid's editors shown from the record (a window that changes
+    // a value behind the editors calls it).
+    void refrescaCampos() { muestraCampos(); }
+    // The frame around a child window closes with it.
+    void cierraVentana();
+
 private slots:
     void btAgregarClick();
     void btModificarClick();
@@ -85,7 +110,6 @@ private:
     void muestraLista();
     void muestraCampos();
     void leeCampos();
-    int filaActual() const;
 
     std::unique_ptr<Catalogo> logica_;
     std::vector<FilaRegistro> filas_;
@@ -94,6 +118,7 @@ private:
     QStackedWidget *pcCatalogo_;
     QWidget *tsLista_, *tsRegistro_;
     QPushButton *btAgregar_, *btModificar_, *btBorrar_, *btSalir_, *btGuardar_, *btCancelar_;
+    QWidget *pbLista_;
     QTableView *grLista_;
     QStandardItemModel *modelo_;
     QTableWidget *vgRegistro_;

@@ -21,7 +21,7 @@ FilaRegistro fila(const char *columna, const char *titulo, T tipo = T::Texto, bo
 
 ColumnaLista col(const char *columna, const char *titulo, C tipo = C::Texto)
 {
-    return {QString::fromLatin1(columna), QString::fromUtf8(titulo), tipo};
+    return {QString::fromLatin1(columna), QString::fromUtf8(titulo), tipo, {}};
 }
 
 std::vector<FilaRegistro> filasSimples()

@@ -148,7 +148,7 @@ int Articulos::filaDe(int idArticulo) const
 
 bool Articulos::autorizaImpresion() const
 {
-    return autoriza(proceso::kArticulos + proceso::kImprimirOffset);
+    return autoriza(proceso::kArticulos + proceso::kImprimirInventarioOffset);
 }
 
 bool Articulos::completo()

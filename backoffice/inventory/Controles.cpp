@@ -21,16 +21,6 @@ QPushButton *boton(const QString &texto, const char *nombre, QWidget *parent, bo
     return b;
 }
 
-QWidget *panelBotones(const char *nombre, const QString &color, QWidget *parent)
-{
-    auto *p = new QWidget(parent);
-    p->setObjectName(QString::fromLatin1(nombre));
-    p->setAttribute(Qt::WA_StyledBackground);
-    p->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
-                         .arg(QString::fromLatin1(nombre), color, QColor(color).darker(160).name()));
-    return p;
-}
-
 QTableWidget *rejilla(const char *nombre, const QStringList &titulos, QWidget *parent)
 {
     auto *g = new QTableWidget(0, int(titulos.size()), parent);

@@ -1,5 +1,5 @@
 // Small widget helpers the inventory windows share: the white flat buttons of
-// the gradient button panels, the panels themselves, read-only grids, number
+// the gradient button panels (the panels are TfmBase.h's), read-only grids, number
 // boxes (digits, an optional point and up to four decimals) and grid cells.
 #pragma once
 
@@ -17,8 +17,6 @@ namespace vendaroad::controles {
 
 // A button named `nombre`; `blanco`: flat with white bold letters, for the panels.
 QPushButton *boton(const QString &texto, const char *nombre, QWidget *parent, bool blanco = true);
-// A button panel with a gradient from `color` to a darker shade.
-QWidget *panelBotones(const char *nombre, const QString &color, QWidget *parent);
 // A read-only grid selecting whole rows, with these column titles.
 QTableWidget *rejilla(const char *nombre, const QStringList &titulos, QWidget *parent);
 // Digits with an optional point and up to four decimals.

@@ -57,7 +57,7 @@ public:
     // "&Cancelar": asks; on Yes the unsaved lines and header changes vanish.
     Resultado cancelar();
     // "&Imprimir": the print code of the kind (a direct entry has none).
-    bool autorizaImpresion() const { return tipo_ == 4 || autoriza(proceso::kImprimirOffset); }
+    bool autorizaImpresion() const { return tipo_ == 4 || autoriza(proceso::kImprimirInventarioOffset); }
     // Closing the window: unsaved work is dropped.
     void cerrar();
 

@@ -4,9 +4,20 @@
 
 #include "backoffice/app/TfmAcceso.h"
 #include "backoffice/app/Tppal.h"
+#include "backoffice/catalogs/TfmCartas.h"
+#include "backoffice/catalogs/TfmOpciones.h"
+#include "backoffice/catalogs/TfmProductos.h"
 #include "backoffice/catalogs/TfmSimples.h"
+#include "backoffice/catalogs/TfmParametros.h"
+#include "backoffice/catalogs/TfmSucursales.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -70,6 +81,81 @@ TEST_F(VentanasTest, ARefusedCommandLeavesNoChildOpen)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ppal.findChild<TfmClientes *>(), nullptr);
     EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("5200 - Acceso denegado...!")});
+}
+
+TEST_F(VentanasTest, AManagerKeepsMenusOptionsBranchesAndParametersInTheRealWindows)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    const auto abre = [&](const char *accion) {
+        ppal.accion(QString::fromLatin1(accion))->trigger();
+        QTest::qWait(0);
+    };
+    const auto boton = [](QWidget *w, const char *nombre) { return w->findChild<QAbstractButton *>(QString::fromLatin1(nombre)); };
+
+    // A menu from the navigator, a section under it from the record page.
+    abre("catCartasSecciones");
+    auto *cartas = ppal.findChild<TfmCartas *>();
+    ASSERT_NE(cartas, nullptr);
+    boton(cartas, "navInsertar")->click();
+    QTableWidget *grCartas = cartas->grCartas();
+    ASSERT_EQ(grCartas->rowCount(), 2);
+    grCartas->item(1, 1)->setText(QStringLiteral("CARTA DE NOCHE"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_catalogos where id_catalogo = 7")).toInt(), 1); // pending
+    boton(cartas, "btAgregar")->click();
+    cartas->edNombre()->setText(QStringLiteral("CENAS"));
+    boton(cartas, "btGuardar")->click();
+    ASSERT_EQ(cartas->tvSecciones()->topLevelItemCount(), 1);
+    EXPECT_EQ(cartas->tvSecciones()->topLevelItem(0)->text(0), QStringLiteral("CENAS"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_secciones_carta s join t_catalogos c on c.id_catalogo = 7 "
+                                   "and c.id = s.id_carta where c.descripcion = 'CARTA DE NOCHE'")).toInt(), 1);
+
+    // An option made and assigned on the products window's options page.
+    abre("catProductos");
+    auto *productos = ppal.findChild<TfmProductos *>();
+    ASSERT_NE(productos, nullptr);
+    productos->grLista()->setCurrentIndex(productos->grLista()->model()->index(0, 0));
+    boton(productos, "btOpciones")->click();
+    QTableWidget *grOpciones = productos->paginaOpciones()->grOpciones();
+    ASSERT_GT(grOpciones->rowCount(), 0);
+    grOpciones->item(0, 0)->setCheckState(Qt::Checked);
+    grOpciones->item(0, 3)->setText(QStringLiteral("12.50"));
+    boton(productos, "btGuardarOpciones")->click();
+    EXPECT_TRUE(avisos.mostrados.isEmpty()) << avisos.textos().join(QStringLiteral("; ")).toStdString();
+    // The first product listed (CAFÉ AMERICANO) gets the first option by name (BIEN COCIDO).
+    EXPECT_EQ(valor(QStringLiteral("select precio from t_opcion_gpo_prod where op_gpo_prod = 1 and id_gpo_prod = 18 "
+                                   "and id_opcion = 7")).toDouble(), 12.5);
+
+    // A branch ticks a payment method with its discount.
+    abre("catSucursales");
+    auto *sucursales = ppal.findChild<TfmSucursales *>();
+    ASSERT_NE(sucursales, nullptr);
+    sucursales->grLista()->setCurrentIndex(sucursales->grLista()->model()->index(0, 0));
+    ejecuta(QStringLiteral("delete from t_sucursal_fp where id_sucursal = 1 and id_fp = 3"));
+    boton(sucursales, "btFormasPago")->click();
+    QTableWidget *grFp = sucursales->grFormasPago();
+    ASSERT_EQ(grFp->rowCount(), 4);
+    EXPECT_EQ(grFp->item(2, 3)->checkState(), Qt::Unchecked);
+    grFp->item(2, 3)->setCheckState(Qt::Checked);
+    grFp->item(2, 1)->setText(QStringLiteral("5"));
+    boton(sucursales, "btRegresar")->click();
+    EXPECT_FALSE(sucursales->enRegistro());
+
+    // A check-box parameter, closed by the frame's close box: asked, kept.
+    abre("Parametros");
+    auto *parametros = ppal.findChild<TfmParametros *>();
+    ASSERT_NE(parametros, nullptr);
+    EXPECT_EQ(valor(QStringLiteral("select porcent_descto from t_sucursal_fp where id_sucursal = 1 and id_fp = 3")).toDouble(), 5.0);
+    auto *existencias = parametros->findChild<QCheckBox *>(QStringLiteral("ed_EXIST_NEG"));
+    ASSERT_NE(existencias, nullptr);
+    EXPECT_FALSE(existencias->isChecked());
+    existencias->click();
+    avisos.mostrados.clear();
+    avisos.responde(comun::kSi);
+    ppal.area()->activeSubWindow()->close();
+    EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("Desea guardar los cambios realizados?")});
+    EXPECT_EQ(valor(QStringLiteral("select valor from t_parametros where tipo = 0 and nombre = 'EXIST_NEG'")).toString(), QStringLiteral("1"));
+    EXPECT_FALSE(cat->trCatalogos.active());
 }
 
 } // namespace

@@ -1,0 +1,463 @@
+#include "backoffice/catalogs/TfmCartas.h"
+
+#include "common/Dialogos.h"
+#include "platform/Moneda.h"
+#include "platform/db/UnidadTrabajo.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vendaroad {
+
+namespace {
+
+QTableWidgetItem *celda(const QVariant &v, bool editable = false)
+{
+    auto *it = new QTableWidgetItem(v.toString());
+    if (!editable)
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return it;
+}
+
+QTableWidget *tabla(const char *nombre, const QStringList &titulos, QWidget *padre)
+{
+    auto *t = new QTableWidget(0, int(titulos.size()), padre);
+    t->setObjectName(QString::fromLatin1(nombre));
+    t->setHorizontalHeaderLabels(titulos);
+    t->verticalHeader()->hide();
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    return t;
+}
+
+void llenaProductos(QTableWidget *t, const std::vector<ProductoCarta> &lista, bool conPosicion)
+{
+    t->setRowCount(int(lista.size()));
+    for (int i = 0; i < int(lista.size()); ++i) {
+        const ProductoCarta &p = lista[size_t(i)];
+        t->setItem(i, 0, celda(p.idProducto));
+        t->setItem(i, 1, celda(p.descripcion));
+        auto *precio = celda(plat::Moneda::desdeDouble(p.precio).texto());
+        precio->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setItem(i, 2, precio);
+        if (conPosicion)
+            t->setItem(i, 3, celda(p.posicion));
+    }
+}
+
+// Picture 2 of the tree: an inactive section.
+QIcon iconoInactiva()
+{
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(200, 0, 0), 3));
+    g.drawLine(3, 3, 13, 13);
+    g.drawLine(13, 3, 3, 13);
+    return QIcon(p);
+}
+
+QToolButton *navegador(const QString &texto, const char *nombre, const QString &hint, QWidget *padre)
+{
+    auto *b = new QToolButton(padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setText(texto);
+    b->setToolTip(hint);
+    b->setMinimumWidth(32);
+    return b;
+}
+
+} // namespace
+
+TfmCartas::TfmCartas(TdmCat &dm, QWidget *parent) : TfmBase(parent), logica_(dm)
+{
+    setObjectName(QStringLiteral("TfmCartas"));
+    setWindowTitle(QStringLiteral("Cartas y secciones"));
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+    auto *titulo = new QLabel(QStringLiteral("Cartas y secciones"), this);
+    titulo->setObjectName(QStringLiteral("plTitulo"));
+    titulo->setStyleSheet(QStringLiteral("background: black; color: white; font-family: Arial; font-size: 19px; padding: 8px;"));
+    raiz->addWidget(titulo);
+    pcCartas_ = new QStackedWidget(this);
+    pcCartas_->setObjectName(QStringLiteral("pcCartas"));
+    raiz->addWidget(pcCartas_, 1);
+
+    // List page.
+    tsLista_ = new QWidget(pcCartas_);
+    tsLista_->setObjectName(QStringLiteral("tsLista"));
+    auto *lLista = new QVBoxLayout(tsLista_);
+    lLista->setContentsMargins(0, 0, 0, 0);
+    auto *pbLista = panelBotones("pnBotonesLista", QStringLiteral("teal"), tsLista_);
+    auto *hb = new QHBoxLayout(pbLista);
+    auto *btAgregar = botonPanel(QStringLiteral("&Agregar"), "btAgregar", pbLista);
+    auto *btModificar = botonPanel(QStringLiteral("&Modificar"), "btModificar", pbLista);
+    auto *btBorrar = botonPanel(QStringLiteral("&Borrar"), "btBorrar", pbLista);
+    auto *btAsignar = botonPanel(QStringLiteral("Asignar &productos"), "btAsignar", pbLista);
+    auto *btSalir = botonPanel(QStringLiteral("&Salir"), "btSalir", pbLista);
+    for (auto *b : {btAgregar, btModificar, btBorrar, btAsignar})
+        hb->addWidget(b);
+    hb->addStretch();
+    hb->addWidget(btSalir);
+    lLista->addWidget(pbLista);
+    auto *cuerpo = new QHBoxLayout;
+    auto *izq = new QVBoxLayout;
+    grCartas_ = tabla("grCartas", {QStringLiteral("#"), QStringLiteral("Carta")}, tsLista_);
+    grCartas_->horizontalHeader()->setSectionsClickable(false);
+    grCartas_->horizontalHeader()->setSectionsMovable(false);
+    grCartas_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
+    grCartas_->setMinimumWidth(300);
+    izq->addWidget(grCartas_, 1);
+    auto *nav = new QHBoxLayout;
+    auto *navInsertar = navegador(QStringLiteral("+"), "navInsertar", QStringLiteral("Agregar carta"), tsLista_);
+    auto *navBorrar = navegador(QStringLiteral("−"), "navBorrar", QStringLiteral("Borrar carta"), tsLista_);
+    auto *navEditar = navegador(QStringLiteral("▲"), "navEditar", QStringLiteral("Modificar nombre de la carta"), tsLista_);
+    auto *navGuardar = navegador(QStringLiteral("✓"), "navGuardar", QStringLiteral("Guardar carta"), tsLista_);
+    auto *navCancelar = navegador(QStringLiteral("✗"), "navCancelar", QStringLiteral("Cancelar"), tsLista_);
+    for (auto *b : {navInsertar, navBorrar, navEditar, navGuardar, navCancelar})
+        nav->addWidget(b);
+    nav->addStretch();
+    izq->addLayout(nav);
+    cuerpo->addLayout(izq, 1);
+    tvSecciones_ = new QTreeWidget(tsLista_);
+    tvSecciones_->setObjectName(QStringLiteral("tvSecciones"));
+    tvSecciones_->setHeaderHidden(true);
+    tvSecciones_->setIndentation(25);
+    tvSecciones_->setStyleSheet(QStringLiteral("QTreeWidget { font-family: 'MS Sans Serif'; font-size: 15px; }"));
+    cuerpo->addWidget(tvSecciones_, 2);
+    lLista->addLayout(cuerpo, 1);
+    pcCartas_->addWidget(tsLista_);
+
+    // Record page of a section.
+    tsRegistro_ = new QWidget(pcCartas_);
+    tsRegistro_->setObjectName(QStringLiteral("tsRegistro"));
+    auto *lReg = new QVBoxLayout(tsRegistro_);
+    lReg->setContentsMargins(0, 0, 0, 0);
+    auto *pbReg = panelBotones("pnBotonesRegistro", QStringLiteral("olive"), tsRegistro_);
+    auto *hr = new QHBoxLayout(pbReg);
+    auto *btGuardar = botonPanel(QStringLiteral("&Guardar"), "btGuardar", pbReg);
+    auto *btCancelar = botonPanel(QStringLiteral("&Cancelar"), "btCancelar", pbReg);
+    hr->addWidget(btGuardar);
+    hr->addWidget(btCancelar);
+    hr->addSpacing(20);
+    hr->addWidget(new QLabel(QStringLiteral("(*) Datos requeridos"), pbReg));
+    hr->addStretch();
+    lReg->addWidget(pbReg);
+    auto *vg = new QTableWidget(6, 1, tsRegistro_);
+    vg->setObjectName(QStringLiteral("vgRegistro"));
+    vg->horizontalHeader()->hide();
+    vg->horizontalHeader()->setStretchLastSection(true);
+    vg->verticalHeader()->setFixedWidth(269);
+    vg->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    vg->setFixedWidth(537);
+    vg->setVerticalHeaderLabels({QStringLiteral("Id"), QStringLiteral("Nombre de la sección *"),
+                                 QStringLiteral("Sección padre"), QStringLiteral("Posición"), QStringLiteral("Activo"),
+                                 QStringLiteral("Imagen")});
+    edId_ = new QLineEdit;
+    edId_->setObjectName(QStringLiteral("ed_id_seccion"));
+    edId_->setReadOnly(true);
+    edNombre_ = new QLineEdit;
+    edNombre_->setObjectName(QStringLiteral("ed_descripcion"));
+    edNombre_->setMaxLength(100);
+    cbPadre_ = new QComboBox;
+    cbPadre_->setObjectName(QStringLiteral("ed_id_seccion_padre"));
+    edPosicion_ = new QSpinBox;
+    edPosicion_->setObjectName(QStringLiteral("ed_posicion"));
+    edPosicion_->setRange(0, 32767);
+    chActivo_ = new QCheckBox;
+    chActivo_->setObjectName(QStringLiteral("ed_activo"));
+    auto *imagen = new QWidget;
+    auto *hi = new QHBoxLayout(imagen);
+    hi->setContentsMargins(0, 0, 0, 0);
+    imImagen_ = new QLabel(QStringLiteral("Sin imagen"), imagen);
+    imImagen_->setObjectName(QStringLiteral("ed_imagen"));
+    imImagen_->setFixedSize(160, 90);
+    imImagen_->setScaledContents(true);
+    imImagen_->setAlignment(Qt::AlignCenter);
+    imImagen_->setFrameShape(QFrame::Box);
+    auto *carga = new QPushButton(QStringLiteral("..."), imagen);
+    carga->setAutoDefault(false);
+    hi->addWidget(imImagen_);
+    hi->addWidget(carga);
+    hi->addStretch();
+    vg->setCellWidget(0, 0, edId_);
+    vg->setCellWidget(1, 0, edNombre_);
+    vg->setCellWidget(2, 0, cbPadre_);
+    vg->setCellWidget(3, 0, edPosicion_);
+    vg->setCellWidget(4, 0, chActivo_);
+    vg->setCellWidget(5, 0, imagen);
+    vg->setRowHeight(5, 96);
+    auto *hReg = new QHBoxLayout;
+    hReg->addWidget(vg);
+    hReg->addStretch();
+    lReg->addLayout(hReg, 1);
+    pcCartas_->addWidget(tsRegistro_);
+
+    // Products page.
+    tsProductos_ = new QWidget(pcCartas_);
+    tsProductos_->setObjectName(QStringLiteral("tsProductos"));
+    auto *lProd = new QVBoxLayout(tsProductos_);
+    lProd->setContentsMargins(0, 0, 0, 0);
+    auto *pbProd = panelBotones("pnBotonesProductos", QStringLiteral("olive"), tsProductos_);
+    auto *hp = new QHBoxLayout(pbProd);
+    lbSeccion_ = new QLabel(pbProd);
+    lbSeccion_->setObjectName(QStringLiteral("lbSeccion"));
+    lbSeccion_->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    auto *btRegresar = botonPanel(QStringLiteral("&Regresar"), "btRegresar", pbProd);
+    hp->addWidget(lbSeccion_);
+    hp->addStretch();
+    hp->addWidget(btRegresar);
+    lProd->addWidget(pbProd);
+    auto *columnas = new QHBoxLayout;
+    auto *cDisp = new QVBoxLayout;
+    cDisp->addWidget(new QLabel(QStringLiteral("Productos disponibles"), tsProductos_));
+    grDisponibles_ = tabla("grDisponibles", {QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Precio")},
+                           tsProductos_);
+    grDisponibles_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cDisp->addWidget(grDisponibles_, 1);
+    auto *flechas = new QVBoxLayout;
+    auto *btColoca = new QPushButton(QStringLiteral(">>"), tsProductos_);
+    btColoca->setObjectName(QStringLiteral("btColoca"));
+    auto *btQuita = new QPushButton(QStringLiteral("<<"), tsProductos_);
+    btQuita->setObjectName(QStringLiteral("btQuita"));
+    flechas->addStretch();
+    flechas->addWidget(btColoca);
+    flechas->addWidget(btQuita);
+    flechas->addStretch();
+    auto *cAsig = new QVBoxLayout;
+    cAsig->addWidget(new QLabel(QStringLiteral("Productos asignados actualmente"), tsProductos_));
+    grAsignados_ = tabla("grAsignados", {QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Precio"),
+                                         QStringLiteral("Posición")},
+                         tsProductos_);
+    grAsignados_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cAsig->addWidget(grAsignados_, 1);
+    auto *orden = new QVBoxLayout;
+    auto *nota = new QLabel(QStringLiteral("_____ Posición _____"), tsProductos_);
+    auto *btSubir = new QPushButton(QStringLiteral("Subir"), tsProductos_);
+    btSubir->setObjectName(QStringLiteral("btSubir"));
+    auto *btBajar = new QPushButton(QStringLiteral("Bajar"), tsProductos_);
+    btBajar->setObjectName(QStringLiteral("btBajar"));
+    orden->addStretch();
+    orden->addWidget(nota);
+    orden->addWidget(btSubir);
+    orden->addWidget(btBajar);
+    orden->addStretch();
+    columnas->addLayout(cDisp, 1);
+    columnas->addLayout(flechas);
+    columnas->addLayout(cAsig, 1);
+    columnas->addLayout(orden);
+    lProd->addLayout(columnas, 1);
+    pcCartas_->addWidget(tsProductos_);
+
+    connect(btAgregar, &QPushButton::clicked, this, &TfmCartas::btAgregarClick);
+    connect(btModificar, &QPushButton::clicked, this, &TfmCartas::btModificarClick);
+    connect(tvSecciones_, &QTreeWidget::itemDoubleClicked, this, &TfmCartas::btModificarClick);
+    connect(btBorrar, &QPushButton::clicked, this, &TfmCartas::btBorrarClick);
+    connect(btAsignar, &QPushButton::clicked, this, &TfmCartas::btAsignarClick);
+    connect(btSalir, &QPushButton::clicked, this, &TfmCartas::btSalirClick);
+    connect(btGuardar, &QPushButton::clicked, this, &TfmCartas::btGuardarClick);
+    connect(btCancelar, &QPushButton::clicked, this, &TfmCartas::btCancelarClick);
+    connect(btColoca, &QPushButton::clicked, this, &TfmCartas::btColocaClick);
+    connect(grDisponibles_, &QTableWidget::cellDoubleClicked, this, &TfmCartas::btColocaClick);
+    connect(btQuita, &QPushButton::clicked, this, &TfmCartas::btQuitaClick);
+    connect(btSubir, &QPushButton::clicked, this, &TfmCartas::btSubirClick);
+    connect(btBajar, &QPushButton::clicked, this, &TfmCartas::btBajarClick);
+    connect(btRegresar, &QPushButton::clicked, this, &TfmCartas::btRegresarClick);
+    connect(grCartas_, &QTableWidget::itemSelectionChanged, this, &TfmCartas::grCartasCambio);
+    connect(grCartas_, &QTableWidget::itemChanged, this, &TfmCartas::grCartasEditada);
+    connect(navInsertar, &QToolButton::clicked, this, &TfmCartas::navInsertarClick);
+    connect(navBorrar, &QToolButton::clicked, this, &TfmCartas::navBorrarClick);
+    connect(navEditar, &QToolButton::clicked, this, &TfmCartas::navEditarClick);
+    connect(navGuardar, &QToolButton::clicked, this, &TfmCartas::navGuardarClick);
+    connect(navCancelar, &QToolButton::clicked, this, &TfmCartas::navCancelarClick);
+    connect(carga, &QPushButton::clicked, this, [this] {
+        const QString archivo = QFileDialog::getOpenFileName(this, QStringLiteral("Imagen"), QString(),
+                                                             QStringLiteral("Imágenes (*.jpg *.jpeg)"));
+        QFile f(archivo);
+        if (archivo.isEmpty() || !f.open(QIODevice::ReadOnly))
+            return;
+        imagen_ = f.readAll();
+        QPixmap p;
+        p.loadFromData(imagen_);
+        imImagen_->setPixmap(p);
+    });
+}
+
+QWidget *TfmCartas::paginaActual() const
+{
+    return pcCartas_->currentWidget();
+}
+
+void TfmCartas::protege(const std::function<Cartas::Resultado()> &accion)
+{
+    try {
+        aplica(accion());
+    } catch (const fb::Error &e) {
+        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        // What the window shows follows what is stored.
+        muestraCartas();
+        muestraArbol();
+    }
+}
+
+void TfmCartas::aplica(Cartas::Resultado r)
+{
+    switch (r) {
+    case Cartas::Resultado::Nada:
+        return;
+    case Cartas::Resultado::Lista:
+        muestraCartas();
+        return;
+    case Cartas::Resultado::Arbol:
+        muestraCartas();
+        muestraArbol();
+        pcCartas_->setCurrentWidget(tsLista_);
+        tvSecciones_->setFocus();
+        return;
+    case Cartas::Resultado::Registro:
+        muestraCampos();
+        pcCartas_->setCurrentWidget(tsRegistro_);
+        edNombre_->setFocus();
+        return;
+    case Cartas::Resultado::Productos:
+        muestraProductos(grAsignados_->currentRow());
+        pcCartas_->setCurrentWidget(tsProductos_);
+        return;
+    }
+}
+
+void TfmCartas::showEvent(QShowEvent *event)
+{
+    TfmBase::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    protege([this] {
+        logica_.alMostrar();
+        return Cartas::Resultado::Arbol;
+    });
+}
+
+void TfmCartas::closeEvent(QCloseEvent *event)
+{
+    try {
+        logica_.cerrar();
+    } catch (const fb::Error &e) {
+        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+    }
+    event->accept();
+}
+
+void TfmCartas::muestraCartas()
+{
+    llenando_ = true;
+    const QSignalBlocker bloqueo(grCartas_);
+    const auto &cartas = logica_.cartas();
+    const bool nueva = logica_.cartaNueva();
+    grCartas_->setRowCount(int(cartas.size()) + (nueva ? 1 : 0));
+    for (int i = 0; i < int(cartas.size()); ++i) {
+        grCartas_->setItem(i, 0, celda(cartas[size_t(i)].id));
+        grCartas_->setItem(i, 1, celda(cartas[size_t(i)].descripcion, true));
+    }
+    if (nueva) {
+        grCartas_->setItem(int(cartas.size()), 0, celda(QString()));
+        grCartas_->setItem(int(cartas.size()), 1, celda(logica_.nombreCarta(), true));
+    }
+    grCartas_->resizeColumnToContents(0);
+    const int fila = nueva ? int(cartas.size()) : logica_.filaCarta();
+    if (fila >= 0)
+        grCartas_->selectRow(fila);
+    llenando_ = false;
+}
+
+void TfmCartas::muestraArbol()
+{
+    const int elegida = seccionElegida();
+    tvSecciones_->clear();
+    static const QIcon inactiva = iconoInactiva();
+    std::function<void(const NodoSeccion &, QTreeWidgetItem *)> pon = [&](const NodoSeccion &n, QTreeWidgetItem *padre) {
+        auto *it = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(tvSecciones_);
+        it->setText(0, n.descripcion);
+        it->setData(0, Qt::UserRole, n.idSeccion);
+        if (n.idSeccion == elegida)
+            tvSecciones_->setCurrentItem(it);
+        if (!n.activo)
+            it->setIcon(0, inactiva);
+        for (const NodoSeccion &h : n.hijos)
+            pon(h, it);
+    };
+    for (const NodoSeccion &n : logica_.arbol())
+        pon(n, nullptr);
+    tvSecciones_->expandAll();
+}
+
+int TfmCartas::seccionElegida() const
+{
+    const QTreeWidgetItem *it = tvSecciones_->currentItem();
+    return it ? it->data(0, Qt::UserRole).toInt() : 0;
+}
+
+void TfmCartas::muestraCampos()
+{
+    const Seccion &s = logica_.seccion();
+    edId_->setText(s.idSeccion ? QString::number(s.idSeccion) : QString());
+    edNombre_->setText(s.descripcion);
+    const QSignalBlocker bloqueo(cbPadre_);
+    cbPadre_->clear();
+    cbPadre_->addItem(QString(), 0);
+    for (const Seccion &o : logica_.seccionesCarta())
+        cbPadre_->addItem(o.descripcion, o.idSeccion);
+    const int i = cbPadre_->findData(s.idSeccionPadre);
+    cbPadre_->setCurrentIndex(i < 0 ? 0 : i);
+    edPosicion_->setValue(s.posicion);
+    chActivo_->setChecked(s.activo != 0);
+    imagen_ = s.imagen;
+    QPixmap p;
+    if (!imagen_.isEmpty() && p.loadFromData(imagen_))
+        imImagen_->setPixmap(p);
+    else
+        imImagen_->setText(QStringLiteral("Sin imagen"));
+}
+
+void TfmCartas::leeCampos()
+{
+    Seccion &s = logica_.seccion();
+    s.descripcion = edNombre_->text();
+    s.idSeccionPadre = cbPadre_->currentData().toInt(); // empty: 0
+    s.posicion = edPosicion_->value();
+    s.activo = chActivo_->isChecked() ? 1 : 0;
+    s.imagen = imagen_;
+}
+
+void TfmCartas::muestraProductos(int filaAsignada)
+{
+    lbSeccion_->setText(QStringLiteral("Seleccione los productos para la seccion: ") + logica_.nombreSeccionProductos());
+    const int disp = grDisponibles_->currentRow();
+    llenaProductos(grDisponibles_, logica_.disponibles(), false);
+    llenaProductos(grAsignados_, logica_.asignados(), true);
+    if (disp >= 0 && disp < grDisponibles_->rowCount())
+        grDisponibles_->selectRow(disp);
+    if (filaAsignada >= 0 && filaAsignada < grAsignados_->rowCount())
+        grAsignados_->selectRow(filaAsignada);
+}
+
+} // namespace vendaroad
