@@ -2,9 +2,13 @@
 
 #include "backoffice/app/TfmAcceso.h"
 #include "backoffice/catalogs/TfmSimples.h"
+#include "backoffice/inventory/InformesExistencias.h"
+#include "backoffice/inventory/TfmInformesInv.h"
 #include "backoffice/inventory/TfmInventario.h"
 #include "backoffice/inventory/TfmMovimientos.h"
 #include "backoffice/reports/TfmInformes.h"
+#include "common/Dialogos.h"
+#include "platform/db/UnidadTrabajo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -336,6 +340,26 @@ void Tppal::abreVentana(Accion accion)
     case Accion::InfIngresos:
     case Accion::InfCuentas:
     case Accion::InfProductos: w = new TfmInformes(dm_); break;
+    case Accion::Fisico:
+    case Accion::Existencias:
+    case Accion::Kardex: w = new TfmInformesInv(cat_, dm_.tipoInforme); break;
+    case Accion::Cierre:
+    case Accion::Reorden:
+    case Accion::Recetario:
+        // The closing and the two direct reports open no window.
+        try {
+            if (accion == Accion::Cierre) {
+                ServicioExistencias svc(cat_);
+                cierraPeriodo(svc, [this] { cierraHija(); });
+            } else if (accion == Accion::Reorden) {
+                imprimeReorden(cat_, this);
+            } else {
+                imprimeRecetas(cat_, this);
+            }
+        } catch (const fb::Error &e) {
+            comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        }
+        return;
     default: return; // windows of later parts of the back office
     }
     QMdiSubWindow *sub = area_->addSubWindow(w);

@@ -66,4 +66,13 @@ std::string salida(QProcess &proceso)
     return (proceso.readAllStandardOutput() + proceso.readAllStandardError()).toStdString();
 }
 
+QString textoPdf(const QString &ruta)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 } // namespace testproc

@@ -35,4 +35,8 @@ bool terminaCon(QProcess &proceso, int senal, int segundos);
 // The process's standard output and error so far, for a failure message.
 std::string salida(QProcess &proceso);
 
+// The text of a PDF file as poppler's `pdftotext -layout` lays it out (what a
+// reader sees printed); empty when the tool fails.
+QString textoPdf(const QString &ruta);
+
 } // namespace testproc
