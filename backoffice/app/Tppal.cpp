@@ -5,6 +5,7 @@
 #include "backoffice/inventory/InformesExistencias.h"
 #include "backoffice/inventory/TfmInformesInv.h"
 #include "backoffice/inventory/TfmInventario.h"
+#include "backoffice/inventory/TfmRecetas.h"
 #include "backoffice/inventory/TfmMovimientos.h"
 #include "backoffice/reports/TfmInformes.h"
 #include "common/Dialogos.h"
@@ -340,6 +341,10 @@ void Tppal::abreVentana(Accion accion)
     case Accion::InfIngresos:
     case Accion::InfCuentas:
     case Accion::InfProductos: w = new TfmInformes(dm_); break;
+    case Accion::Recetas: w = new TfmRecetas(cat_, false, QStringLiteral("Recetas")); break;
+    case Accion::Subrecetas:
+        w = new TfmRecetas(cat_, true, principal_.opciones().operacionPdv ? QStringLiteral("Kits") : QStringLiteral("Sub-recetas"));
+        break;
     case Accion::Fisico:
     case Accion::Existencias:
     case Accion::Kardex: w = new TfmInformesInv(cat_, dm_.tipoInforme); break;

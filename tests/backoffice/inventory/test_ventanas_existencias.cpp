@@ -7,12 +7,14 @@
 #include "backoffice/app/Tppal.h"
 #include "backoffice/inventory/InformesExistencias.h"
 #include "backoffice/inventory/TfmInformesInv.h"
+#include "backoffice/inventory/TfmRecetas.h"
 #include "platform/Clock.h"
 #include "tests/support/Procesos.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -148,6 +150,38 @@ TEST_F(VentanasExistenciasTest, TheStockSelectionBuildsTheReportOfTheChoices)
     ASSERT_NE(sel.ultimoInforme(), nullptr);
     ASSERT_EQ(sel.ultimoInforme()->filas.size(), 1u); // COCINA: ARROZ
     EXPECT_EQ(sel.ultimoInforme()->filas[0][0].toInt(), 501);
+}
+
+TEST_F(VentanasExistenciasTest, AManagerAddsAKitToARecipeByItsCodeWithTheKeyboard)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    ppal.accion(QStringLiteral("catRecetas"))->trigger();
+    auto *rec = ppal.findChild<TfmRecetas *>();
+    ASSERT_NE(rec, nullptr);
+    QTest::qWait(0);
+    auto *lista = rec->findChild<QTableWidget *>(QStringLiteral("grLista"));
+    for (int i = 0; i < lista->rowCount(); ++i)
+        if (lista->item(i, 0)->text() == QStringLiteral("2"))
+            lista->setCurrentCell(i, 1);
+    auto *alm = rec->findChild<QComboBox *>(QStringLiteral("cbAlmacen"));
+    alm->setCurrentIndex(alm->findData(1));
+    auto *codigo = rec->findChild<QLineEdit *>(QStringLiteral("edCodigo"));
+    auto *cantidad = rec->findChild<QLineEdit *>(QStringLiteral("edCantidad"));
+    codigo->setText(QStringLiteral("503"));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_TRUE(rec->findChild<QCheckBox *>(QStringLiteral("chkSubreceta"))->isChecked());
+    EXPECT_EQ(rec->findChild<QLabel *>(QStringLiteral("lbArticulo"))->text(), QStringLiteral("SALSA (4 porciones)"));
+    cantidad->setText(QStringLiteral("2"));
+    QTest::keyClick(cantidad, Qt::Key_Return);
+    auto *lineas = rec->findChild<QTableWidget *>(QStringLiteral("grLineas"));
+    ASSERT_EQ(lineas->rowCount(), 1) << avisos.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lineas->item(0, 1)->text(), QStringLiteral("0.50"));
+    rec->parentWidget()->close();
+    QTest::qWait(0);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select cantidad from t_recetas where id_suc = 1 and id_prod = 2 and id_art = 503 "
+                                          "and es_producto = 1")).toDouble(), 0.5);
+    EXPECT_FALSE(cat->trCatalogos.active());
 }
 
 } // namespace
