@@ -1,5 +1,6 @@
 #include "backoffice/inventory/InformesExistencias.h"
 
+#include "backoffice/reports/Disenos.h"
 #include "platform/Clock.h"
 
 #include <QLocale>
@@ -68,7 +69,7 @@ plat::Informe informeExistencias(const std::vector<FilaExistencia> &filas, const
     plat::Informe inf = base("Informe de Existencias", "Existencias.prt", "A la fecha: ", c);
     inf.orientacion = QPageLayout::Landscape;
     inf.puntosTitulo = 20;
-    inf.columnas = {col("Artículo", 12, F::Entero),
+    inf.columnas = {col("Artículo", 16, F::Entero),
                     col("", 48, F::Texto, true),
                     col("Existencia\nInicial", 20, F::Cantidad),
                     col("Entradas", 18, F::Cantidad),
@@ -128,7 +129,7 @@ plat::Informe informeKardex(const std::vector<FilaKardex> &filas, const Cabecera
 plat::Informe informeReorden(const std::vector<FilaReorden> &filas, const CabeceraInv &c)
 {
     plat::Informe inf = base("Sugerecia de compra", "reorden.prt", "Fecha: ", c);
-    inf.columnas = {col("Artículo", 12, F::Entero),
+    inf.columnas = {col("Artículo", 16, F::Entero),
                     col("", 45, F::Texto, true),
                     col("Existencia", 17, F::Cantidad),
                     fecha("Ultima \nEntrada", 17, "dd/MM/yyyy"),
@@ -201,14 +202,14 @@ void imprimeReorden(TdmCat &cat, QWidget *padre)
 {
     ServicioExistencias svc(cat);
     const plat::Informe inf = informeReorden(svc.reorden(0, 0, 0), cabeceraInv(svc));
-    plat::muestraVistaPrevia(inf, padre);
+    vistaPrevia(inf, padre);
 }
 
 void imprimeRecetas(TdmCat &cat, QWidget *padre)
 {
     ServicioExistencias svc(cat);
     const plat::Informe inf = informeRecetas(svc.recetas(0, 0), cabeceraInv(svc));
-    plat::muestraVistaPrevia(inf, padre);
+    vistaPrevia(inf, padre);
 }
 
 } // namespace vendaroad

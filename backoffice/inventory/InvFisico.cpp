@@ -192,6 +192,8 @@ InvFisico::Resultado InvFisico::procesar()
     }
     panelActivo = true;
     titulo = original;
+    if (avance)
+        avance();
     if (r == Resultado::Aplicado)
         comun::muestraInformacion(u8(kAjusteHecho), u8("Información"));
     return r;

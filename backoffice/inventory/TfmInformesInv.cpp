@@ -3,6 +3,7 @@
 #include "backoffice/inventory/Controles.h"
 #include "backoffice/inventory/InformesExistencias.h"
 #include "backoffice/inventory/data/Cantidades.h"
+#include "backoffice/reports/Disenos.h"
 #include "common/Dialogos.h"
 #include "platform/Clock.h"
 #include "platform/db/UnidadTrabajo.h"
@@ -120,6 +121,7 @@ TfmInformesInv::TfmInformesInv(TdmCat &cat, int tipo, QWidget *parent)
                              "chkGpoTodos", tsExist));
     le->addWidget(grupoLista(QStringLiteral("Almacén / sub-almacén "), cbAlmacenes_, chkAlmTodos_, "cbAlmacenes",
                              "chkAlmTodos", tsExist));
+    le->addStretch();
     pcPaginas_->addWidget(tsExist);
     auto *tsKardex = new QWidget(pcPaginas_);
     tsKardex->setObjectName(QStringLiteral("tsKardex"));
@@ -266,7 +268,7 @@ void TfmInformesInv::aplica(InformesInv::Resultado r)
     }
     }
     if (!soloPreparar)
-        plat::muestraVistaPrevia(*ultimo_, this);
+        vistaPrevia(*ultimo_, this);
 }
 
 void TfmInformesInv::btInformeClick()
@@ -384,7 +386,7 @@ void TfmInvFisico::btImprimirClick()
     const int actual = grConteo_->currentRow();
     protege([this] {
         if (logica_->autorizaImpresion())
-            plat::muestraVistaPrevia(informeInvFisico(logica_->filas(), logica_->almacen()), this);
+            vistaPrevia(informeInvFisico(logica_->filas(), logica_->almacen()), this);
     });
     if (actual >= 0)
         grConteo_->setCurrentCell(actual, 5);

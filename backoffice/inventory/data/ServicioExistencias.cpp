@@ -50,6 +50,32 @@ plat::Moneda m(const fb::Query &q, const char *col)
     return plat::Moneda::desdeVariant(q.value(s(col)));
 }
 
+// One row of a report read by column name: the names are looked up once per
+// statement, then every row is read by their positions.
+class Fila {
+public:
+    Fila(const fb::Query &q, std::initializer_list<const char *> nombres) : q_(q)
+    {
+        for (const char *n : nombres)
+            ix_.push_back(q.columnIndex(s(n)));
+    }
+    const QVariant &v(int k) const
+    {
+        valor_ = q_.value(ix_[size_t(k)]);
+        return valor_;
+    }
+    int i(int k) const { return v(k).toInt(); }
+    QString t(int k) const { return v(k).toString(); }
+    QDate d(int k) const { return v(k).toDate(); }
+    plat::Cantidad c(int k) const { return plat::Cantidad::desdeVariant(v(k)); }
+    plat::Moneda m(int k) const { return plat::Moneda::desdeVariant(v(k)); }
+
+private:
+    const fb::Query &q_;
+    std::vector<int> ix_;
+    mutable QVariant valor_;
+};
+
 // Reads every row of a report statement in trInformes, committed.
 template <typename F>
 void lee(Tdm &dm, const char *sql, std::initializer_list<std::pair<QString, QVariant>> params, F fila)
@@ -61,6 +87,23 @@ void lee(Tdm &dm, const char *sql, std::initializer_list<std::pair<QString, QVar
     q.execute();
     while (q.next())
         fila(q);
+    q.close();
+    u.confirma();
+}
+
+// The same with the columns named once.
+template <typename F>
+void leeFilas(Tdm &dm, const char *sql, std::initializer_list<std::pair<QString, QVariant>> params,
+              std::initializer_list<const char *> columnas, F fila)
+{
+    dm.conecta();
+    fb::UnidadTrabajo u(dm.trInformes);
+    fb::Query q(dm.trInformes, s(sql));
+    q.bind(params);
+    q.execute();
+    const Fila f(q, columnas);
+    while (q.next())
+        fila(f);
     q.close();
     u.confirma();
 }
@@ -83,52 +126,58 @@ plat::Cantidad FilaConteo::ajuste() const
 std::vector<FilaExistencia> ServicioExistencias::existencias(int alm, int gpo, int art)
 {
     std::vector<FilaExistencia> r;
-    lee(cat.dm, kExistencias, {{s("alm"), alm}, {s("gpo"), gpo}, {s("art"), art}}, [&r](const fb::Query &q) {
-        FilaExistencia f;
-        f.idAlm = q.integer(s("S_ID_ALM"));
-        f.almacen = q.text(s("S_ALM"));
-        f.idGrupo = q.integer(s("S_ID_GPO"));
-        f.grupo = q.text(s("S_GPO"));
-        f.idArt = q.integer(s("S_ID_ART"));
-        f.articulo = q.text(s("S_ART"));
-        f.existIni = c(q, "S_EXIST_INI");
-        f.entradas = c(q, "S_ENT");
-        f.salidas = c(q, "S_SAL");
-        f.costoActual = m(q, "S_COSTO_ACT");
-        f.existencia = c(q, "S_EXIST");
-        f.unidadPorcion = q.text(s("S_UNIDAD_PORC"));
-        f.unidades = c(q, "S_UNIDADES");
-        f.unidadCompra = q.text(s("S_UNIDAD_COMP"));
-        f.costoTotal = m(q, "S_COSTO_TOT");
-        f.fechaEnt = q.value(s("S_FECHA_ENT")).toDate();
-        f.fechaSal = q.value(s("S_FECHA_SAL")).toDate();
-        f.proveedor = q.text(s("S_PROV"));
-        r.push_back(std::move(f));
-    });
+    leeFilas(cat.dm, kExistencias, {{s("alm"), alm}, {s("gpo"), gpo}, {s("art"), art}},
+             {"S_ID_ALM", "S_ALM", "S_ID_GPO", "S_GPO", "S_ID_ART", "S_ART", "S_EXIST_INI", "S_ENT", "S_SAL",
+              "S_COSTO_ACT", "S_EXIST", "S_UNIDAD_PORC", "S_UNIDADES", "S_UNIDAD_COMP", "S_COSTO_TOT", "S_FECHA_ENT",
+              "S_FECHA_SAL", "S_PROV"},
+             [&r](const Fila &q) {
+                 FilaExistencia f;
+                 f.idAlm = q.i(0);
+                 f.almacen = q.t(1);
+                 f.idGrupo = q.i(2);
+                 f.grupo = q.t(3);
+                 f.idArt = q.i(4);
+                 f.articulo = q.t(5);
+                 f.existIni = q.c(6);
+                 f.entradas = q.c(7);
+                 f.salidas = q.c(8);
+                 f.costoActual = q.m(9);
+                 f.existencia = q.c(10);
+                 f.unidadPorcion = q.t(11);
+                 f.unidades = q.c(12);
+                 f.unidadCompra = q.t(13);
+                 f.costoTotal = q.m(14);
+                 f.fechaEnt = q.d(15);
+                 f.fechaSal = q.d(16);
+                 f.proveedor = q.t(17);
+                 r.push_back(std::move(f));
+             });
     return r;
 }
 
 std::vector<FilaKardex> ServicioExistencias::kardex(int alm, int art, const QDate &desde, const QDate &hasta)
 {
     std::vector<FilaKardex> r;
-    lee(cat.dm, kKardex, {{s("alm"), alm}, {s("art"), art}, {s("fini"), desde}, {s("ffin"), hasta}},
-        [&r](const fb::Query &q) {
-            FilaKardex f;
-            f.idArt = q.integer(s("S_ID_ART"));
-            f.articulo = q.text(s("S_ARTICULO"));
-            f.fecha = q.value(s("S_FECHA")).toDate();
-            f.mov = q.integer(s("S_MOV"));
-            f.almacen = q.text(s("S_ALM"));
-            f.tipo = q.text(s("S_TIPO_MOV"));
-            f.existIni = c(q, "S_EXIST_INI");
-            f.cant = c(q, "S_CANT");
-            f.costo = m(q, "S_COSTO");
-            f.imptos = m(q, "S_IMPTOS");
-            f.total = m(q, "S_TOTAL");
-            f.existNva = c(q, "S_EXIST_NVA");
-            f.referencia = q.text(s("S_REFERENCIA"));
-            r.push_back(std::move(f));
-        });
+    leeFilas(cat.dm, kKardex, {{s("alm"), alm}, {s("art"), art}, {s("fini"), desde}, {s("ffin"), hasta}},
+             {"S_ID_ART", "S_ARTICULO", "S_FECHA", "S_MOV", "S_ALM", "S_TIPO_MOV", "S_EXIST_INI", "S_CANT", "S_COSTO",
+              "S_IMPTOS", "S_TOTAL", "S_EXIST_NVA", "S_REFERENCIA"},
+             [&r](const Fila &q) {
+                 FilaKardex f;
+                 f.idArt = q.i(0);
+                 f.articulo = q.t(1);
+                 f.fecha = q.d(2);
+                 f.mov = q.i(3);
+                 f.almacen = q.t(4);
+                 f.tipo = q.t(5);
+                 f.existIni = q.c(6);
+                 f.cant = q.c(7);
+                 f.costo = q.m(8);
+                 f.imptos = q.m(9);
+                 f.total = q.m(10);
+                 f.existNva = q.c(11);
+                 f.referencia = q.t(12);
+                 r.push_back(std::move(f));
+             });
     return r;
 }
 
