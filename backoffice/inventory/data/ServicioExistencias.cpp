@@ -117,6 +117,15 @@ std::vector<std::pair<int, QString>> pares(Tdm &dm, const char *sql)
 
 } // namespace
 
+QStringList sentenciasExistencias()
+{
+    QStringList r;
+    for (const char *t : {kExistencias, kKardex, kReorden, kRecetas, kEmpresa, kGrupos, kAlmacenes, kArticulos, kConteo,
+                          kConteoGrupo, kConteoArticulo, kConteoGrupoArticulo, kGeneraMovtos, kPeriodo, kCierre})
+        r << s(t);
+    return r;
+}
+
 plat::Cantidad FilaConteo::ajuste() const
 {
     const plat::Cantidad a = cant::resta(fisico, existencia);

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -88,6 +89,9 @@ struct FiltroConteo {
     std::optional<QString> grupo;
     std::optional<int> idArt;
 };
+
+// Every fixed statement of the service (for the check against the schema).
+QStringList sentenciasExistencias();
 
 class ServicioExistencias {
 public:

@@ -98,6 +98,15 @@ std::optional<ArticuloReceta> articulo(TdmCat &cat, const char *sql, const QVari
 
 } // namespace
 
+QStringList sentenciasRecetas()
+{
+    QStringList r;
+    for (const char *t : {kProductos, kOpciones, kKits, kSucursales, kAlmacenes, kArticuloPorCodigo, kArticuloPorId,
+                          kLineas, kInserta, kActualiza, kBorra})
+        r << s(t);
+    return r;
+}
+
 std::vector<Propietario> ServicioRecetas::productos()
 {
     return propietarios(cat, kProductos);

@@ -9,6 +9,7 @@
 #include "platform/Moneda.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -40,6 +41,9 @@ struct LineaReceta {
     plat::Cantidad cantidad;
     QString articulo;
 };
+
+// Every fixed statement of the service (for the check against the schema).
+QStringList sentenciasRecetas();
 
 class ServicioRecetas {
 public:

@@ -5,6 +5,7 @@
 #include "tests/backoffice/inventory/Inventario.h"
 
 #include "backoffice/inventory/InvFisico.h"
+#include "backoffice/inventory/data/ServicioRecetas.h"
 #include "backoffice/inventory/data/Cantidades.h"
 #include "platform/Clock.h"
 
@@ -37,6 +38,17 @@ protected:
 
     std::unique_ptr<ServicioExistencias> svcEx;
 };
+
+TEST_F(ExistenciasTest, EveryFixedStatementIsPreparedAgainstTheSchema)
+{
+    fb::Transaction tr(db);
+    for (const QString &sql : sentenciasExistencias() + sentenciasRecetas()) {
+        SCOPED_TRACE(sql.toStdString());
+        fb::Query q(tr, sql);
+        EXPECT_NO_THROW(q.prepare());
+    }
+    tr.rollback();
+}
 
 TEST_F(ExistenciasTest, TheStockReportGivesTheRowsAndCostOfEachChoice)
 {
@@ -182,6 +194,36 @@ TEST_F(ExistenciasTest, ACountMovesStockBothWaysInOneEntryAndOneExit)
     conteo.salir();
     EXPECT_FALSE(cat->trCatalogos.active());
     plat::Clock::set({});
+}
+
+TEST_F(ExistenciasTest, ACountStoppedByAnotherTerminalKeepsWhatItPostedAndPostsTheRestLater)
+{
+    InvFisico conteo(*svcEx, 1, QStringLiteral("GENERAL"), svcEx->conteo(FiltroConteo{1, std::nullopt, std::nullopt}),
+                     QStringLiteral("ADMIN"));
+    ASSERT_EQ(conteo.filas().size(), 2u);
+    conteo.fijaFisico(0, q("2"));    // ARROZ +0.5
+    conteo.fijaFisico(1, q("3.75")); // RES -0.25
+    // Another terminal holds the stock row of RES.
+    fb::Transaction otro(db);
+    fb::exec(otro, QStringLiteral("update t_existencias set existencia = existencia where id_alm = 1 and id_art = 502"));
+    avisos.responde(comun::kSi);
+    EXPECT_EQ(conteo.procesar(), InvFisico::Resultado::Error);
+    ASSERT_EQ(avisos.textos().size(), 2);
+    EXPECT_TRUE(avisos.textos()[1].startsWith(
+        QStringLiteral("Error al realizar el ajuste de inventario físico, \rPor favor intente de nuevo!\rMensaje de error: ")));
+    otro.rollback();
+    EXPECT_DOUBLE_EQ(existencia(1, 501).toDouble(), 2000);
+    EXPECT_DOUBLE_EQ(existencia(1, 502).toDouble(), 4000);
+    EXPECT_EQ(conteo.filas()[0].ajuste(), plat::Cantidad());
+    EXPECT_EQ(conteo.filas()[1].ajuste(), q("-0.25"));
+    EXPECT_TRUE(conteo.panelActivo);
+    // Applied again, only the rest is posted.
+    avisos.responde(comun::kSi);
+    EXPECT_EQ(conteo.procesar(), InvFisico::Resultado::Aplicado);
+    EXPECT_EQ(conteo.movEntrada, 0);
+    EXPECT_NE(conteo.movSalida, 0);
+    EXPECT_DOUBLE_EQ(existencia(1, 502).toDouble(), 3750);
+    EXPECT_DOUBLE_EQ(existencia(1, 501).toDouble(), 2000);
 }
 
 TEST_F(ExistenciasTest, AFloatingResidueInACountIsNoAdjustment)
