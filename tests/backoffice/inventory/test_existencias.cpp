@@ -171,8 +171,17 @@ TEST_F(ExistenciasTest, ACountMovesStockBothWaysInOneEntryAndOneExit)
     EXPECT_EQ(conteo.almacen(), QStringLiteral("ALMACÉN GENERAL"));
     conteo.fijaFisico(0, q("2"));    // ARROZ 1.5 -> 2: +0.5
     conteo.fijaFisico(1, q("3.75")); // RES 4 -> 3.75: -0.25
+    // What the window shows after each step: the waiting title and the
+    // disabled panel while posting, the window's own title back before the
+    // closing message.
+    QStringList titulos;
+    conteo.avance = [&] { titulos << conteo.titulo + (conteo.panelActivo ? QString() : QStringLiteral(" [x]")); };
     avisos.responde(comun::kSi);
     ASSERT_EQ(conteo.procesar(), InvFisico::Resultado::Aplicado) << avisos.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Actualizando con el inventario físico, favor de esperar... [x]"),
+                                    QStringLiteral("Actualizando con el inventario físico, favor de esperar... [x]"),
+                                    QStringLiteral("Captura de inventario físico")}));
+    conteo.avance = nullptr;
     EXPECT_EQ(avisos.textos(), (QStringList{QStringLiteral("Se aplicarán los ajustes al inventario del sistema,Desea continuar?..."),
                                             QStringLiteral("Se ha realizado el ajuste de inventario físico con éxito!")}));
     EXPECT_DOUBLE_EQ(existencia(1, 501).toDouble(), 2000);
@@ -191,6 +200,12 @@ TEST_F(ExistenciasTest, ACountMovesStockBothWaysInOneEntryAndOneExit)
     ASSERT_EQ(conteo.procesar(), InvFisico::Resultado::Aplicado);
     EXPECT_EQ(conteo.movEntrada, 0);
     EXPECT_EQ(conteo.movSalida, 0);
+    // Printing the count sheet needs 11402.
+    EXPECT_TRUE(conteo.autorizaImpresion());
+    firma(2);
+    avisos.mostrados.clear();
+    EXPECT_FALSE(conteo.autorizaImpresion());
+    EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("11402 - Acceso denegado...!")});
     conteo.salir();
     EXPECT_FALSE(cat->trCatalogos.active());
     plat::Clock::set({});
