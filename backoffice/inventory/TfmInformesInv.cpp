@@ -260,9 +260,12 @@ void TfmInformesInv::aplica(InformesInv::Resultado r)
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->showMaximized();
             area->setActiveSubWindow(sub);
-        } else if (!soloPreparar) {
+        } else {
+            // Outside the main window (tests): a window of its own, freed with this one at the latest.
+            conteo_->setParent(this, Qt::Window);
             conteo_->setAttribute(Qt::WA_DeleteOnClose);
-            conteo_->show();
+            if (!soloPreparar)
+                conteo_->show();
         }
         return;
     }
