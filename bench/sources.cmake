@@ -10,3 +10,7 @@ target_compile_definitions(bench_inventario PRIVATE VENDARO_SOURCE_DIR="${CMAKE_
 add_executable(bench_informes ${CMAKE_CURRENT_LIST_DIR}/bench_informes.cpp)
 target_link_libraries(bench_informes PRIVATE vendaroad_core benchmark::benchmark Qt6::Core)
 target_compile_definitions(bench_informes PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The stock report and the kardex on generated stock and movements (not run by the tests).
+add_executable(bench_existencias ${CMAKE_CURRENT_LIST_DIR}/bench_existencias.cpp)
+target_link_libraries(bench_existencias PRIVATE vendaroad_core benchmark::benchmark Qt6::Core)
+target_compile_definitions(bench_existencias PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -54,6 +54,7 @@ enum Proceso : int {
     kTraspasos = 11300,
     kFisico = 11400,
     kCierre = 11401,
+    kFisicoImprimir = 11402, // the count sheet
     kExistencias = 11500,
     kReorden = 11501,
     kKardex = 11502,

@@ -127,15 +127,13 @@ Principal::Resultado Principal::ejecuta(Accion accion)
     if (accion == Accion::Parametros)
         marco_.ocultaBarras();
     // The period closing checks its code first and closes the child only
-    // when it goes ahead.
+    // once its question is answered Yes (the frame's closing does that).
     if (accion != Accion::Cierre)
         marco_.cierraHija();
     if (!dm_.permite(d.codigo)) {
         comun::muestraError(textoAccesoDenegado(d.codigo), QStringLiteral("Error"));
         return Resultado::Negada;
     }
-    if (accion == Accion::Cierre)
-        marco_.cierraHija();
     if (d.tipoInforme >= 0)
         dm_.tipoInforme = quint8(d.tipoInforme);
     if (d.tipoMovto >= 0)

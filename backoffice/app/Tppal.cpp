@@ -4,11 +4,16 @@
 #include "backoffice/catalogs/TfmCartas.h"
 #include "backoffice/catalogs/TfmProductos.h"
 #include "backoffice/catalogs/TfmSimples.h"
+#include "backoffice/inventory/InformesExistencias.h"
+#include "backoffice/inventory/TfmInformesInv.h"
 #include "backoffice/inventory/TfmInventario.h"
+#include "backoffice/inventory/TfmRecetas.h"
 #include "backoffice/inventory/TfmMovimientos.h"
 #include "backoffice/reports/TfmInformes.h"
 #include "backoffice/catalogs/TfmParametros.h"
 #include "backoffice/catalogs/TfmSucursales.h"
+#include "common/Dialogos.h"
+#include "platform/db/UnidadTrabajo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -345,6 +350,30 @@ void Tppal::abreVentana(Accion accion)
     case Accion::Productos: w = new TfmProductos(cat_); break;
     case Accion::Sucursales: w = new TfmSucursales(cat_); break;
     case Accion::Parametros: w = new TfmParametros(cat_); break;
+    case Accion::Recetas: w = new TfmRecetas(cat_, false, QStringLiteral("Recetas")); break;
+    case Accion::Subrecetas:
+        w = new TfmRecetas(cat_, true, principal_.opciones().operacionPdv ? QStringLiteral("Kits") : QStringLiteral("Sub-recetas"));
+        break;
+    case Accion::Fisico:
+    case Accion::Existencias:
+    case Accion::Kardex: w = new TfmInformesInv(cat_, dm_.tipoInforme); break;
+    case Accion::Cierre:
+    case Accion::Reorden:
+    case Accion::Recetario:
+        // The closing and the two direct reports open no window.
+        try {
+            if (accion == Accion::Cierre) {
+                ServicioExistencias svc(cat_);
+                cierraPeriodo(svc, [this] { cierraHija(); });
+            } else if (accion == Accion::Reorden) {
+                imprimeReorden(cat_, this);
+            } else {
+                imprimeRecetas(cat_, this);
+            }
+        } catch (const fb::Error &e) {
+            comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        }
+        return;
     default: return; // windows of later parts of the back office
     }
     QMdiSubWindow *sub = area_->addSubWindow(w);

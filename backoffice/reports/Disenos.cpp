@@ -192,7 +192,11 @@ plat::Informe diseno(const Informe &inf)
 
 void muestraVistaPrevia(const Informe &informe, QWidget *padre)
 {
-    const plat::Informe rep = diseno(informe);
+    vistaPrevia(diseno(informe), padre);
+}
+
+void vistaPrevia(const plat::Informe &rep, QWidget *padre)
+{
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setPageLayout(rep.pagina());
     // The preview takes its orientation from the printer's own setting.

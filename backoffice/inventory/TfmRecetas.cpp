@@ -1,0 +1,290 @@
+#include "backoffice/inventory/TfmRecetas.h"
+
+#include "backoffice/inventory/Controles.h"
+#include "backoffice/inventory/TfmArtBuscar.h"
+#include "backoffice/inventory/data/Cantidades.h"
+#include "common/Dialogos.h"
+#include "platform/db/UnidadTrabajo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vendaroad {
+
+using namespace controles;
+
+TfmRecetas::TfmRecetas(TdmCat &cat, bool kits, const QString &titulo, QWidget *parent)
+    : TfmBase(parent), cat_(cat), svc_(std::make_unique<ServicioRecetas>(cat)),
+      logica_(std::make_unique<Recetas>(*svc_, TfmArtBuscar::instancia(cat), kits))
+{
+    setObjectName(kits ? QStringLiteral("TfmSubrecetas") : QStringLiteral("TfmRecetas"));
+    setWindowTitle(titulo);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    auto *plTitulo = new QLabel(titulo, this);
+    plTitulo->setObjectName(QStringLiteral("plTitulo"));
+    plTitulo->setStyleSheet(QStringLiteral("background: black; color: white; font-family: Arial; font-size: 19px; padding: 8px;"));
+    raiz->addWidget(plTitulo);
+    auto *cuerpo = new QHBoxLayout;
+    cuerpo->setContentsMargins(8, 8, 8, 8);
+    raiz->addLayout(cuerpo, 1);
+
+    auto *izq = new QVBoxLayout;
+    tcPestanas_ = new QTabBar(this);
+    tcPestanas_->setObjectName(QStringLiteral("tcPestanas"));
+    tcPestanas_->addTab(QStringLiteral("Productos"));
+    tcPestanas_->addTab(QStringLiteral("Opciones de productos"));
+    tcPestanas_->setVisible(!kits);
+    izq->addWidget(tcPestanas_);
+    grLista_ = rejilla("grLista", {QStringLiteral("Id"), QStringLiteral("Descripción"), QStringLiteral("Precio")}, this);
+    izq->addWidget(grLista_, 1);
+    cuerpo->addLayout(izq, 1);
+
+    auto *der = new QGridLayout;
+    cbSucursal_ = new QComboBox(this);
+    cbSucursal_->setObjectName(QStringLiteral("cbSucursal"));
+    cbAlmacen_ = new QComboBox(this);
+    cbAlmacen_->setObjectName(QStringLiteral("cbAlmacen"));
+    lbPropietario_ = new QLabel(this);
+    lbPropietario_->setObjectName(QStringLiteral("lbPropietario"));
+    lbPropietario_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
+    edCodigo_ = caja("edCodigo", this);
+    btBuscar_ = boton(QStringLiteral("..."), "btBuscar", this, false);
+    chkSubreceta_ = new QCheckBox(QStringLiteral("Sub-receta"), this);
+    chkSubreceta_->setObjectName(QStringLiteral("chkSubreceta"));
+    chkSubreceta_->setEnabled(false); // follows the article found
+    chkSubreceta_->setVisible(!kits);
+    edCantidad_ = caja("edCantidad", this, true);
+    btAgregar_ = boton(QStringLiteral("Agregar"), "btAgregar", this, false);
+    lbArticulo_ = new QLabel(this);
+    lbArticulo_->setObjectName(QStringLiteral("lbArticulo"));
+    der->addWidget(new QLabel(QStringLiteral("Sucursal")), 0, 0);
+    der->addWidget(cbSucursal_, 0, 1, 1, 3);
+    der->addWidget(lbPropietario_, 1, 0, 1, 4);
+    der->addWidget(new QLabel(QStringLiteral("F5 - Artículo")), 2, 0);
+    der->addWidget(edCodigo_, 2, 1);
+    der->addWidget(btBuscar_, 2, 2);
+    der->addWidget(chkSubreceta_, 2, 3);
+    der->addWidget(new QLabel(QStringLiteral("Cantidad")), 3, 0);
+    der->addWidget(edCantidad_, 3, 1);
+    der->addWidget(new QLabel(QStringLiteral("Almacén de descarga")), 4, 0);
+    der->addWidget(cbAlmacen_, 4, 1, 1, 2);
+    der->addWidget(btAgregar_, 4, 3);
+    der->addWidget(lbArticulo_, 5, 0, 1, 4);
+    der->addWidget(new QLabel(kits ? QStringLiteral("NOTA: Doble clic sobre el registro para eliminar")
+                                   : QStringLiteral("NOTA: Doble clic sobre el artículo para eliminarlo")),
+                   6, 0, 1, 4);
+    grLineas_ = rejilla("grLineas", {QStringLiteral("Artículo"), QStringLiteral("Cantidad")}, this);
+    grLineas_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    der->addWidget(grLineas_, 7, 0, 1, 4);
+    der->setRowStretch(7, 1);
+    cuerpo->addLayout(der, 1);
+
+    edCodigo_->installEventFilter(this);
+    edCantidad_->installEventFilter(this);
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, &TfmRecetas::btBuscarClick);
+    connect(btAgregar_, &QPushButton::clicked, this, &TfmRecetas::btAgregarClick);
+    connect(btBuscar_, &QPushButton::clicked, this, &TfmRecetas::btBuscarClick);
+    connect(tcPestanas_, &QTabBar::currentChanged, this, [this](int i) {
+        protege([this, i] {
+            logica_->cambiaPestana(i);
+            return Recetas::Resultado::Nada;
+        });
+    });
+    connect(grLista_, &QTableWidget::currentCellChanged, this, [this](int fila, int, int anterior, int) {
+        if (fila == anterior || fila < 0)
+            return;
+        protege([this, fila] {
+            logica_->cambiaPropietario(fila);
+            return Recetas::Resultado::Nada;
+        });
+    });
+    connect(cbSucursal_, &QComboBox::activated, this, [this](int i) {
+        const int id = cbSucursal_->itemData(i).toInt();
+        protege([this, id] {
+            logica_->cambiaSucursal(id);
+            return Recetas::Resultado::Nada;
+        });
+    });
+    connect(grLineas_, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) {
+        leeCampos();
+        protege([this, fila] { return logica_->borraLinea(fila); });
+    });
+    connect(grLineas_, &QTableWidget::cellChanged, this, [this](int fila, int col) {
+        if (col != 1)
+            return;
+        QString t = grLineas_->item(fila, col)->text();
+        t.remove(QLatin1Char(','));
+        const plat::Cantidad c = cant::desdeTexto(t);
+        protege([this, fila, c] {
+            logica_->cambiaCantidad(fila, c);
+            return Recetas::Resultado::Nada;
+        });
+    });
+}
+
+TfmRecetas::~TfmRecetas() = default;
+
+void TfmRecetas::protege(const std::function<Recetas::Resultado()> &accion)
+{
+    try {
+        aplica(accion());
+    } catch (const fb::Error &e) {
+        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        muestraCampos();
+    } catch (const std::exception &e) {
+        comun::muestraError(QString::fromLocal8Bit(e.what()), QStringLiteral("Error"));
+        muestraCampos();
+    }
+}
+
+void TfmRecetas::aplica(Recetas::Resultado r)
+{
+    muestraCampos();
+    switch (r) {
+    case Recetas::Resultado::Nada:
+        return;
+    case Recetas::Resultado::FocoCodigo:
+        edCodigo_->setFocus();
+        return;
+    case Recetas::Resultado::FocoCantidad:
+        edCantidad_->setFocus();
+        edCantidad_->selectAll();
+        return;
+    case Recetas::Resultado::FocoSucursal:
+        cbSucursal_->setFocus();
+        return;
+    case Recetas::Resultado::FocoAlmacen:
+        cbAlmacen_->setFocus();
+        return;
+    }
+}
+
+void TfmRecetas::muestraCampos()
+{
+    const Recetas &l = *logica_;
+    const QSignalBlocker b1(cbSucursal_), b2(cbAlmacen_), b3(grLista_), b4(grLineas_), b5(tcPestanas_);
+    tcPestanas_->setCurrentIndex(l.pestana);
+    cbSucursal_->clear();
+    for (const auto &[id, t] : l.sucursales())
+        cbSucursal_->addItem(t, id);
+    cbSucursal_->setCurrentIndex(l.sucursal ? cbSucursal_->findData(*l.sucursal) : -1);
+    cbAlmacen_->clear();
+    for (const auto &[id, t] : l.almacenes())
+        cbAlmacen_->addItem(t, id);
+    cbAlmacen_->setCurrentIndex(cbAlmacen_->findData(l.almacen));
+    const QLocale es(QLocale::Spanish, QLocale::Mexico);
+    const auto &lista = l.lista();
+    grLista_->setHorizontalHeaderItem(2, new QTableWidgetItem(l.kits() ? QString()
+                                                              : l.pestana == 0 ? QStringLiteral("Precio")
+                                                                               : QStringLiteral("Receta")));
+    grLista_->setColumnHidden(2, l.kits());
+    grLista_->setRowCount(int(lista.size()));
+    for (size_t i = 0; i < lista.size(); ++i) {
+        const Propietario &p = lista[i];
+        celda(grLista_, int(i), 0, QString::number(p.id), true);
+        celda(grLista_, int(i), 1, p.descripcion);
+        celda(grLista_, int(i), 2,
+              l.pestana == 0 ? p.precio.texto() : (p.conReceta ? QStringLiteral("✔") : QString()), l.pestana == 0);
+    }
+    if (l.propietario >= 0)
+        grLista_->setCurrentCell(l.propietario, 1);
+    grLista_->resizeColumnsToContents();
+    lbPropietario_->setText(l.nombrePropietario());
+    edCodigo_->setText(l.codigo);
+    edCantidad_->setText(l.cantidad);
+    chkSubreceta_->setChecked(l.subreceta);
+    lbArticulo_->setText(l.etiqueta);
+    grLineas_->setRowCount(int(l.lineas().size()));
+    for (size_t i = 0; i < l.lineas().size(); ++i) {
+        celda(grLineas_, int(i), 0, l.lineas()[i].articulo);
+        celda(grLineas_, int(i), 1, es.toString(l.lineas()[i].cantidad.aDouble(), 'f', 2), true);
+        grLineas_->item(int(i), 0)->setFlags(grLineas_->item(int(i), 0)->flags() & ~Qt::ItemIsEditable);
+        grLineas_->item(int(i), 1)->setFlags(grLineas_->item(int(i), 1)->flags() | Qt::ItemIsEditable);
+    }
+    grLineas_->resizeColumnsToContents();
+}
+
+void TfmRecetas::leeCampos()
+{
+    Recetas &l = *logica_;
+    l.almacen = cbAlmacen_->currentData().toInt();
+    l.codigo = edCodigo_->text();
+    l.cantidad = edCantidad_->text();
+}
+
+void TfmRecetas::showEvent(QShowEvent *event)
+{
+    TfmBase::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    protege([this] {
+        logica_->alMostrar();
+        return Recetas::Resultado::FocoCodigo;
+    });
+}
+
+void TfmRecetas::closeEvent(QCloseEvent *event)
+{
+    if (!cerrado_) {
+        cerrado_ = true;
+        protege([this] {
+            logica_->cerrar();
+            return Recetas::Resultado::Nada;
+        });
+    }
+    TfmBase::closeEvent(event);
+}
+
+void TfmRecetas::btAgregarClick()
+{
+    leeCampos();
+    protege([this] { return logica_->agregar(); });
+}
+
+void TfmRecetas::btBuscarClick()
+{
+    leeCampos();
+    protege([this] { return logica_->buscaArticulo(); });
+}
+
+void TfmRecetas::edCodigoEnter()
+{
+    leeCampos();
+    if (logica_->codigo.trimmed().isEmpty())
+        return;
+    protege([this] { return logica_->localizaArt(); });
+}
+
+bool TfmRecetas::eventFilter(QObject *obj, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (obj == edCodigo_) {
+                edCodigoEnter();
+                return true;
+            }
+            if (obj == edCantidad_) {
+                btAgregarClick();
+                return true;
+            }
+        }
+    }
+    return TfmBase::eventFilter(obj, event);
+}
+
+} // namespace vendaroad

@@ -1,0 +1,330 @@
+#include "backoffice/inventory/data/ServicioExistencias.h"
+
+#include "backoffice/inventory/data/Cantidades.h"
+#include "platform/db/UnidadTrabajo.h"
+
+namespace vendaroad {
+
+namespace {
+
+// Report rows (an input of 0 means all).
+const char *const kExistencias = "select * from sp_existencias(:alm, :gpo, :art)";
+const char *const kKardex = "select * from sp_kardex_prod(:alm, :art, :fini, :ffin)";
+const char *const kReorden = "select * from sp_reorden(:alm, :gpo, :art)";
+const char *const kRecetas = "select * from sp_recetas(:suc, :prod)";
+const char *const kEmpresa = "select first 1 nombre from t_datos_generales order by id";
+// Pick lists of the selection window.
+const char *const kGrupos = "select id, descripcion from t_catalogos where id_catalogo = 1 order by descripcion";
+const char *const kAlmacenes = "select id, descripcion from t_catalogos where id_catalogo = 11 order by descripcion";
+const char *const kArticulos = "select id_articulo, descripcion from v_articulos order by descripcion";
+// The count's rows: the warehouse, then a group by name and an article, each
+// bound; the variant is chosen by which choices are made.
+#define VENDAROAD_CONTEO                                                                              \
+    "select id_alm, almacen, grupo, id_art, articulo, unidad, existencia from v_inventario " \
+    "where id_alm = :alm"
+const char *const kConteo = VENDAROAD_CONTEO " order by grupo, articulo, id_art";
+const char *const kConteoGrupo = VENDAROAD_CONTEO " and grupo = cast(:grupo as varchar(100)) order by grupo, articulo, id_art";
+const char *const kConteoArticulo = VENDAROAD_CONTEO " and id_art = :art order by grupo, articulo, id_art";
+const char *const kConteoGrupoArticulo =
+    VENDAROAD_CONTEO " and grupo = cast(:grupo as varchar(100)) and id_art = :art order by grupo, articulo, id_art";
+#undef VENDAROAD_CONTEO
+// One count adjustment.
+const char *const kGeneraMovtos =
+    "execute procedure SP_GENERA_MOVTOS(:movto, :alm, :fecha, :art, :cant, :tipo, :referencia)";
+// The period closing.
+const char *const kPeriodo = "select valor from t_parametros where nombre = 'PERIODO_ALMACEN' order by tipo";
+const char *const kCierre = "execute procedure SP_CIERRE_PERIOD0(:periodo)";
+
+QString s(const char *t)
+{
+    return QString::fromLatin1(t);
+}
+
+plat::Cantidad c(const fb::Query &q, const char *col)
+{
+    return plat::Cantidad::desdeVariant(q.value(s(col)));
+}
+
+plat::Moneda m(const fb::Query &q, const char *col)
+{
+    return plat::Moneda::desdeVariant(q.value(s(col)));
+}
+
+// One row of a report read by column name: the names are looked up once per
+// statement, then every row is read by their positions.
+class Fila {
+public:
+    Fila(const fb::Query &q, std::initializer_list<const char *> nombres) : q_(q)
+    {
+        for (const char *n : nombres)
+            ix_.push_back(q.columnIndex(s(n)));
+    }
+    const QVariant &v(int k) const
+    {
+        valor_ = q_.value(ix_[size_t(k)]);
+        return valor_;
+    }
+    int i(int k) const { return v(k).toInt(); }
+    QString t(int k) const { return v(k).toString(); }
+    QDate d(int k) const { return v(k).toDate(); }
+    plat::Cantidad c(int k) const { return plat::Cantidad::desdeVariant(v(k)); }
+    plat::Moneda m(int k) const { return plat::Moneda::desdeVariant(v(k)); }
+
+private:
+    const fb::Query &q_;
+    std::vector<int> ix_;
+    mutable QVariant valor_;
+};
+
+// Reads every row of a report statement in trInformes, committed.
+template <typename F>
+void lee(Tdm &dm, const char *sql, std::initializer_list<std::pair<QString, QVariant>> params, F fila)
+{
+    dm.conecta();
+    fb::UnidadTrabajo u(dm.trInformes);
+    fb::Query q(dm.trInformes, s(sql));
+    q.bind(params);
+    q.execute();
+    while (q.next())
+        fila(q);
+    q.close();
+    u.confirma();
+}
+
+// The same with the columns named once.
+template <typename F>
+void leeFilas(Tdm &dm, const char *sql, std::initializer_list<std::pair<QString, QVariant>> params,
+              std::initializer_list<const char *> columnas, F fila)
+{
+    dm.conecta();
+    fb::UnidadTrabajo u(dm.trInformes);
+    fb::Query q(dm.trInformes, s(sql));
+    q.bind(params);
+    q.execute();
+    const Fila f(q, columnas);
+    while (q.next())
+        fila(f);
+    q.close();
+    u.confirma();
+}
+
+std::vector<std::pair<int, QString>> pares(Tdm &dm, const char *sql)
+{
+    std::vector<std::pair<int, QString>> r;
+    lee(dm, sql, {}, [&r](const fb::Query &q) { r.emplace_back(q.value(0).toInt(), q.value(1).toString()); });
+    return r;
+}
+
+} // namespace
+
+QStringList sentenciasExistencias()
+{
+    QStringList r;
+    for (const char *t : {kExistencias, kKardex, kReorden, kRecetas, kEmpresa, kGrupos, kAlmacenes, kArticulos, kConteo,
+                          kConteoGrupo, kConteoArticulo, kConteoGrupoArticulo, kGeneraMovtos, kPeriodo, kCierre})
+        r << s(t);
+    return r;
+}
+
+plat::Cantidad FilaConteo::ajuste() const
+{
+    const plat::Cantidad a = cant::resta(fisico, existencia);
+    return cant::esCero(a) ? plat::Cantidad() : a;
+}
+
+std::vector<FilaExistencia> ServicioExistencias::existencias(int alm, int gpo, int art)
+{
+    std::vector<FilaExistencia> r;
+    leeFilas(cat.dm, kExistencias, {{s("alm"), alm}, {s("gpo"), gpo}, {s("art"), art}},
+             {"S_ID_ALM", "S_ALM", "S_ID_GPO", "S_GPO", "S_ID_ART", "S_ART", "S_EXIST_INI", "S_ENT", "S_SAL",
+              "S_COSTO_ACT", "S_EXIST", "S_UNIDAD_PORC", "S_UNIDADES", "S_UNIDAD_COMP", "S_COSTO_TOT", "S_FECHA_ENT",
+              "S_FECHA_SAL", "S_PROV"},
+             [&r](const Fila &q) {
+                 FilaExistencia f;
+                 f.idAlm = q.i(0);
+                 f.almacen = q.t(1);
+                 f.idGrupo = q.i(2);
+                 f.grupo = q.t(3);
+                 f.idArt = q.i(4);
+                 f.articulo = q.t(5);
+                 f.existIni = q.c(6);
+                 f.entradas = q.c(7);
+                 f.salidas = q.c(8);
+                 f.costoActual = q.m(9);
+                 f.existencia = q.c(10);
+                 f.unidadPorcion = q.t(11);
+                 f.unidades = q.c(12);
+                 f.unidadCompra = q.t(13);
+                 f.costoTotal = q.m(14);
+                 f.fechaEnt = q.d(15);
+                 f.fechaSal = q.d(16);
+                 f.proveedor = q.t(17);
+                 r.push_back(std::move(f));
+             });
+    return r;
+}
+
+std::vector<FilaKardex> ServicioExistencias::kardex(int alm, int art, const QDate &desde, const QDate &hasta)
+{
+    std::vector<FilaKardex> r;
+    leeFilas(cat.dm, kKardex, {{s("alm"), alm}, {s("art"), art}, {s("fini"), desde}, {s("ffin"), hasta}},
+             {"S_ID_ART", "S_ARTICULO", "S_FECHA", "S_MOV", "S_ALM", "S_TIPO_MOV", "S_EXIST_INI", "S_CANT", "S_COSTO",
+              "S_IMPTOS", "S_TOTAL", "S_EXIST_NVA", "S_REFERENCIA"},
+             [&r](const Fila &q) {
+                 FilaKardex f;
+                 f.idArt = q.i(0);
+                 f.articulo = q.t(1);
+                 f.fecha = q.d(2);
+                 f.mov = q.i(3);
+                 f.almacen = q.t(4);
+                 f.tipo = q.t(5);
+                 f.existIni = q.c(6);
+                 f.cant = q.c(7);
+                 f.costo = q.m(8);
+                 f.imptos = q.m(9);
+                 f.total = q.m(10);
+                 f.existNva = q.c(11);
+                 f.referencia = q.t(12);
+                 r.push_back(std::move(f));
+             });
+    return r;
+}
+
+std::vector<FilaReorden> ServicioExistencias::reorden(int alm, int gpo, int art)
+{
+    std::vector<FilaReorden> r;
+    lee(cat.dm, kReorden, {{s("alm"), alm}, {s("gpo"), gpo}, {s("art"), art}}, [&r](const fb::Query &q) {
+        FilaReorden f;
+        f.idAlm = q.integer(s("S_ID_ALM"));
+        f.almacen = q.text(s("S_ALMACEN"));
+        f.idArt = q.integer(s("S_ID_ART"));
+        f.articulo = q.text(s("S_ARTICULO"));
+        f.existencia = c(q, "S_EXISTENCIA");
+        f.fechaEnt = q.value(s("S_FECHA_ULT_ENT")).toDate();
+        f.fechaSal = q.value(s("S_FECHA_ULT_SAL")).toDate();
+        f.proveedor = q.text(s("S_PROVEEDOR"));
+        f.requerido = c(q, "S_REQUERIDO");
+        f.unidad = q.text(s("S_UNIDAD"));
+        f.unidadDesc = q.text(s("S_UNIDAD_DESC"));
+        r.push_back(std::move(f));
+    });
+    return r;
+}
+
+std::vector<FilaReceta> ServicioExistencias::recetas(int suc, int prod)
+{
+    std::vector<FilaReceta> r;
+    lee(cat.dm, kRecetas, {{s("suc"), suc}, {s("prod"), prod}}, [&r](const fb::Query &q) {
+        FilaReceta f;
+        f.idSuc = q.integer(s("S_ID_SUC"));
+        f.sucursal = q.text(s("S_SUCURSAL"));
+        f.idProd = q.integer(s("S_ID_PROD"));
+        f.producto = q.text(s("S_PRODUCTO"));
+        f.costo = m(q, "S_COSTO");
+        f.idArt = q.integer(s("S_ID_ART"));
+        f.articulo = q.text(s("S_ARTICULO"));
+        f.cant = c(q, "S_CANT");
+        f.unidad = q.text(s("S_UNIDAD"));
+        f.almacen = q.text(s("S_ALMACEN"));
+        r.push_back(std::move(f));
+    });
+    return r;
+}
+
+QString ServicioExistencias::empresa()
+{
+    QString nombre;
+    lee(cat.dm, kEmpresa, {}, [&nombre](const fb::Query &q) { nombre = q.value(0).toString(); });
+    return nombre;
+}
+
+std::vector<std::pair<int, QString>> ServicioExistencias::grupos()
+{
+    return pares(cat.dm, kGrupos);
+}
+
+std::vector<std::pair<int, QString>> ServicioExistencias::almacenes()
+{
+    return pares(cat.dm, kAlmacenes);
+}
+
+std::vector<std::pair<int, QString>> ServicioExistencias::articulos()
+{
+    return pares(cat.dm, kArticulos);
+}
+
+std::vector<FilaConteo> ServicioExistencias::conteo(const FiltroConteo &f)
+{
+    const char *sql = f.grupo ? (f.idArt ? kConteoGrupoArticulo : kConteoGrupo) : (f.idArt ? kConteoArticulo : kConteo);
+    cat.iniciaCatalogos();
+    std::vector<FilaConteo> r;
+    fb::UnidadTrabajo u(cat.trCatalogos, fb::UnidadTrabajo::Cierre::Retiene);
+    fb::Query q(cat.trCatalogos, s(sql));
+    q.setParam(s("alm"), f.idAlm);
+    if (f.grupo)
+        q.setParam(s("grupo"), *f.grupo);
+    if (f.idArt)
+        q.setParam(s("art"), *f.idArt);
+    q.execute();
+    while (q.next()) {
+        FilaConteo fila;
+        fila.idAlm = q.integer(s("id_alm"));
+        fila.almacen = q.text(s("almacen"));
+        fila.grupo = q.text(s("grupo"));
+        fila.idArt = q.integer(s("id_art"));
+        fila.articulo = q.text(s("articulo"));
+        fila.unidad = q.text(s("unidad"));
+        fila.existencia = c(q, "existencia");
+        fila.fisico = fila.existencia;
+        r.push_back(std::move(fila));
+    }
+    q.close();
+    u.confirma();
+    return r;
+}
+
+int ServicioExistencias::ajusta(int movto, int idAlm, const QDate &fecha, int idArt, plat::Cantidad q, int tipo,
+                                const QString &referencia)
+{
+    cat.dm.conecta();
+    fb::UnidadTrabajo u(cat.trCatalogos, fb::UnidadTrabajo::Cierre::Retiene);
+    const auto fila = fb::selectOne(cat.trCatalogos, s(kGeneraMovtos),
+                                    {{s("movto"), movto},
+                                     {s("alm"), idAlm},
+                                     {s("fecha"), fecha},
+                                     {s("art"), idArt},
+                                     {s("cant"), q.aVariant()},
+                                     {s("tipo"), tipo},
+                                     {s("referencia"), referencia}});
+    u.confirma();
+    // A unit nested in a running trCatalogos only released its savepoint:
+    // the adjustment must stay even when a later one fails.
+    if (u.anidada())
+        cat.confirmaCatalogos(true);
+    return fila.value(0).toInt();
+}
+
+int ServicioExistencias::periodoCierre()
+{
+    QVariant v;
+    lee(cat.dm, kPeriodo, {}, [&v](const fb::Query &q) {
+        if (v.isNull())
+            v = q.value(0);
+    });
+    bool ok = false;
+    const int p = v.toString().trimmed().toInt(&ok);
+    // Held as a byte, as the closing has always read it.
+    return ok ? (p & 0xFF) : 0;
+}
+
+void ServicioExistencias::cierraPeriodo(int periodo)
+{
+    cat.dm.conecta();
+    fb::UnidadTrabajo u(cat.dm.trMovimientos);
+    fb::exec(cat.dm.trMovimientos, s(kCierre), {{s("periodo"), periodo}});
+    u.confirma();
+    if (u.anidada())
+        cat.dm.trMovimientos.commit();
+}
+
+} // namespace vendaroad

@@ -1,0 +1,188 @@
+// The inventory's checking side driven for real (offscreen): a manager
+// prepares a count from the main window, types a counted quantity and
+// applies it, closes the selection window under the open count, and closes
+// the period; and each report's PDF holds its rows and totals.
+#include "tests/backoffice/inventory/Inventario.h"
+
+#include "backoffice/app/Tppal.h"
+#include "backoffice/inventory/InformesExistencias.h"
+#include "backoffice/inventory/TfmInformesInv.h"
+#include "backoffice/inventory/TfmRecetas.h"
+#include "platform/Clock.h"
+#include "tests/support/Pdf.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace vendaroad {
+namespace {
+
+class VentanasExistenciasTest : public Inventario {
+protected:
+    void SetUp() override
+    {
+        Inventario::SetUp();
+        cargaExistencias();
+        firma(1);
+        svcEx = std::make_unique<ServicioExistencias>(*cat);
+        cab = {QStringLiteral("RESTAURANTE LA CAZUELA"), QDateTime(QDate(2026, 3, 10), QTime(17, 30))};
+    }
+    void TearDown() override
+    {
+        svcEx.reset();
+        Inventario::TearDown();
+    }
+    // The report's text as printed.
+    QString pdf(const plat::Informe &inf)
+    {
+        const QString ruta = dir.filePath(QStringLiteral("informe.pdf"));
+        EXPECT_TRUE(plat::escribePdf(inf, ruta));
+        return testdb::textoPdf(ruta).simplified();
+    }
+
+    std::unique_ptr<ServicioExistencias> svcEx;
+    CabeceraInv cab;
+    QTemporaryDir dir;
+};
+
+TEST_F(VentanasExistenciasTest, TheReportsPdfsHoldTheirRowsAndTotals)
+{
+    struct Caso {
+        const char *nombre;
+        plat::Informe inf;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"stock", informeExistencias(svcEx->existencias(0, 0, 0), cab),
+         {"Informe de Existencias", "RESTAURANTE LA CAZUELA", "A la fecha: 10/mar/2026",
+          "\"Vendaro\" - Existencias.prt", "Costo total ALMACÉN GENERAL 1,030.00", "Costo total COCINA 15.00",
+          "Total 3 artículos Costo total 1,045.00", "1,500.00 GRAMO (1.50", "pag. 1 de 1"}},
+        {"kardex", informeKardex(svcEx->kardex(0, 0, {2026, 3, 1}, {2026, 3, 31}), cab),
+         {"Kardex de artículos", "501 ARROZ", "01/03/26 9001", "Entrada", "Salida", "18.56", "6.96",
+          "\"Vendaro\" - kardexArt.prt"}},
+        {"purchase suggestion", informeReorden(svcEx->reorden(0, 0, 0), cab),
+         {"Sugerecia de compra", "8.50", "9.50", "(KILOGRAMO x 1000", "Total 1 artículos", "Nombre y Firma",
+          "\"Vendaro\" - reorden.prt"}},
+        {"recipe book", informeRecetas(svcEx->recetas(0, 0), cab),
+         {"Composición de recetas", "Artículos (insumos)", "Almacén de descarga", "1 GUACAMOLE Costo: $16.50",
+          "200.00 GRAMO", "2.00 porciones", "\"Vendaro\" - recetas.prt"}},
+        {"count sheet", informeInvFisico(svcEx->conteo(FiltroConteo{1, std::nullopt, std::nullopt}), QStringLiteral("ALMACÉN GENERAL")),
+         {"Captura de inventario físico", "Almacén: ALMACÉN GENERAL", "ABARROTES", "501 ARROZ KILOGRAMO 1.50 ___________",
+          "rpInvFisico.prt", "1 de 1"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString texto = pdf(c.inf);
+        for (const QString &t : c.textos)
+            EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    }
+    EXPECT_EQ(informeExistencias({}, cab).orientacion, QPageLayout::Landscape);
+}
+
+TEST_F(VentanasExistenciasTest, AManagerCountsStockClosesTheSelectionAndClosesThePeriod)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    ppal.accion(QStringLiteral("movFisico"))->trigger();
+    auto *sel = ppal.findChild<TfmInformesInv *>();
+    ASSERT_NE(sel, nullptr);
+    QTest::qWait(0);
+    EXPECT_EQ(sel->findChild<QLabel *>(QStringLiteral("plTitulo"))->text(), QStringLiteral("Captura de inventario físico"));
+    EXPECT_FALSE(sel->findChild<QCheckBox *>(QStringLiteral("chkAlmTodos"))->isEnabled());
+    auto *alm = sel->findChild<QComboBox *>(QStringLiteral("cbAlmacenes"));
+    EXPECT_EQ(alm->currentText(), QStringLiteral("ALMACÉN GENERAL")); // first by name
+    sel->findChild<QPushButton *>(QStringLiteral("btInforme"))->click();
+    TfmInvFisico *conteo = sel->conteo();
+    ASSERT_NE(conteo, nullptr);
+    QTest::qWait(0);
+    ASSERT_EQ(conteo->grConteo()->rowCount(), 2);
+    EXPECT_EQ(conteo->grConteo()->item(0, 2)->text(), QStringLiteral("ARROZ"));
+    EXPECT_EQ(conteo->grConteo()->item(0, 4)->text(), QStringLiteral("1.50"));
+    conteo->grConteo()->item(0, 5)->setText(QStringLiteral("1.25"));
+    EXPECT_EQ(conteo->grConteo()->item(0, 6)->text(), QStringLiteral("-0.25"));
+
+    // The selection window closes under the open count.
+    sel->parentWidget()->close();
+    QTest::qWait(0);
+    EXPECT_TRUE(dm->dbBDD_VD.connected());
+    avisos.responde(comun::kSi);
+    conteo->findChild<QPushButton *>(QStringLiteral("btProcesar"))->click();
+    EXPECT_EQ(avisos.textos().value(1), QStringLiteral("Se ha realizado el ajuste de inventario físico con éxito!"))
+        << avisos.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(existencia(1, 501).toDouble(), 1250);
+    EXPECT_EQ(conteo->grConteo()->item(0, 6)->text(), QStringLiteral("0.00"));
+    conteo->findChild<QPushButton *>(QStringLiteral("btSalir"))->click();
+    QTest::qWait(0);
+    EXPECT_FALSE(cat->trCatalogos.active());
+
+    // The period closing.
+    avisos.mostrados.clear();
+    const int periodo = svc->periodo().periodo;
+    avisos.responde(comun::kSi);
+    ppal.accion(QStringLiteral("movCierre"))->trigger();
+    EXPECT_EQ(avisos.textos().value(1), QStringLiteral("El cierre de periodo se ha realizado correctamente!"))
+        << avisos.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(svc->periodo().periodo, periodo % 12 + 1);
+    EXPECT_DOUBLE_EQ(existencia(1, 501, "exist_ini").toDouble(), 1250);
+}
+
+TEST_F(VentanasExistenciasTest, TheStockSelectionBuildsTheReportOfTheChoices)
+{
+    TfmInformesInv sel(*cat, 0);
+    sel.soloPreparar = true;
+    sel.show();
+    QTest::qWait(0);
+    EXPECT_EQ(sel.findChild<QLabel *>(QStringLiteral("plTitulo"))->text(), QStringLiteral("Existencias"));
+    auto *alm = sel.findChild<QComboBox *>(QStringLiteral("cbAlmacenes"));
+    alm->setCurrentIndex(alm->findData(2));
+    emit alm->activated(alm->currentIndex());
+    EXPECT_FALSE(sel.findChild<QCheckBox *>(QStringLiteral("chkAlmTodos"))->isChecked());
+    sel.findChild<QPushButton *>(QStringLiteral("btInforme"))->click();
+    ASSERT_NE(sel.ultimoInforme(), nullptr);
+    ASSERT_EQ(sel.ultimoInforme()->filas.size(), 1u); // COCINA: ARROZ
+    EXPECT_EQ(sel.ultimoInforme()->filas[0][0].toInt(), 501);
+}
+
+TEST_F(VentanasExistenciasTest, AManagerAddsAKitToARecipeByItsCodeWithTheKeyboard)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    ppal.accion(QStringLiteral("catRecetas"))->trigger();
+    auto *rec = ppal.findChild<TfmRecetas *>();
+    ASSERT_NE(rec, nullptr);
+    QTest::qWait(0);
+    auto *lista = rec->findChild<QTableWidget *>(QStringLiteral("grLista"));
+    for (int i = 0; i < lista->rowCount(); ++i)
+        if (lista->item(i, 0)->text() == QStringLiteral("2"))
+            lista->setCurrentCell(i, 1);
+    auto *alm = rec->findChild<QComboBox *>(QStringLiteral("cbAlmacen"));
+    alm->setCurrentIndex(alm->findData(1));
+    auto *codigo = rec->findChild<QLineEdit *>(QStringLiteral("edCodigo"));
+    auto *cantidad = rec->findChild<QLineEdit *>(QStringLiteral("edCantidad"));
+    codigo->setText(QStringLiteral("503"));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_TRUE(rec->findChild<QCheckBox *>(QStringLiteral("chkSubreceta"))->isChecked());
+    EXPECT_EQ(rec->findChild<QLabel *>(QStringLiteral("lbArticulo"))->text(), QStringLiteral("SALSA (4 porciones)"));
+    cantidad->setText(QStringLiteral("2"));
+    QTest::keyClick(cantidad, Qt::Key_Return);
+    auto *lineas = rec->findChild<QTableWidget *>(QStringLiteral("grLineas"));
+    ASSERT_EQ(lineas->rowCount(), 1) << avisos.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lineas->item(0, 1)->text(), QStringLiteral("0.50"));
+    rec->parentWidget()->close();
+    QTest::qWait(0);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select cantidad from t_recetas where id_suc = 1 and id_prod = 2 and id_art = 503 "
+                                          "and es_producto = 1")).toDouble(), 0.5);
+    EXPECT_FALSE(cat->trCatalogos.active());
+}
+
+} // namespace
+} // namespace vendaroad
