@@ -202,14 +202,14 @@ void imprimeReorden(TdmCat &cat, QWidget *padre)
 {
     ServicioExistencias svc(cat);
     const plat::Informe inf = informeReorden(svc.reorden(0, 0, 0), cabeceraInv(svc));
-    vistaPrevia(inf, padre);
+    plat::muestraVistaPrevia(inf, padre);
 }
 
 void imprimeRecetas(TdmCat &cat, QWidget *padre)
 {
     ServicioExistencias svc(cat);
     const plat::Informe inf = informeRecetas(svc.recetas(0, 0), cabeceraInv(svc));
-    vistaPrevia(inf, padre);
+    plat::muestraVistaPrevia(inf, padre);
 }
 
 } // namespace vendaroad

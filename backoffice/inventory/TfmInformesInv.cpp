@@ -271,7 +271,7 @@ void TfmInformesInv::aplica(InformesInv::Resultado r)
     }
     }
     if (!soloPreparar)
-        vistaPrevia(*ultimo_, this);
+        plat::muestraVistaPrevia(*ultimo_, this);
 }
 
 void TfmInformesInv::btInformeClick()
@@ -389,7 +389,7 @@ void TfmInvFisico::btImprimirClick()
     const int actual = grConteo_->currentRow();
     protege([this] {
         if (logica_->autorizaImpresion())
-            vistaPrevia(informeInvFisico(logica_->filas(), logica_->almacen()), this);
+            plat::muestraVistaPrevia(informeInvFisico(logica_->filas(), logica_->almacen()), this);
     });
     if (actual >= 0)
         grConteo_->setCurrentCell(actual, 5);

@@ -1,15 +1,9 @@
 #include "backoffice/reports/Disenos.h"
 
 #include "backoffice/reports/DisenosComun.h"
-#include "common/Dialogos.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProgressDialog>
-#include <QToolBar>
 
 #include <map>
 
@@ -192,46 +186,8 @@ plat::Informe diseno(const Informe &inf)
 
 void muestraVistaPrevia(const Informe &informe, QWidget *padre)
 {
-    vistaPrevia(diseno(informe), padre);
+    plat::muestraVistaPrevia(diseno(informe), padre);
 }
 
-void vistaPrevia(const plat::Informe &rep, QWidget *padre)
-{
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setPageLayout(rep.pagina());
-    // The preview takes its orientation from the printer's own setting.
-    impresora.setPageOrientation(rep.orientacion);
-    impresora.setDocName(rep.titulo);
-    QPrintPreviewDialog vista(&impresora, padre);
-    vista.setObjectName(QStringLiteral("vistaPrevia"));
-    vista.setWindowTitle(rep.titulo);
-    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
-                     [&rep](QPrinter *p) { plat::dibujaInforme(rep, *p); });
-    // "PDF": the report written page by page, with progress and cancel.
-    if (QToolBar *barra = vista.findChild<QToolBar *>()) {
-        QAction *pdf = barra->addAction(QStringLiteral("PDF"));
-        pdf->setObjectName(QStringLiteral("acPdf"));
-        pdf->setToolTip(QStringLiteral("Guardar como PDF"));
-        QObject::connect(pdf, &QAction::triggered, &vista, [&rep, &vista] {
-            const QString ruta = QFileDialog::getSaveFileName(&vista, QStringLiteral("Guardar como PDF"),
-                                                              rep.titulo.toLower() + QStringLiteral(".pdf"),
-                                                              QStringLiteral("PDF (*.pdf)"));
-            if (ruta.isEmpty())
-                return;
-            QProgressDialog avance(QStringLiteral("Escribiendo el PDF..."), QStringLiteral("Cancelar"), 0, 0, &vista);
-            avance.setWindowModality(Qt::WindowModal);
-            const bool ok = plat::escribePdf(rep, ruta, [&avance](int pagina, int paginas) {
-                avance.setMaximum(paginas);
-                avance.setValue(pagina);
-                QApplication::processEvents();
-                return !avance.wasCanceled();
-            });
-            avance.reset();
-            if (!ok && !avance.wasCanceled())
-                comun::muestraError(QStringLiteral("No se pudo escribir el archivo ") + ruta, QStringLiteral("Error"));
-        });
-    }
-    vista.exec();
-}
 
 } // namespace vendaroad

@@ -17,7 +17,5 @@ plat::Informe diseno(const Informe &informe);
 // Shows the report in the modal preview, from which the user prints it or
 // writes it to a PDF file (page by page, with progress and cancel).
 void muestraVistaPrevia(const Informe &informe, QWidget *padre);
-// The same preview for any page report of the back office (the inventory's too).
-void vistaPrevia(const plat::Informe &rep, QWidget *padre);
 
 } // namespace vendaroad

@@ -6,13 +6,19 @@
 #include "platform/Clock.h"
 #include "platform/Moneda.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QMessageBox>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cmath>
@@ -626,14 +632,42 @@ void muestraVistaPrevia(const Informe &informe, QWidget *padre)
 {
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setPageLayout(informe.pagina());
+    // The preview takes its orientation from the printer's own setting.
+    impresora.setPageOrientation(informe.orientacion);
     impresora.setDocName(informe.titulo);
     // Laid out once here so that a bad amount throws before the window opens,
     // not inside its paint request.
     { const MaquetaInforme prueba(informe, impresora); }
     QPrintPreviewDialog vista(&impresora, padre);
+    vista.setObjectName(QStringLiteral("vistaPrevia"));
     vista.setWindowTitle(informe.titulo.isEmpty() ? QStringLiteral("Vista previa") : informe.titulo);
     QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
                      [&informe](QPrinter *p) { dibujaInforme(informe, *p); });
+    // "PDF": the report written page by page, with progress and cancel.
+    if (QToolBar *barra = vista.findChild<QToolBar *>()) {
+        QAction *pdf = barra->addAction(QStringLiteral("PDF"));
+        pdf->setObjectName(QStringLiteral("acPdf"));
+        pdf->setToolTip(QStringLiteral("Guardar como PDF"));
+        QObject::connect(pdf, &QAction::triggered, &vista, [&informe, &vista] {
+            const QString ruta = QFileDialog::getSaveFileName(&vista, QStringLiteral("Guardar como PDF"),
+                                                              informe.titulo.toLower() + QStringLiteral(".pdf"),
+                                                              QStringLiteral("PDF (*.pdf)"));
+            if (ruta.isEmpty())
+                return;
+            QProgressDialog avance(QStringLiteral("Escribiendo el PDF..."), QStringLiteral("Cancelar"), 0, 0, &vista);
+            avance.setWindowModality(Qt::WindowModal);
+            const bool ok = escribePdf(informe, ruta, [&avance](int pagina, int paginas) {
+                avance.setMaximum(paginas);
+                avance.setValue(pagina);
+                QApplication::processEvents();
+                return !avance.wasCanceled();
+            });
+            avance.reset();
+            if (!ok && !avance.wasCanceled())
+                QMessageBox::critical(&vista, QStringLiteral("Error"),
+                                      QStringLiteral("No se pudo escribir el archivo ") + ruta);
+        });
+    }
     vista.exec();
 }
 
