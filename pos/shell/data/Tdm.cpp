@@ -225,7 +225,7 @@ LineaCuenta Tdm::nuevaLineaCuenta()
     l.nota = notaPartida;
     l.afecta_existencia = 0;
     // The next line's defaults.
-    partida = quint8(partida + 1);
+    partida = partida + 1;
     comensal = quint8(comensal + 1);
     if (comensal > comensales)
         comensal = 1;

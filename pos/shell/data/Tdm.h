@@ -56,7 +56,7 @@ struct ContextoTrabajo {
     QString mesa; // at most 8 characters
     int folio = 0;
     int comanda = 0;
-    quint8 partida = 0;
+    int partida = 0; // line number in the order: wide, an order may pass 255 lines
     quint8 comensal = 0;
     quint8 tiempo = 0;
     double cantidad = 0.0;
