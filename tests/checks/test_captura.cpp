@@ -495,3 +495,57 @@ TEST_F(CapturaTest, EveryStatementOfTheCaptureServiceIsPrepared)
 }
 
 } // namespace vendaro
+
+namespace vendaro {
+
+class LlevarTest : public CapturaTest {
+protected:
+    void SetUp() override
+    {
+        CapturaTest::SetUp();
+        permiso(kMesero.perfil, proceso::kParaLlevar, true);
+    }
+};
+
+TEST_F(LlevarTest, DirectoOnTwoTerminalsTakesTwoNames)
+{
+    auto t2 = segunda();
+    ASSERT_EQ(comandos->aLlevar(), ComandosMesa::Resultado::Captura);
+    ASSERT_EQ(t2->comandos->aLlevar(), ComandosMesa::Resultado::Captura);
+    EXPECT_EQ(dm->mesa, QStringLiteral("LLEVAR1"));
+    EXPECT_EQ(t2->dm->mesa, QStringLiteral("LLEVAR2"));
+    EXPECT_TRUE(reservada(QStringLiteral("LLEVAR1")));
+    EXPECT_TRUE(reservada(QStringLiteral("LLEVAR2")));
+    EXPECT_TRUE(dm->paraLlevar);
+    EXPECT_EQ(dm->nombreCliente, QStringLiteral("PUBLICO GENERAL"));
+    EXPECT_EQ(dm->comensales, 1);
+    EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCaptura));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("nueva venta para llevar - ok")));
+}
+
+TEST_F(LlevarTest, DirectoAfterARestartSkipsTheOpenTakeAwayCheck)
+{
+    cuenta({.folio = 50, .mesa = QStringLiteral("LLEVAR1")});
+    dm->numLlevar = 0; // a program just started
+    ASSERT_EQ(comandos->aLlevar(), ComandosMesa::Resultado::Captura);
+    EXPECT_EQ(dm->mesa, QStringLiteral("LLEVAR2"));
+    // Sent, the take-away check is stored with zero percentages and its name is free.
+    captura->alMostrar();
+    producto(16);
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+    EXPECT_EQ(cuentasDeMesa(QStringLiteral("LLEVAR2")), 1);
+    EXPECT_EQ(valor(QStringLiteral("select porcent_descto from t_cuentas_enc where mesa = 'LLEVAR2'")), QVariant(0.0));
+    EXPECT_FALSE(reservada(QStringLiteral("LLEVAR2")));
+    EXPECT_FALSE(dm->paraLlevar);
+}
+
+TEST_F(LlevarTest, DirectoWithoutPermissionIsRefused)
+{
+    permiso(kMesero.perfil, proceso::kParaLlevar, false);
+    EXPECT_EQ(comandos->aLlevar(), ComandosMesa::Resultado::Detenido);
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("1113 - Acceso denegado!")});
+    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(reservada(QStringLiteral("LLEVAR1")));
+}
+
+} // namespace vendaro

@@ -33,6 +33,7 @@ QString Captura::textoImporte() const
 
 void Captura::alMostrar()
 {
+    terminada_ = false;
     marco_.muestraMenuIzquierdo(false);
     sumaPrecioOp = dm_.valorParametro(dm_.idSucursal, QStringLiteral("SUMA_PRECIO_OP")) == QStringLiteral("1");
     mesa = dm_.mesa;
@@ -205,12 +206,23 @@ void Captura::borra()
 
 void Captura::termina()
 {
+    terminada_ = true;
     dm_.ocupado = false;
     marco_.cambiaPantalla(pantalla::kCuentas);
 }
 
 Captura::Resultado Captura::cancela()
 {
+    abandona();
+    termina();
+    return Resultado::Salida;
+}
+
+void Captura::abandona()
+{
+    if (terminada_)
+        return;
+    terminada_ = true;
     if (dm_.idAutoriza != -1) {
         dm_.idAutoriza = -1;
         dm_.procesoAutoriza = -1;
@@ -226,8 +238,7 @@ Captura::Resultado Captura::cancela()
         dm_.registraMesa(dm_.idSucursal, dm_.mesa, true);
     if (dm_.folio > 0)
         dm_.fijaEstadoCuenta(dm_.folio, estado_cuenta::kAbierta);
-    termina();
-    return Resultado::Salida;
+    dm_.ocupado = false;
 }
 
 Captura::Resultado Captura::envia()
@@ -253,6 +264,9 @@ Captura::Resultado Captura::envia()
         return Resultado::Ticket;
     }
     if (llevar && dm_.terminalCaja) {
+        // The payment takes over here once it is built; until then the
+        // take-away mark ends with the send.
+        dm_.paraLlevar = false;
         termina();
         return Resultado::Pago;
     }

@@ -66,6 +66,11 @@ public:
     // "Cancelar": nothing is stored, the table name is released and the
     // check unlocked.
     Resultado cancela();
+    // The capture ends without a screen change (the program or the screen
+    // closes while capturing): the same as "Cancelar". Nothing happens when
+    // the capture has ended already.
+    void abandona();
+    bool terminada() const { return terminada_; }
     // "Enviar pedido".
     Resultado envia();
 
@@ -107,6 +112,7 @@ private:
     EnvioPedido envio_;
     std::vector<LineaCaptura> anteriores_;
     std::vector<LineaCaptura> nuevas_;
+    bool terminada_ = false;
 };
 
 } // namespace vendaro
