@@ -1,6 +1,7 @@
 #include "pos/checks/capture/EnvioPedido.h"
 
 #include "platform/Clock.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/print/Escapes.h"
 #include "platform/print/Impresora.h"
 #include "platform/print/TextoRollo.h"
@@ -87,15 +88,26 @@ EnvioPedido::Resultado EnvioPedido::envia(std::vector<LineaCaptura> nuevas)
         puntoEnvio(PasoEnvio::FolioTomado);
     }
     folio = dm_.folio;
-    const std::vector<LugarImpresion> lugares = servicio_.lugaresImpresion();
-
     PedidoGuardar p;
+    // What the send reads (print locations, the printing parameters and a
+    // new header's defaults) is read in the unit of work that stores the
+    // order: one transaction, one commit.
+    fb::UnidadTrabajo unidad(dm_.trCaptura);
+    const std::vector<LugarImpresion> lugares = servicio_.lugaresImpresion();
+    auto parametro = [&](const char *nombre) { return servicio_.parametro(QString::fromLatin1(nombre)); };
+    parametros_.lineasTicket = enteroO(parametro("LINEAS_TICKET"), 0);
+    parametros_.precioComanda = parametro("PRECIO_COMAND") == QStringLiteral("1");
+    parametros_.comensalComanda = parametro("COMENS_COMAND") == QStringLiteral("1");
+    parametros_.copia = parametro("COPIA_COMANDA") == QStringLiteral("1");
+    parametros_.idImpSd = enteroO(parametro("ID_IMP_SD"), 0);
+    parametros_.datosCliente = parametro("IMP_DATOS_CTE") == QStringLiteral("1");
+
     p.folio = folio;
     p.nueva = nueva;
     const bool conCliente = dm_.paraLlevar && dm_.idCliente > 0;
     p.impresa = conCliente ? 1 : 0;
     if (nueva) {
-        p.encabezado = dm_.nuevoEncabezadoCuenta();
+        p.encabezado = dm_.nuevoEncabezadoCuenta([&](const QString &n) { return servicio_.parametro(n); });
         p.encabezado.folio = folio;
         p.encabezado.mesa = dm_.mesa;
         p.vecesImpresa = conCliente ? 1 : 0;
@@ -111,19 +123,14 @@ EnvioPedido::Resultado EnvioPedido::envia(std::vector<LineaCaptura> nuevas)
     }
     p.lineas = nuevas;
     total = servicio_.guardaPedido(p);
+    unidad.confirma();
     puntoEnvio(PasoEnvio::Confirmado);
     dm_.escribeBitacora((nueva ? QStringLiteral("Pedido enviado a la nueva mesa ")
                                : QStringLiteral("Pedido enviado a la mesa ")) +
                         dm_.mesa + QStringLiteral(" folio:") + QString::number(folio));
-    if (nueva) {
-        try {
-            dm_.registraMesa(dm_.idSucursal, dm_.mesa, true);
-        } catch (...) {
-            // The check is stored; a name left reserved only asks the next
-            // terminal to wait, and a cashier can release it.
-        }
+    // A new table's name was released by the same commit.
+    if (nueva)
         puntoEnvio(PasoEnvio::MesaLiberada);
-    }
     imprime(nuevas, lugares);
     dm_.observaciones.clear();
     if (!lugaresFallidos.isEmpty() || !lineasSinEnviar.isEmpty()) {
@@ -143,20 +150,18 @@ EnvioPedido::Resultado EnvioPedido::envia(std::vector<LineaCaptura> nuevas)
 
 void EnvioPedido::imprime(const std::vector<LineaCaptura> &lineas, const std::vector<LugarImpresion> &lugares)
 {
-    const int sucursal = dm_.idSucursal;
-    auto parametro = [&](const char *nombre) { return dm_.valorParametro(sucursal, QString::fromLatin1(nombre)); };
+    const bool conCliente = dm_.paraLlevar && dm_.idCliente > 0;
+    const int lineasTicket = parametros_.lineasTicket;
+    const bool precioComanda = parametros_.precioComanda, comensalComanda = parametros_.comensalComanda,
+               copia = parametros_.copia, datosCliente = conCliente && parametros_.datosCliente;
+    const int idImpSd = parametros_.idImpSd;
     QString pieTexto = dm_.idCliente > 0 ? QStringLiteral("Cliente: ") + plat::limpiaTexto(dm_.nombreCliente)
                                          : QString();
-    pieTexto += QString(std::clamp(enteroO(parametro("LINEAS_TICKET"), 0), 0, 50), u'\r');
+    pieTexto += QString(std::clamp(lineasTicket, 0, 50), u'\r');
     pieTexto += u'.';
-    const bool precioComanda = parametro("PRECIO_COMAND") == QStringLiteral("1");
-    const bool comensalComanda = parametro("COMENS_COMAND") == QStringLiteral("1");
-    const bool copia = parametro("COPIA_COMANDA") == QStringLiteral("1");
-    const int idImpSd = enteroO(parametro("ID_IMP_SD"), 0);
-    const bool conCliente = dm_.paraLlevar && dm_.idCliente > 0;
 
     QString bloque;
-    if (conCliente && parametro("IMP_DATOS_CTE") == QStringLiteral("1")) {
+    if (datosCliente) {
         if (const auto c = servicio_.datosEntrega(dm_.idCliente)) {
             auto l = [](const QString &t) { return plat::limpiaTexto(t); };
             bloque = QStringLiteral("\rDatos del cliente:\r") + l(c->nombre) + u' ' + l(c->aPaterno) + u' ' +

@@ -48,9 +48,17 @@ private:
     QString encabezado() const;
     void imprime(const std::vector<LineaCaptura> &lineas, const std::vector<LugarImpresion> &lugares);
 
+    // The branch parameters of printing, read before the commit.
+    struct Parametros {
+        int lineasTicket = 0;
+        bool precioComanda = false, comensalComanda = false, copia = false, datosCliente = false;
+        int idImpSd = 0;
+    };
+
     Tdm &dm_;
     PreguntasFrente &preguntas_;
     ServicioCaptura servicio_;
+    Parametros parametros_;
 };
 
 } // namespace vendaro

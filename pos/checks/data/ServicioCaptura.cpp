@@ -70,6 +70,9 @@ const char *const kEntrega =
     "select nombre, a_paterno, a_materno, calle_num, colonia, ciudad, estado, telefono, observaciones "
     "from t_clientes where id_cliente = :cliente";
 
+// A branch parameter.
+const char *const kParametro = "execute procedure SP_VALOR_PARAM(:e_tipo, :e_parametro)";
+
 const char *const kNuevaComanda = "execute procedure SP_COMANDA_AUTO";
 const char *const kNuevoFolio = "execute procedure SP_NVO_FOLIO(:e_id_sucursal, :e_folio_corte)";
 
@@ -103,6 +106,9 @@ const char *const kCierraEncabezado =
     "  where d.id_sucursal = t_cuentas_enc.id_sucursal and d.folio = t_cuentas_enc.folio and d.cantidad > 0), "
     " impresa = :impresa, estado_actual = :estado "
     "where id_sucursal = :sucursal and folio = :folio";
+// A new table's name reservation ends with the commit that stores its
+// check: no terminal sees the name free before the check exists.
+const char *const kLiberaMesa = "execute procedure SP_MESAS_TMP(:sucursal, :mesa, 1)";
 const char *const kTotal = "select total from t_cuentas_enc where id_sucursal = :sucursal and folio = :folio";
 
 // A waiter's or supervisor's name cut to the 40 characters of the line's columns.
@@ -129,7 +135,7 @@ QStringList ServicioCaptura::sentencias()
 {
     QStringList l;
     for (const char *s : {kSecciones, kProductos, kProducto, kOpciones, kLineas, kOpcionesCuenta, kActivo,
-                          kLugaresTerminal, kLugaresGenerales, kEntrega, kInsertaLinea, kInsertaOpcion, kInsertaEncabezado,
+                          kLugaresTerminal, kLugaresGenerales, kEntrega, kParametro, kLiberaMesa, kInsertaLinea, kInsertaOpcion, kInsertaEncabezado,
                           kCierraEncabezado, kTotal})
         l << QString::fromLatin1(s);
     return l;
@@ -268,9 +274,9 @@ void ServicioCaptura::fijaProductoActivo(int idProducto, bool activo)
 std::vector<LugarImpresion> ServicioCaptura::lugaresImpresion()
 {
     std::vector<LugarImpresion> lista;
-    fb::UnidadTrabajo unidad(dm_.trConsultas);
+    fb::UnidadTrabajo unidad(dm_.trCaptura);
     for (const char *sql : {kLugaresTerminal, kLugaresGenerales}) {
-        fb::Query q(dm_.trConsultas, QString::fromLatin1(sql));
+        fb::Query q(dm_.trCaptura, QString::fromLatin1(sql));
         if (q.paramNames().contains(QStringLiteral("lugar")))
             q.setParam(QStringLiteral("lugar"), dm_.lugarImpresion);
         q.execute();
@@ -282,6 +288,17 @@ std::vector<LugarImpresion> ServicioCaptura::lugaresImpresion()
     }
     unidad.confirma();
     return lista;
+}
+
+QString ServicioCaptura::parametro(const QString &nombre)
+{
+    fb::UnidadTrabajo unidad(dm_.trCaptura);
+    const QVariant v = fb::selectOne(dm_.trCaptura, QString::fromLatin1(kParametro),
+                                     {{"e_tipo", dm_.idSucursal}, {"e_parametro", nombre}})
+                           .value(0);
+    unidad.confirma();
+    const QString valor = v.isNull() ? QString() : v.toString().left(255);
+    return valor.isEmpty() ? QStringLiteral("E") : valor;
 }
 
 std::optional<DatosEntrega> ServicioCaptura::datosEntrega(int idCliente)
@@ -402,6 +419,8 @@ Moneda ServicioCaptura::guardaPedido(const PedidoGuardar &p)
         }
     }
     puntoEnvio(PasoEnvio::OpcionesEscritas);
+    if (p.nueva)
+        fb::selectOne(tr, QString::fromLatin1(kLiberaMesa), {{"sucursal", dm_.idSucursal}, {"mesa", p.encabezado.mesa}});
     fb::exec(tr, QString::fromLatin1(kCierraEncabezado),
              {{"impresa", p.impresa},
               {"estado", QString(estado_cuenta::kAbierta)},

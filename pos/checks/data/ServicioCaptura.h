@@ -84,6 +84,9 @@ public:
     // The print locations of this terminal: those of its own location name
     // (catalogue 4) when it has any, else the general ones (catalogue 3).
     std::vector<LugarImpresion> lugaresImpresion();
+    // A branch parameter read on the capture transaction ("E" when it has
+    // no value), so that the send reads inside its own unit of work.
+    QString parametro(const QString &nombre);
     // A customer's delivery data; none when the customer does not exist.
     std::optional<DatosEntrega> datosEntrega(int idCliente);
     // A new order number, committed at once.
@@ -92,8 +95,9 @@ public:
     int nuevoFolio();
 
     // Stores the order in one unit of work on the capture transaction and
-    // commits: a new check's header, the lines and options, and the
-    // header's total as the sum of all its lines; an existing check gets
+    // commits: a new check's header (and the release of its name's
+    // reservation), the lines and options, and the header's total as the
+    // sum of all its lines; an existing check gets
     // its total, its printed mark and the open state. Returns the total.
     // Nothing is stored when it throws.
     plat::Moneda guardaPedido(const PedidoGuardar &pedido);

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -310,6 +311,9 @@ public:
     // Row defaults of new records.
     LineaCuenta nuevaLineaCuenta();        // advances partida, comensal, cantidad
     EncabezadoCuenta nuevoEncabezadoCuenta();
+    // The same, with the branch parameters read by `parametro` (a caller
+    // that reads them inside its own transaction).
+    EncabezadoCuenta nuevoEncabezadoCuenta(const std::function<QString(const QString &)> &parametro);
     PagoCuenta nuevoPagoCuenta() const;
     EntradaFormaPago nuevaFormaPago() const;
 
