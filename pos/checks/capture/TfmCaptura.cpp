@@ -18,6 +18,16 @@ namespace vendaro {
 
 namespace {
 
+// The font scaled by `factor`, whether it is sized in points or pixels.
+QFont agrandada(QFont f, double factor)
+{
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * factor);
+    else if (f.pixelSize() > 0)
+        f.setPixelSize(int(f.pixelSize() * factor));
+    return f;
+}
+
 QTableWidget *rejilla(const char *nombre, int columnas, QWidget *parent)
 {
     auto *g = new QTableWidget(0, columnas, parent);
@@ -79,6 +89,7 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidge
     grCuentaDet->setColumnWidth(0, 50);
     grCuentaDet->setColumnWidth(2, 90);
     grCuentaDet->setMinimumWidth(340);
+    grCuentaDet->setFont(agrandada(grCuentaDet->font(), 1.3));
     izquierda->addWidget(apariencia::etiqueta(QStringLiteral("PRODUCTOS"), this));
     izquierda->addWidget(grCuentaDet, 1);
     auto *pagLineas = new QHBoxLayout;
@@ -102,7 +113,7 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidge
     ruta->addWidget(btInicio);
     for (int i = 0; i < 5; ++i) {
         bt[i] = apariencia::boton(QStringLiteral("Seccion%1").arg(i + 1), QStringLiteral("bt%1").arg(i + 1), plRuta,
-                                  100, 50);
+                                  130, 50);
         ruta->addWidget(bt[i]);
         connect(bt[i], &TDsFancyButton::clicked, this, [this, i] { btRutaClick(i + 1); });
     }
@@ -116,8 +127,7 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidge
         g->setColumnWidth(0, 70);
         g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
         g->verticalHeader()->setDefaultSectionSize(56);
-        QFont f = g->font();
-        f.setPointSize(f.pointSize() + 4);
+        QFont f = agrandada(g->font(), 1.4);
         f.setBold(true);
         g->setFont(f);
         pcCentro->addWidget(g);
@@ -127,7 +137,7 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidge
     btUP1 = apariencia::boton(QStringLiteral("▲"), QStringLiteral("btUP1"), this, 60, 50);
     btDN1 = apariencia::boton(QStringLiteral("▼"), QStringLiteral("btDN1"), this, 60, 50);
     fbtnEliminar = apariencia::boton(QStringLiteral("Borrar"), QStringLiteral("fbtnEliminar"), this);
-    fbtnEnviar = apariencia::boton(QStringLiteral("Enviar pedido"), QStringLiteral("fbtnEnviar"), this);
+    fbtnEnviar = apariencia::boton(QStringLiteral("Enviar pedido"), QStringLiteral("fbtnEnviar"), this, 145);
     fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this);
     abajo->addWidget(btUP1);
     abajo->addWidget(btDN1);
@@ -196,8 +206,7 @@ void TfmCaptura::muestraLineas()
         auto *c2 = celda(f.importe.texto(), Qt::AlignRight | Qt::AlignTop);
         for (QTableWidgetItem *c : {c0, c1, c2}) {
             if (f.enviada) {
-                QFont fuente = grCuentaDet->font();
-                fuente.setPointSize(std::max(6, fuente.pointSize() - 1));
+                QFont fuente = agrandada(grCuentaDet->font(), 0.9);
                 fuente.setBold(false);
                 c->setFont(fuente);
                 c->setForeground(Qt::red);

@@ -22,6 +22,20 @@ namespace vendaro {
 
 using plat::Cantidad;
 
+namespace {
+
+// The font scaled by `factor`, whether it is sized in points or pixels.
+QFont agrandada(QFont f, double factor)
+{
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * factor);
+    else if (f.pixelSize() > 0)
+        f.setPixelSize(int(f.pixelSize() * factor));
+    return f;
+}
+
+} // namespace
+
 TfmDatosProd::TfmDatosProd(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     : TfmBase(Clase::Dialogo, parent), dm_(dm), preguntas_(preguntas)
 {
@@ -29,11 +43,10 @@ TfmDatosProd::TfmDatosProd(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     setWindowTitle(QStringLiteral("Opciones del producto"));
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(16, 12, 16, 12);
-    lbProducto = new QLabel(this);
+    lbProducto = apariencia::etiqueta(QString(), this);
     lbProducto->setObjectName(QStringLiteral("lbProducto"));
     QFont f = lbProducto->font();
-    f.setPointSize(f.pointSize() + 6);
-    f.setBold(true);
+    f.setPixelSize(std::max(24, f.pixelSize() * 3 / 2));
     lbProducto->setFont(f);
     raiz->addWidget(lbProducto);
 
@@ -79,6 +92,14 @@ TfmDatosProd::TfmDatosProd(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     rbSin = new QRadioButton(QStringLiteral("SIN"), this);
     rbSin->setObjectName(QStringLiteral("rbSin"));
     rbCon->setChecked(true);
+    for (QRadioButton *rb : {rbCon, rbSin}) {
+        QFont fr = agrandada(rb->font(), 1.5);
+        fr.setBold(true);
+        rb->setFont(fr);
+    }
+    for (QListWidget *l : {grOpcionesDisp, grCuentasOp}) {
+        l->setFont(agrandada(l->font(), 1.4));
+    }
     paginas->addWidget(btUP);
     paginas->addWidget(btDN);
     paginas->addWidget(rbCon);
@@ -99,7 +120,7 @@ TfmDatosProd::TfmDatosProd(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
 
     auto *botones = new QHBoxLayout;
     fbtnActivar = apariencia::boton(QStringLiteral("Desactivar"), QStringLiteral("fbtnActivar"), this);
-    fbtnPrecio = apariencia::boton(QStringLiteral("Cambiar precio"), QStringLiteral("fbtnPrecio"), this);
+    fbtnPrecio = apariencia::boton(QStringLiteral("Cambiar precio"), QStringLiteral("fbtnPrecio"), this, 145);
     fbtnCortesia = apariencia::boton(QStringLiteral("Cortesia"), QStringLiteral("fbtnCortesia"), this);
     fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this);
     fbtnAceptar = apariencia::boton(QStringLiteral("Aceptar"), QStringLiteral("fbtnAceptar"), this);
