@@ -548,4 +548,113 @@ TEST_F(LlevarTest, DirectoWithoutPermissionIsRefused)
     EXPECT_FALSE(reservada(QStringLiteral("LLEVAR1")));
 }
 
+TEST_F(CapturaTest, CopiesAndPricesPrintWhereTheParametersAskAndEachLineKeepsItsOwnWarehouse)
+{
+    parametro(1, QStringLiteral("COPIA_COMANDA"), QStringLiteral("1"));
+    parametro(1, QStringLiteral("PRECIO_COMAND"), QStringLiteral("1"));
+    parametro(1, QStringLiteral("COMENS_COMAND"), QStringLiteral("0"));
+    iniciaCapturaNueva(*dm, QStringLiteral("31"));
+    captura->alMostrar();
+    producto(2, [](DatosProd &d) { d.cantidadEscrita(Cantidad::entera(2)); d.importeLinea = Moneda::pesos(90); });
+    producto(15);
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+    const QStringList t = trabajos();
+    ASSERT_EQ(t.size(), 7);
+    for (int i : {0, 4}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(lee(t[i]).contains("SOPA DE TORTILLA @ 45.00"));
+        EXPECT_TRUE(lee(t[i]).contains("AGUA DE JAMAICA @ 30.00"));
+    }
+    EXPECT_EQ(valor(QStringLiteral("select list(id_almacen_descarga, ',') from (select id_almacen_descarga from "
+                                   "t_cuentas_det where folio = :f order by partida)"),
+                    {{"f", dm->folio}})
+                  .toString(),
+              QStringLiteral("2,3"));
+}
+
+TEST_F(CapturaTest, TakeAwayForACustomerIsStoredPrintedAndItsLocationCarriesTheTotalAndAddress)
+{
+    parametro(1, QStringLiteral("ID_IMP_SD"), QStringLiteral("1"));
+    iniciaCapturaNueva(*dm, QStringLiteral("LLEVAR9"));
+    dm->paraLlevar = true;
+    dm->idCliente = 1;
+    dm->nombreCliente = QStringLiteral("CLIENTE UNO");
+    captura->alMostrar();
+    producto(1);
+    producto(15);
+    EXPECT_EQ(captura->envia(), Captura::Resultado::Ticket);
+    EXPECT_EQ(valor(QStringLiteral("select impresa * 10 + veces_impresa from t_cuentas_enc where folio = :f"),
+                    {{"f", dm->folio}})
+                  .toInt(),
+              11);
+    const QStringList t = trabajos();
+    ASSERT_GE(t.size(), 1);
+    const QByteArray cocina = lee(t[0]);
+    EXPECT_TRUE(cocina.contains("TOTAL A PAGAR:      $ 115.00")) << cocina.toStdString();
+    EXPECT_TRUE(cocina.contains("Datos del cliente:")) << cocina.toStdString();
+    EXPECT_TRUE(cocina.contains("Cliente: CLIENTE UNO")) << cocina.toStdString();
+    EXPECT_FALSE(lee(t[4]).contains("TOTAL A PAGAR"));
+    EXPECT_FALSE(dm->paraLlevar);
+}
+
+TEST_F(CapturaTest, RepeatingASentLineAddsItToThisOrderAtTodaysPriceWithoutItsOptions)
+{
+    cuenta({.folio = 42, .mesa = QStringLiteral("4")});
+    ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, "
+                           "precio, importe, estado_actual, id_lugar_impresion) values (42, 1, 900, 1, 5, 1, 99, 99, "
+                           "'P', 1)"));
+    ejecuta(QStringLiteral("insert into t_cuentas_det_op (folio, id_sucursal, comanda, partida, consecutivo, cantidad, "
+                           "id_opcion, descripcion, con_sin) values (42, 1, 900, 1, 0, 1, 1, 'SIN CEBOLLA', 2)"));
+    iniciaCapturaExistente(*dm, 42, QStringLiteral("4"));
+    captura->alMostrar();
+    ASSERT_EQ(captura->filas.size(), 1u);
+    EXPECT_EQ(captura->filas[0].texto, QStringLiteral("TACOS AL PASTOR\r *SIN CEBOLLA"));
+    preguntas->respondeDatosProducto(aceptaLinea());
+    captura->repiteLinea(0);
+    ASSERT_EQ(captura->nuevas().size(), 1u);
+    EXPECT_EQ(captura->nuevas()[0].precio, Moneda::pesos(110));
+    EXPECT_TRUE(captura->nuevas()[0].opciones.empty());
+    EXPECT_NE(captura->nuevas()[0].comanda, 900);
+}
+
+TEST_F(CapturaTest, TheBreadcrumbKeepsFiveStepsOnASevenLevelMenu)
+{
+    for (int i = 1; i <= 7; ++i)
+        ejecuta(QStringLiteral("insert into t_secciones_carta (id_carta, id_seccion, descripcion, id_seccion_padre, "
+                               "posicion, activo) values (1, :id, :d, :p, 0, 1)"),
+                {{"id", 100 + i}, {"d", QStringLiteral("NIVEL %1").arg(i)}, {"p", i == 1 ? 0 : 99 + i}});
+    ejecuta(QStringLiteral("insert into t_prod_carta values (1, 107, 1, 1, 0)"));
+    iniciaCapturaNueva(*dm, QStringLiteral("32"));
+    captura->alMostrar();
+    captura->secciones = ServicioCaptura(*dm).secciones(0);
+    ASSERT_EQ(captura->secciones.front().id, 101);
+    captura->entraSeccion(0);
+    for (int i = 2; i <= 7; ++i)
+        captura->entraSeccion(0);
+    EXPECT_EQ(captura->nivelSeccion, 7);
+    EXPECT_EQ(captura->rutaVisible.size(), 5u);
+    ASSERT_TRUE(captura->muestraProductos);
+    ASSERT_EQ(captura->productos.size(), 1u);
+    EXPECT_FALSE(captura->productos[0].activo);
+    captura->ruta(2);
+    EXPECT_EQ(captura->rutaVisible.size(), 2u);
+    EXPECT_FALSE(captura->muestraProductos);
+    EXPECT_EQ(captura->secciones.front().id, 103);
+}
+
+TEST_F(CapturaTest, DeactivatingAProductClosesTheDialogAndSwitchesItOffInThisMenu)
+{
+    permiso(kMesero.perfil, proceso::kActivarProductoCarta, true);
+    DatosProd d(*dm, *preguntas);
+    LineaCaptura l;
+    l.idProducto = 1;
+    d.prepara(l, QStringLiteral("GUACAMOLE"), true, false, true, {});
+    EXPECT_EQ(d.activa(), DatosProd::Resultado::Cancelado);
+    EXPECT_EQ(valor(QStringLiteral("select activo from t_prod_carta where id_carta = 1 and id_producto = 1")).toInt(), 0);
+    d.prepara(l, QStringLiteral("GUACAMOLE"), false, false, true, {});
+    EXPECT_EQ(d.activa(), DatosProd::Resultado::Sigue);
+    EXPECT_TRUE(d.productoActivo);
+    EXPECT_EQ(valor(QStringLiteral("select activo from t_prod_carta where id_carta = 1 and id_producto = 1")).toInt(), 1);
+}
+
 } // namespace vendaro
