@@ -14,3 +14,8 @@ target_compile_definitions(bench_informes PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SO
 add_executable(bench_existencias ${CMAKE_CURRENT_LIST_DIR}/bench_existencias.cpp)
 target_link_libraries(bench_existencias PRIVATE vendaroad_core benchmark::benchmark Qt6::Core)
 target_compile_definitions(bench_existencias PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+# Sending a 20-line order to three print locations (not run by the tests).
+add_executable(bench_envio ${CMAKE_CURRENT_LIST_DIR}/bench_envio.cpp)
+target_link_libraries(bench_envio PRIVATE vendaro_checks benchmark::benchmark Qt6::Core)
+target_compile_definitions(bench_envio PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

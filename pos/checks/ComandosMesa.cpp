@@ -176,6 +176,59 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
     return r;
 }
 
+ComandosMesa::Resultado ComandosMesa::aLlevar()
+{
+    Ocupado ocupado(dm_);
+    FinAutoriza fin{dm_};
+    // No supervisor can authorise a take-away sale.
+    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kParaLlevar)) {
+        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1113 - Acceso denegado!"), true);
+        return Resultado::Detenido;
+    }
+    marco_.muestraMenuIzquierdo(false);
+    QString mesa;
+    for (int intento = 0; intento < 99 && mesa.isEmpty(); ++intento) {
+        dm_.numLlevar = quint8(dm_.numLlevar >= 99 ? 1 : dm_.numLlevar + 1);
+        const QString nombre = QStringLiteral("LLEVAR") + QString::number(dm_.numLlevar);
+        if (servicio_.reservaMesa(nombre) == Reserva::Libre)
+            mesa = nombre;
+    }
+    if (mesa.isEmpty()) {
+        preguntas_.muestraMensaje(mensaje::kError,
+                                  QStringLiteral("Los 99 nombres para llevar están ocupados por cuentas abiertas!"),
+                                  true);
+        return Resultado::Detenido;
+    }
+    ReservaMesa reserva(servicio_, mesa);
+    dm_.mesa = mesa;
+    dm_.cuentaNueva = true;
+    dm_.paraLlevar = true;
+    dm_.folio = 0;
+    dm_.observaciones.clear();
+    dm_.desglosaImpLlevar = false;
+    dm_.imprimePropinaLlevar = false;
+    dm_.descuentoLlevar = 0;
+    dm_.cargoLlevar = 0;
+    dm_.idCliente = 0;
+    dm_.nombreCliente = QStringLiteral("PUBLICO GENERAL");
+    dm_.idMesero = dm_.idUsuario;
+    dm_.nombreMesero = dm_.nombreUsuario;
+    const std::vector<ClaveTexto> areas = servicio_.areas();
+    dm_.idArea = areas.empty() ? 0 : areas.front().clave;
+    dm_.comensales = 1;
+    dm_.escribeBitacora(QStringLiteral("nueva venta para llevar - ok"));
+    // From here the capture command answers for the name.
+    reserva.conserva();
+    const Resultado r = aCaptura();
+    if (r == Resultado::Captura) {
+        ocupado.conserva();
+    } else {
+        dm_.paraLlevar = false;
+        dm_.cuentaNueva = false;
+    }
+    return r;
+}
+
 ComandosMesa::Resultado ComandosMesa::aCaptura()
 {
     if (lista_.filas().empty() && !dm_.cuentaNueva)

@@ -45,6 +45,11 @@ public:
 
     Resultado aMesa();
     Resultado aCaptura();
+    // "Directo" (aLlevarExecute): a take-away check for the general public
+    // goes straight to capture under the next free name "LLEVAR" + 1..99:
+    // a number held by an open check or reserved by another terminal is
+    // skipped, and the name is reserved like a new table's.
+    Resultado aLlevar();
 
 private:
     bool permitido(int proceso);

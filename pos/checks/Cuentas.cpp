@@ -52,7 +52,7 @@ Cuentas::Resultado Cuentas::tick(bool focoCuentas)
         dm_.folio = c->folio;
         const LineaVista *l = lista_.lineaSeleccionada();
         dm_.comanda = l ? l->comanda : 0;
-        dm_.partida = quint8(l ? l->partida : 0);
+        dm_.partida = l ? l->partida : 0;
     } else {
         dm_.folio = 0;
         dm_.comanda = 0;
@@ -92,7 +92,7 @@ Cuentas::Resultado Cuentas::muestra(bool focoCuentas)
             dm_.folio = c->folio;
             const LineaVista *l = lista_.lineaSeleccionada();
             dm_.comanda = l ? l->comanda : 0;
-            dm_.partida = quint8(l ? l->partida : 0);
+            dm_.partida = l ? l->partida : 0;
         }
     }
     lista_.refresca();
@@ -112,7 +112,7 @@ Cuentas::Resultado Cuentas::muestra(bool focoCuentas)
         dm_.folio = c ? c->folio : 0;
         const LineaVista *l = lista_.lineaSeleccionada();
         dm_.comanda = l ? l->comanda : 0;
-        dm_.partida = quint8(l ? l->partida : 0);
+        dm_.partida = l ? l->partida : 0;
     }
     focoEnCuentas = focoCuentas;
     return Resultado::Listo;

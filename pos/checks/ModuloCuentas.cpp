@@ -3,6 +3,8 @@
 #include "pos/checks/DatosCuenta.h"
 #include "pos/checks/TfmCuentas.h"
 #include "pos/checks/TfmDatosCta.h"
+#include "pos/checks/capture/TfmCaptura.h"
+#include "pos/checks/capture/TfmDatosProd.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrenteTouch.h"
 #include "pos/shell/app/TfmAutoriza.h"
@@ -27,6 +29,11 @@ ModulosFrente ModuloCuentas::modulos()
         p.fmTarjetaCte = fm;
         p.preguntasTouch().fijaTarjeta([fm] { return fm->lee(); });
     };
+    m.dialogoDatosProd = [](Programa &p) {
+        auto *fm = new TfmDatosProd(*p.dm, p.preguntas(), p.fmPadre);
+        p.fmDatosProd = fm;
+        p.preguntasTouch().fijaDatosProducto([fm](DatosProd &d) { return fm->ejecuta(d); });
+    };
     m.instala = [](Programa &p) { new ModuloCuentas(p); };
     return m;
 }
@@ -43,14 +50,21 @@ ModuloCuentas::ModuloCuentas(Programa &programa)
         pantalla_ = s;
         return s;
     });
+    // Order capture (screen 3).
+    padre->registraPantalla(pantalla::kCaptura, [this](TfmPadre &p, QWidget *area) -> QWidget * {
+        return new TfmCaptura(*programa_.dm, programa_.preguntas(), p, area);
+    });
     agregaComando(QStringLiteral("aMesaExecute"), [this] { comandos_.aMesa(); });
     agregaComando(QStringLiteral("aCapturaExecute"), [this] { comandos_.aCaptura(); });
+    agregaComando(QStringLiteral("aLlevarExecute"), [this] { comandos_.aLlevar(); });
     agregaComando(QStringLiteral("aSalirExecute"), [padre] { padre->servicios().salir(); }, false);
     agregaComando(QStringLiteral("imgLogoClick"), [padre] { padre->servicios().clicLogo(); }, false);
     connect(padre->boton(QStringLiteral("fbtnMesa")), &TDsFancyButton::clicked, this,
             [this] { ejecuta(QStringLiteral("aMesaExecute")); });
     connect(padre->boton(QStringLiteral("fbtnCarta")), &TDsFancyButton::clicked, this,
             [this] { ejecuta(QStringLiteral("aCapturaExecute")); });
+    connect(padre->boton(QStringLiteral("fbtnDirecto")), &TDsFancyButton::clicked, this,
+            [this] { ejecuta(QStringLiteral("aLlevarExecute")); });
 }
 
 void ModuloCuentas::agregaComando(const QString &nombre, std::function<void()> accion, bool soloEnCuentas)

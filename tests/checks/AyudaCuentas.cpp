@@ -136,4 +136,47 @@ bool CuentasBase::reservada(const QString &mesa)
                .toInt() > 0;
 }
 
+void iniciaCapturaNueva(Tdm &dm, const QString &mesa, int comensales)
+{
+    ASSERT_EQ(dm.registraMesa(dm.idSucursal, mesa, false), 0);
+    dm.mesa = mesa;
+    dm.cuentaNueva = true;
+    dm.folio = 0;
+    dm.comanda = 0;
+    dm.partida = 1;
+    dm.comensal = 1;
+    dm.comensales = quint8(comensales);
+    dm.tiempo = 0;
+    dm.cantidad = 1.0;
+    dm.idMesero = dm.idUsuario;
+    dm.nombreMesero = dm.nombreUsuario;
+    dm.nombreCliente = QStringLiteral("PUBLICO GENERAL");
+    dm.idCliente = 0;
+    dm.ocupado = true;
+}
+
+void iniciaCapturaExistente(Tdm &dm, int folio, const QString &mesa)
+{
+    dm.fijaEstadoCuenta(folio, estado_cuenta::kBloqueada);
+    dm.mesa = mesa;
+    dm.cuentaNueva = false;
+    dm.folio = folio;
+    dm.comanda = 0;
+    dm.partida = 1;
+    dm.comensal = 1;
+    dm.comensales = 2;
+    dm.tiempo = 0;
+    dm.cantidad = 1.0;
+    dm.ocupado = true;
+}
+
+std::function<bool(DatosProd &)> aceptaLinea(std::function<void(DatosProd &)> edita)
+{
+    return [edita](DatosProd &d) {
+        if (edita)
+            edita(d);
+        return d.acepta() == DatosProd::Resultado::Aceptado;
+    };
+}
+
 } // namespace vendaro

@@ -7,11 +7,13 @@
 
 #include "pos/checks/ComandosMesa.h"
 #include "pos/checks/ListaCuentas.h"
+#include "pos/checks/capture/DatosProd.h"
 #include "tests/shell/app/Ayuda.h"
 
 #include <QDate>
 #include <QTime>
 
+#include <functional>
 #include <memory>
 
 namespace vendaro {
@@ -67,5 +69,13 @@ protected:
     std::unique_ptr<ListaCuentas> lista;
     std::unique_ptr<ComandosMesa> comandos;
 };
+
+// Capture of a new table on a terminal, as the table command leaves it: the
+// name reserved, the check new, the capture counters at their start.
+void iniciaCapturaNueva(Tdm &dm, const QString &mesa, int comensales = 2);
+// Capture of an existing check, claimed ('B') as the capture command leaves it.
+void iniciaCapturaExistente(Tdm &dm, int folio, const QString &mesa);
+// The product-line dialog accepted as the caller prepared it, after `edita`.
+std::function<bool(DatosProd &)> aceptaLinea(std::function<void(DatosProd &)> edita = {});
 
 } // namespace vendaro

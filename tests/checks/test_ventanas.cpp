@@ -2,17 +2,25 @@
 // real program with the checks module: the grid's colours and pictures, the
 // keys and the double click, the summary panel, the timer that keeps running
 // after a refused command, and a cashier's road from sign-in through
-// "M e s a" to capture.
+// "M e s a" to capture, and a new table captured and sent on the real
+// capture screen with its kitchen orders in the spool folder.
 #include "pos/checks/DatosCuenta.h"
 #include "pos/checks/ModuloCuentas.h"
 #include "pos/checks/TfmCuentas.h"
 #include "pos/checks/TfmDatosCta.h"
+#include "pos/checks/capture/TfmCaptura.h"
+#include "pos/checks/capture/TfmDatosProd.h"
+#include "platform/print/Impresora.h"
 #include "pos/shell/app/TfmAcceso.h"
 #include "pos/shell/app/TfmInicio.h"
 #include "pos/shell/touch/DsFancyButton.h"
 #include "tests/shell/app/Ayuda.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -227,6 +235,121 @@ TEST_F(VentanasCuentasTest, TheHeaderDialogShowsAndReadsItsFields)
     EXPECT_EQ(programa->dm->comensales, 2);
     EXPECT_EQ(programa->dm->observaciones, QStringLiteral("cumpleaños"));
     EXPECT_EQ(programa->dm->idArea, 2);
+}
+
+TEST_F(VentanasCuentasTest, ANewTableIsCapturedWithOptionsAndSentToTheKitchens)
+{
+    const QString spool = files.dir + QStringLiteral("spool");
+    qputenv("VENDARO_SPOOL_DIR", spool.toLocal8Bit());
+    terminal(false);
+    firma(QStringLiteral("cajero"), QStringLiteral("1111"));
+    QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
+    procesaEventos();
+    TfmCuentas *s = cuentas();
+    ASSERT_TRUE(s);
+    guion->guion().respondeTexto(QStringLiteral("60"));
+    guion->respondeDatosCuenta([](DatosCuenta &d) { return d.acepta() == DatosCuenta::Resultado::Aceptado; });
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F8);
+    procesaEventos();
+    auto *c = qobject_cast<TfmCaptura *>(padre->pantalla());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->lbMesa->text(), QStringLiteral("60"));
+    EXPECT_FALSE(c->plRuta->isVisible());
+    EXPECT_FALSE(c->fbtnEliminar->isVisible());
+
+    // ALIMENTOS, then PLATOS FUERTES: its products, the breadcrumb shows two steps.
+    auto toca = [](QTableWidget *g, int fila) {
+        g->setCurrentCell(fila, 1);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(fila, 1)).center());
+        procesaEventos();
+    };
+    ASSERT_GE(c->grSecciones->rowCount(), 1);
+    EXPECT_EQ(c->grSecciones->item(0, 1)->text(), QStringLiteral("ALIMENTOS"));
+    toca(c->grSecciones, 0);
+    EXPECT_TRUE(c->plRuta->isVisible());
+    EXPECT_EQ(c->bt[0]->caption(), QStringLiteral("ALIMEN..."));
+    toca(c->grSecciones, 1);
+    ASSERT_EQ(c->pcCentro->currentWidget(), c->grProductos);
+    EXPECT_EQ(c->grProductos->item(0, 1)->text(), QStringLiteral("TACOS AL PASTOR"));
+    guion->respondeDatosProducto([](DatosProd &d) {
+        d.sin = true;
+        d.agregaOpcion(0);
+        d.linea.nota = QStringLiteral("bien dorados");
+        return d.acepta() == DatosProd::Resultado::Aceptado;
+    });
+    toca(c->grProductos, 0);
+    ASSERT_EQ(c->grCuentaDet->rowCount(), 1);
+    EXPECT_EQ(c->grCuentaDet->item(0, 1)->text(), QStringLiteral("TACOS AL PASTOR\n *SIN CEBOLLA\n **bien dorados"));
+    EXPECT_EQ(c->lbImporte->text(), QStringLiteral("$ 110.00"));
+    captura(padre, QStringLiteral("captura"));
+
+    QTest::mouseClick(c->fbtnEnviar, Qt::LeftButton);
+    procesaEventos();
+    EXPECT_EQ(padre->numeroPantalla(), int(pantalla::kCuentas));
+    EXPECT_FALSE(programa->dm->ocupado);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det d join t_cuentas_enc e on e.folio = d.folio "
+                                   "where e.mesa = '60'"))
+                  .toInt(),
+              1);
+    const QStringList trabajos = QDir(spool).entryList({QStringLiteral("*_COCINA_Comanda.prn")}, QDir::Files);
+    EXPECT_EQ(trabajos.size(), 1);
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
+    qunsetenv("VENDARO_SPOOL_DIR");
+    plat::setBackend(nullptr);
+}
+
+TEST_F(VentanasCuentasTest, ClosingTheProgramDuringCaptureCancelsIt)
+{
+    terminal(false);
+    cuentaImpresa(7, QStringLiteral("7"), QTime::currentTime());
+    firma(QStringLiteral("cajero"), QStringLiteral("1111"));
+    QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
+    procesaEventos();
+    TfmCuentas *s = cuentas();
+    ASSERT_TRUE(s);
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F9);
+    procesaEventos();
+    auto *c = qobject_cast<TfmCaptura *>(padre->pantalla());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 7")).toString(),
+              QStringLiteral("B"));
+    c->logica().productos = {*ServicioCaptura(*programa->dm).producto(1)};
+    guion->respondeDatosProducto([](DatosProd &d) { return d.acepta() == DatosProd::Resultado::Aceptado; });
+    c->logica().agregaProducto(0);
+    padre->close();
+    procesaEventos();
+    EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 7")).toString(),
+              QStringLiteral("A"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det where folio = 7")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select impresa from t_cuentas_enc where folio = 7")).toInt(), 1);
+}
+
+TEST_F(VentanasCuentasTest, TheProductDialogShowsTheLineAndItsAmount)
+{
+    terminal(false);
+    auto *fm = static_cast<TfmDatosProd *>(programa->fmDatosProd);
+    ASSERT_TRUE(fm);
+    EXPECT_EQ(fm->windowTitle(), QStringLiteral("Opciones del producto"));
+    DatosProd d(*programa->dm, *guion);
+    LineaCaptura l;
+    l.precio = plat::Moneda::pesos(50);
+    l.cantidad = plat::Cantidad::entera(1);
+    d.prepara(l, QStringLiteral("ARRACHERA"), false, true, true,
+              {{1, 5, QStringLiteral("QUESO EXTRA"), 1, plat::Moneda::pesos(15)}});
+    QTimer::singleShot(0, fm, [&] {
+        EXPECT_EQ(fm->lbProducto->text(), QStringLiteral("ARRACHERA"));
+        EXPECT_TRUE(fm->lblRequerida->isVisible());
+        EXPECT_FALSE(fm->fbtnAceptar->isEnabled());
+        EXPECT_EQ(fm->fbtnActivar->caption(), QStringLiteral("Activar"));
+        fm->grOpcionesDisp->setCurrentRow(0);
+        QTest::mouseClick(fm->grOpcionesDisp->viewport(), Qt::LeftButton, {},
+                          fm->grOpcionesDisp->visualItemRect(fm->grOpcionesDisp->item(0)).center());
+        EXPECT_EQ(fm->grCuentasOp->count(), 1);
+        EXPECT_EQ(fm->lbImporte->text(), QStringLiteral("65.00"));
+        captura(fm, QStringLiteral("datos-producto"));
+        QTest::mouseClick(fm->fbtnCancelar, Qt::LeftButton);
+    });
+    EXPECT_FALSE(fm->ejecuta(d));
 }
 
 } // namespace vendaro

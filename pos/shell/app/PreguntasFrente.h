@@ -14,6 +14,7 @@
 namespace vendaro {
 
 class DatosCuenta;
+class DatosProd;
 
 enum class ModoBusqueda { Clientes, Articulos };
 
@@ -52,6 +53,10 @@ public:
     // The customer-card dialog: the code read from the card (not shown),
     // empty when nothing was read.
     virtual QString pideTarjetaCliente() = 0;
+
+    // The product-line dialog ("Opciones del producto") over its prepared
+    // logic, shown modally. True when it closed by "Aceptar".
+    virtual bool datosProducto(DatosProd &datos) = 0;
 };
 
 } // namespace vendaro

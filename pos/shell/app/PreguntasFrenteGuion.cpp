@@ -50,6 +50,21 @@ PreguntasFrenteGuion &PreguntasFrenteGuion::respondeTarjeta(const QString &codig
     return *this;
 }
 
+PreguntasFrenteGuion &PreguntasFrenteGuion::respondeDatosProducto(std::function<bool(DatosProd &)> usuario)
+{
+    datosProducto_.enqueue(std::move(usuario));
+    return *this;
+}
+
+bool PreguntasFrenteGuion::datosProducto(DatosProd &datos)
+{
+    if (datosProducto_.isEmpty()) {
+        fallos_.append(QStringLiteral("opciones del producto sin respuesta"));
+        return false;
+    }
+    return datosProducto_.dequeue()(datos);
+}
+
 bool PreguntasFrenteGuion::datosCuenta(DatosCuenta &datos)
 {
     if (datosCuenta_.isEmpty()) {

@@ -39,6 +39,10 @@ public:
     PreguntasFrenteGuion &respondeDatosCuenta(std::function<bool(DatosCuenta &)> usuario);
     // Queues the code read by the next customer-card dialog.
     PreguntasFrenteGuion &respondeTarjeta(const QString &codigo);
+    // Queues what the user does in the next product-line dialog: the
+    // function works the prepared logic and answers whether "Aceptar"
+    // closed it.
+    PreguntasFrenteGuion &respondeDatosProducto(std::function<bool(DatosProd &)> usuario);
 
     QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override;
     QString pideTexto(bool oculto, const QString &mensaje, bool permiteVacio, bool numerico) override;
@@ -46,6 +50,7 @@ public:
     EleccionBusqueda busca(const PeticionBusqueda &peticion) override;
     bool datosCuenta(DatosCuenta &datos) override;
     QString pideTarjetaCliente() override;
+    bool datosProducto(DatosProd &datos) override;
 
     // Rows the last scripted search listed.
     int filasUltimaBusqueda() const { return filasUltimaBusqueda_; }
@@ -70,6 +75,7 @@ private:
     QQueue<Busca> busquedas_;
     QQueue<std::function<bool(DatosCuenta &)>> datosCuenta_;
     QQueue<QString> tarjetas_;
+    QQueue<std::function<bool(DatosProd &)>> datosProducto_;
     QStringList fallos_;
     int filasUltimaBusqueda_ = 0;
 };

@@ -38,6 +38,11 @@ EleccionBusqueda PreguntasFrenteTouch::busca(const PeticionBusqueda &peticion)
     return buscar_ ? buscar_->logica().eleccion() : EleccionBusqueda{};
 }
 
+bool PreguntasFrenteTouch::datosProducto(DatosProd &datos)
+{
+    return datosProducto_ ? datosProducto_(datos) : false;
+}
+
 bool PreguntasFrenteTouch::datosCuenta(DatosCuenta &datos)
 {
     return datosCuenta_ ? datosCuenta_(datos) : false;

@@ -24,6 +24,7 @@ public:
     // The check-header and customer-card dialogs of the checks module.
     void fijaDatosCuenta(std::function<bool(DatosCuenta &)> dialogo) { datosCuenta_ = std::move(dialogo); }
     void fijaTarjeta(std::function<QString()> dialogo) { tarjeta_ = std::move(dialogo); }
+    void fijaDatosProducto(std::function<bool(DatosProd &)> dialogo) { datosProducto_ = std::move(dialogo); }
 
     QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override;
     QString pideTexto(bool oculto, const QString &mensaje, bool permiteVacio, bool numerico) override;
@@ -31,6 +32,7 @@ public:
     EleccionBusqueda busca(const PeticionBusqueda &peticion) override;
     bool datosCuenta(DatosCuenta &datos) override;
     QString pideTarjetaCliente() override;
+    bool datosProducto(DatosProd &datos) override;
 
 private:
     std::unique_ptr<PreguntasTouch> touch_;
@@ -38,6 +40,7 @@ private:
     QPointer<TfmBuscar> buscar_;
     std::function<bool(DatosCuenta &)> datosCuenta_;
     std::function<QString()> tarjeta_;
+    std::function<bool(DatosProd &)> datosProducto_;
 };
 
 } // namespace vendaro

@@ -38,7 +38,8 @@ Programa::Programa(std::function<PreguntasFrente *(Tdm &)> preguntas, ModulosFre
     touch_->fijaAutoriza(fmAutoriza);
     fmPagaCta = new TfmPagaCta(fmPadre);
     fmCancelaCta = new TfmCancelaCta(fmPadre);
-    fmDatosProd = new TfmDatosProd(fmPadre);
+    if (modulos.dialogoDatosProd)
+        modulos.dialogoDatosProd(*this);
     fmCancelaProd = new TfmCancelaProd(fmPadre);
     if (modulos.dialogoTarjetaCte)
         modulos.dialogoTarjetaCte(*this);

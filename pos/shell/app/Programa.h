@@ -33,6 +33,7 @@ class Programa;
 struct ModulosFrente {
     std::function<void(Programa &)> dialogoDatosCta;   // sets fmDatosCta
     std::function<void(Programa &)> dialogoTarjetaCte; // sets fmTarjetaCte
+    std::function<void(Programa &)> dialogoDatosProd;  // sets fmDatosProd
     std::function<void(Programa &)> instala;
 };
 

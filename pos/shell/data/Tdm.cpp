@@ -225,7 +225,7 @@ LineaCuenta Tdm::nuevaLineaCuenta()
     l.nota = notaPartida;
     l.afecta_existencia = 0;
     // The next line's defaults.
-    partida = quint8(partida + 1);
+    partida = partida + 1;
     comensal = quint8(comensal + 1);
     if (comensal > comensales)
         comensal = 1;
@@ -234,6 +234,11 @@ LineaCuenta Tdm::nuevaLineaCuenta()
 }
 
 EncabezadoCuenta Tdm::nuevoEncabezadoCuenta()
+{
+    return nuevoEncabezadoCuenta([this](const QString &nombre) { return valorParametro(idSucursal, nombre); });
+}
+
+EncabezadoCuenta Tdm::nuevoEncabezadoCuenta(const std::function<QString(const QString &)> &parametro)
 {
     EncabezadoCuenta e;
     e.id_sucursal = idSucursal;
@@ -248,15 +253,15 @@ EncabezadoCuenta Tdm::nuevoEncabezadoCuenta()
     e.mesero = nombreMesero;
     e.comensales = comensales;
     e.observaciones = observaciones;
-    e.impuestos = numeroO(valorParametro(idSucursal, QStringLiteral("PORCENT_IMPTOS")), 0.0);
+    e.impuestos = numeroO(parametro(QStringLiteral("PORCENT_IMPTOS")), 0.0);
     if (paraLlevar) {
         e.porcent_descto = descuentoLlevar;
         e.porcent_cargo = cargoLlevar;
         e.desglosar_imptos = desglosaImpLlevar ? 1 : 0;
         e.imprimir_propina = imprimePropinaLlevar ? 1 : 0;
     } else {
-        e.desglosar_imptos = enteroO(valorParametro(idSucursal, QStringLiteral("DESGLOSAR_IMPTOS")), 0);
-        e.imprimir_propina = enteroO(valorParametro(idSucursal, QStringLiteral("CALCULA_PROPINA")), 0);
+        e.desglosar_imptos = enteroO(parametro(QStringLiteral("DESGLOSAR_IMPTOS")), 0);
+        e.imprimir_propina = enteroO(parametro(QStringLiteral("CALCULA_PROPINA")), 0);
     }
     e.impresa = 0;
     e.veces_impresa = 0;

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,7 +57,7 @@ struct ContextoTrabajo {
     QString mesa; // at most 8 characters
     int folio = 0;
     int comanda = 0;
-    quint8 partida = 0;
+    int partida = 0; // line number in the order: wide, an order may pass 255 lines
     quint8 comensal = 0;
     quint8 tiempo = 0;
     double cantidad = 0.0;
@@ -310,6 +311,9 @@ public:
     // Row defaults of new records.
     LineaCuenta nuevaLineaCuenta();        // advances partida, comensal, cantidad
     EncabezadoCuenta nuevoEncabezadoCuenta();
+    // The same, with the branch parameters read by `parametro` (a caller
+    // that reads them inside its own transaction).
+    EncabezadoCuenta nuevoEncabezadoCuenta(const std::function<QString(const QString &)> &parametro);
     PagoCuenta nuevoPagoCuenta() const;
     EntradaFormaPago nuevaFormaPago() const;
 

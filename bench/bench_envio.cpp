@@ -1,0 +1,193 @@
+// Sending an order: a new check of 20 lines (five with an option) for three
+// print locations, stored and printed to the spool folder, next to the same
+// database work alone through our layer (the check number, the header and
+// line inserts, the commit). Embedded engine.
+// Run: build/bench/bench_envio (it creates a scratch demo database).
+#include "platform/db/Firebird.h"
+#include "platform/print/Impresora.h"
+#include "platform/print/ImpresoraCarpeta.h"
+#include "pos/checks/capture/EnvioPedido.h"
+#include "pos/shell/app/PreguntasFrenteGuion.h"
+#include "pos/shell/data/Tdm.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace vendaro;
+
+namespace {
+
+constexpr int kLineas = 20;
+
+QTemporaryDir &scratch()
+{
+    static QTemporaryDir dir(QDir::tempPath() + "/vendaro-bench-XXXXXX");
+    return dir;
+}
+
+// The demo databases with a third print location (desserts).
+QString carpeta()
+{
+    static QString dir = [] {
+        const QString d = scratch().path() + "/";
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start("bash", {QStringLiteral(VENDARO_SOURCE_DIR) + "/db/create-databases.sh", d, "--demo"});
+        p.waitForFinished(-1);
+        if (p.exitCode() != 0) {
+            std::fprintf(stderr, "no se pudo crear la base de datos\n");
+            std::exit(1);
+        }
+        fb::Database db("carga");
+        db.setPath(d + "BDD_VD.FDB");
+        db.setUser("LUMTRA");
+        db.connect();
+        fb::Transaction tr(db);
+        fb::exec(tr, "insert into t_catalogos (id_catalogo, id, descripcion, num_1, num_2, texto_1, texto_2) "
+                     "values (3, 3, 'POSTRES', 3, 2, '', '')");
+        fb::exec(tr, "update t_productos set id_lugar_impresion = 3 where id_grupo = 12");
+        tr.commit();
+        db.disconnect();
+        return d;
+    }();
+    return dir;
+}
+
+struct Terminal {
+    Terminal()
+    {
+        const QString d = carpeta();
+        dm.dbBDD_VD.setPath(d + "BDD_VD.FDB");
+        dm.dbBDD_VD.setUser("LUMTRA");
+        dm.dbBDD_SEG.setPath(d + "BDD_SEG.FDB");
+        dm.dbBDD_SEG.setUser("LUMTRA");
+        dm.dbBDD_VD.connect();
+        dm.dbBDD_SEG.connect();
+        dm.fijaCarpetaTrabajo(d);
+        dm.nombreTerminal = "BENCH";
+        dm.nombreSucursal = "SUCURSAL";
+        dm.idSucursal = 1;
+        dm.fechaOperacion = QDateTime(QDate::currentDate(), QTime(0, 0));
+        dm.turno = 1;
+        dm.idUsuario = 3;
+        dm.idPerfil = 3;
+        dm.nombreUsuario = "MESERO";
+        dm.idCarta = 1;
+        dm.idArea = 1;
+        dm.comensales = 2;
+        dm.fijaListasDelDia();
+        preguntas.guion().setAceptaAvisos(true);
+        plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool.path()));
+    }
+    ~Terminal()
+    {
+        plat::setBackend(nullptr);
+        dm.dbBDD_VD.disconnect();
+        dm.dbBDD_SEG.disconnect();
+    }
+    // Twenty lines over the three locations: starters and mains (kitchen),
+    // drinks (bar), desserts; every fourth line with an option.
+    std::vector<LineaCaptura> pedido(int comanda)
+    {
+        static const int productos[] = {1, 5, 14, 11, 2, 6, 15, 12, 3, 7, 16, 13, 4, 8, 17, 11, 9, 18, 12, 10};
+        std::vector<LineaCaptura> lineas;
+        for (int i = 0; i < kLineas; ++i) {
+            LineaCaptura l;
+            l.comanda = comanda;
+            l.partida = i + 1;
+            l.idProducto = productos[i];
+            l.descripcion = QStringLiteral("PRODUCTO %1").arg(productos[i]);
+            l.idLugarImpresion = productos[i] >= 14 ? 2 : (productos[i] >= 11 ? 3 : 1);
+            l.precio = plat::Moneda::pesos(100);
+            l.cantidad = plat::Cantidad::entera(1);
+            l.importe = plat::Moneda::pesos(100);
+            l.comensal = i % 2 + 1;
+            if (i % 4 == 0)
+                l.opciones.push_back({0, 1, 1, QStringLiteral("SIN CEBOLLA"), 2});
+            lineas.push_back(l);
+        }
+        return lineas;
+    }
+    Tdm dm;
+    PreguntasFrenteGuion preguntas{dm};
+    QTemporaryDir spool;
+};
+
+// The whole send: number, lines, options, header, commit, the name
+// released, three kitchen orders (with their control strings) in the spool.
+void BM_EnvioPedido(benchmark::State &state)
+{
+    Terminal t;
+    EnvioPedido envio(t.dm, t.preguntas);
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.dm.mesa = QStringLiteral("B%1").arg(++n);
+        t.dm.cuentaNueva = true;
+        t.dm.folio = 0;
+        t.dm.comanda = n;
+        t.dm.registraMesa(1, t.dm.mesa, false);
+        std::vector<LineaCaptura> lineas = t.pedido(n);
+        state.ResumeTiming();
+        if (envio.envia(std::move(lineas)) != EnvioPedido::Resultado::Enviado || !envio.lugaresFallidos.isEmpty())
+            state.SkipWithError("envío fallido");
+    }
+}
+
+// The database work alone through the layer: the check number, the header,
+// the lines and options inserted with prepared statements, the commit.
+void BM_SoloInserciones(benchmark::State &state)
+{
+    Terminal t;
+    int n = 100000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<LineaCaptura> lineas = t.pedido(++n);
+        state.ResumeTiming();
+        fb::Transaction &tr = t.dm.trCaptura;
+        const int folio =
+            fb::selectOne(t.dm.trFlash, "execute procedure SP_NVO_FOLIO(1, 0)").value(0).toInt();
+        t.dm.trFlash.commit();
+        tr.start();
+        fb::exec(tr, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, total, estado_actual) "
+                     "values (1, :f, current_date, 1, 'X', 2000, 'A')",
+                 {{"f", folio}});
+        {
+            fb::Query det(tr, "insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, "
+                              "cantidad, precio, importe, estado_actual, comensal, id_lugar_impresion) "
+                              "values (:f, 1, :c, :p, :prod, 1, 100, 100, 'P', 1, :l)");
+            fb::Query op(tr, "insert into t_cuentas_det_op (folio, id_sucursal, comanda, partida, consecutivo, "
+                             "cantidad, id_opcion, descripcion, con_sin) values (:f, 1, :c, :p, 0, 1, 1, 'SIN', 2)");
+            for (const LineaCaptura &l : lineas) {
+                det.bind({{"f", folio}, {"c", n}, {"p", l.partida}, {"prod", l.idProducto}, {"l", l.idLugarImpresion}});
+                det.execute();
+                if (!l.opciones.empty()) {
+                    op.bind({{"f", folio}, {"c", n}, {"p", l.partida}});
+                    op.execute();
+                }
+            }
+        }
+        tr.commit();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_SoloInserciones)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EnvioPedido)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char **argv)
+{
+    fb::initEnvironment();
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,243 @@
+#include "platform/print/TextoRollo.h"
+
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace plat {
+
+namespace {
+
+// The non-ASCII characters of PC850 a Spanish text may hold.
+const QHash<char16_t, char> &tablaPc850()
+{
+    static const QHash<char16_t, char> tabla = {
+        {u'Ç', char(0x80)}, {u'ü', char(0x81)}, {u'é', char(0x82)}, {u'â', char(0x83)}, {u'ä', char(0x84)},
+        {u'à', char(0x85)}, {u'å', char(0x86)}, {u'ç', char(0x87)}, {u'ê', char(0x88)}, {u'ë', char(0x89)},
+        {u'è', char(0x8A)}, {u'ï', char(0x8B)}, {u'î', char(0x8C)}, {u'ì', char(0x8D)}, {u'Ä', char(0x8E)},
+        {u'Å', char(0x8F)}, {u'É', char(0x90)}, {u'ô', char(0x93)}, {u'ö', char(0x94)}, {u'ò', char(0x95)},
+        {u'û', char(0x96)}, {u'ù', char(0x97)}, {u'Ö', char(0x99)}, {u'Ü', char(0x9A)}, {u'£', char(0x9C)},
+        {u'á', char(0xA0)}, {u'í', char(0xA1)}, {u'ó', char(0xA2)}, {u'ú', char(0xA3)}, {u'ñ', char(0xA4)},
+        {u'Ñ', char(0xA5)}, {u'ª', char(0xA6)}, {u'º', char(0xA7)}, {u'¿', char(0xA8)}, {u'¡', char(0xAD)},
+        {u'«', char(0xAE)}, {u'»', char(0xAF)}, {u'Á', char(0xB5)}, {u'Â', char(0xB6)}, {u'À', char(0xB7)},
+        {u'¢', char(0xBD)}, {u'¥', char(0xBE)}, {u'Ê', char(0xD2)}, {u'Ë', char(0xD3)}, {u'È', char(0xD4)},
+        {u'Í', char(0xD6)}, {u'Î', char(0xD7)}, {u'Ï', char(0xD8)}, {u'Ì', char(0xDE)}, {u'Ó', char(0xE0)},
+        {u'Ô', char(0xE2)}, {u'Ò', char(0xE3)}, {u'Ú', char(0xE9)}, {u'Û', char(0xEA)}, {u'Ù', char(0xEB)},
+        {u'´', char(0xEF)}, {u'°', char(0xF8)}, {u'·', char(0xFA)}, {u'±', char(0xF1)}, {u'×', char(0x9E)},
+    };
+    return tabla;
+}
+
+bool esControl(char16_t u)
+{
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+// Right-trims a line.
+QString sinFinal(QString linea)
+{
+    qsizetype n = linea.size();
+    while (n > 0 && linea.at(n - 1) == u' ')
+        --n;
+    linea.truncate(n);
+    return linea;
+}
+
+// One line of the text (no line breaks inside) wrapped to the width. The
+// spaces between words on one line are kept as written; a wrapped line
+// starts at its first word.
+void parteLinea(const QString &linea, int ancho, QStringList &salida)
+{
+    QString actual;
+    qsizetype i = 0;
+    const qsizetype n = linea.size();
+    bool alguna = false;
+    while (i < n) {
+        const qsizetype inicioHueco = i;
+        while (i < n && linea.at(i) == u' ')
+            ++i;
+        if (i >= n)
+            break;
+        const QString hueco = linea.mid(inicioHueco, i - inicioHueco);
+        const qsizetype inicioPalabra = i;
+        while (i < n && linea.at(i) != u' ')
+            ++i;
+        QString palabra = linea.mid(inicioPalabra, i - inicioPalabra);
+        alguna = true;
+        const QString separador = actual.isEmpty() ? (salida.isEmpty() || !alguna ? hueco : QString()) : hueco;
+        if (actual.size() + separador.size() + palabra.size() <= ancho) {
+            actual += separador + palabra;
+            continue;
+        }
+        if (!actual.isEmpty())
+            salida << actual;
+        actual.clear();
+        while (palabra.size() > ancho) {
+            salida << palabra.left(ancho);
+            palabra = palabra.mid(ancho);
+        }
+        actual = palabra;
+    }
+    if (!actual.isEmpty() || !alguna)
+        salida << actual;
+}
+
+QString cantidadTexto(double cantidad)
+{
+    return QLocale::c().toString(cantidad, 'g', 12);
+}
+
+} // namespace
+
+QByteArray seleccionaPaginaCodigos()
+{
+    return QByteArray("\x1B\x74\x02", 3);
+}
+
+QByteArray codificaPc850(const QString &texto)
+{
+    QByteArray salida;
+    salida.reserve(texto.size());
+    const auto &tabla = tablaPc850();
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            salida.append(char(u));
+        else
+            salida.append(tabla.value(u, '?'));
+    }
+    return salida;
+}
+
+QString limpiaTexto(const QString &texto)
+{
+    QString salida;
+    salida.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == u'\n' || u == u'\t')
+            salida.append(u' ');
+        else if (!esControl(u))
+            salida.append(c);
+    }
+    return salida;
+}
+
+QStringList partePalabras(const QString &texto, int ancho, bool quitaVacias)
+{
+    QStringList salida;
+    if (ancho <= 0)
+        return salida;
+    QString unificado = texto;
+    unificado.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    unificado.replace(u'\r', u'\n');
+    const QStringList lineas = unificado.split(u'\n');
+    for (const QString &linea : lineas) {
+        QStringList partes;
+        parteLinea(linea, ancho, partes);
+        for (const QString &p : partes) {
+            const QString limpia = sinFinal(p);
+            if (quitaVacias && limpia.isEmpty())
+                continue;
+            salida << limpia;
+        }
+    }
+    return salida;
+}
+
+TextoRollo::TextoRollo(int columnas) : columnas_(std::max(1, columnas)) {}
+
+void TextoRollo::banda(const QStringList &lineas, int altoMinimo, int primeraLinea)
+{
+    int escritas = 0;
+    for (int i = 0; i < primeraLinea; ++i, ++escritas)
+        lineas_ << QString();
+    for (const QString &l : lineas) {
+        lineas_ << sinFinal(l.left(columnas_));
+        ++escritas;
+    }
+    for (; escritas < altoMinimo; ++escritas)
+        lineas_ << QString();
+}
+
+void TextoRollo::parrafo(const QString &texto, bool quitaVacias, int altoMinimo, int primeraLinea)
+{
+    banda(partePalabras(texto, columnas_, quitaVacias), altoMinimo, primeraLinea);
+}
+
+void TextoRollo::renglon(const std::vector<Celda> &celdas)
+{
+    std::vector<QStringList> partes;
+    qsizetype alto = 1;
+    for (const Celda &c : celdas) {
+        const int ancho = std::max(0, std::min(c.ancho, columnas_ - c.desde));
+        QStringList p;
+        if (c.alineacion == Alineacion::Derecha) {
+            const QString t = c.texto.left(ancho);
+            p << QString(ancho - t.size(), u' ') + t;
+        } else {
+            p = partePalabras(c.texto, ancho, true);
+        }
+        alto = std::max(alto, p.size());
+        partes.push_back(std::move(p));
+    }
+    for (qsizetype i = 0; i < alto; ++i) {
+        QString linea(columnas_, u' ');
+        for (size_t k = 0; k < celdas.size(); ++k) {
+            if (i < partes[k].size())
+                linea.replace(celdas[k].desde, partes[k].at(i).size(), partes[k].at(i));
+        }
+        lineas_ << sinFinal(linea.left(columnas_));
+    }
+}
+
+void TextoRollo::regla()
+{
+    lineas_ << QString(columnas_, u'-');
+}
+
+void TextoRollo::lineaVacia()
+{
+    lineas_ << QString();
+}
+
+QByteArray TextoRollo::bytes() const
+{
+    QByteArray salida = seleccionaPaginaCodigos();
+    for (const QString &l : lineas_) {
+        salida += codificaPc850(l);
+        salida += '\n';
+    }
+    return salida;
+}
+
+TextoRollo rpComanda(const DocumentoComanda &comanda, int columnas)
+{
+    const bool angosta = columnas < kColumnas80mm;
+    TextoRollo t(columnas);
+    // Title: from the second line, empty lines dropped.
+    t.banda(partePalabras(comanda.encabezado, columnas, true), 3, 1);
+    t.regla();
+    const int anchoCant = angosta ? 3 : 4;
+    const int desdeTexto = angosta ? 4 : 5;
+    bool primero = true;
+    int tiempoActual = 0;
+    for (const RenglonComanda &r : comanda.renglones) {
+        if ((primero || r.tiempo != tiempoActual) && r.tiempo > 0) {
+            t.renglon({{desdeTexto, columnas - desdeTexto,
+                        QStringLiteral("---------- Tiempo ") + QString::number(r.tiempo) + QStringLiteral(" ---"),
+                        TextoRollo::Alineacion::Izquierda}});
+        }
+        primero = false;
+        tiempoActual = r.tiempo;
+        const QString cantidad = r.cantidad > 0 ? cantidadTexto(r.cantidad) : QStringLiteral("*");
+        t.renglon({{0, anchoCant, cantidad, TextoRollo::Alineacion::Derecha},
+                   {desdeTexto, columnas - desdeTexto, limpiaTexto(r.descripcion), TextoRollo::Alineacion::Izquierda}});
+    }
+    // Foot: from the second line; its empty lines are the paper feed.
+    t.parrafo(comanda.pie, false, 3, 1);
+    return t;
+}
+
+} // namespace plat

@@ -1,0 +1,105 @@
+// Roll-paper texts: tickets, kitchen orders, slips and cuts are laid out in
+// fixed columns (40 on an 80 mm roll, 31 on a 57 mm one) and turned into the
+// bytes a receipt printer takes. The layer selects the printer's code page
+// (PC850, which every ESC/POS printer has) and writes the Spanish letters in
+// it, so that "ñ" and accents print. Texts that come from users or the
+// database are cleaned first: control bytes never reach the printer, where
+// they would be printer commands. Page reports are a separate layer
+// (platform/report/Informe.h).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace plat {
+
+// The columns of the two roll widths.
+inline constexpr int kColumnas80mm = 40;
+inline constexpr int kColumnas57mm = 31;
+
+// ESC t 2: select character code table PC850.
+QByteArray seleccionaPaginaCodigos();
+
+// A text as the printer's code page bytes: ASCII as it is, the letters of
+// PC850 (á é í ó ú ñ ü, their capitals, ¿ ¡ ° and the like) as their code,
+// anything else as '?'. Control characters are not expected here (see
+// limpiaTexto).
+QByteArray codificaPc850(const QString &texto);
+
+// A text from a user or the database, fit for one printed paragraph: every
+// line break or tab becomes a space and every other control character
+// (C0, DEL, C1) is removed.
+QString limpiaTexto(const QString &texto);
+
+// The text cut into lines of at most `ancho` characters: the text's own
+// line breaks ("\r", "\n" or "\r\n") start new lines, words move whole to
+// the next line, a word longer than the width is split. Trailing spaces are
+// dropped. With `quitaVacias` the empty lines are dropped.
+QStringList partePalabras(const QString &texto, int ancho, bool quitaVacias);
+
+// A roll text being laid out, line by line, of a fixed number of columns.
+class TextoRollo {
+public:
+    explicit TextoRollo(int columnas);
+    int columnas() const { return columnas_; }
+
+    enum class Alineacion { Izquierda, Derecha };
+    // One cell of a row: the text placed from column `desde` in `ancho`
+    // columns, word-wrapped (the row grows to its longest cell) unless it
+    // is right aligned (then cut to the width).
+    struct Celda {
+        int desde = 0;
+        int ancho = 0;
+        QString texto;
+        Alineacion alineacion = Alineacion::Izquierda;
+    };
+
+    // A band: its lines start after `primeraLinea` empty lines, the band is
+    // at least `altoMinimo` lines, and grows with the text.
+    void banda(const QStringList &lineas, int altoMinimo = 1, int primeraLinea = 0);
+    // A word-wrapped paragraph over the full width as a band.
+    void parrafo(const QString &texto, bool quitaVacias, int altoMinimo = 1, int primeraLinea = 0);
+    // A row of cells, one band as high as its tallest cell.
+    void renglon(const std::vector<Celda> &celdas);
+    // A rule of dashes over the full width.
+    void regla();
+    void lineaVacia();
+
+    const QStringList &lineas() const { return lineas_; }
+    // The printer's bytes: the code-page selection, then every line in
+    // PC850 ended by a line feed.
+    QByteArray bytes() const;
+
+private:
+    int columnas_;
+    QStringList lineas_;
+};
+
+// One row of a kitchen order: the product (quantity above 0) or an option or
+// note under it (quantity 0), with its course.
+struct RenglonComanda {
+    int tiempo = 0;
+    double cantidad = 0.0;
+    QString descripcion;
+};
+
+// A kitchen order: the heading and foot texts ("\r" separates lines) and
+// the rows already in order (course, then position).
+struct DocumentoComanda {
+    QString encabezado;
+    QString pie;
+    std::vector<RenglonComanda> renglones;
+};
+
+// The kitchen-order layout on a roll of 40 or 31 columns: a blank line and
+// the heading (word-wrapped, empty lines dropped), a rule, then the rows
+// grouped by course (a course above 0 opens with "---------- Tiempo N ---"),
+// each product with its quantity right aligned and each option or note
+// marked "*", then a blank line and the foot (its empty lines kept: they
+// are the paper feed).
+TextoRollo rpComanda(const DocumentoComanda &comanda, int columnas);
+
+} // namespace plat

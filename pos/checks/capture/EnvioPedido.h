@@ -1,0 +1,64 @@
+// "Enviar pedido": the order being captured becomes stored data and kitchen
+// orders. A new check draws its number; lines, options, header and total
+// are committed together; only then is a new table's name released and the
+// kitchen orders printed, one per print location with lines of its own, on
+// a 40- or a 31-column roll. A printer that fails never undoes the order:
+// one message names the locations that failed and the lines that reached no
+// kitchen.
+#pragma once
+
+#include "platform/Moneda.h"
+#include "pos/checks/capture/DatosProd.h"
+#include "pos/checks/data/ServicioCaptura.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vendaro {
+
+class PreguntasFrente;
+class Tdm;
+
+class EnvioPedido {
+public:
+    enum class Resultado {
+        Enviado,  // stored and printed (failures shown)
+        SinMesa,  // no table name: the error is shown; the caller cancels
+        SinLineas // nothing new: the caller cancels the capture
+    };
+
+    EnvioPedido(Tdm &dm, PreguntasFrente &preguntas);
+
+    // Sends the new lines of the capture. Database errors are thrown with
+    // nothing stored (a new check's number is then skipped).
+    Resultado envia(std::vector<LineaCaptura> nuevas);
+
+    // After a send: the check's number and total, the print locations that
+    // failed and the lines that reached no kitchen.
+    int folio = 0;
+    plat::Moneda total;
+    QStringList lugaresFallidos;
+    QStringList lineasSinEnviar;
+    // The text added to the take-away ticket (the delivery block and foot).
+    QString textoEntrega;
+
+private:
+    QString encabezado() const;
+    void imprime(const std::vector<LineaCaptura> &lineas, const std::vector<LugarImpresion> &lugares);
+
+    // The branch parameters of printing, read before the commit.
+    struct Parametros {
+        int lineasTicket = 0;
+        bool precioComanda = false, comensalComanda = false, copia = false, datosCliente = false;
+        int idImpSd = 0;
+    };
+
+    Tdm &dm_;
+    PreguntasFrente &preguntas_;
+    ServicioCaptura servicio_;
+    Parametros parametros_;
+};
+
+} // namespace vendaro

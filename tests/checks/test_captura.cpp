@@ -1,0 +1,660 @@
+// Order capture and the send of an order: the line amount under both
+// pricing modes, a new check stored whole with one kitchen order per print
+// location in the spool folder, an existing check getting a new order, the
+// empty send, a failing printer, lines of other terminals under folio 0,
+// long orders and names, negative prices, and two terminals sending at once.
+#include "pos/checks/capture/Captura.h"
+#include "tests/checks/AyudaCuentas.h"
+
+#include "platform/print/Impresora.h"
+#include "platform/print/ImpresoraCarpeta.h"
+#include "pos/shell/data/Codigos.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vendaro {
+
+using plat::Cantidad;
+using plat::Moneda;
+
+namespace {
+
+// A spool folder whose named printers refuse every job.
+class CarpetaConFalla : public plat::ImpresoraCarpeta {
+public:
+    CarpetaConFalla(const QString &carpeta, QStringList rotas)
+        : plat::ImpresoraCarpeta(carpeta), rotas_(std::move(rotas))
+    {
+    }
+    bool enviaImpresora(const QString &impresora, const QByteArray &datos, const QString &documento) override
+    {
+        if (rotas_.contains(impresora))
+            return false;
+        return plat::ImpresoraCarpeta::enviaImpresora(impresora, datos, documento);
+    }
+
+private:
+    QStringList rotas_;
+};
+
+} // namespace
+
+class CapturaTest : public CuentasBase {
+protected:
+    void SetUp() override
+    {
+        CuentasBase::SetUp();
+        spool = files.dir + QStringLiteral("spool");
+        plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool));
+        captura = std::make_unique<Captura>(*dm, *preguntas, *marco);
+    }
+    void TearDown() override
+    {
+        captura.reset();
+        plat::setBackend(nullptr);
+        CuentasBase::TearDown();
+    }
+
+    // Touches a product as if its section were shown.
+    void producto(Captura &c, PreguntasFrenteGuion &p, Tdm &d, int idProducto,
+                  std::function<void(DatosProd &)> edita = {})
+    {
+        const auto prod = ServicioCaptura(d).producto(idProducto);
+        ASSERT_TRUE(prod);
+        c.productos = {*prod};
+        p.respondeDatosProducto(aceptaLinea(std::move(edita)));
+        c.agregaProducto(0);
+    }
+    void producto(int idProducto, std::function<void(DatosProd &)> edita = {})
+    {
+        producto(*captura, *preguntas, *dm, idProducto, std::move(edita));
+    }
+    // Chooses the offered option of that name.
+    static void opcion(DatosProd &d, const QString &nombre, bool sin = false)
+    {
+        for (size_t i = 0; i < d.ofrecidas.size(); ++i)
+            if (d.ofrecidas[i].descripcion == nombre) {
+                d.sin = sin;
+                d.agregaOpcion(int(i));
+                return;
+            }
+        ADD_FAILURE() << "no option " << nombre.toStdString();
+    }
+    // Spool files in job order.
+    QStringList trabajos() const
+    {
+        return QDir(spool).entryList({QStringLiteral("*.prn")}, QDir::Files, QDir::Name);
+    }
+    QByteArray lee(const QString &nombre) const
+    {
+        QFile f(QDir(spool).filePath(nombre));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int lineas(int folio)
+    {
+        return valor(QStringLiteral("select count(*) from t_cuentas_det where id_sucursal = 1 and folio = :f"),
+                     {{"f", folio}})
+            .toInt();
+    }
+    double total(int folio)
+    {
+        return valor(QStringLiteral("select total from t_cuentas_enc where id_sucursal = 1 and folio = :f"),
+                     {{"f", folio}})
+            .toDouble();
+    }
+    void sinTransacciones(Tdm &d)
+    {
+        EXPECT_FALSE(d.trCaptura.active());
+        EXPECT_FALSE(d.trFlash.active());
+        EXPECT_FALSE(d.trConsultas.active());
+    }
+
+    QString spool;
+    std::unique_ptr<Captura> captura;
+};
+
+TEST_F(CapturaTest, LineAmountFollowsThePricingRules)
+{
+    permiso(kMesero.perfil, proceso::kCambiarPrecio, true);
+    struct Caso {
+        const char *nombre;
+        bool suma;
+        int precio;
+        std::vector<int> opciones; // offered option prices
+        std::vector<std::string> pasos; // +i add, -i remove chosen, kN keyboard qty, eN typed qty, pN price
+        const char *importe;
+    };
+    const Caso casos[] = {
+        {"adding, keyboard quantity", true, 50, {10, 5}, {"k2", "+0", "+1"}, "130.00"},
+        {"adding, one removed", true, 50, {10, 5}, {"k2", "+0", "+1", "-0"}, "110.00"},
+        {"highest", false, 50, {60, 55}, {"+0", "+1"}, "60.00"},
+        {"highest, top one removed", false, 50, {60, 55}, {"+0", "+1", "-0"}, "55.00"},
+        {"highest, only cheaper", false, 50, {20, 30}, {"k3", "+0", "+1"}, "150.00"},
+        {"highest, keyboard after options", false, 50, {20, 30}, {"+0", "+1", "k3"}, "240.00"},
+        {"typed quantity adds the options once", true, 50, {10}, {"+0", "e2"}, "110.00"},
+        {"price change", true, 50, {10}, {"+0", "k2", "p40"}, "90.00"},
+        {"without option priced as with", true, 50, {10}, {"-s", "+0"}, "60.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        DatosProd d(*dm, *preguntas);
+        LineaCaptura l;
+        l.precio = Moneda::pesos(c.precio);
+        l.cantidad = Cantidad::entera(1);
+        std::vector<OpcionOfrecida> ofrecidas;
+        for (size_t i = 0; i < c.opciones.size(); ++i)
+            ofrecidas.push_back({1, int(i) + 1, QStringLiteral("OP%1").arg(i), 1, Moneda::pesos(c.opciones[i])});
+        d.prepara(l, QStringLiteral("PRODUCTO"), true, false, c.suma, ofrecidas);
+        for (const std::string &p : c.pasos) {
+            const QString resto = QString::fromStdString(p.substr(1));
+            switch (p[0]) {
+            case '+': d.agregaOpcion(resto.toInt()); break;
+            case '-':
+                if (resto == QStringLiteral("s"))
+                    d.sin = true;
+                else
+                    d.quitaOpcion(resto.toInt());
+                break;
+            case 'k': preguntas->guion().respondeTexto(resto); d.cantidadTeclado(); break;
+            case 'e': d.cantidadEscrita(*Cantidad::desdeTexto(resto)); break;
+            case 'p': preguntas->guion().respondeTexto(resto); d.cambiaPrecio(); break;
+            }
+        }
+        EXPECT_EQ(d.importeLinea.texto(), QString::fromLatin1(c.importe));
+    }
+    EXPECT_TRUE(preguntas->fallos().isEmpty()) << preguntas->fallos().join(u'\n').toStdString();
+}
+
+TEST_F(CapturaTest, WithoutOptionStartsWithSinAndSelectsConAgain)
+{
+    DatosProd d(*dm, *preguntas);
+    d.prepara({}, QStringLiteral("TACOS"), true, false, true, {{0, 1, QStringLiteral("CEBOLLA"), 1, Moneda()}});
+    d.sin = true;
+    d.agregaOpcion(0);
+    ASSERT_EQ(d.linea.opciones.size(), 1u);
+    EXPECT_EQ(d.linea.opciones[0].opcion, QStringLiteral("SIN CEBOLLA"));
+    EXPECT_EQ(d.linea.opciones[0].conSin, 2);
+    EXPECT_FALSE(d.sin);
+}
+
+TEST_F(CapturaTest, NegativeOrNonNumericPriceIsRefused)
+{
+    permiso(kMesero.perfil, proceso::kCambiarPrecio, true);
+    for (const char *texto : {"-5", "abc"}) {
+        SCOPED_TRACE(texto);
+        DatosProd d(*dm, *preguntas);
+        LineaCaptura l;
+        l.precio = Moneda::pesos(50);
+        l.cantidad = Cantidad::entera(1);
+        d.prepara(l, QStringLiteral("P"), true, false, true, {});
+        preguntas->guion().respondeTexto(QString::fromLatin1(texto));
+        d.cambiaPrecio();
+        EXPECT_EQ(d.linea.precio, Moneda::pesos(50));
+        EXPECT_EQ(d.importeLinea, Moneda::pesos(50));
+    }
+    EXPECT_EQ(mensajes().size(), 2);
+}
+
+TEST_F(CapturaTest, CourtesyMarksTheLineAndAccepts)
+{
+    permiso(kMesero.perfil, proceso::kCortesia, true);
+    DatosProd d(*dm, *preguntas);
+    LineaCaptura l;
+    l.precio = Moneda::pesos(50);
+    l.cantidad = Cantidad::entera(3);
+    d.prepara(l, QStringLiteral("P"), true, false, true, {{1, 4, QStringLiteral("X"), 2, Moneda::pesos(5)}});
+    EXPECT_EQ(d.cortesia(), DatosProd::Resultado::Aceptado);
+    EXPECT_TRUE(d.importeLinea.esCero());
+    EXPECT_TRUE(d.linea.precio.esCero());
+    ASSERT_EQ(d.linea.opciones.size(), 1u);
+    EXPECT_EQ(d.linea.opciones[0].idOpcion, kOpcionCortesia);
+    EXPECT_EQ(d.linea.opciones[0].opcion, QStringLiteral("CORTESIA"));
+    EXPECT_EQ(d.linea.opciones[0].cantidad, 6);
+}
+
+TEST_F(CapturaTest, AcceptRefusesZeroQuantityAndAMissingRequiredNote)
+{
+    DatosProd d(*dm, *preguntas);
+    LineaCaptura l;
+    l.cantidad = Cantidad();
+    d.prepara(l, QStringLiteral("ARRACHERA"), true, true, true, {});
+    EXPECT_EQ(d.acepta(), DatosProd::Resultado::Sigue);
+    d.linea.cantidad = Cantidad::entera(1);
+    EXPECT_EQ(d.acepta(), DatosProd::Resultado::Sigue);
+    d.linea.nota = QStringLiteral("término medio");
+    EXPECT_EQ(d.acepta(), DatosProd::Resultado::Aceptado);
+    EXPECT_EQ(mensajes(), (QStringList{QStringLiteral("La cantidad del producto debe ser mayor a cero!"),
+                                       QStringLiteral("Se requiere enviar una nota para éste producto!")}));
+}
+
+TEST_F(CapturaTest, SendingANewCheckStoresItWholeAndPrintsEachLocationItsOwnLines)
+{
+    dm->nombreSucursal = QStringLiteral("SUCURSAL CENTRO");
+    iniciaCapturaNueva(*dm, QStringLiteral("7"));
+    captura->alMostrar();
+    producto(1, [](DatosProd &d) { d.linea.nota = QStringLiteral("sin picante"); });
+    producto(5, [](DatosProd &d) { opcion(d, QStringLiteral("CEBOLLA"), true); });
+    producto(15, [](DatosProd &d) { d.linea.tiempo = 2; });
+    EXPECT_EQ(captura->textoImporte(), QStringLiteral("$ 225.00"));
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+
+    const int folio = dm->folio;
+    const int comanda = dm->comanda;
+    ASSERT_GT(folio, 0);
+    EXPECT_EQ(lineas(folio), 3);
+    EXPECT_EQ(total(folio), 225.0);
+    EXPECT_EQ(estado(folio), QStringLiteral("A"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det_op where folio = :f and descripcion = 'SIN CEBOLLA'"),
+                    {{"f", folio}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(valor(QStringLiteral("select porcent_descto + porcent_cargo from t_cuentas_enc where folio = :f"),
+                    {{"f", folio}}),
+              QVariant(0.0));
+    EXPECT_EQ(valor(QStringLiteral("select list(id_almacen_descarga, ',') from (select id_almacen_descarga from "
+                                   "t_cuentas_det where folio = :f order by partida)"),
+                    {{"f", folio}})
+                  .toString(),
+              QStringLiteral("2,2,3"));
+    EXPECT_FALSE(reservada(QStringLiteral("7")));
+    EXPECT_FALSE(dm->ocupado);
+    EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCuentas));
+    sinTransacciones(*dm);
+
+    // The demo prints each line's seat (COMENS_COMAND). COCINA: the order,
+    // the cut, normal mode. BARRA (57MM DOBLEALTO):
+    // double height first.
+    const QStringList t = trabajos();
+    ASSERT_EQ(t.size(), 7) << t.join(u' ').toStdString();
+    EXPECT_TRUE(t[0].endsWith(QStringLiteral("_COCINA_Comanda.prn")));
+    EXPECT_TRUE(t[1].endsWith(QStringLiteral("_COCINA_Corte_de_papel.prn")));
+    EXPECT_TRUE(t[2].endsWith(QStringLiteral("_COCINA_.prn")));
+    EXPECT_TRUE(t[3].endsWith(QStringLiteral("_BARRA_.prn")));
+    EXPECT_TRUE(t[4].endsWith(QStringLiteral("_BARRA_Comanda.prn")));
+    EXPECT_TRUE(t[5].endsWith(QStringLiteral("_BARRA_Corte_de_papel.prn")));
+    EXPECT_TRUE(t[6].endsWith(QStringLiteral("_BARRA_.prn")));
+    EXPECT_EQ(lee(t[1]), QByteArray("\x1B" "i"));
+    EXPECT_EQ(lee(t[2]), QByteArray("\x1B!\x00", 3));
+    EXPECT_EQ(lee(t[3]), QByteArray("\x1B!\x10"));
+
+    const QByteArray cabeza = QStringLiteral("\nSUCURSAL CENTRO\n10/mar/26 - 01:00 pm\nfolio: %1  comanda: %2\n"
+                                             "mesa: 7\nmesero: %3-MESERO DE DEMOSTRACI")
+                                  .arg(folio)
+                                  .arg(comanda)
+                                  .arg(dm->idUsuario)
+                                  .toLatin1() +
+                              "\xE0N\n";
+    const QByteArray cocina = QByteArray("\x1B\x74\x02", 3) + cabeza +
+                              "----------------------------------------\n"
+                              "   1 GUACAMOLE [1]\n"
+                              "   * sin picante\n"
+                              "   1 TACOS AL PASTOR [2]\n"
+                              "   * SIN CEBOLLA\n"
+                              "\n"
+                              "----------------------------------------\n"
+                              "\n\n\n\n\n"
+                              ".\n";
+    EXPECT_EQ(lee(t[0]), cocina);
+    // On 31 columns the waiter's line wraps.
+    QByteArray cabeza31 = cabeza;
+    cabeza31.replace("MESERO DE DEMOSTRACI", "MESERO DE\nDEMOSTRACI");
+    const QByteArray barra = QByteArray("\x1B\x74\x02", 3) + cabeza31 +
+                             "-------------------------------\n"
+                             "    ---------- Tiempo 2 ---\n"
+                             "  1 AGUA DE JAMAICA [1]\n"
+                             "\n"
+                             "-------------------------------\n"
+                             "\n\n\n\n\n"
+                             ".\n";
+    EXPECT_EQ(lee(t[4]), barra);
+}
+
+TEST_F(CapturaTest, ExistingCheckPrintsOnlyTheNewOrderAndBecomesUnprinted)
+{
+    cuenta({.folio = 40, .mesa = QStringLiteral("9"), .impresa = 1, .total = 85.0});
+    ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, "
+                           "precio, importe, estado_actual, id_lugar_impresion) values (40, 1, 555, 1, 1, 1, 85, 85, "
+                           "'P', 1)"));
+    iniciaCapturaExistente(*dm, 40, QStringLiteral("9"));
+    captura->alMostrar();
+    ASSERT_EQ(captura->filas.size(), 1u);
+    EXPECT_TRUE(captura->filas[0].enviada);
+    producto(2);
+    captura->seleccionaLinea(0);
+    EXPECT_FALSE(captura->borrarVisible);
+    captura->seleccionaLinea(1);
+    EXPECT_TRUE(captura->borrarVisible);
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+    EXPECT_EQ(lineas(40), 2);
+    EXPECT_EQ(total(40), 155.0);
+    EXPECT_EQ(estado(40), QStringLiteral("A"));
+    EXPECT_EQ(valor(QStringLiteral("select impresa from t_cuentas_enc where folio = 40")).toInt(), 0);
+    const QStringList t = trabajos();
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_TRUE(lee(t[0]).contains("SOPA DE TORTILLA"));
+    EXPECT_FALSE(lee(t[0]).contains("GUACAMOLE"));
+}
+
+TEST_F(CapturaTest, EmptySendOnAnExistingCheckCancelsAndKeepsItPrinted)
+{
+    cuenta({.folio = 41, .mesa = QStringLiteral("3"), .impresa = 1, .horaImpresion = QTime(12, 30)});
+    iniciaCapturaExistente(*dm, 41, QStringLiteral("3"));
+    captura->alMostrar();
+    EXPECT_EQ(captura->envia(), Captura::Resultado::Salida);
+    EXPECT_EQ(valor(QStringLiteral("select impresa from t_cuentas_enc where folio = 41")).toInt(), 1);
+    EXPECT_EQ(total(41), 100.0);
+    EXPECT_EQ(estado(41), QStringLiteral("A"));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("se abortó la operación de captura - ok")));
+    EXPECT_TRUE(trabajos().isEmpty());
+    EXPECT_FALSE(dm->ocupado);
+    sinTransacciones(*dm);
+}
+
+TEST_F(CapturaTest, EmptySendOnANewCheckCreatesNothing)
+{
+    iniciaCapturaNueva(*dm, QStringLiteral("8"));
+    captura->alMostrar();
+    EXPECT_EQ(captura->envia(), Captura::Resultado::Salida);
+    EXPECT_EQ(cuentasDeMesa(QStringLiteral("8")), 0);
+    EXPECT_FALSE(reservada(QStringLiteral("8")));
+}
+
+TEST_F(CapturaTest, FailingLocationIsReportedAfterTheCommitAndTheOthersPrint)
+{
+    plat::setBackend(std::make_unique<CarpetaConFalla>(spool, QStringList{QStringLiteral("COCINA")}));
+    // A product whose print location this terminal does not have.
+    ejecuta(QStringLiteral("update t_productos set id_lugar_impresion = 99 where id_producto = 3"));
+    iniciaCapturaNueva(*dm, QStringLiteral("11"));
+    captura->alMostrar();
+    producto(1);
+    producto(3);
+    producto(15);
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+    const int folio = dm->folio;
+    EXPECT_EQ(lineas(folio), 3);
+    EXPECT_EQ(estado(folio), QStringLiteral("A"));
+    ASSERT_EQ(mensajes().size(), 1);
+    const QString m = mensajes().constFirst();
+    EXPECT_TRUE(m.contains(QStringLiteral("No se pudo imprimir la comanda en: COCINA."))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("GUACAMOLE, QUESO FUNDIDO"))) << m.toStdString();
+    EXPECT_FALSE(m.contains(QStringLiteral("AGUA"))) << m.toStdString();
+    bool registrado = false;
+    for (const QString &b : bitacora())
+        registrado = registrado || b.startsWith(QStringLiteral("comandas no impresas folio:"));
+    EXPECT_TRUE(registrado);
+    const QStringList t = trabajos();
+    ASSERT_EQ(t.size(), 4);
+    EXPECT_TRUE(t[1].endsWith(QStringLiteral("_BARRA_Comanda.prn")));
+}
+
+TEST_F(CapturaTest, NewCheckNeverAdoptsLinesLeftUnderFolioZero)
+{
+    ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, "
+                           "precio, importe, estado_actual, id_lugar_impresion) values (0, 1, 777, 1, 2, 1, 70, 70, "
+                           "'P', 1)"));
+    iniciaCapturaNueva(*dm, QStringLiteral("12"));
+    captura->alMostrar();
+    EXPECT_TRUE(captura->filas.empty());
+    producto(1);
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+    EXPECT_EQ(lineas(dm->folio), 1);
+    EXPECT_EQ(total(dm->folio), 85.0);
+    EXPECT_EQ(lineas(0), 1);
+    EXPECT_FALSE(lee(trabajos().value(0)).contains("SOPA"));
+}
+
+TEST_F(CapturaTest, AnOrderOfThreeHundredLinesKeepsEveryLine)
+{
+    iniciaCapturaNueva(*dm, QStringLiteral("13"));
+    captura->alMostrar();
+    for (int i = 0; i < 300; ++i)
+        producto(16);
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+    EXPECT_EQ(lineas(dm->folio), 300);
+    EXPECT_EQ(valor(QStringLiteral("select max(partida) from t_cuentas_det where folio = :f"), {{"f", dm->folio}}).toInt(),
+              300);
+    EXPECT_EQ(total(dm->folio), 300 * 32.0);
+}
+
+TEST_F(CapturaTest, LongWaiterNamesAreCutToTheLineColumns)
+{
+    permiso(kMesero.perfil, proceso::kCambiarPrecio, false);
+    dm->nombreUsuario = QString(80, u'M');
+    iniciaCapturaNueva(*dm, QStringLiteral("14"));
+    captura->alMostrar();
+    producto(1);
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+    EXPECT_EQ(valor(QStringLiteral("select mesero from t_cuentas_det where folio = :f"), {{"f", dm->folio}}).toString(),
+              QString(40, u'M'));
+}
+
+TEST_F(CapturaTest, DeleteAsksAndCancelReleasesEverything)
+{
+    iniciaCapturaNueva(*dm, QStringLiteral("15"));
+    captura->alMostrar();
+    producto(1);
+    producto(2);
+    captura->seleccionaLinea(0);
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    captura->borra();
+    ASSERT_EQ(captura->filas.size(), 1u);
+    EXPECT_EQ(captura->nuevas().front().idProducto, 2);
+    EXPECT_EQ(captura->textoImporte(), QStringLiteral("$ 70.00"));
+    EXPECT_EQ(captura->cancela(), Captura::Resultado::Salida);
+    EXPECT_EQ(cuentasDeMesa(QStringLiteral("15")), 0);
+    EXPECT_FALSE(reservada(QStringLiteral("15")));
+    EXPECT_FALSE(dm->ocupado);
+    sinTransacciones(*dm);
+}
+
+TEST_F(CapturaTest, AbandonedDialogLeavesTheSeatCounterAndNoLine)
+{
+    iniciaCapturaNueva(*dm, QStringLiteral("16"), 4);
+    captura->alMostrar();
+    producto(1);
+    const int comensal = dm->comensal;
+    const auto prod = ServicioCaptura(*dm).producto(2);
+    captura->productos = {*prod};
+    preguntas->respondeDatosProducto([](DatosProd &) { return false; });
+    captura->agregaProducto(0);
+    EXPECT_EQ(dm->comensal, comensal);
+    EXPECT_EQ(captura->nuevas().size(), 1u);
+}
+
+TEST_F(CapturaTest, TwoTerminalsSendNewChecksAtOnce)
+{
+    auto t2 = segunda();
+    Captura c2(*t2->dm, *t2->preguntas, *t2->marco);
+    iniciaCapturaNueva(*dm, QStringLiteral("21"));
+    iniciaCapturaNueva(*t2->dm, QStringLiteral("22"));
+    captura->alMostrar();
+    c2.alMostrar();
+    producto(1);
+    producto(c2, *t2->preguntas, *t2->dm, 2);
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+    ASSERT_EQ(c2.envia(), Captura::Resultado::Salida);
+    EXPECT_NE(dm->folio, t2->dm->folio);
+    EXPECT_EQ(lineas(dm->folio), 1);
+    EXPECT_EQ(lineas(t2->dm->folio), 1);
+    EXPECT_EQ(cuentasDeMesa(QStringLiteral("21")), 1);
+    EXPECT_EQ(cuentasDeMesa(QStringLiteral("22")), 1);
+    EXPECT_NE(dm->comanda, t2->dm->comanda);
+}
+
+TEST_F(CapturaTest, EveryStatementOfTheCaptureServiceIsPrepared)
+{
+    for (const QString &sql : ServicioCaptura::sentencias()) {
+        SCOPED_TRACE(sql.toStdString());
+        fb::Transaction tr(dm->dbBDD_VD);
+        tr.start();
+        fb::Query q(tr, sql);
+        EXPECT_NO_THROW(q.prepare());
+        tr.rollback();
+    }
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+class LlevarTest : public CapturaTest {
+protected:
+    void SetUp() override
+    {
+        CapturaTest::SetUp();
+        permiso(kMesero.perfil, proceso::kParaLlevar, true);
+    }
+};
+
+TEST_F(LlevarTest, DirectoOnTwoTerminalsTakesTwoNames)
+{
+    auto t2 = segunda();
+    ASSERT_EQ(comandos->aLlevar(), ComandosMesa::Resultado::Captura);
+    ASSERT_EQ(t2->comandos->aLlevar(), ComandosMesa::Resultado::Captura);
+    EXPECT_EQ(dm->mesa, QStringLiteral("LLEVAR1"));
+    EXPECT_EQ(t2->dm->mesa, QStringLiteral("LLEVAR2"));
+    EXPECT_TRUE(reservada(QStringLiteral("LLEVAR1")));
+    EXPECT_TRUE(reservada(QStringLiteral("LLEVAR2")));
+    EXPECT_TRUE(dm->paraLlevar);
+    EXPECT_EQ(dm->nombreCliente, QStringLiteral("PUBLICO GENERAL"));
+    EXPECT_EQ(dm->comensales, 1);
+    EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCaptura));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("nueva venta para llevar - ok")));
+}
+
+TEST_F(LlevarTest, DirectoAfterARestartSkipsTheOpenTakeAwayCheck)
+{
+    cuenta({.folio = 50, .mesa = QStringLiteral("LLEVAR1")});
+    dm->numLlevar = 0; // a program just started
+    ASSERT_EQ(comandos->aLlevar(), ComandosMesa::Resultado::Captura);
+    EXPECT_EQ(dm->mesa, QStringLiteral("LLEVAR2"));
+    // Sent, the take-away check is stored with zero percentages and its name is free.
+    captura->alMostrar();
+    producto(16);
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+    EXPECT_EQ(cuentasDeMesa(QStringLiteral("LLEVAR2")), 1);
+    EXPECT_EQ(valor(QStringLiteral("select porcent_descto from t_cuentas_enc where mesa = 'LLEVAR2'")), QVariant(0.0));
+    EXPECT_FALSE(reservada(QStringLiteral("LLEVAR2")));
+    EXPECT_FALSE(dm->paraLlevar);
+}
+
+TEST_F(LlevarTest, DirectoWithoutPermissionIsRefused)
+{
+    permiso(kMesero.perfil, proceso::kParaLlevar, false);
+    EXPECT_EQ(comandos->aLlevar(), ComandosMesa::Resultado::Detenido);
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("1113 - Acceso denegado!")});
+    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(reservada(QStringLiteral("LLEVAR1")));
+}
+
+TEST_F(CapturaTest, CopiesAndPricesPrintWhereTheParametersAskAndEachLineKeepsItsOwnWarehouse)
+{
+    parametro(1, QStringLiteral("COPIA_COMANDA"), QStringLiteral("1"));
+    parametro(1, QStringLiteral("PRECIO_COMAND"), QStringLiteral("1"));
+    parametro(1, QStringLiteral("COMENS_COMAND"), QStringLiteral("0"));
+    iniciaCapturaNueva(*dm, QStringLiteral("31"));
+    captura->alMostrar();
+    producto(2, [](DatosProd &d) { d.cantidadEscrita(Cantidad::entera(2)); d.importeLinea = Moneda::pesos(90); });
+    producto(15);
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+    const QStringList t = trabajos();
+    ASSERT_EQ(t.size(), 7);
+    for (int i : {0, 4}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(lee(t[i]).contains("SOPA DE TORTILLA @ 45.00"));
+        EXPECT_TRUE(lee(t[i]).contains("AGUA DE JAMAICA @ 30.00"));
+    }
+    EXPECT_EQ(valor(QStringLiteral("select list(id_almacen_descarga, ',') from (select id_almacen_descarga from "
+                                   "t_cuentas_det where folio = :f order by partida)"),
+                    {{"f", dm->folio}})
+                  .toString(),
+              QStringLiteral("2,3"));
+}
+
+TEST_F(CapturaTest, TakeAwayForACustomerIsStoredPrintedAndItsLocationCarriesTheTotalAndAddress)
+{
+    parametro(1, QStringLiteral("ID_IMP_SD"), QStringLiteral("1"));
+    iniciaCapturaNueva(*dm, QStringLiteral("LLEVAR9"));
+    dm->paraLlevar = true;
+    dm->idCliente = 1;
+    dm->nombreCliente = QStringLiteral("CLIENTE UNO");
+    captura->alMostrar();
+    producto(1);
+    producto(15);
+    EXPECT_EQ(captura->envia(), Captura::Resultado::Ticket);
+    EXPECT_EQ(valor(QStringLiteral("select impresa * 10 + veces_impresa from t_cuentas_enc where folio = :f"),
+                    {{"f", dm->folio}})
+                  .toInt(),
+              11);
+    const QStringList t = trabajos();
+    ASSERT_GE(t.size(), 1);
+    const QByteArray cocina = lee(t[0]);
+    EXPECT_TRUE(cocina.contains("TOTAL A PAGAR:      $ 115.00")) << cocina.toStdString();
+    EXPECT_TRUE(cocina.contains("Datos del cliente:")) << cocina.toStdString();
+    EXPECT_TRUE(cocina.contains("Cliente: CLIENTE UNO")) << cocina.toStdString();
+    EXPECT_FALSE(lee(t[4]).contains("TOTAL A PAGAR"));
+    EXPECT_FALSE(dm->paraLlevar);
+}
+
+TEST_F(CapturaTest, RepeatingASentLineAddsItToThisOrderAtTodaysPriceWithoutItsOptions)
+{
+    cuenta({.folio = 42, .mesa = QStringLiteral("4")});
+    ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, "
+                           "precio, importe, estado_actual, id_lugar_impresion) values (42, 1, 900, 1, 5, 1, 99, 99, "
+                           "'P', 1)"));
+    ejecuta(QStringLiteral("insert into t_cuentas_det_op (folio, id_sucursal, comanda, partida, consecutivo, cantidad, "
+                           "id_opcion, descripcion, con_sin) values (42, 1, 900, 1, 0, 1, 1, 'SIN CEBOLLA', 2)"));
+    iniciaCapturaExistente(*dm, 42, QStringLiteral("4"));
+    captura->alMostrar();
+    ASSERT_EQ(captura->filas.size(), 1u);
+    EXPECT_EQ(captura->filas[0].texto, QStringLiteral("TACOS AL PASTOR\r *SIN CEBOLLA"));
+    preguntas->respondeDatosProducto(aceptaLinea());
+    captura->repiteLinea(0);
+    ASSERT_EQ(captura->nuevas().size(), 1u);
+    EXPECT_EQ(captura->nuevas()[0].precio, Moneda::pesos(110));
+    EXPECT_TRUE(captura->nuevas()[0].opciones.empty());
+    EXPECT_NE(captura->nuevas()[0].comanda, 900);
+}
+
+TEST_F(CapturaTest, TheBreadcrumbKeepsFiveStepsOnASevenLevelMenu)
+{
+    for (int i = 1; i <= 7; ++i)
+        ejecuta(QStringLiteral("insert into t_secciones_carta (id_carta, id_seccion, descripcion, id_seccion_padre, "
+                               "posicion, activo) values (1, :id, :d, :p, 0, 1)"),
+                {{"id", 100 + i}, {"d", QStringLiteral("NIVEL %1").arg(i)}, {"p", i == 1 ? 0 : 99 + i}});
+    ejecuta(QStringLiteral("insert into t_prod_carta values (1, 107, 1, 1, 0)"));
+    iniciaCapturaNueva(*dm, QStringLiteral("32"));
+    captura->alMostrar();
+    captura->secciones = ServicioCaptura(*dm).secciones(0);
+    ASSERT_EQ(captura->secciones.front().id, 101);
+    captura->entraSeccion(0);
+    for (int i = 2; i <= 7; ++i)
+        captura->entraSeccion(0);
+    EXPECT_EQ(captura->nivelSeccion, 7);
+    EXPECT_EQ(captura->rutaVisible.size(), 5u);
+    ASSERT_TRUE(captura->muestraProductos);
+    ASSERT_EQ(captura->productos.size(), 1u);
+    EXPECT_FALSE(captura->productos[0].activo);
+    captura->ruta(2);
+    EXPECT_EQ(captura->rutaVisible.size(), 2u);
+    EXPECT_FALSE(captura->muestraProductos);
+    EXPECT_EQ(captura->secciones.front().id, 103);
+}
+
+TEST_F(CapturaTest, DeactivatingAProductClosesTheDialogAndSwitchesItOffInThisMenu)
+{
+    permiso(kMesero.perfil, proceso::kActivarProductoCarta, true);
+    DatosProd d(*dm, *preguntas);
+    LineaCaptura l;
+    l.idProducto = 1;
+    d.prepara(l, QStringLiteral("GUACAMOLE"), true, false, true, {});
+    EXPECT_EQ(d.activa(), DatosProd::Resultado::Cancelado);
+    EXPECT_EQ(valor(QStringLiteral("select activo from t_prod_carta where id_carta = 1 and id_producto = 1")).toInt(), 0);
+    d.prepara(l, QStringLiteral("GUACAMOLE"), false, false, true, {});
+    EXPECT_EQ(d.activa(), DatosProd::Resultado::Sigue);
+    EXPECT_TRUE(d.productoActivo);
+    EXPECT_EQ(valor(QStringLiteral("select activo from t_prod_carta where id_carta = 1 and id_producto = 1")).toInt(), 1);
+}
+
+} // namespace vendaro
