@@ -82,6 +82,21 @@ QPushButton *botonPanel(const QString &texto, const char *nombre, QWidget *paren
     return b;
 }
 
+FilaRegistro fila(const char *columna, const char *titulo, FilaRegistro::Tipo tipo, bool soloLectura)
+{
+    FilaRegistro f;
+    f.columna = QString::fromLatin1(columna);
+    f.titulo = QString::fromUtf8(titulo);
+    f.tipo = tipo;
+    f.soloLectura = soloLectura;
+    return f;
+}
+
+ColumnaLista col(const char *columna, const char *titulo, ColumnaLista::Tipo tipo)
+{
+    return {QString::fromLatin1(columna), QString::fromUtf8(titulo), tipo, {}};
+}
+
 QWidget *panelBotones(const char *nombre, const QString &color, QWidget *parent)
 {
     auto *p = new QWidget(parent);

@@ -62,6 +62,12 @@ struct ColumnaLista {
     std::vector<std::pair<QVariant, QString>> textos; // a value shown by its name (a turn, a company)
 };
 
+// A row of the record grid over `columna`, captioned `titulo`.
+FilaRegistro fila(const char *columna, const char *titulo, FilaRegistro::Tipo tipo = FilaRegistro::Tipo::Texto,
+                  bool soloLectura = false);
+// A column of the list over `columna`, titled `titulo`.
+ColumnaLista col(const char *columna, const char *titulo, ColumnaLista::Tipo tipo = ColumnaLista::Tipo::Texto);
+
 class TfmCatBase : public TfmBase {
     Q_OBJECT
 public:

@@ -16,27 +16,12 @@ namespace {
 using T = FilaRegistro::Tipo;
 using C = ColumnaLista::Tipo;
 
-FilaRegistro fila(const char *columna, const char *titulo, T tipo = T::Texto, bool soloLectura = false)
-{
-    FilaRegistro f;
-    f.columna = QString::fromLatin1(columna);
-    f.titulo = QString::fromUtf8(titulo);
-    f.tipo = tipo;
-    f.soloLectura = soloLectura;
-    return f;
-}
-
 FilaRegistro lista(const char *columna, const char *titulo, const std::vector<std::pair<int, QString>> &valores)
 {
     FilaRegistro f = fila(columna, titulo, T::Lista);
     for (const auto &[id, texto] : valores)
         f.opciones.emplace_back(id, texto);
     return f;
-}
-
-ColumnaLista col(const char *columna, const char *titulo, C tipo = C::Texto)
-{
-    return {QString::fromLatin1(columna), QString::fromUtf8(titulo), tipo, {}};
 }
 
 // The options page inside a page of the window.

@@ -17,21 +17,6 @@ namespace {
 using T = FilaRegistro::Tipo;
 using C = ColumnaLista::Tipo;
 
-FilaRegistro fila(const char *columna, const char *titulo, T tipo = T::Texto, bool soloLectura = false)
-{
-    FilaRegistro f;
-    f.columna = QString::fromLatin1(columna);
-    f.titulo = QString::fromUtf8(titulo);
-    f.tipo = tipo;
-    f.soloLectura = soloLectura;
-    return f;
-}
-
-ColumnaLista col(const char *columna, const char *titulo, C tipo = C::Texto)
-{
-    return {QString::fromLatin1(columna), QString::fromUtf8(titulo), tipo, {}};
-}
-
 std::vector<std::pair<QVariant, QString>> turnos()
 {
     return {{1, nombreTurno(1)}, {2, nombreTurno(2)}, {3, nombreTurno(3)}};
