@@ -127,6 +127,32 @@ TfmBase::TfmBase(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
+void TfmBase::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
+    try {
+        alMostrarse();
+    } catch (const fb::Error &e) {
+        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+    }
+}
+
+void TfmBase::closeEvent(QCloseEvent *event)
+{
+    if (!cerrado_) {
+        cerrado_ = true;
+        try {
+            alCerrarse();
+        } catch (const fb::Error &e) {
+            comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        }
+    }
+    event->accept();
+}
+
 TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption, const QString &titulo,
                        std::vector<FilaRegistro> filas, std::vector<ColumnaLista> columnas, QWidget *parent)
     : TfmBase(parent), logica_(std::move(logica)), filas_(std::move(filas)), columnas_(std::move(columnas))
@@ -343,26 +369,17 @@ void TfmCatBase::aplica(Catalogo::Resultado r)
     }
 }
 
-void TfmCatBase::showEvent(QShowEvent *event)
+void TfmCatBase::alMostrarse()
 {
-    TfmBase::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
     protege([this] {
         logica_->alMostrar();
         return Catalogo::Resultado::Lista;
     });
 }
 
-void TfmCatBase::closeEvent(QCloseEvent *event)
+void TfmCatBase::alCerrarse()
 {
-    try {
-        logica_->cerrar();
-    } catch (const fb::Error &e) {
-        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
-    }
-    event->accept();
+    logica_->cerrar();
 }
 
 void TfmCatBase::muestraLista()

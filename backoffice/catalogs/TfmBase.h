@@ -39,6 +39,21 @@ class TfmBase : public QWidget {
     Q_OBJECT
 public:
     explicit TfmBase(QWidget *parent = nullptr);
+
+protected:
+    // What a window does the first time it is shown and once when it closes
+    // (it never refuses to close). Windows override these two instead of the
+    // show and close events; a database error that leaves them is shown in
+    // an error box.
+    virtual void alMostrarse() {}
+    virtual void alCerrarse() {}
+
+private:
+    void showEvent(QShowEvent *event) final;
+    void closeEvent(QCloseEvent *event) final;
+
+    bool mostrado_ = false;
+    bool cerrado_ = false;
 };
 
 // One row of the record grid.
@@ -83,8 +98,8 @@ public:
     QWidget *editor(const QString &columna) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void alMostrarse() override;
+    void alCerrarse() override;
 
     // What a window adds: a button of the list page (before "Salir"), a page
     // of its own, showing a page or the list again (read anew).
@@ -129,7 +144,6 @@ private:
     QStandardItemModel *modelo_;
     QTableWidget *vgRegistro_;
     std::vector<QWidget *> editores_;
-    bool mostrado_ = false;
 };
 
 } // namespace vendaroad

@@ -345,26 +345,17 @@ void TfmCartas::aplica(Cartas::Resultado r)
     }
 }
 
-void TfmCartas::showEvent(QShowEvent *event)
+void TfmCartas::alMostrarse()
 {
-    TfmBase::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
     protege([this] {
         logica_.alMostrar();
         return Cartas::Resultado::Arbol;
     });
 }
 
-void TfmCartas::closeEvent(QCloseEvent *event)
+void TfmCartas::alCerrarse()
 {
-    try {
-        logica_.cerrar();
-    } catch (const fb::Error &e) {
-        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
-    }
-    event->accept();
+    logica_.cerrar();
 }
 
 void TfmCartas::muestraCartas()

@@ -35,8 +35,8 @@ public:
     QWidget *paginaActual() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void alMostrarse() override;
+    void alCerrarse() override;
 
 private slots:
     void btAgregarClick();
@@ -82,7 +82,6 @@ private:
     QByteArray imagen_;
     QLabel *lbSeccion_;
     QTableWidget *grDisponibles_, *grAsignados_;
-    bool mostrado_ = false;
     bool llenando_ = false;
 };
 

@@ -110,12 +110,8 @@ QTableWidget *TfmParametros::grParametros() const
     return pcParametros_->currentIndex() == 0 ? grGenerales_ : grSucursal_;
 }
 
-void TfmParametros::showEvent(QShowEvent *event)
+void TfmParametros::alMostrarse()
 {
-    TfmBase::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
     try {
         logica_.alMostrar();
     } catch (const fb::Error &e) {
@@ -241,14 +237,9 @@ void TfmParametros::btCancelarClick()
     cierraVentana();
 }
 
-void TfmParametros::closeEvent(QCloseEvent *event)
+void TfmParametros::alCerrarse()
 {
-    try {
-        logica_.alCerrar();
-    } catch (const fb::Error &e) {
-        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
-    }
-    event->accept();
+    logica_.alCerrar();
 }
 
 } // namespace vendaroad

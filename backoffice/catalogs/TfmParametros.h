@@ -23,8 +23,8 @@ public:
     QTableWidget *grParametros() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void alMostrarse() override;
+    void alCerrarse() override;
     bool eventFilter(QObject *obj, QEvent *event) override;
 
 private slots:
@@ -41,7 +41,6 @@ private:
     QTabWidget *pcParametros_;
     QComboBox *cbSucursales_;
     QTableWidget *grGenerales_, *grSucursal_;
-    bool mostrado_ = false;
 };
 
 } // namespace vendaroad

@@ -173,12 +173,8 @@ TfmInformesInv::TfmInformesInv(TdmCat &cat, int tipo, QWidget *parent)
 
 TfmInformesInv::~TfmInformesInv() = default;
 
-void TfmInformesInv::showEvent(QShowEvent *event)
+void TfmInformesInv::alMostrarse()
 {
-    TfmBase::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
     protege([this] {
         const InformesInv::Resultado r = logica_->alMostrar();
         logica_->desde = deDesde_->date();
@@ -189,10 +185,9 @@ void TfmInformesInv::showEvent(QShowEvent *event)
     });
 }
 
-void TfmInformesInv::closeEvent(QCloseEvent *event)
+void TfmInformesInv::alCerrarse()
 {
     protege([this] { logica_->cerrar(); });
-    TfmBase::closeEvent(event);
 }
 
 void TfmInformesInv::muestraCampos()
@@ -400,13 +395,9 @@ void TfmInvFisico::btSalirClick()
     cierraVentana(this);
 }
 
-void TfmInvFisico::closeEvent(QCloseEvent *event)
+void TfmInvFisico::alCerrarse()
 {
-    if (!cerrado_) {
-        cerrado_ = true;
-        protege([this] { logica_->salir(); });
-    }
-    TfmBase::closeEvent(event);
+    protege([this] { logica_->salir(); });
 }
 
 } // namespace vendaroad

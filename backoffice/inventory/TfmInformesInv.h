@@ -33,7 +33,7 @@ public:
     QTableWidget *grConteo() const { return grConteo_; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void alCerrarse() override;
 
 private slots:
     void btProcesarClick();
@@ -51,7 +51,6 @@ private:
     QWidget *pnBotones_;
     QPushButton *btProcesar_, *btImprimir_, *btSalir_;
     QTableWidget *grConteo_;
-    bool cerrado_ = false;
 };
 
 class TfmInformesInv : public TfmBase {
@@ -69,8 +68,8 @@ public:
     plat::Informe *ultimoInforme() const { return ultimo_.get(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void alMostrarse() override;
+    void alCerrarse() override;
 
 private slots:
     void btInformeClick();
@@ -92,7 +91,6 @@ private:
     QDateEdit *deDesde_, *deHasta_;
     QPointer<TfmInvFisico> conteo_;
     std::unique_ptr<plat::Informe> ultimo_;
-    bool mostrado_ = false;
 };
 
 } // namespace vendaroad

@@ -234,26 +234,17 @@ void TfmMovimientos::aplica(Movimientos::Resultado r)
     }
 }
 
-void TfmMovimientos::showEvent(QShowEvent *event)
+void TfmMovimientos::alMostrarse()
 {
-    TfmBase::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
     protege([this] {
         logica_->alMostrar();
         return Movimientos::Resultado::Lista;
     });
 }
 
-void TfmMovimientos::closeEvent(QCloseEvent *event)
+void TfmMovimientos::alCerrarse()
 {
-    try {
-        logica_->cerrar();
-    } catch (const fb::Error &e) {
-        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
-    }
-    TfmBase::closeEvent(event);
+    logica_->cerrar();
 }
 
 void TfmMovimientos::muestraLista()

@@ -30,8 +30,8 @@ public:
     bool enRegistro() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void alMostrarse() override;
+    void alCerrarse() override;
     bool eventFilter(QObject *obj, QEvent *event) override;
 
 private slots:
@@ -69,7 +69,6 @@ private:
     QCheckBox *chkPorciones_;
     QLabel *lbArticulo_;
     QTableWidget *grLineas_;
-    bool mostrado_ = false;
 };
 
 } // namespace vendaroad

@@ -225,28 +225,20 @@ void TfmRecetas::leeCampos()
     l.cantidad = edCantidad_->text();
 }
 
-void TfmRecetas::showEvent(QShowEvent *event)
+void TfmRecetas::alMostrarse()
 {
-    TfmBase::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
     protege([this] {
         logica_->alMostrar();
         return Recetas::Resultado::FocoCodigo;
     });
 }
 
-void TfmRecetas::closeEvent(QCloseEvent *event)
+void TfmRecetas::alCerrarse()
 {
-    if (!cerrado_) {
-        cerrado_ = true;
-        protege([this] {
-            logica_->cerrar();
-            return Recetas::Resultado::Nada;
-        });
-    }
-    TfmBase::closeEvent(event);
+    protege([this] {
+        logica_->cerrar();
+        return Recetas::Resultado::Nada;
+    });
 }
 
 void TfmRecetas::btAgregarClick()

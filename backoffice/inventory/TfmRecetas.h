@@ -29,8 +29,8 @@ public:
     Recetas &logica() const { return *logica_; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void alMostrarse() override;
+    void alCerrarse() override;
     bool eventFilter(QObject *obj, QEvent *event) override;
 
 private slots:
@@ -54,7 +54,6 @@ private:
     QLineEdit *edCodigo_, *edCantidad_;
     QPushButton *btBuscar_, *btAgregar_;
     QCheckBox *chkSubreceta_;
-    bool mostrado_ = false, cerrado_ = false;
 };
 
 } // namespace vendaroad

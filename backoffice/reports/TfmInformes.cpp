@@ -181,12 +181,8 @@ TfmInformes::TfmInformes(Tdm &dm, QWidget *parent) : TfmBase(parent), servicio_(
 
 TfmInformes::~TfmInformes() = default;
 
-void TfmInformes::showEvent(QShowEvent *event)
+void TfmInformes::alMostrarse()
 {
-    TfmBase::showEvent(event);
-    if (mostrado_)
-        return;
-    mostrado_ = true;
     try {
         logica_.alMostrar();
     } catch (const fb::Error &e) {
@@ -336,14 +332,9 @@ void TfmInformes::cbGruposPropertiesEditValueChanged()
     muestraCampos();
 }
 
-void TfmInformes::closeEvent(QCloseEvent *event)
+void TfmInformes::alCerrarse()
 {
-    try {
-        logica_.cierra();
-    } catch (const fb::Error &e) {
-        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
-    }
-    event->accept();
+    logica_.cierra();
 }
 
 } // namespace vendaroad

@@ -30,8 +30,8 @@ public:
     std::function<void(const Informe &)> muestraInforme;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void alMostrarse() override;
+    void alCerrarse() override;
 
 private slots:
     void btInformeClick();
@@ -48,7 +48,6 @@ private:
 
     ServicioInformes servicio_;
     Informes logica_;
-    bool mostrado_ = false;
     QLabel *plTitulo_;
     QComboBox *cbSucursales_, *cbGrupos_;
     QCheckBox *chkSucTodas_, *chkDesglosar_, *chkPropinas_, *chkGpoTodos_;
