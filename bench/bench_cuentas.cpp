@@ -3,6 +3,7 @@
 // parameters and summary, the list query, the rows, the grid models and the
 // selection kept) next to the list query alone run through our layer.
 // Run: build/bench/bench_cuentas (it creates a scratch demo database).
+#include "bench/Demo.h"
 #include "platform/db/Firebird.h"
 #include "pos/checks/ListaCuentas.h"
 #include "pos/checks/TfmCuentas.h"
@@ -27,25 +28,11 @@ namespace {
 constexpr int kCuentas = 500;
 constexpr int kLineas = 10;
 
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir(QDir::tempPath() + "/vendaro-bench-XXXXXX");
-    return dir;
-}
-
 // The demo databases with 500 open checks of today, 10 lines each.
 QString carpeta()
 {
     static QString dir = [] {
-        const QString d = scratch().path() + "/";
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start("bash", {QStringLiteral(VENDARO_SOURCE_DIR) + "/db/create-databases.sh", d, "--demo"});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0) {
-            std::fprintf(stderr, "no se pudo crear la base de datos\n");
-            std::exit(1);
-        }
+        const QString d = bench::carpetaDemo();
         fb::Database db("carga");
         db.setPath(d + "BDD_VD.FDB");
         db.setUser("LUMTRA");

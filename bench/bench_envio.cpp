@@ -3,6 +3,7 @@
 // database work alone through our layer (the check number, the header and
 // line inserts, the commit). Embedded engine.
 // Run: build/bench/bench_envio (it creates a scratch demo database).
+#include "bench/Demo.h"
 #include "platform/db/Firebird.h"
 #include "platform/print/Impresora.h"
 #include "platform/print/ImpresoraCarpeta.h"
@@ -25,25 +26,11 @@ namespace {
 
 constexpr int kLineas = 20;
 
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir(QDir::tempPath() + "/vendaro-bench-XXXXXX");
-    return dir;
-}
-
 // The demo databases with a third print location (desserts).
 QString carpeta()
 {
     static QString dir = [] {
-        const QString d = scratch().path() + "/";
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start("bash", {QStringLiteral(VENDARO_SOURCE_DIR) + "/db/create-databases.sh", d, "--demo"});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0) {
-            std::fprintf(stderr, "no se pudo crear la base de datos\n");
-            std::exit(1);
-        }
+        const QString d = bench::carpetaDemo();
         fb::Database db("carga");
         db.setPath(d + "BDD_VD.FDB");
         db.setUser("LUMTRA");

@@ -4,6 +4,7 @@
 // sp_kardex_prod, every row read into its struct) next to its bare query
 // (the procedure's select run directly, every row read). Run:
 // build/bench/bench_existencias (it creates a scratch demo database).
+#include "bench/Demo.h"
 #include "backoffice/inventory/data/ServicioExistencias.h"
 
 #include <benchmark/benchmark.h>
@@ -26,17 +27,8 @@ const QDate kDesde(2026, 1, 1), kHasta(2026, 12, 31);
 
 QString mainDb()
 {
-    static QTemporaryDir dir(QDir::tempPath() + "/vendaro-bench-exi-XXXXXX");
     static QString path = [] {
-        const QString carpeta = dir.path() + "/";
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start("bash", {QStringLiteral(VENDARO_SOURCE_DIR) + "/db/create-databases.sh", carpeta, "--demo"});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0) {
-            std::fprintf(stderr, "no se pudo crear la base de datos\n");
-            std::exit(1);
-        }
+        const QString carpeta = bench::carpetaDemo();
         fb::Database db("prep");
         db.setPath(carpeta + "BDD_VD.FDB");
         db.setUser("LUMTRA");

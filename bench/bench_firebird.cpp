@@ -3,6 +3,7 @@
 //   - 1,000 check folios from SP_NVO_FOLIO, each committed at once;
 //   - 1,000 check-line inserts in one transaction.
 // Run: build/bench/bench_firebird (it creates a scratch demo database).
+#include "bench/Demo.h"
 #include "platform/db/Firebird.h"
 
 #include <benchmark/benchmark.h>
@@ -20,24 +21,10 @@ namespace {
 
 constexpr int kN = 1000;
 
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir(QDir::tempPath() + "/vendaro-bench-XXXXXX");
-    return dir;
-}
-
 QString mainDb()
 {
     static QString path = [] {
-        const QString dir = scratch().path() + "/";
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start("bash", {QStringLiteral(VENDARO_SOURCE_DIR) + "/db/create-databases.sh", dir, "--demo"});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0) {
-            std::fprintf(stderr, "no se pudo crear la base de datos\n");
-            std::exit(1);
-        }
+        const QString dir = bench::carpetaDemo();
         return dir + "BDD_VD.FDB";
     }();
     return path;
@@ -106,7 +93,7 @@ void BM_Layer_InsertLines(benchmark::State &state)
 // attach, detach) is measured separately and taken off.
 double isqlSeconds(const QString &script)
 {
-    const QString file = scratch().path() + "/bench.sql";
+    const QString file = bench::carpetaDemo() + "bench.sql";
     QFile f(file);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(script.toUtf8());

@@ -9,6 +9,7 @@
 // and the plan of every report statement, none of which may read the
 // history headers in natural order.
 // Run: FIREBIRD=build/firebird build/bench/bench_informes
+#include "bench/Demo.h"
 #include "backoffice/reports/Informes.h"
 #include "platform/db/Firebird.h"
 
@@ -31,12 +32,6 @@
 using namespace vendaroad;
 
 namespace {
-
-QTemporaryDir &scratch()
-{
-    static QTemporaryDir dir(QDir::tempPath() + "/vendaro-bench-informes-XXXXXX");
-    return dir;
-}
 
 bool corre(const QString &programa, const QStringList &args)
 {
@@ -261,11 +256,7 @@ int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     fb::initEnvironment();
-    const QString dir = scratch().path() + "/";
-    if (!corre("bash", {QStringLiteral(VENDARO_SOURCE_DIR) + "/db/create-databases.sh", dir, "--demo"})) {
-        std::fprintf(stderr, "no se pudo crear la base de datos\n");
-        return 1;
-    }
+    const QString dir = bench::carpetaDemo();
     Entorno e;
     e.base = dir + "BDD_VD.FDB";
     QFile script(dir + "genera.sql");

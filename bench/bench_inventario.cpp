@@ -4,6 +4,7 @@
 // line inserts and 100 relative stock updates alone, in one transaction, on
 // the embedded engine. Run: build/bench/bench_inventario (it creates a
 // scratch demo database).
+#include "bench/Demo.h"
 #include "backoffice/inventory/data/ServicioInventario.h"
 
 #include <benchmark/benchmark.h>
@@ -23,17 +24,8 @@ constexpr int kPrimerArticulo = 5000;
 
 QString mainDb()
 {
-    static QTemporaryDir dir(QDir::tempPath() + "/vendaro-bench-inv-XXXXXX");
     static QString path = [] {
-        const QString carpeta = dir.path() + "/";
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start("bash", {QStringLiteral(VENDARO_SOURCE_DIR) + "/db/create-databases.sh", carpeta, "--demo"});
-        p.waitForFinished(-1);
-        if (p.exitCode() != 0) {
-            std::fprintf(stderr, "no se pudo crear la base de datos\n");
-            std::exit(1);
-        }
+        const QString carpeta = bench::carpetaDemo();
         // 100 articles with a stock row each in the general warehouse.
         fb::Database db("prep");
         db.setPath(carpeta + "BDD_VD.FDB");

@@ -1,21 +1,22 @@
 find_package(benchmark REQUIRED)
-add_executable(bench_firebird ${CMAKE_CURRENT_LIST_DIR}/bench_firebird.cpp)
-target_link_libraries(bench_firebird PRIVATE vendaro_platform benchmark::benchmark Qt6::Core)
-target_compile_definitions(bench_firebird PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
-add_executable(bench_inventario ${CMAKE_CURRENT_LIST_DIR}/bench_inventario.cpp)
-target_link_libraries(bench_inventario PRIVATE vendaroad_core benchmark::benchmark Qt6::Core)
-target_compile_definitions(bench_inventario PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-# The sales-history reports on a generated year (not run by the tests).
-add_executable(bench_informes ${CMAKE_CURRENT_LIST_DIR}/bench_informes.cpp)
-target_link_libraries(bench_informes PRIVATE vendaroad_core benchmark::benchmark Qt6::Core)
-target_compile_definitions(bench_informes PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-# The stock report and the kardex on generated stock and movements (not run by the tests).
-add_executable(bench_existencias ${CMAKE_CURRENT_LIST_DIR}/bench_existencias.cpp)
-target_link_libraries(bench_existencias PRIVATE vendaroad_core benchmark::benchmark Qt6::Core)
-target_compile_definitions(bench_existencias PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# vendaro_bench(NAME LIBS...): one benchmark program (not run by the tests),
+# with the scratch demo databases every benchmark starts from.
+function(vendaro_bench name)
+  add_executable(${name} ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp ${CMAKE_CURRENT_LIST_DIR}/Demo.cpp)
+  target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark Qt6::Core)
+  target_compile_definitions(${name} PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
 
-# Sending a 20-line order to three print locations (not run by the tests).
-add_executable(bench_envio ${CMAKE_CURRENT_LIST_DIR}/bench_envio.cpp)
-target_link_libraries(bench_envio PRIVATE vendaro_checks benchmark::benchmark Qt6::Core)
-target_compile_definitions(bench_envio PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The database layer against isql.
+vendaro_bench(bench_firebird vendaro_platform)
+# Saving a 100-line stock entry.
+vendaro_bench(bench_inventario vendaroad_core)
+# The sales-history reports on a generated year.
+vendaro_bench(bench_informes vendaroad_core)
+# The stock report and the kardex on generated stock and movements.
+vendaro_bench(bench_existencias vendaroad_core)
+# Sending a 20-line order to three print locations.
+vendaro_bench(bench_envio vendaro_checks)
+# The open-checks refresh with 500 open checks.
+vendaro_bench(bench_cuentas vendaro_checks Qt6::Widgets)
