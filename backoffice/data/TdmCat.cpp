@@ -25,11 +25,6 @@ const char *const kRangosFolios = "select id_folios, num_aprobacion from t_factu
 const char *const kCiudades = "select distinct ciudad from t_clientes where ciudad is not null order by 1";
 const char *const kEstados = "select distinct estado from t_clientes where estado is not null order by 1";
 
-QStringList cols(const char *lista)
-{
-    return QString::fromLatin1(lista).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 DefDatos catalogo(const char *nombre, int numero, const char *orden, const char *editadas)
 {
     DefDatos d;
@@ -40,23 +35,8 @@ DefDatos catalogo(const char *nombre, int numero, const char *orden, const char 
     d.serieCatalogo = numero;
     d.selectLista = QStringLiteral("select * from t_catalogos where id_catalogo = %1 order by %2")
                         .arg(numero).arg(QString::fromLatin1(orden));
-    d.editadas = cols(editadas);
+    d.editadas = columnas(editadas);
     d.porOmision = {{QStringLiteral("id_catalogo"), numero}, {QStringLiteral("id"), 0}, {QStringLiteral("num_1"), 0}};
-    return d;
-}
-
-DefDatos tabla(const char *nombre, const char *tbl, const char *clave, const char *serie, const char *lista,
-               const char *editadas, QVariantMap porOmision)
-{
-    DefDatos d;
-    d.nombre = QString::fromLatin1(nombre);
-    d.tabla = QString::fromLatin1(tbl);
-    d.claves = {QString::fromLatin1(clave)};
-    d.claveSerie = QString::fromLatin1(clave);
-    d.serieTabla = QString::fromLatin1(serie);
-    d.selectLista = QString::fromLatin1(lista);
-    d.editadas = cols(editadas);
-    d.porOmision = std::move(porOmision);
     return d;
 }
 
@@ -90,6 +70,27 @@ QStringList textos(fb::Transaction &tr, const char *sql)
 
 } // namespace
 
+QStringList columnas(const char *lista)
+{
+    return QString::fromLatin1(lista).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+DefDatos defTabla(const char *nombre, const char *tbl, const char *clave, const char *serie, const char *lista,
+               const char *editadas, QVariantMap porOmision)
+{
+    DefDatos d;
+    d.nombre = QString::fromLatin1(nombre);
+    d.tabla = QString::fromLatin1(tbl);
+    d.claves = {QString::fromLatin1(clave)};
+    d.claveSerie = QString::fromLatin1(clave);
+    d.serieTabla = QString::fromLatin1(serie);
+    d.selectLista = QString::fromLatin1(lista);
+    d.editadas = columnas(editadas);
+    d.porOmision = std::move(porOmision);
+    return d;
+}
+
+
 TdmCat::TdmCat(Tdm &modulo)
     : dm(modulo),
       trCatalogos(modulo.dbBDD_VD, QStringLiteral("trCatalogos")),
@@ -111,13 +112,13 @@ TdmCat::~TdmCat()
 const DefDatos &TdmCat::def(Datos datos)
 {
     using M = QVariantMap;
-    static const DefDatos kDatosGen = tabla(
+    static const DefDatos kDatosGen = defTabla(
         "qrDatosGen", "t_datos_generales", "id", "T_DATOS_GENERALES", "select * from t_datos_generales order by id",
         "nombre calle_num colonia ciudad estado cp tel_1 tel_2 fax rfc adicional_1 adicional_2 adicional_3 "
         "nota_1 nota_2 nota_3 id_folios logo",
         M{{QStringLiteral("id"), 0}});
     static const DefDatos kSucursales = [] {
-        DefDatos d = tabla("qrSucursales", "t_sucursales", "id_sucursal", "T_SUCURSALES",
+        DefDatos d = defTabla("qrSucursales", "t_sucursales", "id_sucursal", "T_SUCURSALES",
                            "select * from t_sucursales order by id_sucursal",
                            "descripcion efectivo_inicial efectivo_maximo id_datos_generales",
                            M{{QStringLiteral("id_sucursal"), 0}, {QStringLiteral("turno_operacion"), 1},
@@ -137,7 +138,7 @@ const DefDatos &TdmCat::def(Datos datos)
         d.serieCatalogo = 0;
         return d;
     }();
-    static const DefDatos kFormasPago = tabla(
+    static const DefDatos kFormasPago = defTabla(
         "qrFormasPago", "t_formas_pago", "id_fp", "T_FORMAS_PAGO",
         "select * from t_formas_pago where id_fp < 999 order by id_fp",
         "descripcion permite_dar_cambio requiere_autorizacion es_informativo es_efectivo moneda_extranjera "
@@ -150,7 +151,7 @@ const DefDatos &TdmCat::def(Datos datos)
     static const DefDatos kMovCaja = catalogo("qrMovCaja", 14, "id", "descripcion num_1 observaciones");
     static const DefDatos kAreas = catalogo("qrAreas", 9, "descripcion", "descripcion observaciones");
     static const DefDatos kFactFolios = [] {
-        DefDatos d = tabla("qrFactFolios", "t_facturas_folios", "id_folios", "T_FACTURAS_FOLIOS",
+        DefDatos d = defTabla("qrFactFolios", "t_facturas_folios", "id_folios", "T_FACTURAS_FOLIOS",
                            "select * from t_facturas_folios order by id_folios, folios_vigentes desc",
                            "num_aprobacion fecha_aprobacion folio_ini folio_fin cbb logo_fact",
                            M{{QStringLiteral("id_folios"), 0}, {QStringLiteral("folio_ini"), 0},
@@ -158,9 +159,9 @@ const DefDatos &TdmCat::def(Datos datos)
         d.folioActualNuevo = true;
         return d;
     }();
-    static const DefDatos kVClientes = tabla("qrVClientes", "v_clientes", "id_cliente", "",
+    static const DefDatos kVClientes = defTabla("qrVClientes", "v_clientes", "id_cliente", "",
                                              "select * from v_clientes order by id_cliente", "", M{});
-    static const DefDatos kClientes = tabla(
+    static const DefDatos kClientes = defTabla(
         "qrClientes", "t_clientes", "id_cliente", "T_CLIENTES", "select * from t_clientes order by id_cliente",
         "nombre a_paterno a_materno sexo nacionalidad fecha_nacimiento rfc curp correo_e id_tarjeta_descto "
         "calle_num entre_calles colonia ciudad estado cp telefono fax observaciones credito_asignado "

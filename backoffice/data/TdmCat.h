@@ -35,6 +35,13 @@ struct DefDatos {
     bool copiaParametros = false;  // a new branch gets branch 1's parameters
 };
 
+// Column names from one text separated by blanks ("descripcion num_1").
+QStringList columnas(const char *lista);
+// The data of a table with one key filled from the series `serie` (empty: no
+// series), listed by `lista`, whose window edits the columns `editadas`.
+DefDatos defTabla(const char *nombre, const char *tabla, const char *clave, const char *serie, const char *lista,
+                  const char *editadas, QVariantMap porOmision = {});
+
 // One record being edited: its values by lower-case column name, and the key
 // it had when read (empty for a new record).
 struct Registro {

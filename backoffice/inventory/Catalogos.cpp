@@ -10,37 +10,17 @@ const char *const kArticuloConMovimientos = "El artículo ya ha tenido movimient
 
 namespace {
 
-QStringList cols(const char *lista)
-{
-    return QString::fromLatin1(lista).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 bool advierteRequeridos()
 {
     comun::muestraAdvertencia(QString::fromUtf8(kRequeridos), QStringLiteral("Advertencia"));
     return false;
 }
 
-DefDatos tabla(const char *nombre, const char *tbl, const char *clave, const char *serie, const char *lista,
-               const char *editadas, QVariantMap porOmision)
-{
-    DefDatos d;
-    d.nombre = QString::fromLatin1(nombre);
-    d.tabla = QString::fromLatin1(tbl);
-    d.claves = {QString::fromLatin1(clave)};
-    d.claveSerie = QString::fromLatin1(clave);
-    d.serieTabla = QString::fromLatin1(serie);
-    d.selectLista = QString::fromLatin1(lista);
-    d.editadas = cols(editadas);
-    d.porOmision = std::move(porOmision);
-    return d;
-}
-
 } // namespace
 
 const DefDatos &defProveedores()
 {
-    static const DefDatos d = tabla("qrProvee", "t_proveedores", "id_prov", "T_PROVEEDORES",
+    static const DefDatos d = defTabla("qrProvee", "t_proveedores", "id_prov", "T_PROVEEDORES",
                                     "select * from t_proveedores order by id_prov",
                                     "nombre direccion telefono fax contacto", {{QStringLiteral("id_prov"), 0}});
     return d;
@@ -56,7 +36,7 @@ const DefDatos &defImpuestos()
         x.claveSerie = QStringLiteral("id");
         x.serieCatalogo = 13;
         x.selectLista = QStringLiteral("select * from t_catalogos where id_catalogo = 13 order by num_1");
-        x.editadas = cols("descripcion num_1 texto_1");
+        x.editadas = columnas("descripcion num_1 texto_1");
         x.porOmision = {{QStringLiteral("id_catalogo"), 13}, {QStringLiteral("id"), 0}, {QStringLiteral("num_1"), 0.0}};
         return x;
     }();
@@ -65,14 +45,14 @@ const DefDatos &defImpuestos()
 
 const DefDatos &defVArticulos()
 {
-    static const DefDatos d = tabla("qrVArticulos", "v_articulos", "id_articulo", "",
+    static const DefDatos d = defTabla("qrVArticulos", "v_articulos", "id_articulo", "",
                                     "select * from v_articulos order by id_grupo, descripcion", "", {});
     return d;
 }
 
 const DefDatos &defArticulos()
 {
-    static const DefDatos d = tabla(
+    static const DefDatos d = defTabla(
         "qrArticulos", "t_articulos", "id_articulo", "T_ARTICULOS", "select * from t_articulos order by id_articulo",
         "descripcion id_grupo id_unidad porciones id_unidad_porc id_porcent_imptos porcent_merma codigo_barras "
         "id_almacen minimo reorden maximo precio_venta_1 precio_venta_2 precio_venta_3",
