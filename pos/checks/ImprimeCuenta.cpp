@@ -135,6 +135,12 @@ ImprimeCta::ImprimeCta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, const 
 {
 }
 
+ImprimeCta::ImprimeCta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, std::function<void()> captura,
+                       std::function<void()> abandona)
+    : dm_(dm), preguntas_(preguntas), marco_(marco), captura_(std::move(captura)), abandona_(std::move(abandona))
+{
+}
+
 bool ImprimeCta::pagada() const
 {
     return cuenta_.estado == estado_cuenta::kPagada;
@@ -147,6 +153,18 @@ Moneda ImprimeCta::importeDe(double porcentaje) const
 
 void ImprimeCta::alMostrar()
 {
+    if (paraLlevar()) {
+        lbMesa = QStringLiteral("SERVICIO PARA LLEVAR");
+        dm_.descuentoLlevar = 0;
+        dm_.cargoLlevar = 0;
+        edDescto.clear();
+        edCargos.clear();
+        chkImptos = dm_.valorParametro(dm_.idSucursal, QStringLiteral("DESGLOSAR_IMPTOS")) == QStringLiteral("1");
+        chkPropina = dm_.valorParametro(dm_.idSucursal, QStringLiteral("CALCULA_PROPINA")) == QStringLiteral("1");
+        importesVisibles = false;
+        opcionesHabilitadas = true;
+        return;
+    }
     chkImptos = cuenta_.desglosarImptos;
     chkPropina = cuenta_.imprimirPropina;
     lbMesa = QStringLiteral("Mesa: ") + cuenta_.mesa + QStringLiteral("     Folio: ") + QString::number(cuenta_.folio) +
@@ -193,6 +211,11 @@ ImprimeCta::Resultado ImprimeCta::porcentaje(bool descuento)
         preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("El descuento no puede ser mayor al 100%!"), false);
         return Resultado::Rechazado;
     }
+    if (paraLlevar()) {
+        (descuento ? dm_.descuentoLlevar : dm_.cargoLlevar) = valor->aDouble();
+        (descuento ? edDescto : edCargos) = texto;
+        return Resultado::Cambio;
+    }
     (descuento ? cuenta_.porcentDescto : cuenta_.porcentCargo) = valor->aDouble();
     alMostrar();
     return Resultado::Cambio;
@@ -200,6 +223,8 @@ ImprimeCta::Resultado ImprimeCta::porcentaje(bool descuento)
 
 ImprimeCta::Resultado ImprimeCta::importe(bool descuento)
 {
+    if (paraLlevar())
+        return Resultado::Nada; // only percentages for a check not captured yet
     if (pagada()) {
         preguntas_.muestraMensaje(mensaje::kAviso,
                                   QStringLiteral("La cuenta ya fue pagada, su descuento y su cargo no cambian!"), false);
@@ -241,6 +266,14 @@ ImprimeCta::Resultado ImprimeCta::importe(bool descuento)
 
 ImprimeCta::Resultado ImprimeCta::confirma()
 {
+    if (paraLlevar()) {
+        dm_.desglosaImpLlevar = chkImptos;
+        dm_.imprimePropinaLlevar = chkPropina;
+        dm_.idCliente = 0;
+        dm_.nombreCliente = QStringLiteral("PUBLICO GENERAL");
+        captura_();
+        return Resultado::Cerrar;
+    }
     MarcaImpresion m;
     m.folio = cuenta_.folio;
     m.visto = pagada() ? estado_cuenta::kPagada : estado_cuenta::kBloqueada;
@@ -279,6 +312,13 @@ ImprimeCta::Resultado ImprimeCta::confirma()
 
 ImprimeCta::Resultado ImprimeCta::cancela()
 {
+    if (paraLlevar()) {
+        abandona_();
+        dm_.escribeBitacora(QStringLiteral("se abortó la venta para llevar - ok"));
+        dm_.ocupado = false;
+        marco_.cambiaPantalla(pantalla::kCuentas);
+        return Resultado::Cerrar;
+    }
     if (!pagada())
         dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta);
     dm_.escribeBitacora(QStringLiteral("se abortó la operación de impresión - ok"));

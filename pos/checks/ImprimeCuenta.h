@@ -17,6 +17,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 
 namespace vendaro {
@@ -36,6 +38,12 @@ public:
     };
 
     ImprimeCta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, const CabeceraImpresion &cuenta);
+    // Take-away mode ("Llevar"): the percentages and the ticket options go
+    // into the working context, and confirm runs `captura` (the capture of
+    // the new take-away check) while cancel runs `abandona`.
+    ImprimeCta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, std::function<void()> captura,
+               std::function<void()> abandona);
+    bool paraLlevar() const { return static_cast<bool>(captura_); }
 
     // What the window shows.
     QString lbMesa;
@@ -43,6 +51,7 @@ public:
     bool chkImptos = false;
     bool chkPropina = false;
     bool opcionesHabilitadas = true; // the two check boxes
+    bool importesVisibles = true;    // the "$" links (hidden when taking away)
 
     // Fills the fields from the header (also after every change).
     void alMostrar();
@@ -65,6 +74,7 @@ private:
     PreguntasFrente &preguntas_;
     Marco &marco_;
     CabeceraImpresion cuenta_;
+    std::function<void()> captura_, abandona_;
 };
 
 class ComandosImpresion {

@@ -64,6 +64,7 @@ ModuloCuentas::ModuloCuentas(Programa &programa)
     agregaComando(QStringLiteral("aImprimeExecute"), [this] { impresion_.aImprime(); });
     agregaComando(QStringLiteral("aImprimeOpExecute"), [this] { muestraImprimeCta(impresion_.aImprimeOp()); });
     agregaComando(QStringLiteral("reimprimeFolio"), [this] { muestraImprimeCta(impresion_.reimprimeFolio()); });
+    agregaComando(QStringLiteral("aLlevarOpExecute"), [this] { llevar(); });
     agregaComando(QStringLiteral("aSalirExecute"), [padre] { padre->servicios().salir(); }, false);
     agregaComando(QStringLiteral("imgLogoClick"), [padre] { padre->servicios().clicLogo(); }, false);
     connect(padre->boton(QStringLiteral("fbtnMesa")), &TDsFancyButton::clicked, this,
@@ -74,6 +75,8 @@ ModuloCuentas::ModuloCuentas(Programa &programa)
             [this] { ejecuta(QStringLiteral("aImprimeOpExecute")); });
     connect(padre->boton(QStringLiteral("fbtnImprimir")), &TDsFancyButton::clicked, this,
             [this] { ejecuta(QStringLiteral("aImprimeExecute")); });
+    connect(padre->boton(QStringLiteral("fbtnLlevar")), &TDsFancyButton::clicked, this,
+            [this] { ejecuta(QStringLiteral("aLlevarOpExecute")); });
     connect(padre->boton(QStringLiteral("fbtnDirecto")), &TDsFancyButton::clicked, this,
             [this] { ejecuta(QStringLiteral("aLlevarExecute")); });
 }
@@ -86,6 +89,33 @@ void ModuloCuentas::muestraImprimeCta(ComandosImpresion::Resultado r)
     TfmImprimeCta fm(*logica, programa_.preguntas(), programa_.fmPadre);
     fm.exec();
     programa_.fmPadre->muestraMenuIzquierdo(true);
+}
+
+void ModuloCuentas::llevar()
+{
+    Tdm &dm = *programa_.dm;
+    dm.ocupado = true;
+    if (!comandos_.reservaLlevar()) {
+        dm.ocupado = false;
+        return;
+    }
+    bool enCaptura = false;
+    ImprimeCta logica(
+        dm, programa_.preguntas(), *programa_.fmPadre,
+        [&] { enCaptura = comandos_.capturaLlevar() == ComandosMesa::Resultado::Captura; },
+        [&] { comandos_.liberaLlevar(); });
+    logica.alMostrar();
+    {
+        TfmImprimeCta fm(logica, programa_.preguntas(), programa_.fmPadre);
+        fm.exec();
+    }
+    if (!enCaptura) {
+        // Refused or cancelled on the way to capture: the name is given
+        // back and the terminal is idle.
+        protege(programa_.preguntas(), [&] { comandos_.liberaLlevar(); });
+        dm.ocupado = false;
+        programa_.fmPadre->muestraMenuIzquierdo(true);
+    }
 }
 
 void ModuloCuentas::agregaComando(const QString &nombre, std::function<void()> accion, bool soloEnCuentas)

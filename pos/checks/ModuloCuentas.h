@@ -45,6 +45,9 @@ public:
 private:
     // Shows the print-check dialog prepared by a print command, modally.
     void muestraImprimeCta(ComandosImpresion::Resultado r);
+    // "Llevar": the take-away name reserved, the print-check dialog in
+    // take-away mode, then capture (or the name given back).
+    void llevar();
 
     struct Comando {
         std::function<void()> accion;

@@ -83,8 +83,10 @@ TfmImprimeCta::TfmImprimeCta(ImprimeCta &logica, PreguntasFrente &preguntas, QWi
     raiz->addWidget(gbOpciones);
 
     auto *botones = new QHBoxLayout;
-    fbtnImprime = apariencia::boton(QStringLiteral("Imprimir"), QStringLiteral("fbtnImprime"), this);
-    fbtnImprime->fancyEffects()->setFaceColor(QColor(128, 0, 0)); // maroon
+    // "Imprimir" on maroon; "Capturar" on blue when a take-away sale starts.
+    fbtnImprime = apariencia::boton(logica.paraLlevar() ? QStringLiteral("Capturar") : QStringLiteral("Imprimir"),
+                                    QStringLiteral("fbtnImprime"), this);
+    fbtnImprime->fancyEffects()->setFaceColor(logica.paraLlevar() ? QColor(83, 115, 198) : QColor(128, 0, 0));
     fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this);
     botones->addStretch();
     botones->addWidget(fbtnImprime);
@@ -109,6 +111,8 @@ void TfmImprimeCta::muestraCampos()
     chkPropina->setChecked(logica_.chkPropina);
     chkImptos->setEnabled(logica_.opcionesHabilitadas);
     chkPropina->setEnabled(logica_.opcionesHabilitadas);
+    lbImporteDescto->setVisible(logica_.importesVisibles);
+    lbImporteCargo->setVisible(logica_.importesVisibles);
 }
 
 void TfmImprimeCta::leeCampos()

@@ -535,4 +535,61 @@ TEST_F(TicketTest, EveryStatementOfTheTicketServicePreparesOnTheDatabase)
         dm->trFlash.rollback();
 }
 
+TEST_F(TicketTest, TakeAwayDialogCollectsPercentagesAndOptionsThenStartsCapture)
+{
+    comoCajero();
+    parametro(QStringLiteral("DESGLOSAR_IMPTOS"), QStringLiteral("1"));
+    parametro(QStringLiteral("CALCULA_PROPINA"), QStringLiteral("0"));
+    dm->descuentoLlevar = 7;
+    int capturas = 0, abandonos = 0;
+    ImprimeCta d(*dm, *preguntas, *marco, [&] { ++capturas; }, [&] { ++abandonos; });
+    d.alMostrar();
+    EXPECT_EQ(d.lbMesa, QStringLiteral("SERVICIO PARA LLEVAR"));
+    EXPECT_EQ(dm->descuentoLlevar, 0.0);
+    EXPECT_TRUE(d.chkImptos);
+    EXPECT_FALSE(d.chkPropina);
+    EXPECT_FALSE(d.importesVisibles);
+    preguntas->guion().respondeTexto(QStringLiteral("10")).respondeTexto(QStringLiteral("-3"));
+    EXPECT_EQ(d.porcentaje(true), ImprimeCta::Resultado::Cambio);
+    EXPECT_EQ(d.edDescto, QStringLiteral("10"));
+    EXPECT_EQ(d.porcentaje(false), ImprimeCta::Resultado::Rechazado);
+    EXPECT_EQ(dm->descuentoLlevar, 10.0);
+    EXPECT_EQ(dm->cargoLlevar, 0.0);
+    EXPECT_EQ(d.importe(true), ImprimeCta::Resultado::Nada);
+    d.chkPropina = true;
+    EXPECT_EQ(d.confirma(), ImprimeCta::Resultado::Cerrar);
+    EXPECT_EQ(capturas, 1);
+    EXPECT_TRUE(dm->desglosaImpLlevar);
+    EXPECT_TRUE(dm->imprimePropinaLlevar);
+    EXPECT_EQ(dm->idCliente, 0);
+    EXPECT_EQ(dm->nombreCliente, QStringLiteral("PUBLICO GENERAL"));
+
+    ImprimeCta c(*dm, *preguntas, *marco, [&] { ++capturas; }, [&] { ++abandonos; });
+    dm->ocupado = true;
+    EXPECT_EQ(c.cancela(), ImprimeCta::Resultado::Cerrar);
+    EXPECT_EQ(abandonos, 1);
+    EXPECT_FALSE(dm->ocupado);
+}
+
+TEST_F(TicketTest, TakeAwayStartReservesTheNextNameAndCancelGivesItBack)
+{
+    comoCajero();
+    ASSERT_TRUE(comandos->reservaLlevar());
+    EXPECT_EQ(dm->mesa, QStringLiteral("LLEVAR1"));
+    EXPECT_TRUE(dm->paraLlevar);
+    EXPECT_TRUE(reservada(QStringLiteral("LLEVAR1")));
+    comandos->liberaLlevar();
+    EXPECT_FALSE(reservada(QStringLiteral("LLEVAR1")));
+    EXPECT_FALSE(dm->paraLlevar);
+    EXPECT_TRUE(dm->mesa.isEmpty());
+
+    ASSERT_TRUE(comandos->reservaLlevar());
+    dm->descuentoLlevar = 10;
+    EXPECT_EQ(comandos->capturaLlevar(), ComandosMesa::Resultado::Captura);
+    EXPECT_EQ(dm->mesa, QStringLiteral("LLEVAR2"));
+    EXPECT_EQ(dm->descuentoLlevar, 10.0);
+    EXPECT_EQ(dm->comensales, 1);
+    EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCaptura));
+}
+
 } // namespace vendaro

@@ -429,3 +429,41 @@ TEST_F(VentanasCuentasTest, ACashierGivesADiscountAndPrintsTheCheckThenRePrintsI
 }
 
 } // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(VentanasCuentasTest, LlevarAsksTheTakeAwayOptionsThenOpensCapture)
+{
+    terminal(false);
+    firma(QStringLiteral("cajero"), QStringLiteral("1111"));
+    QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
+    procesaEventos();
+    TfmCuentas *s = cuentas();
+    ASSERT_TRUE(s);
+    QString visto, boton;
+    bool importes = true;
+    guion->guion().respondeTexto(QStringLiteral("10"));
+    QTimer::singleShot(0, [&] {
+        auto *fm = qobject_cast<TfmImprimeCta *>(QApplication::activeModalWidget());
+        if (!fm)
+            return;
+        visto = fm->lbMesa->text();
+        boton = fm->fbtnImprime->caption();
+        importes = fm->lbImporteDescto->isVisible();
+        QTest::keyClick(fm, Qt::Key_D, Qt::AltModifier);
+        QTest::keyClick(fm, Qt::Key_F7);
+    });
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F7);
+    procesaEventos();
+    EXPECT_EQ(visto, QStringLiteral("SERVICIO PARA LLEVAR"));
+    EXPECT_EQ(boton, QStringLiteral("Capturar"));
+    EXPECT_FALSE(importes);
+    auto *c = qobject_cast<TfmCaptura *>(padre->pantalla());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->lbMesa->text(), QStringLiteral("LLEVAR1"));
+    EXPECT_EQ(programa->dm->descuentoLlevar, 10.0);
+    EXPECT_TRUE(programa->dm->paraLlevar);
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
+}
+
+} // namespace vendaro
