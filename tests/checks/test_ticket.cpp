@@ -592,4 +592,23 @@ TEST_F(TicketTest, TakeAwayStartReservesTheNextNameAndCancelGivesItBack)
     EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCaptura));
 }
 
+TEST_F(TicketTest, PaymentReceiptPrintsTheCallersTextUnderItsTitle)
+{
+    comoCajero();
+    cuenta({.folio = 14, .mesa = QStringLiteral("1"), .estado = QStringLiteral("C"), .total = 70.0,
+            .observaciones = QStringLiteral("SIN\x01 PRISA")});
+    ASSERT_TRUE(ImpresionTicket(*dm, *preguntas).imprimeTicket(1, 1, 14, QStringLiteral("Folio: 14\rEfectivo $70.00"),
+                                                               true));
+    const auto t = tickets(QStringLiteral("Comprobante_de_pago"));
+    ASSERT_EQ(t.size(), 1);
+    // The remarks lose their control byte; the feed of LINEAS_TICKET 1 ends it.
+    EXPECT_EQ(t.first().toStdString(),
+              rollo({QString(), QString(), QStringLiteral("Folio: 14"), QStringLiteral("Efectivo $70.00"),
+                     QStringLiteral("** SIN PRISA"), QString(), QString(), QString(),
+                     QStringLiteral("      *** Comprobante de pago ***"), QString(), QString(), QStringLiteral("."),
+                     QString()})
+                  .toStdString());
+    EXPECT_EQ(tickets(QStringLiteral("Corte_de_papel")).size(), 1);
+}
+
 } // namespace vendaro
