@@ -61,11 +61,12 @@ TfmImprimeCta::TfmImprimeCta(ImprimeCta &logica, PreguntasFrente &preguntas, QWi
     lbImporteCargo = enlace(QStringLiteral("$"), QStringLiteral("lbImporteCargo"), this);
     edDescto = importe(QStringLiteral("edDescto"), this);
     edCargos = importe(QStringLiteral("edCargos"), this);
-    rejilla->addWidget(apariencia::etiqueta(QStringLiteral("&Descuento"), this), 0, 0);
+    rejilla->addWidget(apariencia::etiqueta(QStringLiteral("<u>D</u>escuento"), this), 0, 0);
+    // The underlined letters are the Alt keys of the two percentages.
     rejilla->addWidget(lbPorcentDescto, 0, 1);
     rejilla->addWidget(lbImporteDescto, 0, 2);
     rejilla->addWidget(edDescto, 0, 3);
-    rejilla->addWidget(apariencia::etiqueta(QStringLiteral("&Cargo"), this), 1, 0);
+    rejilla->addWidget(apariencia::etiqueta(QStringLiteral("<u>C</u>argo"), this), 1, 0);
     rejilla->addWidget(lbPorcentCargo, 1, 1);
     rejilla->addWidget(lbImporteCargo, 1, 2);
     rejilla->addWidget(edCargos, 1, 3);
