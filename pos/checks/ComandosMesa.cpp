@@ -179,11 +179,27 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
 ComandosMesa::Resultado ComandosMesa::aLlevar()
 {
     Ocupado ocupado(dm_);
+    if (!reservaLlevar())
+        return Resultado::Detenido;
+    dm_.desglosaImpLlevar = false;
+    dm_.imprimePropinaLlevar = false;
+    dm_.descuentoLlevar = 0;
+    dm_.cargoLlevar = 0;
+    dm_.idCliente = 0;
+    dm_.nombreCliente = QStringLiteral("PUBLICO GENERAL");
+    const Resultado r = capturaLlevar();
+    if (r == Resultado::Captura)
+        ocupado.conserva();
+    return r;
+}
+
+bool ComandosMesa::reservaLlevar()
+{
     FinAutoriza fin{dm_};
     // No supervisor can authorise a take-away sale.
     if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kParaLlevar)) {
         preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1113 - Acceso denegado!"), true);
-        return Resultado::Detenido;
+        return false;
     }
     marco_.muestraMenuIzquierdo(false);
     QString mesa;
@@ -197,20 +213,29 @@ ComandosMesa::Resultado ComandosMesa::aLlevar()
         preguntas_.muestraMensaje(mensaje::kError,
                                   QStringLiteral("Los 99 nombres para llevar están ocupados por cuentas abiertas!"),
                                   true);
-        return Resultado::Detenido;
+        return false;
     }
-    ReservaMesa reserva(servicio_, mesa);
     dm_.mesa = mesa;
     dm_.cuentaNueva = true;
     dm_.paraLlevar = true;
     dm_.folio = 0;
     dm_.observaciones.clear();
-    dm_.desglosaImpLlevar = false;
-    dm_.imprimePropinaLlevar = false;
-    dm_.descuentoLlevar = 0;
-    dm_.cargoLlevar = 0;
-    dm_.idCliente = 0;
-    dm_.nombreCliente = QStringLiteral("PUBLICO GENERAL");
+    return true;
+}
+
+void ComandosMesa::liberaLlevar()
+{
+    if (!dm_.mesa.isEmpty())
+        servicio_.liberaMesa(dm_.mesa);
+    dm_.mesa.clear();
+    dm_.cuentaNueva = false;
+    dm_.paraLlevar = false;
+}
+
+ComandosMesa::Resultado ComandosMesa::capturaLlevar()
+{
+    ReservaMesa reserva(servicio_, dm_.mesa);
+    FinAutoriza fin{dm_};
     dm_.idMesero = dm_.idUsuario;
     dm_.nombreMesero = dm_.nombreUsuario;
     const std::vector<ClaveTexto> areas = servicio_.areas();
@@ -220,9 +245,7 @@ ComandosMesa::Resultado ComandosMesa::aLlevar()
     // From here the capture command answers for the name.
     reserva.conserva();
     const Resultado r = aCaptura();
-    if (r == Resultado::Captura) {
-        ocupado.conserva();
-    } else {
+    if (r != Resultado::Captura) {
         dm_.paraLlevar = false;
         dm_.cuentaNueva = false;
     }

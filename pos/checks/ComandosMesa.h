@@ -50,6 +50,14 @@ public:
     // a number held by an open check or reserved by another terminal is
     // skipped, and the name is reserved like a new table's.
     Resultado aLlevar();
+    // "Llevar" (aLlevarOpExecute) in two steps around the print-check
+    // dialog in take-away mode: reservaLlevar checks 1113 and reserves the
+    // next take-away name (false: refused, with its message); then either
+    // capturaLlevar, with the dialog's choices in the working context,
+    // opens capture like "Directo", or liberaLlevar gives the name back.
+    bool reservaLlevar();
+    Resultado capturaLlevar();
+    void liberaLlevar();
 
 private:
     bool permitido(int proceso);

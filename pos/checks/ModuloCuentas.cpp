@@ -3,6 +3,7 @@
 #include "pos/checks/DatosCuenta.h"
 #include "pos/checks/TfmCuentas.h"
 #include "pos/checks/TfmDatosCta.h"
+#include "pos/checks/TfmImprimeCta.h"
 #include "pos/checks/capture/TfmCaptura.h"
 #include "pos/checks/capture/TfmDatosProd.h"
 #include "pos/shell/app/Errores.h"
@@ -40,7 +41,8 @@ ModulosFrente ModuloCuentas::modulos()
 
 ModuloCuentas::ModuloCuentas(Programa &programa)
     : QObject(programa.fmPadre), programa_(programa), lista_(*programa.dm),
-      comandos_(*programa.dm, programa.preguntas(), *programa.fmPadre, lista_)
+      comandos_(*programa.dm, programa.preguntas(), *programa.fmPadre, lista_),
+      impresion_(*programa.dm, programa.preguntas(), *programa.fmPadre, lista_)
 {
     setObjectName(QStringLiteral("ModuloCuentas"));
     TfmPadre *padre = programa.fmPadre;
@@ -57,14 +59,63 @@ ModuloCuentas::ModuloCuentas(Programa &programa)
     agregaComando(QStringLiteral("aMesaExecute"), [this] { comandos_.aMesa(); });
     agregaComando(QStringLiteral("aCapturaExecute"), [this] { comandos_.aCaptura(); });
     agregaComando(QStringLiteral("aLlevarExecute"), [this] { comandos_.aLlevar(); });
+    // Printing a check: at once, through the print-check dialog, and the
+    // re-print of a paid check by folio (Shift+F10, a cashier terminal).
+    agregaComando(QStringLiteral("aImprimeExecute"), [this] { impresion_.aImprime(); });
+    agregaComando(QStringLiteral("aImprimeOpExecute"), [this] { muestraImprimeCta(impresion_.aImprimeOp()); });
+    agregaComando(QStringLiteral("reimprimeFolio"), [this] { muestraImprimeCta(impresion_.reimprimeFolio()); });
+    agregaComando(QStringLiteral("aLlevarOpExecute"), [this] { llevar(); });
     agregaComando(QStringLiteral("aSalirExecute"), [padre] { padre->servicios().salir(); }, false);
     agregaComando(QStringLiteral("imgLogoClick"), [padre] { padre->servicios().clicLogo(); }, false);
     connect(padre->boton(QStringLiteral("fbtnMesa")), &TDsFancyButton::clicked, this,
             [this] { ejecuta(QStringLiteral("aMesaExecute")); });
     connect(padre->boton(QStringLiteral("fbtnCarta")), &TDsFancyButton::clicked, this,
             [this] { ejecuta(QStringLiteral("aCapturaExecute")); });
+    connect(padre->boton(QStringLiteral("fbtnDesctos")), &TDsFancyButton::clicked, this,
+            [this] { ejecuta(QStringLiteral("aImprimeOpExecute")); });
+    connect(padre->boton(QStringLiteral("fbtnImprimir")), &TDsFancyButton::clicked, this,
+            [this] { ejecuta(QStringLiteral("aImprimeExecute")); });
+    connect(padre->boton(QStringLiteral("fbtnLlevar")), &TDsFancyButton::clicked, this,
+            [this] { ejecuta(QStringLiteral("aLlevarOpExecute")); });
     connect(padre->boton(QStringLiteral("fbtnDirecto")), &TDsFancyButton::clicked, this,
             [this] { ejecuta(QStringLiteral("aLlevarExecute")); });
+}
+
+void ModuloCuentas::muestraImprimeCta(ComandosImpresion::Resultado r)
+{
+    if (r != ComandosImpresion::Resultado::Dialogo || !impresion_.dialogo)
+        return;
+    std::unique_ptr<ImprimeCta> logica = std::move(impresion_.dialogo);
+    TfmImprimeCta fm(*logica, programa_.preguntas(), programa_.fmPadre);
+    fm.exec();
+    programa_.fmPadre->muestraMenuIzquierdo(true);
+}
+
+void ModuloCuentas::llevar()
+{
+    Tdm &dm = *programa_.dm;
+    dm.ocupado = true;
+    if (!comandos_.reservaLlevar()) {
+        dm.ocupado = false;
+        return;
+    }
+    bool enCaptura = false;
+    ImprimeCta logica(
+        dm, programa_.preguntas(), *programa_.fmPadre,
+        [&] { enCaptura = comandos_.capturaLlevar() == ComandosMesa::Resultado::Captura; },
+        [&] { comandos_.liberaLlevar(); });
+    logica.alMostrar();
+    {
+        TfmImprimeCta fm(logica, programa_.preguntas(), programa_.fmPadre);
+        fm.exec();
+    }
+    if (!enCaptura) {
+        // Refused or cancelled on the way to capture: the name is given
+        // back and the terminal is idle.
+        protege(programa_.preguntas(), [&] { comandos_.liberaLlevar(); });
+        dm.ocupado = false;
+        programa_.fmPadre->muestraMenuIzquierdo(true);
+    }
 }
 
 void ModuloCuentas::agregaComando(const QString &nombre, std::function<void()> accion, bool soloEnCuentas)

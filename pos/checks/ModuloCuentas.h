@@ -6,6 +6,7 @@
 #pragma once
 
 #include "pos/checks/ComandosMesa.h"
+#include "pos/checks/ImprimeCuenta.h"
 #include "pos/checks/ListaCuentas.h"
 #include "pos/checks/TfmCuentas.h"
 #include "pos/shell/app/Programa.h"
@@ -38,9 +39,16 @@ public:
 
     ListaCuentas &lista() { return lista_; }
     ComandosMesa &comandos() { return comandos_; }
+    ComandosImpresion &impresion() { return impresion_; }
     TfmCuentas *pantalla() const { return pantalla_; }
 
 private:
+    // Shows the print-check dialog prepared by a print command, modally.
+    void muestraImprimeCta(ComandosImpresion::Resultado r);
+    // "Llevar": the take-away name reserved, the print-check dialog in
+    // take-away mode, then capture (or the name given back).
+    void llevar();
+
     struct Comando {
         std::function<void()> accion;
         bool soloEnCuentas;
@@ -48,6 +56,7 @@ private:
     Programa &programa_;
     ListaCuentas lista_;
     ComandosMesa comandos_;
+    ComandosImpresion impresion_;
     std::map<QString, Comando> acciones_;
     QPointer<TfmCuentas> pantalla_;
 };

@@ -8,6 +8,7 @@
 #include "pos/checks/ModuloCuentas.h"
 #include "pos/checks/TfmCuentas.h"
 #include "pos/checks/TfmDatosCta.h"
+#include "pos/checks/TfmImprimeCta.h"
 #include "pos/checks/capture/TfmCaptura.h"
 #include "pos/checks/capture/TfmDatosProd.h"
 #include "platform/print/Impresora.h"
@@ -16,7 +17,10 @@
 #include "pos/shell/touch/DsFancyButton.h"
 #include "tests/shell/app/Ayuda.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -350,6 +354,116 @@ TEST_F(VentanasCuentasTest, TheProductDialogShowsTheLineAndItsAmount)
         QTest::mouseClick(fm->fbtnCancelar, Qt::LeftButton);
     });
     EXPECT_FALSE(fm->ejecuta(d));
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(VentanasCuentasTest, ACashierGivesADiscountAndPrintsTheCheckThenRePrintsItOncePaid)
+{
+    const QString spool = files.dir + QStringLiteral("spool");
+    qputenv("VENDARO_SPOOL_DIR", spool.toLocal8Bit());
+    qputenv("VENDARO_SPOOL_DEFAULT", "CAJA");
+    terminal(false);
+    ejecuta(QStringLiteral("insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, mesa, "
+                           "id_cliente, cliente, id_mesero, mesero, comensales, total, impresa, estado_actual, id_area) "
+                           "values (1, 31, :hoy, 1, '12:00:00', '8', 0, 'PUBLICO', 3, 'MESERO', 2, 200, 0, 'A', 1)"),
+            {{"hoy", QDate::currentDate()}});
+    ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, "
+                           "precio, importe, estado_actual) values (31, 1, 1, 1, 6, 1, 200, 200, 'P')"));
+    firma(QStringLiteral("cajero"), QStringLiteral("1111"));
+    QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
+    procesaEventos();
+    TfmCuentas *s = cuentas();
+    ASSERT_TRUE(s);
+
+    // F10: the dialog; 10 % discount through its "%" link, then F10 prints.
+    QString visto, descuento;
+    bool opciones = false;
+    guion->guion().respondeTexto(QStringLiteral("10"));
+    QTimer::singleShot(0, [&] {
+        auto *fm = qobject_cast<TfmImprimeCta *>(QApplication::activeModalWidget());
+        if (!fm)
+            return;
+        visto = fm->lbMesa->text();
+        QTest::mouseClick(fm->lbPorcentDescto, Qt::LeftButton);
+        descuento = fm->edDescto->text();
+        opciones = fm->chkImptos->isEnabled();
+        captura(fm, QStringLiteral("imprime-cuenta"));
+        QTest::keyClick(fm, Qt::Key_F10);
+    });
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F10);
+    procesaEventos();
+    EXPECT_EQ(visto, QStringLiteral("Mesa: 8     Folio: 31     Importe: $200.00"));
+    EXPECT_EQ(descuento, QStringLiteral("20.00"));
+    EXPECT_TRUE(opciones);
+    EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 31")).toString(),
+              QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select porcent_descto from t_cuentas_enc where folio = 31")).toDouble(),
+                     10.0);
+    EXPECT_EQ(QDir(spool).entryList({QStringLiteral("*_Ticket.prn")}, QDir::Files).size(), 1);
+    EXPECT_EQ(padre->numeroPantalla(), int(pantalla::kCuentas));
+    EXPECT_FALSE(programa->dm->ocupado);
+
+    // Paid: Shift+F10 and its folio re-print it; Esc would only close.
+    ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'C', propina = 18 where folio = 31"));
+    guion->guion().respondeTexto(QStringLiteral("31"));
+    QTimer::singleShot(0, [&] {
+        if (auto *fm = qobject_cast<TfmImprimeCta *>(QApplication::activeModalWidget()))
+            QTest::mouseClick(fm->fbtnImprime, Qt::LeftButton);
+    });
+    s = cuentas();
+    ASSERT_TRUE(s);
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F10, Qt::ShiftModifier);
+    procesaEventos();
+    EXPECT_EQ(QDir(spool).entryList({QStringLiteral("*_Ticket.prn")}, QDir::Files).size(), 2);
+    EXPECT_EQ(valor(QStringLiteral("select veces_impresa from t_cuentas_enc where folio = 31")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select propina from t_cuentas_enc where folio = 31")).toDouble(), 18.0);
+    EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 31")).toString(),
+              QStringLiteral("C"));
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
+    qunsetenv("VENDARO_SPOOL_DIR");
+    qunsetenv("VENDARO_SPOOL_DEFAULT");
+    plat::setBackend(nullptr);
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(VentanasCuentasTest, LlevarAsksTheTakeAwayOptionsThenOpensCapture)
+{
+    terminal(false);
+    firma(QStringLiteral("cajero"), QStringLiteral("1111"));
+    QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
+    procesaEventos();
+    TfmCuentas *s = cuentas();
+    ASSERT_TRUE(s);
+    QString visto, boton;
+    bool importes = true;
+    guion->guion().respondeTexto(QStringLiteral("10"));
+    QTimer::singleShot(0, [&] {
+        auto *fm = qobject_cast<TfmImprimeCta *>(QApplication::activeModalWidget());
+        if (!fm)
+            return;
+        visto = fm->lbMesa->text();
+        boton = fm->fbtnImprime->caption();
+        importes = fm->lbImporteDescto->isVisible();
+        QTest::keyClick(fm, Qt::Key_D, Qt::AltModifier);
+        QTest::keyClick(fm, Qt::Key_F7);
+    });
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F7);
+    procesaEventos();
+    EXPECT_EQ(visto, QStringLiteral("SERVICIO PARA LLEVAR"));
+    EXPECT_EQ(boton, QStringLiteral("Capturar"));
+    EXPECT_FALSE(importes);
+    auto *c = qobject_cast<TfmCaptura *>(padre->pantalla());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->lbMesa->text(), QStringLiteral("LLEVAR1"));
+    EXPECT_EQ(programa->dm->descuentoLlevar, 10.0);
+    EXPECT_TRUE(programa->dm->paraLlevar);
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
 }
 
 } // namespace vendaro

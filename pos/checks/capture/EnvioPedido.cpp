@@ -22,7 +22,8 @@ namespace {
 
 const char *const kMeses[] = {"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sep", "oct", "nov", "dic"};
 
-// "dd/mmm/yy" with the Spanish month.
+} // namespace
+
 QString fechaCorta(const QDate &d)
 {
     if (!d.isValid())
@@ -47,8 +48,6 @@ QByteArray control(const QByteArray &delContexto, const char *notacion)
 {
     return delContexto.isEmpty() ? plat::convierteEscapes(QString::fromLatin1(notacion)) : delContexto;
 }
-
-} // namespace
 
 EnvioPedido::EnvioPedido(Tdm &dm, PreguntasFrente &preguntas) : dm_(dm), preguntas_(preguntas), servicio_(dm) {}
 

@@ -11,7 +11,10 @@
 #include "pos/checks/capture/DatosProd.h"
 #include "pos/checks/data/ServicioCaptura.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QString>
+#include <QTime>
 #include <QStringList>
 
 #include <vector>
@@ -20,6 +23,15 @@ namespace vendaro {
 
 class PreguntasFrente;
 class Tdm;
+
+// The operating date as the paper prints it: "dd/mmm/yy" with the Spanish
+// month ("10/mar/26"); empty for no date.
+QString fechaCorta(const QDate &d);
+// A time as the paper prints it: "hh:mm am/pm".
+QString horaCorta(const QTime &t);
+// The printer's control bytes held by the working context, or the default
+// ones written in escape notation when the context holds none.
+QByteArray control(const QByteArray &delContexto, const char *notacion);
 
 class EnvioPedido {
 public:

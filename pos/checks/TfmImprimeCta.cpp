@@ -1,0 +1,230 @@
+#include "pos/checks/TfmImprimeCta.h"
+
+#include "pos/checks/ImprimeCuenta.h"
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/touch/DsFancyButton.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace vendaro {
+
+namespace {
+
+QPushButton *enlace(const QString &texto, const QString &nombre, QWidget *parent)
+{
+    auto *b = new QPushButton(texto, parent);
+    b->setObjectName(nombre);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedWidth(48);
+    return b;
+}
+
+QLineEdit *importe(const QString &nombre, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(nombre);
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+} // namespace
+
+TfmImprimeCta::TfmImprimeCta(ImprimeCta &logica, PreguntasFrente &preguntas, QWidget *parent)
+    : TfmBase(Clase::Dialogo, parent), logica_(logica), preguntas_(preguntas)
+{
+    setObjectName(QStringLiteral("fmImprimeCta"));
+    setWindowTitle(QStringLiteral("Imprimir cuenta"));
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(apariencia::encabezado(QStringLiteral("Imprimir cuenta"), this));
+    lbMesa = new QLabel(this);
+    lbMesa->setObjectName(QStringLiteral("lbMesa"));
+    raiz->addWidget(lbMesa);
+
+    auto *rejilla = new QGridLayout;
+    lbPorcentDescto = enlace(QStringLiteral("%"), QStringLiteral("lbPorcentDescto"), this);
+    lbImporteDescto = enlace(QStringLiteral("$"), QStringLiteral("lbImporteDescto"), this);
+    lbPorcentCargo = enlace(QStringLiteral("%"), QStringLiteral("lbPorcentCargo"), this);
+    lbImporteCargo = enlace(QStringLiteral("$"), QStringLiteral("lbImporteCargo"), this);
+    edDescto = importe(QStringLiteral("edDescto"), this);
+    edCargos = importe(QStringLiteral("edCargos"), this);
+    rejilla->addWidget(apariencia::etiqueta(QStringLiteral("<u>D</u>escuento"), this), 0, 0);
+    // The underlined letters are the Alt keys of the two percentages.
+    rejilla->addWidget(lbPorcentDescto, 0, 1);
+    rejilla->addWidget(lbImporteDescto, 0, 2);
+    rejilla->addWidget(edDescto, 0, 3);
+    rejilla->addWidget(apariencia::etiqueta(QStringLiteral("<u>C</u>argo"), this), 1, 0);
+    rejilla->addWidget(lbPorcentCargo, 1, 1);
+    rejilla->addWidget(lbImporteCargo, 1, 2);
+    rejilla->addWidget(edCargos, 1, 3);
+    raiz->addLayout(rejilla);
+
+    gbOpciones = new QGroupBox(QStringLiteral("Otras opciones de impresión "), this);
+    gbOpciones->setObjectName(QStringLiteral("gbOpciones"));
+    auto *opciones = new QVBoxLayout(gbOpciones);
+    chkImptos = new QCheckBox(QStringLiteral("Desglosar impuestos"), gbOpciones);
+    chkImptos->setObjectName(QStringLiteral("chkImptos"));
+    chkPropina = new QCheckBox(QStringLiteral("Imprimir propina"), gbOpciones);
+    chkPropina->setObjectName(QStringLiteral("chkPropina"));
+    opciones->addWidget(chkImptos);
+    opciones->addWidget(chkPropina);
+    raiz->addWidget(gbOpciones);
+
+    auto *botones = new QHBoxLayout;
+    // "Imprimir" on maroon; "Capturar" on blue when a take-away sale starts.
+    fbtnImprime = apariencia::boton(logica.paraLlevar() ? QStringLiteral("Capturar") : QStringLiteral("Imprimir"),
+                                    QStringLiteral("fbtnImprime"), this);
+    fbtnImprime->fancyEffects()->setFaceColor(logica.paraLlevar() ? QColor(83, 115, 198) : QColor(128, 0, 0));
+    fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this);
+    botones->addStretch();
+    botones->addWidget(fbtnImprime);
+    botones->addWidget(fbtnCancelar);
+    raiz->addLayout(botones);
+
+    connect(lbPorcentDescto, &QPushButton::clicked, this, &TfmImprimeCta::lbPorcentDesctoClick);
+    connect(lbPorcentCargo, &QPushButton::clicked, this, &TfmImprimeCta::lbPorcentCargoClick);
+    connect(lbImporteDescto, &QPushButton::clicked, this, &TfmImprimeCta::lbImporteDesctoClick);
+    connect(lbImporteCargo, &QPushButton::clicked, this, &TfmImprimeCta::lbImporteCargoClick);
+    connect(fbtnImprime, &TDsFancyButton::clicked, this, &TfmImprimeCta::fbtnImprimeClick);
+    connect(fbtnCancelar, &TDsFancyButton::clicked, this, &TfmImprimeCta::fbtnCancelarClick);
+}
+
+void TfmImprimeCta::muestraCampos()
+{
+    const QSignalBlocker b1(chkImptos), b2(chkPropina);
+    lbMesa->setText(logica_.lbMesa);
+    edDescto->setText(logica_.edDescto);
+    edCargos->setText(logica_.edCargos);
+    chkImptos->setChecked(logica_.chkImptos);
+    chkPropina->setChecked(logica_.chkPropina);
+    chkImptos->setEnabled(logica_.opcionesHabilitadas);
+    chkPropina->setEnabled(logica_.opcionesHabilitadas);
+    lbImporteDescto->setVisible(logica_.importesVisibles);
+    lbImporteCargo->setVisible(logica_.importesVisibles);
+}
+
+void TfmImprimeCta::leeCampos()
+{
+    logica_.chkImptos = chkImptos->isChecked();
+    logica_.chkPropina = chkPropina->isChecked();
+}
+
+void TfmImprimeCta::alMostrarse()
+{
+    muestraCampos();
+}
+
+void TfmImprimeCta::alCerrarse()
+{
+    if (terminado_)
+        return;
+    terminado_ = true;
+    protege(preguntas_, [&] { logica_.cancela(); });
+}
+
+void TfmImprimeCta::tras(int resultado)
+{
+    if (resultado == int(ImprimeCta::Resultado::Cerrar)) {
+        terminado_ = true;
+        accept();
+        return;
+    }
+    // A change of percentage shows the header again; the options typed so
+    // far stay.
+    const bool imptos = chkImptos->isChecked(), propina = chkPropina->isChecked();
+    muestraCampos();
+    const QSignalBlocker b1(chkImptos), b2(chkPropina);
+    chkImptos->setChecked(imptos);
+    chkPropina->setChecked(propina);
+}
+
+void TfmImprimeCta::lbPorcentDesctoClick()
+{
+    leeCampos();
+    int r = 0;
+    protege(preguntas_, [&] { r = int(logica_.porcentaje(true)); });
+    tras(r);
+}
+
+void TfmImprimeCta::lbPorcentCargoClick()
+{
+    leeCampos();
+    int r = 0;
+    protege(preguntas_, [&] { r = int(logica_.porcentaje(false)); });
+    tras(r);
+}
+
+void TfmImprimeCta::lbImporteDesctoClick()
+{
+    leeCampos();
+    int r = 0;
+    protege(preguntas_, [&] { r = int(logica_.importe(true)); });
+    tras(r);
+}
+
+void TfmImprimeCta::lbImporteCargoClick()
+{
+    leeCampos();
+    int r = 0;
+    protege(preguntas_, [&] { r = int(logica_.importe(false)); });
+    tras(r);
+}
+
+void TfmImprimeCta::fbtnImprimeClick()
+{
+    leeCampos();
+    int r = 0;
+    protege(preguntas_, [&] { r = int(logica_.confirma()); });
+    tras(r);
+}
+
+void TfmImprimeCta::fbtnCancelarClick()
+{
+    int r = int(ImprimeCta::Resultado::Cerrar);
+    protege(preguntas_, [&] { r = int(logica_.cancela()); });
+    tras(r);
+}
+
+void TfmImprimeCta::keyPressEvent(QKeyEvent *e)
+{
+    const bool alt = e->modifiers() & Qt::AltModifier;
+    switch (e->key()) {
+    case Qt::Key_F7:
+    case Qt::Key_F10:
+        fbtnImprimeClick();
+        return;
+    case Qt::Key_Escape:
+        fbtnCancelarClick();
+        return;
+    case Qt::Key_C:
+        if (alt) {
+            lbPorcentCargoClick();
+            return;
+        }
+        break;
+    case Qt::Key_D:
+        if (alt) {
+            lbPorcentDesctoClick();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    TfmBase::keyPressEvent(e);
+}
+
+} // namespace vendaro

@@ -1,0 +1,614 @@
+// Printing a check: the quick print and the print-check dialog with the
+// check lock, re-printing a paid check by folio, the totals of the ticket,
+// and the tickets themselves byte for byte from the spool folder (40 and 31
+// columns). Two terminals meet where a check is printed while another
+// terminal holds it or prints it first.
+#include "tests/checks/AyudaCuentas.h"
+
+#include "platform/Clock.h"
+#include "platform/print/ImpresoraCarpeta.h"
+#include "platform/print/TextoRollo.h"
+#include "pos/checks/ImprimeCuenta.h"
+#include "pos/checks/Ticket.h"
+#include "pos/shell/data/Codigos.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace vendaro {
+
+namespace {
+
+// The bytes a roll text becomes: the code page, then each line ended by a
+// line feed.
+QByteArray rollo(const QStringList &lineas)
+{
+    QByteArray b = plat::seleccionaPaginaCodigos();
+    for (const QString &l : lineas)
+        b += plat::codificaPc850(l) + '\n';
+    return b;
+}
+
+} // namespace
+
+class TicketTest : public CuentasBase {
+protected:
+    void SetUp() override
+    {
+        CuentasBase::SetUp();
+        spool = files.dir + QStringLiteral("spool");
+        plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool, QStringLiteral("CAJA")));
+        dm->nombreSucursal = QStringLiteral("SUCURSAL CENTRO");
+        dm->idCajero = 2;
+        dm->nombreCajero = QStringLiteral("CAJERO");
+        parametro(QStringLiteral("LINEAS_TICKET"), QStringLiteral("1"));
+        impresion = std::make_unique<ComandosImpresion>(*dm, *preguntas, *marco, *lista);
+    }
+    void TearDown() override
+    {
+        impresion.reset();
+        plat::setBackend(nullptr);
+        CuentasBase::TearDown();
+    }
+
+    void parametro(const QString &nombre, const QString &valor)
+    {
+        ejecuta(QStringLiteral("update or insert into t_parametros (tipo, nombre, valor) values (1, :p, :v) matching (tipo, nombre)"),
+                {{"v", valor}, {"p", nombre}});
+    }
+    void linea(int folio, int partida, int producto, double cantidad, double precio, const QString &edo = "P")
+    {
+        ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, "
+                               "cantidad, precio, importe, estado_actual) "
+                               "values (:f, 1, 1, :p, :prod, :c, :pr, :i, :e)"),
+                {{"f", folio}, {"p", partida}, {"prod", producto}, {"c", cantidad}, {"pr", precio},
+                 {"i", cantidad * precio}, {"e", edo}});
+    }
+    // The checks printed so far, in order.
+    QList<QByteArray> tickets(const QString &documento = QStringLiteral("Ticket")) const
+    {
+        QList<QByteArray> out;
+        for (const QString &n : QDir(spool).entryList({QStringLiteral("*_") + documento + QStringLiteral(".prn")},
+                                                       QDir::Files, QDir::Name)) {
+            QFile f(QDir(spool).filePath(n));
+            out << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        }
+        return out;
+    }
+    QVariant campo(int folio, const QString &columna)
+    {
+        // The column comes from the test's own fixed names.
+        return valor(QStringLiteral("select ") + columna +
+                         QStringLiteral(" from t_cuentas_enc where id_sucursal = 1 and folio = :f"),
+                     {{"f", folio}});
+    }
+    void sinTransacciones(Tdm &d)
+    {
+        EXPECT_FALSE(d.trCaptura.active());
+        EXPECT_FALSE(d.trFlash.active());
+        EXPECT_FALSE(d.trConsultas.active());
+    }
+    // The ticket header of the demo company, as every 40-column ticket opens.
+    static QStringList cabecera40()
+    {
+        return {QString(),
+                QStringLiteral("RESTAURANTE LA CAZUELA, S.A. DE C.V."),
+                QStringLiteral("AV. JUÁREZ 123"),
+                QStringLiteral("CENTRO CP 68000"),
+                QStringLiteral("OAXACA DE JUÁREZ, OAXACA"),
+                QStringLiteral("Tel.951 516 0000, 951 516 0001"),
+                QStringLiteral("RFC RLC010101AB1"),
+                QStringLiteral("COCINA OAXAQUEÑA TRADICIONAL"),
+                QStringLiteral("ABIERTO DE 8:00 A 23:00"),
+                QStringLiteral("¡GRACIAS POR SU VISITA!"),
+                QString()};
+    }
+
+    QString spool;
+    std::unique_ptr<ComandosImpresion> impresion;
+};
+
+// The foot of every demo ticket after the totals: the caller's empty text,
+// date, branch, cashier, the notes between short rules, the thanks line and
+// the feed of LINEAS_TICKET 1.
+QStringList pie40(const QStringList &antesDeFeed = {})
+{
+    QStringList l{QString(), QString(), QString(), QStringLiteral("Fecha: 10/mar/26 01:00 pm"),
+                  QStringLiteral("Sucursal: SUCURSAL CENTRO"), QStringLiteral("Cajero: 2-CAJERO"), QString(),
+                  QStringLiteral("                  ----"), QStringLiteral("Precios en moneda nacional, IVA"),
+                  QStringLiteral("incluido."), QStringLiteral("                  ----"),
+                  QStringLiteral("Propina no incluida."), QStringLiteral("                  ----"),
+                  QStringLiteral("   *** Gracias por su preferencia ***")};
+    l << antesDeFeed << QString() << QString() << QStringLiteral(".") << QString();
+    return l;
+}
+
+TEST_F(TicketTest, QuickPrintOfAPlainCheckPrintsItsTicketAndMarksItPrinted)
+{
+    comoCajero();
+    cuenta({.folio = 7, .mesa = QStringLiteral("5"), .total = 240.0});
+    linea(7, 1, 1, 1, 85);
+    linea(7, 2, 1, 1, 85); // the same product at the same price: one line
+    linea(7, 3, 2, 1, 70);
+    linea(7, 4, 5, 1, 110, QStringLiteral("X")); // cancelled: not printed
+    lista->refresca();
+    ASSERT_EQ(impresion->aImprime(), ComandosImpresion::Resultado::Impreso) << mensajes().join(u'|').toStdString();
+
+    QStringList esperado = cabecera40();
+    esperado << QString() << QStringLiteral("Mesa: 5                         Folio: 7")
+             << QStringLiteral("Personas: 2             Num.Impresion: 1") << QStringLiteral("Mesero: 3-MESERO")
+             << QString(40, u'-') << QStringLiteral("GUACAMOLE                         170.00")
+             << QStringLiteral("     2.00 @ 85.00") << QStringLiteral("SOPA DE TORTILLA                   70.00")
+             << QStringLiteral("                          --------------")
+             << QStringLiteral("                   Total $        240.00")
+             << QStringLiteral("        Propina sugerida $    __________")
+             << QStringLiteral("           Total a pagar $    __________") << pie40();
+    const auto t = tickets();
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_EQ(t.first().toStdString(), rollo(esperado).toStdString());
+    EXPECT_EQ(tickets(QStringLiteral("Corte_de_papel")).size(), 1);
+
+    EXPECT_EQ(estado(7), QStringLiteral("A"));
+    EXPECT_EQ(campo(7, QStringLiteral("impresa")).toInt(), 1);
+    EXPECT_EQ(campo(7, QStringLiteral("veces_impresa")).toInt(), 1);
+    EXPECT_EQ(campo(7, QStringLiteral("hora_impresion")).toTime(), QTime(13, 0));
+    EXPECT_EQ((marco->pantallas.empty() ? -1 : marco->pantallas.front()), pantalla::kCuentas);
+    EXPECT_FALSE(dm->ocupado);
+    sinTransacciones(*dm);
+}
+
+TEST_F(TicketTest, DialogPrintsDiscountChargeTaxesAndTipAtTheFootOn31Columns)
+{
+    comoCajero();
+    parametro(QStringLiteral("TICKET_33"), QStringLiteral("1"));
+    parametro(QStringLiteral("MUESTRA_PROPINA"), QStringLiteral("0"));
+    parametro(QStringLiteral("PROPINA_AL_PIE"), QStringLiteral("1"));
+    cuenta({.folio = 8, .mesa = QStringLiteral("TERRAZA"), .total = 200.0});
+    ejecuta(QStringLiteral("update t_cuentas_enc set impuestos = 16 where folio = 8"));
+    linea(8, 1, 6, 1, 120);
+    linea(8, 2, 3, 1, 80);
+    lista->refresca();
+    ASSERT_EQ(impresion->aImprimeOp(), ComandosImpresion::Resultado::Dialogo);
+    EXPECT_EQ(estado(8), QStringLiteral("B"));
+    ImprimeCta &d = *impresion->dialogo;
+    EXPECT_EQ(d.lbMesa, QStringLiteral("Mesa: TERRAZA     Folio: 8     Importe: $200.00"));
+    preguntas->guion().respondeTexto(QStringLiteral("10")).respondeTexto(QStringLiteral("5"));
+    EXPECT_EQ(d.porcentaje(true), ImprimeCta::Resultado::Cambio);
+    EXPECT_EQ(d.porcentaje(false), ImprimeCta::Resultado::Cambio);
+    EXPECT_EQ(d.edDescto, QStringLiteral("20.00"));
+    EXPECT_EQ(d.edCargos, QStringLiteral("10.00"));
+    d.chkImptos = true;
+    d.chkPropina = true;
+    ASSERT_EQ(d.confirma(), ImprimeCta::Resultado::Cerrar) << mensajes().join(u'|').toStdString();
+
+    // The tip is on the total less the discount: (200 - 20) x 10 %.
+    EXPECT_DOUBLE_EQ(campo(8, QStringLiteral("propina")).toDouble(), 18.0);
+    EXPECT_DOUBLE_EQ(campo(8, QStringLiteral("porcent_descto")).toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(campo(8, QStringLiteral("porcent_cargo")).toDouble(), 5.0);
+    EXPECT_EQ(campo(8, QStringLiteral("desglosar_imptos")).toInt(), 1);
+    EXPECT_EQ(campo(8, QStringLiteral("imprimir_propina")).toInt(), 1);
+    EXPECT_EQ(estado(8), QStringLiteral("A"));
+
+    const QStringList esperado{
+        QString(),
+        QStringLiteral("RESTAURANTE LA CAZUELA, S.A. DE"),
+        QStringLiteral("C.V."),
+        QStringLiteral("AV. JUÁREZ 123"),
+        QStringLiteral("CENTRO CP 68000"),
+        QStringLiteral("OAXACA DE JUÁREZ, OAXACA"),
+        QStringLiteral("Tel.951 516 0000, 951 516 0001"),
+        QStringLiteral("RFC RLC010101AB1"),
+        QStringLiteral("COCINA OAXAQUEÑA TRADICIONAL"),
+        QStringLiteral("ABIERTO DE 8:00 A 23:00"),
+        QStringLiteral("¡GRACIAS POR SU VISITA!"),
+        QString(),
+        QString(),
+        QStringLiteral("Mesa: TERRAZA          Folio: 8"),
+        QStringLiteral("Personas: 2        Impresion #1"),
+        QStringLiteral("Mesero: 3-MESERO"),
+        QString(31, u'-'),
+        QStringLiteral("QUESO FUNDIDO             80.00"),
+        QStringLiteral("ENCHILADAS VERDES        120.00"),
+        QStringLiteral("                     ----------"),
+        QStringLiteral("           SubTotal $    172.41"),
+        QStringLiteral("          Impuestos $     27.59"),
+        QStringLiteral("          Descuento $     20.00"),
+        QStringLiteral("             Cargos $     10.00"),
+        QStringLiteral("              Total $    190.00"),
+        QString(),
+        QString(),
+        QString(),
+        QStringLiteral("Fecha: 10/mar/26 01:00 pm"),
+        QStringLiteral("Sucursal: SUCURSAL CENTRO"),
+        QStringLiteral("Cajero: 2-CAJERO"),
+        QString(),
+        QStringLiteral("             -----"),
+        QStringLiteral("Precios en moneda nacional, IVA"),
+        QStringLiteral("incluido."),
+        QStringLiteral("             -----"),
+        QStringLiteral("Propina no incluida."),
+        QStringLiteral("             -----"),
+        QStringLiteral(" *Gracias por su preferencia*"),
+        QStringLiteral("."),
+        // The long rule is 32 hyphens: one wraps on the 31-column paper.
+        QString(31, u'-'),
+        QStringLiteral("-"),
+        QStringLiteral("Propina sugerida $       18.00"),
+        QStringLiteral("   Total a pagar $      208.00"),
+        QString(),
+        QStringLiteral("."),
+        QString()};
+    const auto t = tickets();
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_EQ(t.first().toStdString(), rollo(esperado).toStdString());
+    EXPECT_FALSE(dm->ocupado);
+    sinTransacciones(*dm);
+}
+
+TEST_F(TicketTest, RePrintOfAPaidCheckKeepsItsTipPercentagesAndState)
+{
+    comoCajero();
+    cuenta({.folio = 9, .mesa = QStringLiteral("2"), .estado = QStringLiteral("C"), .impresa = 1,
+            .horaImpresion = QTime(12, 30), .total = 100.0, .propina = 15.0, .descto = 10.0});
+    ejecuta(QStringLiteral("update t_cuentas_enc set veces_impresa = 1, imprimir_propina = 1 where folio = 9"));
+    linea(9, 1, 4, 1, 100);
+    preguntas->guion().respondeTexto(QStringLiteral("9"));
+    ASSERT_EQ(impresion->reimprimeFolio(), ComandosImpresion::Resultado::Dialogo)
+        << mensajes().join(u'|').toStdString();
+    ImprimeCta &d = *impresion->dialogo;
+    // The percentages of a paid check do not change.
+    EXPECT_EQ(d.porcentaje(true), ImprimeCta::Resultado::Rechazado);
+    d.chkPropina = true;
+    ASSERT_EQ(d.confirma(), ImprimeCta::Resultado::Cerrar);
+
+    EXPECT_EQ(estado(9), QStringLiteral("C"));
+    EXPECT_DOUBLE_EQ(campo(9, QStringLiteral("propina")).toDouble(), 15.0);
+    EXPECT_DOUBLE_EQ(campo(9, QStringLiteral("porcent_descto")).toDouble(), 10.0);
+    EXPECT_EQ(campo(9, QStringLiteral("veces_impresa")).toInt(), 2);
+    EXPECT_EQ(campo(9, QStringLiteral("hora_impresion")).toTime(), QTime(13, 0));
+
+    QStringList esperado = cabecera40();
+    esperado << QString() << QStringLiteral("Mesa: 2                         Folio: 9")
+             << QStringLiteral("Personas: 2             Num.Impresion: 2") << QStringLiteral("Mesero: 3-MESERO")
+             << QString(40, u'-') << QStringLiteral("ENSALADA CÉSAR                    100.00")
+             << QStringLiteral("                          --------------")
+             << QStringLiteral("                SubTotal $        100.00")
+             << QStringLiteral("               Descuento $         10.00")
+             << QStringLiteral("                   Total $         90.00")
+             << QStringLiteral("        Propina sugerida $         15.00")
+             << QStringLiteral("           Total a pagar $        105.00") << pie40();
+    const auto t = tickets();
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_EQ(t.first().toStdString(), rollo(esperado).toStdString());
+    sinTransacciones(*dm);
+}
+
+TEST_F(TicketTest, LinesTicketThatIsNotANumberFeedsOneLine)
+{
+    comoCajero();
+    parametro(QStringLiteral("LINEAS_TICKET"), QStringLiteral("X"));
+    cuenta({.folio = 3, .mesa = QStringLiteral("1"), .total = 70.0});
+    linea(3, 1, 2, 1, 70);
+    lista->refresca();
+    ASSERT_EQ(impresion->aImprime(), ComandosImpresion::Resultado::Impreso);
+    const auto t = tickets();
+    ASSERT_EQ(t.size(), 1);
+    // The thanks line, one carriage return of feed and the dot.
+    EXPECT_TRUE(t.first().endsWith(plat::codificaPc850(QStringLiteral("   *** Gracias por su preferencia ***\n\n.\n\n"))))
+        << t.first().right(60).toStdString();
+}
+
+TEST_F(TicketTest, TotalsOfTheTicketFollowTheBranchParameters)
+{
+    struct Caso {
+        const char *nombre;
+        double total, propina, descto, cargo, impuestos;
+        bool desglosa, imprimePropina, alPie, muestra;
+        QStringList etiquetas, importes;
+        QString pie;
+    };
+    const Caso casos[] = {
+        {"plain total includes the tip", 100, 10, 0, 0, 0, false, false, false, false,
+         {"Total $"}, {"110.00"}, {}},
+        // The subtotal is the tip-inclusive total when the tip is not shown on its own.
+        {"taxes itemised", 116, 0, 0, 0, 16, true, false, false, false,
+         {"SubTotal $", "Impuestos $", "Total $"}, {"116.00", "16.00", "116.00"}, {}},
+        {"taxes with the tip shown", 116, 0, 0, 0, 16, true, false, false, true,
+         {"SubTotal $", "Impuestos $", "Total $", "Propina $", "Total a pagar $"},
+         {"100.00", "16.00", "116.00", "__________", "__________"}, {}},
+        {"discount and charge with the tip", 200, 18, 10, 5, 0, false, true, false, true,
+         {"SubTotal $", "Descuento $", "Cargos $", "Total $", "Propina $", "Total a pagar $"},
+         {"200.00", "20.00", "10.00", "190.00", "18.00", "208.00"}, {}},
+        {"tip at the foot", 100, 10, 0, 0, 0, false, true, true, false, {"Total $"}, {"100.00"},
+         ".\r----------------------------------------\r                  Propina $       10.00\r"
+         "            Total a pagar $      110.00"},
+        {"printed to the cent", 123456.78, 0, 0, 0, 0, false, false, false, false,
+         {"Total $"}, {"123,456.78"}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CuentaTicket t;
+        t.total = Moneda::desdeDouble(c.total);
+        t.propina = Moneda::desdeDouble(c.propina);
+        t.porcentDescto = c.descto;
+        t.porcentCargo = c.cargo;
+        t.impuestos = c.impuestos;
+        t.desglosarImptos = c.desglosa;
+        t.imprimirPropina = c.imprimePropina;
+        const TotalesTicket r =
+            totalesTicket(t, {.angosto = false, .propinaAlPie = c.alPie, .muestraPropina = c.muestra,
+                              .textoPropina = QStringLiteral("Propina")});
+        EXPECT_EQ(r.etiquetas, c.etiquetas);
+        EXPECT_EQ(r.importes, c.importes);
+        EXPECT_EQ(r.alPie, c.pie);
+    }
+}
+
+TEST_F(TicketTest, TicketWithNoPrinterIsReportedAndNothingIsCut)
+{
+    comoCajero();
+    plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool)); // no default printer
+    cuenta({.folio = 4, .mesa = QStringLiteral("1"), .total = 70.0});
+    linea(4, 1, 2, 1, 70);
+    EXPECT_FALSE(ImpresionTicket(*dm, *preguntas).imprimeTicket(1, 1, 4, QString(), false));
+    EXPECT_TRUE(mensajes().contains(QStringLiteral("No se pudo imprimir el ticket, revise la impresora predeterminada!")))
+        << mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(QDir(spool).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(TicketTest, TicketOfACheckNotAmongTheDaysChecksIsRefused)
+{
+    comoCajero();
+    cuenta({.folio = 4, .mesa = QStringLiteral("1"), .estado = QStringLiteral("B"), .total = 70.0});
+    EXPECT_FALSE(ImpresionTicket(*dm, *preguntas).imprimeTicket(1, 1, 4, QString(), false));
+    EXPECT_TRUE(mensajes().contains(QStringLiteral("No se encontró el número de folio!")));
+    EXPECT_TRUE(QDir(spool).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(TicketTest, DialogRefusesAmountsOnAZeroTotalNegativeValuesAndDiscountsAbove100)
+{
+    comoCajero();
+    struct Caso {
+        const char *nombre;
+        double total;
+        bool porImporte, descuento;
+        QString texto, mensaje;
+    };
+    const Caso casos[] = {
+        {"amount on a total of 0", 0, true, true, "10",
+         "La cuenta no tiene importe, indique el descuento o el cargo en porcentaje!"},
+        {"negative percentage", 100, false, true, "-5", "El porcentaje no puede ser negativo!"},
+        {"negative amount", 100, true, false, "-5", "El importe no puede ser negativo!"},
+        {"discount above 100 %", 100, false, true, "101", "El descuento no puede ser mayor al 100%!"},
+        {"discount amount above the total", 100, true, true, "150", "El descuento no puede ser mayor al 100%!"},
+        {"not a number", 100, false, false, "abc", "El porcentaje indicado no es un número!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CabeceraImpresion cab;
+        cab.folio = 1;
+        cab.estado = estado_cuenta::kBloqueada;
+        cab.total = Moneda::desdeDouble(c.total);
+        ImprimeCta d(*dm, *preguntas, *marco, cab);
+        d.alMostrar();
+        preguntas->guion().respondeTexto(c.texto);
+        EXPECT_EQ(c.porImporte ? d.importe(c.descuento) : d.porcentaje(c.descuento), ImprimeCta::Resultado::Rechazado);
+        EXPECT_EQ(mensajes().value(mensajes().size() - 1), c.mensaje);
+        EXPECT_EQ(d.cuenta().porcentDescto, 0.0);
+        EXPECT_EQ(d.cuenta().porcentCargo, 0.0);
+    }
+}
+
+TEST_F(TicketTest, AmountTypedInTheDialogIsKeptAsItsPercentage)
+{
+    comoCajero();
+    CabeceraImpresion cab;
+    cab.folio = 1;
+    cab.estado = estado_cuenta::kBloqueada;
+    cab.total = Moneda::pesos(200);
+    ImprimeCta d(*dm, *preguntas, *marco, cab);
+    preguntas->guion().respondeTexto(QStringLiteral("30"));
+    EXPECT_EQ(d.importe(true), ImprimeCta::Resultado::Cambio);
+    EXPECT_DOUBLE_EQ(d.cuenta().porcentDescto, 15.0);
+    EXPECT_EQ(d.edDescto, QStringLiteral("30.00"));
+}
+
+TEST_F(TicketTest, CancelInTheDialogWritesNothingAndGivesTheCheckBack)
+{
+    comoCajero();
+    cuenta({.folio = 5, .mesa = QStringLiteral("1"), .total = 100.0});
+    lista->refresca();
+    ASSERT_EQ(impresion->aImprimeOp(), ComandosImpresion::Resultado::Dialogo);
+    preguntas->guion().respondeTexto(QStringLiteral("10"));
+    impresion->dialogo->porcentaje(true);
+    EXPECT_EQ(impresion->dialogo->cancela(), ImprimeCta::Resultado::Cerrar);
+    EXPECT_EQ(estado(5), QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(campo(5, QStringLiteral("porcent_descto")).toDouble(), 0.0);
+    EXPECT_EQ(campo(5, QStringLiteral("impresa")).toInt(), 0);
+    EXPECT_FALSE(dm->ocupado);
+    sinTransacciones(*dm);
+}
+
+TEST_F(TicketTest, RePrintByFolioAcceptsOnlyPaidChecks)
+{
+    comoCajero();
+    struct Caso {
+        const char *nombre;
+        QString estado, mensaje;
+    };
+    const Caso casos[] = {
+        {"open", "A", "La cuenta aún está activa!"},
+        {"in capture elsewhere", "B", "La cuenta aún está activa!"},
+        {"saved counter sale", "R", "La cuenta aún está activa!"},
+        {"cancelled", "X", "La cuenta fué cancelada!"},
+    };
+    int folio = 20;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cuenta({.folio = folio, .mesa = QString::number(folio), .estado = c.estado});
+        preguntas->guion().respondeTexto(QString::number(folio));
+        EXPECT_EQ(impresion->reimprimeFolio(), ComandosImpresion::Resultado::Detenido);
+        EXPECT_EQ(mensajes().value(mensajes().size() - 1), c.mensaje);
+        EXPECT_EQ(estado(folio), c.estado);
+        EXPECT_FALSE(dm->ocupado);
+        ++folio;
+    }
+    preguntas->guion().respondeTexto(QStringLiteral("99"));
+    EXPECT_EQ(impresion->reimprimeFolio(), ComandosImpresion::Resultado::Detenido);
+    EXPECT_EQ(mensajes().value(mensajes().size() - 1), QStringLiteral("No se encontró el número de folio!"));
+}
+
+TEST_F(TicketTest, FirstPrintNeedsItsProcessAndOffersNoSupervisor)
+{
+    comoMesero();
+    ejecutaSeg(QStringLiteral("delete from PERMISOS where ID_PERFIL = 3 and ID_PROCESO = 1103"));
+    cuenta({.folio = 6, .mesa = QStringLiteral("1")});
+    lista->refresca();
+    EXPECT_EQ(impresion->aImprime(), ComandosImpresion::Resultado::Detenido);
+    EXPECT_TRUE(mensajes().contains(QStringLiteral("1103 - Acceso denegado!")));
+    EXPECT_EQ(estado(6), QStringLiteral("A"));
+    EXPECT_FALSE(dm->ocupado);
+}
+
+// Two terminals.
+
+TEST_F(TicketTest, PrintingACheckInCaptureElsewhereAsksBeforeUnlocking)
+{
+    comoCajero();
+    cuenta({.folio = 11, .mesa = QStringLiteral("1")});
+    lista->refresca();
+    auto t2 = segunda();
+    iniciaCapturaExistente(*t2->dm, 11, QStringLiteral("1"));
+    ASSERT_EQ(estado(11), QStringLiteral("B"));
+    preguntas->guion().respondeMensaje(respuesta::kNo);
+    EXPECT_EQ(impresion->aImprime(), ComandosImpresion::Resultado::Detenido);
+    EXPECT_EQ(estado(11), QStringLiteral("B"));
+    EXPECT_TRUE(tickets().isEmpty());
+    EXPECT_EQ(campo(11, QStringLiteral("veces_impresa")).toInt(), 0);
+}
+
+TEST_F(TicketTest, RePrintIsDecidedOnTheHeaderReadAfterTheLock)
+{
+    // The waiter's list shows the check not printed; a cashier prints it
+    // before the waiter presses "Imprimir": the waiter now needs 1112.
+    comoMesero();
+    cuenta({.folio = 12, .mesa = QStringLiteral("1"), .total = 70.0});
+    linea(12, 1, 2, 1, 70);
+    lista->refresca();
+    auto t2 = segunda(true);
+    t2->dm->nombreSucursal = QStringLiteral("SUCURSAL CENTRO");
+    t2->lista->refresca();
+    ComandosImpresion otra(*t2->dm, *t2->preguntas, *t2->marco, *t2->lista);
+    ASSERT_EQ(otra.aImprime(), ComandosImpresion::Resultado::Impreso);
+
+    preguntas->respondeAutoriza(QString(), QString());
+    EXPECT_EQ(impresion->aImprime(), ComandosImpresion::Resultado::Detenido);
+    EXPECT_TRUE(mensajes().contains(QStringLiteral("1112 - Acceso denegado!"))) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(campo(12, QStringLiteral("veces_impresa")).toInt(), 1);
+    // The refusal gives the check back.
+    EXPECT_EQ(estado(12), QStringLiteral("A"));
+    EXPECT_EQ(tickets().size(), 1);
+}
+
+TEST_F(TicketTest, RePrintByFolioOfACheckBeingPaidLeavesTheOtherTerminalsLock)
+{
+    comoCajero();
+    cuenta({.folio = 13, .mesa = QStringLiteral("1"), .impresa = 1});
+    auto t2 = segunda(true);
+    ASSERT_TRUE(ServicioCuentas(*t2->dm).reclamaCuenta(13, u'A'));
+    preguntas->guion().respondeTexto(QStringLiteral("13"));
+    EXPECT_EQ(impresion->reimprimeFolio(), ComandosImpresion::Resultado::Detenido);
+    EXPECT_TRUE(mensajes().contains(QStringLiteral("La cuenta aún está activa!")));
+    EXPECT_EQ(estado(13), QStringLiteral("B"));
+    EXPECT_TRUE(tickets().isEmpty());
+}
+
+TEST_F(TicketTest, EveryStatementOfTheTicketServicePreparesOnTheDatabase)
+{
+    for (const QString &sql : ServicioTicket::sentencias()) {
+        fb::Query q(dm->trFlash, sql);
+        EXPECT_NO_THROW(q.prepare()) << sql.toStdString();
+    }
+    if (dm->trFlash.active())
+        dm->trFlash.rollback();
+}
+
+TEST_F(TicketTest, TakeAwayDialogCollectsPercentagesAndOptionsThenStartsCapture)
+{
+    comoCajero();
+    parametro(QStringLiteral("DESGLOSAR_IMPTOS"), QStringLiteral("1"));
+    parametro(QStringLiteral("CALCULA_PROPINA"), QStringLiteral("0"));
+    dm->descuentoLlevar = 7;
+    int capturas = 0, abandonos = 0;
+    ImprimeCta d(*dm, *preguntas, *marco, [&] { ++capturas; }, [&] { ++abandonos; });
+    d.alMostrar();
+    EXPECT_EQ(d.lbMesa, QStringLiteral("SERVICIO PARA LLEVAR"));
+    EXPECT_EQ(dm->descuentoLlevar, 0.0);
+    EXPECT_TRUE(d.chkImptos);
+    EXPECT_FALSE(d.chkPropina);
+    EXPECT_FALSE(d.importesVisibles);
+    preguntas->guion().respondeTexto(QStringLiteral("10")).respondeTexto(QStringLiteral("-3"));
+    EXPECT_EQ(d.porcentaje(true), ImprimeCta::Resultado::Cambio);
+    EXPECT_EQ(d.edDescto, QStringLiteral("10"));
+    EXPECT_EQ(d.porcentaje(false), ImprimeCta::Resultado::Rechazado);
+    EXPECT_EQ(dm->descuentoLlevar, 10.0);
+    EXPECT_EQ(dm->cargoLlevar, 0.0);
+    EXPECT_EQ(d.importe(true), ImprimeCta::Resultado::Nada);
+    d.chkPropina = true;
+    EXPECT_EQ(d.confirma(), ImprimeCta::Resultado::Cerrar);
+    EXPECT_EQ(capturas, 1);
+    EXPECT_TRUE(dm->desglosaImpLlevar);
+    EXPECT_TRUE(dm->imprimePropinaLlevar);
+    EXPECT_EQ(dm->idCliente, 0);
+    EXPECT_EQ(dm->nombreCliente, QStringLiteral("PUBLICO GENERAL"));
+
+    ImprimeCta c(*dm, *preguntas, *marco, [&] { ++capturas; }, [&] { ++abandonos; });
+    dm->ocupado = true;
+    EXPECT_EQ(c.cancela(), ImprimeCta::Resultado::Cerrar);
+    EXPECT_EQ(abandonos, 1);
+    EXPECT_FALSE(dm->ocupado);
+}
+
+TEST_F(TicketTest, TakeAwayStartReservesTheNextNameAndCancelGivesItBack)
+{
+    comoCajero();
+    ASSERT_TRUE(comandos->reservaLlevar());
+    EXPECT_EQ(dm->mesa, QStringLiteral("LLEVAR1"));
+    EXPECT_TRUE(dm->paraLlevar);
+    EXPECT_TRUE(reservada(QStringLiteral("LLEVAR1")));
+    comandos->liberaLlevar();
+    EXPECT_FALSE(reservada(QStringLiteral("LLEVAR1")));
+    EXPECT_FALSE(dm->paraLlevar);
+    EXPECT_TRUE(dm->mesa.isEmpty());
+
+    ASSERT_TRUE(comandos->reservaLlevar());
+    dm->descuentoLlevar = 10;
+    EXPECT_EQ(comandos->capturaLlevar(), ComandosMesa::Resultado::Captura);
+    EXPECT_EQ(dm->mesa, QStringLiteral("LLEVAR2"));
+    EXPECT_EQ(dm->descuentoLlevar, 10.0);
+    EXPECT_EQ(dm->comensales, 1);
+    EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCaptura));
+}
+
+TEST_F(TicketTest, PaymentReceiptPrintsTheCallersTextUnderItsTitle)
+{
+    comoCajero();
+    cuenta({.folio = 14, .mesa = QStringLiteral("1"), .estado = QStringLiteral("C"), .total = 70.0,
+            .observaciones = QStringLiteral("SIN\x01 PRISA")});
+    ASSERT_TRUE(ImpresionTicket(*dm, *preguntas).imprimeTicket(1, 1, 14, QStringLiteral("Folio: 14\rEfectivo $70.00"),
+                                                               true));
+    const auto t = tickets(QStringLiteral("Comprobante_de_pago"));
+    ASSERT_EQ(t.size(), 1);
+    // The remarks lose their control byte; the feed of LINEAS_TICKET 1 ends it.
+    EXPECT_EQ(t.first().toStdString(),
+              rollo({QString(), QString(), QStringLiteral("Folio: 14"), QStringLiteral("Efectivo $70.00"),
+                     QStringLiteral("** SIN PRISA"), QString(), QString(), QString(),
+                     QStringLiteral("      *** Comprobante de pago ***"), QString(), QString(), QStringLiteral("."),
+                     QString()})
+                  .toStdString());
+    EXPECT_EQ(tickets(QStringLiteral("Corte_de_papel")).size(), 1);
+}
+
+} // namespace vendaro
