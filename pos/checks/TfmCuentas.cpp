@@ -75,6 +75,7 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     fb->addWidget(lbVersion);
     dxfClock1 = texto({}, banda, 20, true, "dxfClock1");
     fb->addWidget(dxfClock1);
+    fb->setStretchFactor(lbUsuario, 1);
     raiz->addWidget(banda);
 
     // The two grids.
@@ -168,6 +169,8 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     lblMenuOp = texto(QStringLiteral("F7 Para llevar | F8 Mesa | F9 Captura | F10 Imprime | F11 Paga |--| "
                                      "Shift + F7 Paga Cxc | Shift + F10 Imprime pagada | Shift + 11 Cambia FP"),
                       plInferior, 12, false, "lblMenuOp");
+    // The key legend wraps on a narrow screen instead of widening it.
+    lblMenuOp->setWordWrap(true);
     datos->addWidget(lblMenuOp);
     pi->addLayout(datos, 1);
     btUP = apariencia::boton(QStringLiteral("▲"), QStringLiteral("btUP"), plInferior, 60, 44);
@@ -178,6 +181,10 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     pi->addWidget(btDN);
     lblCont = texto(QStringLiteral("[5]"), plInferior, 20, true, "lblCont");
     pi->addWidget(lblCont);
+    // On a narrow screen the names, times and the version give way (they are
+    // cut at the right) before the screen grows past its width.
+    for (QLabel *l : {lbUsuario, lbVersion, lbMesero, lbCliente, lbHoraInicio, lbArea})
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     raiz->addWidget(plInferior);
 
     tmActualiza = new QTimer(this);
