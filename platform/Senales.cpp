@@ -4,6 +4,9 @@
 
 #include <QSocketNotifier>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -195,6 +198,14 @@ QString Senales::nombre(int senal)
     case SIGHUP: return QStringLiteral("SIGHUP");
     default: return QStringLiteral("señal %1").arg(senal);
     }
+}
+
+void Senales::terminaSiHuboSenal(int normal)
+{
+    if (recibida() == 0)
+        return;
+    std::fflush(nullptr);
+    std::_Exit(codigoSalida(normal));
 }
 
 int Senales::codigoSalida(int normal)

@@ -51,6 +51,11 @@ public:
     // What the program returns: 128 plus the signal that ended it, as a
     // shell reports it, or `normal` when no signal came.
     static int codigoSalida(int normal);
+    // After the event loop: when a signal ended it, ends the process at once
+    // with codigoSalida(normal). By then what was pending is rolled back and
+    // the connections are dropped; the engine may still be running its own
+    // shutdown, and tearing the program down under it can crash.
+    static void terminaSiHuboSenal(int normal);
 
 signals:
     // Once, on the GUI thread: the program must end now. `senal` is the

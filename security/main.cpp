@@ -53,6 +53,7 @@ int main(int argc, char *argv[])
         fmMain.setGeometry(pantalla->availableGeometry());
     fmMain.showMaximized();
     const int r = app.exec();
+    plat::Senales::terminaSiHuboSenal(r);
     abierta = nullptr;
     try {
         dbSeg.disconnect();

@@ -43,5 +43,7 @@ int main(int argc, char *argv[])
     ppal.show();
     if (!ppal.inicia())
         return plat::Senales::codigoSalida(0);
-    return plat::Senales::codigoSalida(app.exec());
+    const int r = app.exec();
+    plat::Senales::terminaSiHuboSenal(r);
+    return r;
 }

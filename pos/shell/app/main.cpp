@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+
 using namespace vendaro;
 
 int main(int argc, char *argv[])
@@ -29,6 +30,8 @@ int main(int argc, char *argv[])
         QObject::connect(&senales, &plat::Senales::terminar, programa.fmPadre, &TfmPadre::terminaPorSenal);
         programa.fmPadre->muestraEnPantalla();
         resultado = app.exec();
+        // Ended by a signal: the log line is written, the process ends here.
+        plat::Senales::terminaSiHuboSenal(resultado);
         plat::setBitacoraImpresion({});
     }
     return plat::Senales::codigoSalida(resultado);
