@@ -63,6 +63,14 @@ protected:
         procesaEventos();
     }
     TfmCuentas *cuentas() { return qobject_cast<TfmCuentas *>(padre->pantalla()); }
+    // The cashier signs in and opens the day: the open-checks screen.
+    TfmCuentas *abreDiaComoCajero()
+    {
+        firma(QStringLiteral("cajero"), QStringLiteral("1111"));
+        QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
+        procesaEventos();
+        return cuentas();
+    }
     void cuentaImpresa(int folio, const QString &mesa, const QTime &hora)
     {
         ejecuta(QStringLiteral("insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, mesa, "
@@ -100,10 +108,7 @@ TEST_F(VentanasCuentasTest, ACashierFindsATableAndOpensItsCapture)
     // Printed an hour ago: overdue.
     cuentaImpresa(1, QStringLiteral("3"), QTime::currentTime().addSecs(-3600));
     cuentaImpresa(2, QStringLiteral("4"), QTime::currentTime());
-    firma(QStringLiteral("cajero"), QStringLiteral("1111"));
-    QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
-    procesaEventos();
-    TfmCuentas *s = cuentas();
+    TfmCuentas *s = abreDiaComoCajero();
     ASSERT_TRUE(s);
     ASSERT_TRUE(s->isVisible());
     EXPECT_TRUE(s->tmActualiza->isActive());
@@ -246,10 +251,7 @@ TEST_F(VentanasCuentasTest, ANewTableIsCapturedWithOptionsAndSentToTheKitchens)
     const QString spool = files.dir + QStringLiteral("spool");
     qputenv("VENDARO_SPOOL_DIR", spool.toLocal8Bit());
     terminal(false);
-    firma(QStringLiteral("cajero"), QStringLiteral("1111"));
-    QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
-    procesaEventos();
-    TfmCuentas *s = cuentas();
+    TfmCuentas *s = abreDiaComoCajero();
     ASSERT_TRUE(s);
     guion->guion().respondeTexto(QStringLiteral("60"));
     guion->respondeDatosCuenta([](DatosCuenta &d) { return d.acepta() == DatosCuenta::Resultado::Aceptado; });
@@ -306,10 +308,7 @@ TEST_F(VentanasCuentasTest, ClosingTheProgramDuringCaptureCancelsIt)
 {
     terminal(false);
     cuentaImpresa(7, QStringLiteral("7"), QTime::currentTime());
-    firma(QStringLiteral("cajero"), QStringLiteral("1111"));
-    QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
-    procesaEventos();
-    TfmCuentas *s = cuentas();
+    TfmCuentas *s = abreDiaComoCajero();
     ASSERT_TRUE(s);
     QTest::keyClick(s->grCuentasEnc, Qt::Key_F9);
     procesaEventos();
@@ -372,10 +371,7 @@ TEST_F(VentanasCuentasTest, ACashierGivesADiscountAndPrintsTheCheckThenRePrintsI
             {{"hoy", QDate::currentDate()}});
     ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, "
                            "precio, importe, estado_actual) values (31, 1, 1, 1, 6, 1, 200, 200, 'P')"));
-    firma(QStringLiteral("cajero"), QStringLiteral("1111"));
-    QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
-    procesaEventos();
-    TfmCuentas *s = cuentas();
+    TfmCuentas *s = abreDiaComoCajero();
     ASSERT_TRUE(s);
 
     // F10: the dialog; 10 % discount through its "%" link, then F10 prints.
@@ -435,10 +431,7 @@ namespace vendaro {
 TEST_F(VentanasCuentasTest, LlevarAsksTheTakeAwayOptionsThenOpensCapture)
 {
     terminal(false);
-    firma(QStringLiteral("cajero"), QStringLiteral("1111"));
-    QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
-    procesaEventos();
-    TfmCuentas *s = cuentas();
+    TfmCuentas *s = abreDiaComoCajero();
     ASSERT_TRUE(s);
     QString visto, boton;
     bool importes = true;
