@@ -81,6 +81,16 @@ ModuloCuentas::ModuloCuentas(Programa &programa)
             [this] { ejecuta(QStringLiteral("aLlevarExecute")); });
 }
 
+ModuloCuentas *ModuloCuentas::de(Programa &programa)
+{
+    if (!programa.fmPadre)
+        return nullptr;
+    // The class has no meta-object of its own: found by its object name, which
+    // only this module uses.
+    QObject *o = programa.fmPadre->findChild<QObject *>(QStringLiteral("ModuloCuentas"), Qt::FindDirectChildrenOnly);
+    return static_cast<ModuloCuentas *>(o);
+}
+
 void ModuloCuentas::muestraImprimeCta(ComandosImpresion::Resultado r)
 {
     if (r != ComandosImpresion::Resultado::Dialogo || !impresion_.dialogo)

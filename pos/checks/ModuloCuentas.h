@@ -27,6 +27,9 @@ public:
     static ModulosFrente modulos();
 
     explicit ModuloCuentas(Programa &programa);
+    // The module installed in this program (other modules run its commands,
+    // such as "reimprimeFolio", by name); null when none is installed.
+    static ModuloCuentas *de(Programa &programa);
 
     // Runs a command by its name ("aMesaExecute", "aCapturaExecute",
     // "aSalirExecute", "imgLogoClick", ...); an unknown name does nothing.

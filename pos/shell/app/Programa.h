@@ -35,6 +35,19 @@ struct ModulosFrente {
     std::function<void(Programa &)> dialogoTarjetaCte; // sets fmTarjetaCte
     std::function<void(Programa &)> dialogoDatosProd;  // sets fmDatosProd
     std::function<void(Programa &)> instala;
+
+    // Adds a further module's installer; it runs after the ones before it,
+    // so a later module can find what an earlier one registered.
+    ModulosFrente &agrega(std::function<void(Programa &)> otro)
+    {
+        instala = [previo = std::move(instala), otro = std::move(otro)](Programa &p) {
+            if (previo)
+                previo(p);
+            if (otro)
+                otro(p);
+        };
+        return *this;
+    }
 };
 
 class Programa {
