@@ -460,3 +460,42 @@ TEST_F(VentanasCuentasTest, LlevarAsksTheTakeAwayOptionsThenOpensCapture)
 }
 
 } // namespace vendaro
+
+namespace vendaro {
+
+// A small touch screen: capture keeps the window on the screen and "Enviar
+// pedido" within reach, with the breadcrumb shown.
+TEST_F(VentanasCuentasTest, CaptureFitsSmallScreens)
+{
+    for (const QSize pantallaChica : {QSize(1024, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(pantallaChica.width());
+        ejecuta(QStringLiteral("update t_sucursales set fecha_operacion = :hoy, turno_operacion = 1, corte_caja = 0, "
+                               "corte_turno = 0, id_cajero = 2 where id_sucursal = 1"),
+                {{"hoy", QDate::currentDate()}});
+        testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
+                                      {QStringLiteral("id_sucursal"), QStringLiteral("1")},
+                                      {QStringLiteral("teclado_pantalla"), QStringLiteral("0")}});
+        arranca(pantallaChica);
+        TfmCuentas *s = abreDiaComoCajero();
+        ASSERT_TRUE(s);
+        guion->guion().respondeTexto(QStringLiteral("6%1").arg(pantallaChica.width()));
+        guion->respondeDatosCuenta([](DatosCuenta &d) { return d.acepta() == DatosCuenta::Resultado::Aceptado; });
+        QTest::keyClick(s->grCuentasEnc, Qt::Key_F8);
+        procesaEventos();
+        auto *c = qobject_cast<TfmCaptura *>(padre->pantalla());
+        ASSERT_TRUE(c);
+        c->grSecciones->setCurrentCell(0, 1);
+        QTest::mouseClick(c->grSecciones->viewport(), Qt::LeftButton, {},
+                          c->grSecciones->visualItemRect(c->grSecciones->item(0, 1)).center());
+        procesaEventos();
+        ASSERT_TRUE(c->plRuta->isVisible());
+        EXPECT_LE(padre->width(), pantallaChica.width());
+        const QRect enviar(c->fbtnEnviar->mapTo(padre, QPoint(0, 0)), c->fbtnEnviar->size());
+        EXPECT_TRUE(padre->rect().contains(enviar)) << enviar.right() << " " << padre->width();
+        QTest::mouseClick(c->fbtnCancelar, Qt::LeftButton);
+        procesaEventos();
+        EXPECT_EQ(padre->numeroPantalla(), int(pantalla::kCuentas));
+    }
+}
+
+} // namespace vendaro

@@ -114,10 +114,17 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidge
     for (int i = 0; i < 5; ++i) {
         bt[i] = apariencia::boton(QStringLiteral("Seccion%1").arg(i + 1), QStringLiteral("bt%1").arg(i + 1), plRuta,
                                   130, 50);
-        ruta->addWidget(bt[i]);
+        // Five steps deep the breadcrumb still fits a 1024-pixel screen:
+        // the buttons give up width down to what a short caption needs.
+        bt[i]->setMinimumWidth(70);
+        bt[i]->setMaximumWidth(130);
+        bt[i]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        bt[i]->hide();
+        ruta->addWidget(bt[i], 10);
         connect(bt[i], &TDsFancyButton::clicked, this, [this, i] { btRutaClick(i + 1); });
     }
-    ruta->addStretch();
+    ruta->addStretch(1); // what the buttons leave at their full width
+    plRuta->hide();
     centro->addWidget(plRuta);
     pcCentro = new QStackedWidget(this);
     pcCentro->setObjectName(QStringLiteral("pcCentro"));
@@ -137,7 +144,7 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidge
     btUP1 = apariencia::boton(QStringLiteral("▲"), QStringLiteral("btUP1"), this, 60, 50);
     btDN1 = apariencia::boton(QStringLiteral("▼"), QStringLiteral("btDN1"), this, 60, 50);
     fbtnEliminar = apariencia::boton(QStringLiteral("Borrar"), QStringLiteral("fbtnEliminar"), this);
-    fbtnEnviar = apariencia::boton(QStringLiteral("Enviar pedido"), QStringLiteral("fbtnEnviar"), this, 145);
+    fbtnEnviar = apariencia::boton(QStringLiteral("Enviar pedido"), QStringLiteral("fbtnEnviar"), this, 170);
     fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this);
     abajo->addWidget(btUP1);
     abajo->addWidget(btDN1);

@@ -120,7 +120,7 @@ TfmDatosProd::TfmDatosProd(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
 
     auto *botones = new QHBoxLayout;
     fbtnActivar = apariencia::boton(QStringLiteral("Desactivar"), QStringLiteral("fbtnActivar"), this);
-    fbtnPrecio = apariencia::boton(QStringLiteral("Cambiar precio"), QStringLiteral("fbtnPrecio"), this, 145);
+    fbtnPrecio = apariencia::boton(QStringLiteral("Cambiar precio"), QStringLiteral("fbtnPrecio"), this, 175);
     fbtnCortesia = apariencia::boton(QStringLiteral("Cortesia"), QStringLiteral("fbtnCortesia"), this);
     fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this);
     fbtnAceptar = apariencia::boton(QStringLiteral("Aceptar"), QStringLiteral("fbtnAceptar"), this);

@@ -97,6 +97,9 @@ TfmPadre::TfmPadre(QWidget *parent) : QWidget(parent)
     aplicaBanderasVentana();
 
     auto *raiz = new QHBoxLayout(this);
+    // The window keeps the screen's size: a screen being built never widens
+    // it past the screen's edge (its minimum is the screen's business).
+    raiz->setSizeConstraint(QLayout::SetNoConstraint);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
