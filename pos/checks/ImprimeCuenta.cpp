@@ -7,6 +7,7 @@
 #include "pos/checks/ListaCuentas.h"
 #include "pos/checks/Ticket.h"
 #include "pos/checks/data/ServicioCaptura.h"
+#include "pos/shell/app/Errores.h"
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
@@ -126,6 +127,18 @@ QString textoClienteDialogo(Tdm &dm, int idCliente)
            u'\r' + l(c->colonia) + u'\r' + l(c->ciudad) + QStringLiteral(", ") + l(c->estado) + u'\r' +
            QStringLiteral("Tel.") + l(c->telefono) + QStringLiteral("\r\r") + l(c->observaciones) +
            QStringLiteral("\r\r\r");
+}
+
+bool imprimeTicketEntrega(Tdm &dm, PreguntasFrente &preguntas, int folio, const QString &textoEntrega)
+{
+    // The order is stored already: an error here is shown and the send
+    // still ends normally.
+    bool impreso = false;
+    protege(preguntas, [&] {
+        impreso = ImpresionTicket(dm, preguntas).imprimeTicket(dm.idSucursal, idDatosTicket(dm), folio, textoEntrega,
+                                                               false);
+    });
+    return impreso;
 }
 
 // ---------------------------------------------------------------- dialog

@@ -116,6 +116,11 @@ QString textoClienteImpresion(Tdm &dm, int idCliente);
 // The customer block of the print-check dialog: every line, even empty.
 QString textoClienteDialogo(Tdm &dm, int idCliente);
 
+// The ticket of a take-away check for a delivery customer, printed right
+// after its order was sent (and committed), with the delivery text of the
+// send opening its footer. An error is shown, never thrown.
+bool imprimeTicketEntrega(Tdm &dm, PreguntasFrente &preguntas, int folio, const QString &textoEntrega);
+
 // The company data the branch prints.
 int idDatosTicket(Tdm &dm);
 

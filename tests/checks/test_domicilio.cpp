@@ -2,8 +2,8 @@
 // telephone, RFC or fax with the customer's consumption (this month and the
 // month before, each of its own year), the search by name with texts that
 // carry quotes or wildcards, a new customer and its required fields, the
-// change of a customer's data under its process, and the customer going with
-// the take-away check.
+// change of a customer's data under its process, the customer going with the
+// take-away check, and the delivery ticket that prints after the send.
 #include "tests/checks/AyudaCuentas.h"
 
 #include "platform/Clock.h"
@@ -11,6 +11,7 @@
 #include "platform/print/TextoRollo.h"
 #include "pos/checks/ClienteDomicilio.h"
 #include "pos/checks/ImprimeCuenta.h"
+#include "pos/checks/capture/Captura.h"
 #include "pos/shell/data/Codigos.h"
 
 #include <QDir>
@@ -265,6 +266,65 @@ TEST_F(DomicilioTest, EveryStatementOfTheCustomerServicePreparesOnTheDatabase)
     }
     if (dm->trFlash.active())
         dm->trFlash.rollback();
+}
+
+// The send of a delivery check: its kitchen orders, then its ticket with the
+// delivery data and the customer, then the cut, all in the spool folder.
+TEST_F(DomicilioTest, DeliveryTicketPrintsAfterTheSendOfATakeAwayForACustomer)
+{
+    const QString spool = files.dir + QStringLiteral("spool");
+    plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool, QStringLiteral("CAJA")));
+    dm->nombreSucursal = QStringLiteral("SUCURSAL CENTRO");
+    parametro(1, QStringLiteral("IMP_DATOS_CTE"), QStringLiteral("1"));
+    parametro(1, QStringLiteral("LINEAS_TICKET"), QStringLiteral("0"));
+    // A control byte typed into the customer's street never reaches the printer.
+    ejecuta(QStringLiteral("update t_clientes set calle_num = :c where id_cliente = 1"),
+            {{"c", QStringLiteral("CALLE\x01 REFORMA\x1b 45")}});
+    iniciaCapturaNueva(*dm, QStringLiteral("LLEVAR4"), 1);
+    dm->paraLlevar = true;
+    dm->idCliente = 1;
+    dm->nombreCliente = QStringLiteral("JUAN PÉREZ LÓPEZ");
+    {
+        Captura captura(*dm, *preguntas, *marco);
+        captura.alMostrar();
+        const auto prod = ServicioCaptura(*dm).producto(1);
+        ASSERT_TRUE(prod);
+        captura.productos = {*prod};
+        preguntas->respondeDatosProducto(aceptaLinea());
+        captura.agregaProducto(0);
+        ASSERT_EQ(captura.envia(), Captura::Resultado::Ticket) << mensajes().join(u'|').toStdString();
+    }
+    const int folio = dm->folio;
+    const QStringList trabajos = QDir(spool).entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(trabajos.size(), 3) << trabajos.join(u' ').toStdString();
+    // The ticket comes after the kitchen orders, and the cut after it.
+    EXPECT_TRUE(trabajos.at(trabajos.size() - 2).endsWith(QStringLiteral("_Ticket.prn")))
+        << trabajos.join(u' ').toStdString();
+    EXPECT_TRUE(trabajos.last().endsWith(QStringLiteral("_Corte_de_papel.prn")));
+    QFile f(QDir(spool).filePath(trabajos.at(trabajos.size() - 2)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ticket = f.readAll();
+    auto linea = [](const QString &t) { return plat::codificaPc850(t) + '\n'; };
+    EXPECT_TRUE(ticket.contains(linea(QStringLiteral("Mesa: LLEVAR4").leftJustified(21) +
+                                      (QStringLiteral("Folio: ") + QString::number(folio)).rightJustified(19))))
+        << ticket.toStdString();
+    EXPECT_TRUE(ticket.contains(linea(QStringLiteral("Personas: 1             Num.Impresion: 1"))));
+    const QByteArray entrega = linea(QStringLiteral("Datos del cliente:")) +
+                               linea(QStringLiteral("JUAN PÉREZ LÓPEZ")) + linea(QStringLiteral("CALLE REFORMA 45")) +
+                               linea(QStringLiteral("REFORMA")) + linea(QStringLiteral("OAXACA DE JUÁREZ, OAXACA")) +
+                               linea(QStringLiteral("Tel. 9515160100")) + linea(QString()) +
+                               linea(QStringLiteral("Cliente frecuente con crédito.")) +
+                               linea(QStringLiteral("Cliente: JUAN PÉREZ LÓPEZ."));
+    EXPECT_TRUE(ticket.contains(entrega)) << ticket.toStdString();
+    EXPECT_FALSE(ticket.mid(plat::seleccionaPaginaCodigos().size()).contains('\x1b'));
+    EXPECT_FALSE(ticket.contains('\x01'));
+    EXPECT_EQ(valor(QStringLiteral("select impresa * 10 + veces_impresa from t_cuentas_enc where folio = :f"),
+                    {{"f", folio}})
+                  .toInt(),
+              11);
+    EXPECT_FALSE(dm->paraLlevar);
+    EXPECT_FALSE(dm->ocupado);
+    plat::setBackend(nullptr);
 }
 
 } // namespace vendaro
