@@ -322,6 +322,11 @@ TEST_F(DomicilioTest, DeliveryTicketPrintsAfterTheSendOfATakeAwayForACustomer)
                     {{"f", folio}})
                   .toInt(),
               11);
+    // The check carries its customer.
+    EXPECT_EQ(valor(QStringLiteral("select id_cliente || '|' || cliente from t_cuentas_enc where folio = :f"),
+                    {{"f", folio}})
+                  .toString(),
+              QStringLiteral("1|JUAN PÉREZ LÓPEZ"));
     EXPECT_FALSE(dm->paraLlevar);
     EXPECT_FALSE(dm->ocupado);
     plat::setBackend(nullptr);
