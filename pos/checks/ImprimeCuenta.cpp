@@ -7,6 +7,7 @@
 #include "pos/checks/ListaCuentas.h"
 #include "pos/checks/Ticket.h"
 #include "pos/checks/data/ServicioCaptura.h"
+#include "pos/shell/app/Errores.h"
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
@@ -128,6 +129,18 @@ QString textoClienteDialogo(Tdm &dm, int idCliente)
            QStringLiteral("\r\r\r");
 }
 
+bool imprimeTicketEntrega(Tdm &dm, PreguntasFrente &preguntas, int folio, const QString &textoEntrega)
+{
+    // The order is stored already: an error here is shown and the send
+    // still ends normally.
+    bool impreso = false;
+    protege(preguntas, [&] {
+        impreso = ImpresionTicket(dm, preguntas).imprimeTicket(dm.idSucursal, idDatosTicket(dm), folio, textoEntrega,
+                                                               false);
+    });
+    return impreso;
+}
+
 // ---------------------------------------------------------------- dialog
 
 ImprimeCta::ImprimeCta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, const CabeceraImpresion &cuenta)
@@ -163,6 +176,9 @@ void ImprimeCta::alMostrar()
         chkPropina = dm_.valorParametro(dm_.idSucursal, QStringLiteral("CALCULA_PROPINA")) == QStringLiteral("1");
         importesVisibles = false;
         opcionesHabilitadas = true;
+        if (!domicilio &&
+            dm_.valorParametro(dm_.idSucursal, QStringLiteral("SERV_DOMICILIO")) == QStringLiteral("1"))
+            domicilio = std::make_unique<ClienteDomicilio>(dm_, preguntas_);
         return;
     }
     chkImptos = cuenta_.desglosarImptos;
@@ -267,10 +283,18 @@ ImprimeCta::Resultado ImprimeCta::importe(bool descuento)
 ImprimeCta::Resultado ImprimeCta::confirma()
 {
     if (paraLlevar()) {
+        // A customer form still open is accepted first.
+        if (domicilio && !domicilio->listo())
+            return Resultado::Nada;
         dm_.desglosaImpLlevar = chkImptos;
         dm_.imprimePropinaLlevar = chkPropina;
-        dm_.idCliente = 0;
-        dm_.nombreCliente = QStringLiteral("PUBLICO GENERAL");
+        if (domicilio && domicilio->cliente) {
+            dm_.idCliente = domicilio->cliente->id;
+            dm_.nombreCliente = domicilio->nombreCompleto();
+        } else {
+            dm_.idCliente = 0;
+            dm_.nombreCliente = QStringLiteral("PUBLICO GENERAL");
+        }
         captura_();
         return Resultado::Cerrar;
     }
@@ -313,6 +337,8 @@ ImprimeCta::Resultado ImprimeCta::confirma()
 ImprimeCta::Resultado ImprimeCta::cancela()
 {
     if (paraLlevar()) {
+        if (domicilio && !domicilio->listo())
+            return Resultado::Nada;
         abandona_();
         dm_.escribeBitacora(QStringLiteral("se abortó la venta para llevar - ok"));
         dm_.ocupado = false;

@@ -13,6 +13,7 @@
 // percentages: only its print flags and count change.
 #pragma once
 
+#include "pos/checks/ClienteDomicilio.h"
 #include "pos/checks/data/ServicioTicket.h"
 
 #include <QString>
@@ -52,6 +53,9 @@ public:
     bool chkPropina = false;
     bool opcionesHabilitadas = true; // the two check boxes
     bool importesVisibles = true;    // the "$" links (hidden when taking away)
+    // The customer area of a take-away start when the branch delivers
+    // (SERV_DOMICILIO "1"); none otherwise.
+    std::unique_ptr<ClienteDomicilio> domicilio;
 
     // Fills the fields from the header (also after every change).
     void alMostrar();
@@ -111,6 +115,11 @@ private:
 QString textoClienteImpresion(Tdm &dm, int idCliente);
 // The customer block of the print-check dialog: every line, even empty.
 QString textoClienteDialogo(Tdm &dm, int idCliente);
+
+// The ticket of a take-away check for a delivery customer, printed right
+// after its order was sent (and committed), with the delivery text of the
+// send opening its footer. An error is shown, never thrown.
+bool imprimeTicketEntrega(Tdm &dm, PreguntasFrente &preguntas, int folio, const QString &textoEntrega);
 
 // The company data the branch prints.
 int idDatosTicket(Tdm &dm);

@@ -1,18 +1,26 @@
-// The print-check window "Imprimir cuenta" in print mode: the check line,
-// the discount and charge rows with their "%" and "$" links, the ticket
-// options and the buttons "Imprimir" (maroon) and "Cancelar". It is shown
-// modally over the main window while the check is claimed; its logic is
-// ImprimeCta. Keys: F7 or F10 print, Esc cancels, Alt+C and Alt+D ask the
-// charge and the discount percentage.
+// The print-check window "Imprimir cuenta": the check line, the discount
+// and charge rows with their "%" and "$" links, the ticket options and the
+// buttons "Imprimir" (maroon) and "Cancelar". It is shown modally over the
+// main window while the check is claimed; its logic is ImprimeCta. At a
+// take-away start the button reads "Capturar" (blue) and, when the branch
+// delivers, the customer area sits at the right with its three pages: the
+// look-up with the customer's summary, the customer's form, and the search
+// by name (logic: ClienteDomicilio). Keys: F7 or F10 print, Esc cancels,
+// Alt+C and Alt+D ask the charge and the discount percentage.
 #pragma once
 
 #include "pos/shell/app/TfmBase.h"
 
+#include <functional>
+
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
+class QTableWidget;
 
 namespace vendaro {
 
@@ -32,6 +40,21 @@ public:
     QCheckBox *chkImptos, *chkPropina;
     TDsFancyButton *fbtnImprime, *fbtnCancelar;
 
+    // The customer area (hidden unless the branch delivers).
+    QStackedWidget *pcFacturacion;
+    QWidget *tsDatosFact, *tsDatosCte, *tsDatosBuscar;
+    QLineEdit *edRFC;
+    QPushButton *btBuscarNombre, *btCambiarDatos;
+    QLabel *lblMesActual, *lblMesAnterior;
+    QLineEdit *edNombreCompleto, *edDomicilio, *edCiudadEdo, *edCPResumen, *edTelResumen, *edObsResumen;
+    QLineEdit *edIdCliente, *edNombre, *edPaterno, *edMaterno, *edCalle, *edColonia, *edCP, *edTelefono, *edFax,
+        *edObservaciones;
+    QComboBox *cbEstado, *cbCiudad, *cbSexo;
+    QPushButton *btCteAceptar, *btCteCancelar;
+    QLineEdit *edNombreBuscar;
+    QPushButton *btNombreBuscar, *btNombreAceptar, *btNombresCancelar;
+    QTableWidget *grBuscaCte;
+
     void muestraCampos();
 
 private slots:
@@ -41,15 +64,28 @@ private slots:
     void lbImporteCargoClick();
     void fbtnImprimeClick();
     void fbtnCancelarClick();
+    void edRFCEnter();
+    void btBuscarNombreClick();
+    void btCambiarDatosClick();
+    void btCteAceptarClick();
+    void btCteCancelarClick();
+    void btNombreBuscarClick();
+    void btNombreAceptarClick();
+    void btNombresCancelarClick();
 
 protected:
     void alMostrarse() override;
     // Closed by the window's frame: cancelled, the check given back.
     void alCerrarse() override;
     void keyPressEvent(QKeyEvent *e) override;
+    // Touch terminals: a click on a field opens its keyboard.
+    bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
+    QWidget *creaAreaCliente();
+    void muestraCliente();
     void leeCampos();
+    void cliente(const std::function<void()> &accion);
     void tras(int resultado);
 
     ImprimeCta &logica_;

@@ -5,10 +5,9 @@
 #include "platform/print/Impresora.h"
 #include "pos/checks/capture/EnvioPedido.h"
 #include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/app/Version.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
-
-#include <QCoreApplication>
 
 namespace vendaro {
 
@@ -86,6 +85,19 @@ QString cabe(const QString &t, int ancho)
     QString s = t;
     s.remove(u',');
     return s;
+}
+
+// The advertising lines: the product and its version from this program's
+// version block, and the product's web address. A build without a version
+// block prints no advertising rather than no ticket.
+QString publicidad()
+{
+    try {
+        return QStringLiteral("\r\r") + leeVersion(QStringLiteral("ProductName")) + QStringLiteral(" v") +
+               leeVersion(QStringLiteral("FileVersion")) + QStringLiteral("\rwww.vendaro.mx\r");
+    } catch (const ErrorVersion &) {
+        return QString();
+    }
 }
 
 } // namespace
@@ -239,8 +251,7 @@ bool ImpresionTicket::imprimeTicket(int sucursal, int idDatos, int folio, const 
             pie += lineasLimpias(e.nota3) + u'\r' + p.reglaCorta + QStringLiteral("\r\r");
         pie += p.gracias + u'\r';
         if (parametro("MUESTRA_PUBLICIDAD") == QStringLiteral("1"))
-            pie += QStringLiteral("\r\r") + QCoreApplication::applicationName() + QStringLiteral(" v") +
-                   QCoreApplication::applicationVersion() + QStringLiteral("\rwww.vendaro.mx\r");
+            pie += publicidad();
 
         o.propinaAlPie = parametro("PROPINA_AL_PIE") == QStringLiteral("1");
         o.muestraPropina = parametro("MUESTRA_PROPINA") == QStringLiteral("1");

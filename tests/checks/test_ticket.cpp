@@ -10,6 +10,7 @@
 #include "platform/print/TextoRollo.h"
 #include "pos/checks/ImprimeCuenta.h"
 #include "pos/checks/Ticket.h"
+#include "pos/shell/app/Version.h"
 #include "pos/shell/data/Codigos.h"
 
 #include <QDir>
@@ -298,6 +299,29 @@ TEST_F(TicketTest, LinesTicketThatIsNotANumberFeedsOneLine)
     // The thanks line, one carriage return of feed and the dot.
     EXPECT_TRUE(t.first().endsWith(plat::codificaPc850(QStringLiteral("   *** Gracias por su preferencia ***\n\n.\n\n"))))
         << t.first().right(60).toStdString();
+}
+
+TEST_F(TicketTest, AdvertisingNamesTheProductAndTheProgramsVersion)
+{
+    comoCajero();
+    parametro(QStringLiteral("MUESTRA_PUBLICIDAD"), QStringLiteral("1"));
+    cuenta({.folio = 15, .mesa = QStringLiteral("3"), .total = 70.0});
+    linea(15, 1, 2, 1, 70);
+    ASSERT_TRUE(ImpresionTicket(*dm, *preguntas).imprimeTicket(1, 1, 15, QString(), false));
+
+    QStringList esperado = cabecera40();
+    esperado << QString() << QStringLiteral("Mesa: 3                        Folio: 15")
+             << QStringLiteral("Personas: 2             Num.Impresion: 0") << QStringLiteral("Mesero: 3-MESERO")
+             << QString(40, u'-') << QStringLiteral("SOPA DE TORTILLA                   70.00")
+             << QStringLiteral("                          --------------")
+             << QStringLiteral("                   Total $         70.00")
+             << QStringLiteral("        Propina sugerida $    __________")
+             << QStringLiteral("           Total a pagar $    __________")
+             << pie40({QString(), QString(), QStringLiteral("Vendaro v") + leeVersion(QStringLiteral("FileVersion")),
+                       QStringLiteral("www.vendaro.mx")});
+    const auto t = tickets();
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_EQ(t.first().toStdString(), rollo(esperado).toStdString());
 }
 
 TEST_F(TicketTest, TotalsOfTheTicketFollowTheBranchParameters)

@@ -498,4 +498,51 @@ TEST_F(VentanasCuentasTest, CaptureFitsSmallScreens)
     }
 }
 
+TEST_F(VentanasCuentasTest, LlevarWithHomeDeliveryFindsTheCustomerByTelephoneAndByName)
+{
+    terminal(false);
+    permiso(kCajero.perfil, proceso::kCambiarDatosClienteDomicilio, true);
+    TfmCuentas *s = abreDiaComoCajero();
+    ASSERT_TRUE(s);
+    bool area = false, ficha = false;
+    QString nombreTel, consumo, nombreBuscado;
+    int filas = -1;
+    QTimer::singleShot(0, [&] {
+        auto *fm = qobject_cast<TfmImprimeCta *>(QApplication::activeModalWidget());
+        if (!fm)
+            return;
+        area = fm->pcFacturacion->isVisible();
+        QTest::keyClicks(fm->edRFC, QStringLiteral("9515160100"));
+        QTest::keyClick(fm->edRFC, Qt::Key_Return);
+        nombreTel = fm->edNombreCompleto->text();
+        consumo = fm->lblMesActual->text();
+        captura(fm, QStringLiteral("imprime-cuenta-domicilio"));
+        QTest::mouseClick(fm->btCambiarDatos, Qt::LeftButton);
+        ficha = fm->pcFacturacion->currentWidget() == fm->tsDatosCte && fm->edCalle->text() == "CALLE REFORMA 45";
+        captura(fm, QStringLiteral("imprime-cuenta-datos-cliente"));
+        QTest::mouseClick(fm->btCteCancelar, Qt::LeftButton);
+        fm->edRFC->clear();
+        QTest::mouseClick(fm->btBuscarNombre, Qt::LeftButton);
+        QTest::keyClicks(fm->edNombreBuscar, QStringLiteral("garc"));
+        QTest::keyClick(fm->edNombreBuscar, Qt::Key_Return);
+        filas = fm->grBuscaCte->rowCount();
+        captura(fm, QStringLiteral("imprime-cuenta-busca-cliente"));
+        QTest::mouseClick(fm->btNombreAceptar, Qt::LeftButton);
+        nombreBuscado = fm->edNombreCompleto->text();
+        QTest::keyClick(fm, Qt::Key_F7);
+    });
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F7);
+    procesaEventos();
+    EXPECT_TRUE(area);
+    EXPECT_TRUE(ficha);
+    EXPECT_EQ(nombreTel, QStringLiteral("JUAN PÉREZ LÓPEZ"));
+    EXPECT_EQ(consumo, QStringLiteral("0.00"));
+    EXPECT_EQ(filas, 1);
+    EXPECT_EQ(nombreBuscado, QStringLiteral("MARÍA GARCÍA RUIZ"));
+    ASSERT_TRUE(qobject_cast<TfmCaptura *>(padre->pantalla()));
+    EXPECT_EQ(programa->dm->idCliente, 2);
+    EXPECT_EQ(programa->dm->nombreCliente, QStringLiteral("MARÍA GARCÍA RUIZ"));
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
+}
+
 } // namespace vendaro

@@ -1,5 +1,6 @@
 #include "pos/checks/capture/Captura.h"
 
+#include "pos/checks/ImprimeCuenta.h"
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
@@ -259,6 +260,7 @@ Captura::Resultado Captura::envia()
     dm_.cuentaNueva = false;
     const bool llevar = dm_.paraLlevar;
     if (llevar && dm_.idCliente > 0) {
+        imprimeTicketEntrega(dm_, preguntas_, dm_.folio, envio_.textoEntrega);
         dm_.paraLlevar = false;
         termina();
         return Resultado::Ticket;
