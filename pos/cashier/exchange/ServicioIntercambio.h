@@ -1,0 +1,75 @@
+// The database side of the head-office exchange: the next sale or return line
+// to upload, the mark of a line the head office accepted (committed at once,
+// by the line's key), the branch's movement numbers, an item downloaded from
+// the head office and the local item refresh. Every write runs in a short
+// transaction of the exchange's own on the main connection, so that neither
+// an open sale (trCaptura) nor the screens' lists (trConsultas) are committed
+// or dropped by it.
+#pragma once
+
+#include "platform/Moneda.h"
+#include "platform/db/Firebird.h"
+
+#include <optional>
+
+namespace vendaro {
+
+class Tdm;
+struct ArticuloOficina;
+
+// The key of a sale line within its branch.
+struct ClaveLinea {
+    int folio = 0;
+    int comanda = 0;
+    int partida = 0;
+    friend bool operator==(const ClaveLinea &, const ClaveLinea &) = default;
+};
+
+// A line waiting to go to the head office.
+struct LineaPendiente {
+    ClaveLinea clave;
+    int idProducto = 0;
+    plat::Cantidad cantidad;        // what this movement line carries
+    plat::Cantidad canceladaTotal;  // returns: the line's whole returned quantity
+    plat::Moneda precio;
+};
+
+class ServicioIntercambio {
+public:
+    explicit ServicioIntercambio(Tdm &dm);
+
+    // The next line after `despues` (in key order) whose sale movement has
+    // not gone: state N, or D (returned before its sale went), of a paid
+    // sale; it carries the quantity sold (what is left plus what was
+    // returned). Empty when none.
+    std::optional<LineaPendiente> siguienteVenta(int sucursal, const ClaveLinea &despues);
+    // The next line after `despues` with a returned quantity not sent yet
+    // (state A, or D once its sale went); it carries only that quantity.
+    std::optional<LineaPendiente> siguienteDevolucion(int sucursal, const ClaveLinea &despues);
+
+    // The head office applied the line's sale movement: N becomes P, D
+    // becomes A, and the line is never sent as a sale again. With a new
+    // movement number, it is stored as the branch's sale movement in the
+    // same commit.
+    void marcaVenta(int sucursal, const ClaveLinea &clave, std::optional<int> nuevoMovto);
+    // The head office applied the line's return movement up to
+    // `canceladaEnviada`: the line becomes P (something left) or X (nothing
+    // left), unless more was returned meanwhile. A new movement number is
+    // stored as the branch's return movement in the same commit.
+    void marcaDevolucion(int sucursal, const ClaveLinea &clave, plat::Cantidad canceladaEnviada,
+                         std::optional<int> nuevoMovto);
+
+    // Stores one downloaded item, found by its id only; committed at once.
+    void guardaArticulo(const ArticuloOficina &a);
+    // The local item refresh from the articles and their stock in the
+    // warehouse `almacen`, committed in trFlash.
+    void actualizaLocal(int almacen);
+
+private:
+    std::optional<LineaPendiente> siguiente(const char *sql, int sucursal, const ClaveLinea &despues, bool devolucion);
+
+    Tdm &dm_;
+    fb::Transaction tr_;
+};
+
+} // namespace vendaro
