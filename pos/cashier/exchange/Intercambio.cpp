@@ -129,9 +129,9 @@ void Intercambio::enviaMovimientos()
     std::optional<LineaPendiente> l;
     Fase fase = Fase::Ventas;
     try {
-        l = servicio_.siguienteVenta(dm_.idSucursal, {});
+        l = servicio_.tomaVenta(dm_.idSucursal, {});
         if (!l) {
-            l = servicio_.siguienteDevolucion(dm_.idSucursal, {});
+            l = servicio_.tomaDevolucion(dm_.idSucursal, {});
             fase = Fase::Devoluciones;
         }
     } catch (const std::exception &e) {
@@ -331,8 +331,8 @@ void Intercambio::enviaSiguienteLinea()
     const bool devoluciones = fase_ == Fase::Devoluciones;
     std::optional<LineaPendiente> l;
     try {
-        l = devoluciones ? servicio_.siguienteDevolucion(dm_.idSucursal, linea_.clave)
-                         : servicio_.siguienteVenta(dm_.idSucursal, linea_.clave);
+        l = devoluciones ? servicio_.tomaDevolucion(dm_.idSucursal, linea_.clave)
+                         : servicio_.tomaVenta(dm_.idSucursal, linea_.clave);
     } catch (const std::exception &e) {
         registra(QStringLiteral("no se pudieron leer las partidas por enviar: ") + QString::fromUtf8(e.what()));
         termina(kTextoErrorBase);
@@ -401,6 +401,11 @@ void Intercambio::termina(const QString &texto)
     buffer_.clear();
     porEnviar_.clear();
     ultimoComando_.clear();
+    try {
+        servicio_.suelta(); // a line on its way stays pending
+    } catch (const std::exception &e) {
+        registra(QStringLiteral("no se pudo soltar la partida: ") + QString::fromUtf8(e.what()));
+    }
     conn1_.abort();
     emit estatus(texto);
     if (!detenido_)

@@ -8,10 +8,10 @@ namespace vendaro {
 
 namespace {
 
-// Lines of paid sales (folio > 0) of the branch, after a key, in key order.
-// Sale movements: N, or D while its sale has not gone; the quantity sold is
-// what is left plus what was returned.
-const char *const kSiguienteVenta =
+// Lines of paid sales (folio > 0) of the branch. Sale movements: N, or D
+// while its sale has not gone; the quantity sold is what is left plus what
+// was returned.
+const char *const kVentas =
     "select first 1 d.folio, d.comanda, d.partida, d.id_producto, d.cantidad, d.cantidad_cancelada, d.precio, "
     " cast(0 as numeric(18,8)) as enviada "
     "from t_cuentas_det d "
@@ -19,14 +19,11 @@ const char *const kSiguienteVenta =
     " and e.comanda = d.comanda and e.partida = d.partida "
     "where d.id_sucursal = :sucursal and d.folio > 0 and d.estado_actual in ('N', 'D') "
     " and coalesce(e.venta_enviada, 0) = 0 "
-    " and coalesce(d.cantidad, 0) + coalesce(d.cantidad_cancelada, 0) > 0 "
-    " and (d.folio > :folio or (d.folio = :folio and (d.comanda > :comanda "
-    "      or (d.comanda = :comanda and d.partida > :partida)))) "
-    "order by d.folio, d.comanda, d.partida";
+    " and coalesce(d.cantidad, 0) + coalesce(d.cantidad_cancelada, 0) > 0 ";
 
 // Return movements: A, or D once its sale went, with more returned than
 // already sent.
-const char *const kSiguienteDevolucion =
+const char *const kDevoluciones =
     "select first 1 d.folio, d.comanda, d.partida, d.id_producto, d.cantidad, d.cantidad_cancelada, d.precio, "
     " coalesce(e.cantidad_dev_enviada, 0) as enviada "
     "from t_cuentas_det d "
@@ -34,10 +31,27 @@ const char *const kSiguienteDevolucion =
     " and e.comanda = d.comanda and e.partida = d.partida "
     "where d.id_sucursal = :sucursal and d.folio > 0 "
     " and (d.estado_actual = 'A' or (d.estado_actual = 'D' and e.venta_enviada = 1)) "
-    " and d.cantidad_cancelada > coalesce(e.cantidad_dev_enviada, 0) "
-    " and (d.folio > :folio or (d.folio = :folio and (d.comanda > :comanda "
-    "      or (d.comanda = :comanda and d.partida > :partida)))) "
+    " and d.cantidad_cancelada > coalesce(e.cantidad_dev_enviada, 0) ";
+
+// The two ends of those lists: the next line after a key, in key order; or
+// one line by its key.
+const char *const kDespuesDe =
+    "and (d.folio > :folio or (d.folio = :folio and (d.comanda > :comanda "
+    "     or (d.comanda = :comanda and d.partida > :partida)))) "
     "order by d.folio, d.comanda, d.partida";
+const char *const kPorClave = "and d.folio = :folio and d.comanda = :comanda and d.partida = :partida";
+
+// The claim of a line for its upload: its row locked in the exchange's
+// transaction until the head office answers, so that another terminal of
+// the branch passes it over instead of sending it too.
+const char *const kTomaVenta =
+    "update t_cuentas_det set estado_actual = estado_actual "
+    "where id_sucursal = :sucursal and folio = :folio and comanda = :comanda and partida = :partida "
+    " and estado_actual in ('N', 'D')";
+const char *const kTomaDevolucion =
+    "update t_cuentas_det set estado_actual = estado_actual "
+    "where id_sucursal = :sucursal and folio = :folio and comanda = :comanda and partida = :partida "
+    " and estado_actual in ('D', 'A')";
 
 const char *const kMarcaVenta =
     "update t_cuentas_det set estado_actual = case when estado_actual = 'D' then 'A' else 'P' end "
@@ -69,6 +83,9 @@ const char *const kGuardaArticulo =
 
 const char *const kActualizaLocal = "execute procedure SP_ACTUALIZA_PRODUCTOS(:alm)";
 
+// A line held by another terminal is passed over after this wait.
+constexpr int kEsperaBloqueo = 1;
+
 plat::Cantidad resta(plat::Cantidad a, plat::Cantidad b)
 {
     return plat::Cantidad::desdeEscalado(a.escalado() - b.escalado());
@@ -76,18 +93,18 @@ plat::Cantidad resta(plat::Cantidad a, plat::Cantidad b)
 
 } // namespace
 
-ServicioIntercambio::ServicioIntercambio(Tdm &dm) : dm_(dm), tr_(dm.dbBDD_VD, QStringLiteral("trIntercambio")) {}
-
-std::optional<LineaPendiente> ServicioIntercambio::siguiente(const char *sql, int sucursal, const ClaveLinea &d,
-                                                             bool devolucion)
+ServicioIntercambio::ServicioIntercambio(Tdm &dm)
+    : dm_(dm), tr_(dm.dbBDD_VD, QStringLiteral("trIntercambio"), kEsperaBloqueo)
 {
-    fb::UnidadTrabajo unidad(tr_);
-    const QVector<QVariant> fila =
-        fb::selectOne(tr_, QString::fromLatin1(sql),
-                      {{"sucursal", sucursal}, {"folio", d.folio}, {"comanda", d.comanda}, {"partida", d.partida}});
-    unidad.confirma();
-    if (fila.isEmpty())
-        return std::nullopt;
+}
+
+ServicioIntercambio::~ServicioIntercambio()
+{
+    suelta();
+}
+
+LineaPendiente ServicioIntercambio::lineaDe(const QVector<QVariant> &fila, bool devolucion)
+{
     LineaPendiente l;
     l.clave = {fila.at(0).toInt(), fila.at(1).toInt(), fila.at(2).toInt()};
     l.idProducto = fila.at(3).toInt();
@@ -100,14 +117,67 @@ std::optional<LineaPendiente> ServicioIntercambio::siguiente(const char *sql, in
     return l;
 }
 
-std::optional<LineaPendiente> ServicioIntercambio::siguienteVenta(int sucursal, const ClaveLinea &despues)
+std::optional<LineaPendiente> ServicioIntercambio::toma(bool devolucion, int sucursal, ClaveLinea despues)
 {
-    return siguiente(kSiguienteVenta, sucursal, despues, false);
+    suelta();
+    const QString lista = QString::fromLatin1(devolucion ? kDevoluciones : kVentas);
+    const QString toma = QString::fromLatin1(devolucion ? kTomaDevolucion : kTomaVenta);
+    for (;;) {
+        QVector<QVariant> fila;
+        {
+            fb::UnidadTrabajo unidad(tr_);
+            fila = fb::selectOne(tr_, lista + QString::fromLatin1(kDespuesDe),
+                                 {{"sucursal", sucursal},
+                                  {"folio", despues.folio},
+                                  {"comanda", despues.comanda},
+                                  {"partida", despues.partida}});
+            unidad.confirma();
+        }
+        if (fila.isEmpty())
+            return std::nullopt;
+        const ClaveLinea c{fila.at(0).toInt(), fila.at(1).toInt(), fila.at(2).toInt()};
+        tr_.start();
+        try {
+            const std::initializer_list<std::pair<QString, QVariant>> clave = {
+                {"sucursal", sucursal}, {"folio", c.folio}, {"comanda", c.comanda}, {"partida", c.partida}};
+            if (fb::exec(tr_, toma, clave) == 1) {
+                // Read again under the claim: what another terminal changed
+                // in between counts.
+                fila = fb::selectOne(tr_, lista + QString::fromLatin1(kPorClave), clave);
+                if (!fila.isEmpty())
+                    return lineaDe(fila, devolucion);
+            }
+        } catch (const fb::Error &e) {
+            if (!e.isLockConflict()) {
+                suelta();
+                throw;
+            }
+        }
+        suelta(); // held or already sent by another terminal: the next one
+        despues = c;
+    }
 }
 
-std::optional<LineaPendiente> ServicioIntercambio::siguienteDevolucion(int sucursal, const ClaveLinea &despues)
+std::optional<LineaPendiente> ServicioIntercambio::tomaVenta(int sucursal, const ClaveLinea &despues)
 {
-    return siguiente(kSiguienteDevolucion, sucursal, despues, true);
+    return toma(false, sucursal, despues);
+}
+
+std::optional<LineaPendiente> ServicioIntercambio::tomaDevolucion(int sucursal, const ClaveLinea &despues)
+{
+    return toma(true, sucursal, despues);
+}
+
+void ServicioIntercambio::suelta()
+{
+    if (tr_.active())
+        tr_.rollback();
+}
+
+void ServicioIntercambio::confirmaToma()
+{
+    if (tr_.active())
+        tr_.commit();
 }
 
 void ServicioIntercambio::marcaVenta(int sucursal, const ClaveLinea &c, std::optional<int> nuevoMovto)
@@ -120,6 +190,7 @@ void ServicioIntercambio::marcaVenta(int sucursal, const ClaveLinea &c, std::opt
     fb::exec(tr_, QString::fromLatin1(kEnvioVenta),
              {{"sucursal", sucursal}, {"folio", c.folio}, {"comanda", c.comanda}, {"partida", c.partida}});
     unidad.confirma();
+    confirmaToma();
 }
 
 void ServicioIntercambio::marcaDevolucion(int sucursal, const ClaveLinea &c, plat::Cantidad canceladaEnviada,
@@ -141,10 +212,12 @@ void ServicioIntercambio::marcaDevolucion(int sucursal, const ClaveLinea &c, pla
               {"comanda", c.comanda},
               {"partida", c.partida}});
     unidad.confirma();
+    confirmaToma();
 }
 
 void ServicioIntercambio::guardaArticulo(const ArticuloOficina &a)
 {
+    suelta();
     fb::UnidadTrabajo unidad(tr_);
     fb::exec(tr_, QString::fromLatin1(kGuardaArticulo),
              {{"id", a.idProducto},

@@ -38,19 +38,25 @@ class ServicioIntercambio {
 public:
     explicit ServicioIntercambio(Tdm &dm);
 
-    // The next line after `despues` (in key order) whose sale movement has
-    // not gone: state N, or D (returned before its sale went), of a paid
-    // sale; it carries the quantity sold (what is left plus what was
-    // returned). Empty when none.
-    std::optional<LineaPendiente> siguienteVenta(int sucursal, const ClaveLinea &despues);
-    // The next line after `despues` with a returned quantity not sent yet
+    ~ServicioIntercambio();
+
+    // Claims the next line after `despues` (in key order) whose sale
+    // movement has not gone: state N, or D (returned before its sale went),
+    // of a paid sale; it carries the quantity sold (what is left plus what
+    // was returned). The line stays locked for this terminal until it is
+    // marked or let go, so that another terminal of the branch, which passes
+    // over a line it finds held, never sends it too. Empty when none.
+    std::optional<LineaPendiente> tomaVenta(int sucursal, const ClaveLinea &despues);
+    // The same for the next line with a returned quantity not sent yet
     // (state A, or D once its sale went); it carries only that quantity.
-    std::optional<LineaPendiente> siguienteDevolucion(int sucursal, const ClaveLinea &despues);
+    std::optional<LineaPendiente> tomaDevolucion(int sucursal, const ClaveLinea &despues);
+    // Lets the claimed line go unmarked (refused, or the exchange ended).
+    void suelta();
 
     // The head office applied the line's sale movement: N becomes P, D
     // becomes A, and the line is never sent as a sale again. With a new
     // movement number, it is stored as the branch's sale movement in the
-    // same commit.
+    // same commit, which also ends the claim.
     void marcaVenta(int sucursal, const ClaveLinea &clave, std::optional<int> nuevoMovto);
     // The head office applied the line's return movement up to
     // `canceladaEnviada`: the line becomes P (something left) or X (nothing
@@ -66,7 +72,9 @@ public:
     void actualizaLocal(int almacen);
 
 private:
-    std::optional<LineaPendiente> siguiente(const char *sql, int sucursal, const ClaveLinea &despues, bool devolucion);
+    std::optional<LineaPendiente> toma(bool devolucion, int sucursal, ClaveLinea despues);
+    static LineaPendiente lineaDe(const QVector<QVariant> &fila, bool devolucion);
+    void confirmaToma();
 
     Tdm &dm_;
     fb::Transaction tr_;

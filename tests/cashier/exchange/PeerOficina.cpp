@@ -3,6 +3,7 @@
 #include "platform/db/Firebird.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <QTimer>
 
 namespace vendaro {
@@ -16,31 +17,32 @@ PeerOficina::PeerOficina()
 
 PeerOficina::~PeerOficina()
 {
-    if (cliente_)
-        cliente_->abort();
+    for (QTcpSocket *s : server_.findChildren<QTcpSocket *>())
+        s->abort();
 }
 
 void PeerOficina::alConectar()
 {
     while (QTcpSocket *s = server_.nextPendingConnection()) {
         ++conexiones;
-        if (cliente_)
-            cliente_->deleteLater();
-        cliente_ = s;
-        entrada_.clear();
         connect(s, &QTcpSocket::readyRead, this, &PeerOficina::alLeer);
+        connect(s, &QTcpSocket::disconnected, this, [this, s] {
+            entradas_.remove(s);
+            s->deleteLater();
+        });
     }
 }
 
 void PeerOficina::alLeer()
 {
     auto *s = qobject_cast<QTcpSocket *>(sender());
-    if (s != cliente_)
-        return;
-    entrada_.append(s->readAll());
+    QByteArray &entrada = entradas_[s];
+    entrada.append(s->readAll());
     MensajePos m;
-    while (separa(m)) {
+    while (separa(entrada, m)) {
+        m.conexion = s;
         recibidos.append(m);
+        cliente_ = s; // the answers go back where the message came from
         if (!(guion_ && guion_(m, *this)))
             atiendePorOmision(m);
         m = {};
@@ -49,7 +51,7 @@ void PeerOficina::alLeer()
 
 // One whole message off the front of what arrived: K is 1..29 and never a
 // digit, so IDSINI's branch ends where the next message begins.
-bool PeerOficina::separa(MensajePos &m)
+bool PeerOficina::separa(QByteArray &entrada_, MensajePos &m)
 {
     if (entrada_.size() < 7)
         return false;
@@ -99,7 +101,7 @@ void PeerOficina::atiendePorOmision(const MensajePos &m)
 
 void PeerOficina::responde(const QByteArray &bytes)
 {
-    if (cliente_) {
+    if (cliente_ && cliente_->state() == QAbstractSocket::ConnectedState) {
         cliente_->write(bytes);
         cliente_->flush();
     }
@@ -112,7 +114,11 @@ void PeerOficina::respondePartido(const QByteArray &bytes, const QList<int> &cor
     puntos.append(int(bytes.size()));
     for (int hasta : puntos) {
         const QByteArray pieza = bytes.mid(desde, hasta - desde);
-        QTimer::singleShot(paso * pausaMs, this, [this, pieza] { responde(pieza); });
+        QPointer<QTcpSocket> a = cliente_.data();
+        QTimer::singleShot(paso * pausaMs, this, [this, pieza, a] {
+            cliente_ = a;
+            responde(pieza);
+        });
         desde = hasta;
         ++paso;
     }
@@ -120,7 +126,11 @@ void PeerOficina::respondePartido(const QByteArray &bytes, const QList<int> &cor
 
 void PeerOficina::respondeTarde(const QByteArray &bytes, int ms)
 {
-    QTimer::singleShot(ms, this, [this, bytes] { responde(bytes); });
+    QPointer<QTcpSocket> a = cliente_.data();
+    QTimer::singleShot(ms, this, [this, bytes, a] {
+        cliente_ = a;
+        responde(bytes);
+    });
 }
 
 void PeerOficina::cierraCliente()

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -27,6 +28,7 @@ struct MensajePos {
     QString argumento;              // IDSINI: the branch as sent
     QMap<QString, QString> campos;  // ACTINV: the payload's names and values
     QByteArray bytes;               // the whole message
+    const QObject *conexion = nullptr; // the connection it came on
 };
 
 class PeerOficina : public QObject {
@@ -44,7 +46,8 @@ public:
     using Guion = std::function<bool(const MensajePos &, PeerOficina &)>;
     void fijaGuion(Guion guion) { guion_ = std::move(guion); }
 
-    // What the point of sale is answered with.
+    // What the point of sale is answered with, on the connection of the
+    // message being answered.
     void responde(const QByteArray &bytes);
     // The same bytes in pieces cut at the given offsets, `pausaMs` apart.
     void respondePartido(const QByteArray &bytes, const QList<int> &cortes, int pausaMs);
@@ -66,12 +69,12 @@ public:
 private:
     void alConectar();
     void alLeer();
-    bool separa(MensajePos &m);
+    bool separa(QByteArray &entrada, MensajePos &m);
     void atiendePorOmision(const MensajePos &m);
 
     QTcpServer server_;
-    QTcpSocket *cliente_ = nullptr;
-    QByteArray entrada_;
+    QPointer<QTcpSocket> cliente_;
+    QMap<QTcpSocket *, QByteArray> entradas_;
     Guion guion_;
     int siguienteArticulo_ = 0;
 };

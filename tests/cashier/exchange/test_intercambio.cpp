@@ -650,21 +650,75 @@ TEST_F(IntercambioTcp, ASecondReturnSendsOnlyWhatWasReturnedSinceTheFirst)
     EXPECT_EQ(estadoDe(1101, 1), QStringLiteral("X"));
 }
 
-TEST_F(IntercambioTcp, AReturnMadeWhileItsMovementTravelsIsSentLater)
+TEST_F(IntercambioTcp, ALineOnItsWayIsHeldAndAReturnMadeAfterwardsIsSentLater)
 {
     linea(1201, 1, 1, "3", "A", "1");
     dm->estado.movtoDevolucion = 70;
+    // Another terminal returns one more of the line while its movement travels.
+    fb::Database otra;
+    testdb::configure(otra, files.main);
+    otra.connect();
+    fb::Transaction tr(otra, QStringLiteral("otra"), 1);
+    bool retenida = false;
     peer->fijaGuion([&](const MensajePos &m, PeerOficina &) {
-        if (m.comando == QLatin1String("ACTINV") && peer->de(QStringLiteral("ACTINV")).size() == 1)
-            ejecuta(QStringLiteral("update t_cuentas_det set cantidad = 2, cantidad_cancelada = 2 where folio = 1201"));
+        if (m.comando == QLatin1String("ACTINV") && peer->de(QStringLiteral("ACTINV")).size() == 1) {
+            try {
+                fb::exec(tr, QStringLiteral("update t_cuentas_det set cantidad = 2, cantidad_cancelada = 2 "
+                                            "where folio = 1201"));
+            } catch (const fb::Error &e) {
+                retenida = e.isLockConflict();
+            }
+            tr.rollback();
+        }
         return false;
     });
     x->configura(remoto());
     ciclo();
-    EXPECT_EQ(estadoDe(1201, 1), QStringLiteral("A"));
+    EXPECT_TRUE(retenida) << "the line is held while its movement travels";
+    EXPECT_EQ(estadoDe(1201, 1), QStringLiteral("P"));
+    // Once the cycle is over the return goes through, and goes up next.
+    fb::exec(tr, QStringLiteral("update t_cuentas_det set cantidad = 2, cantidad_cancelada = 2, estado_actual = 'A' "
+                                "where folio = 1201"));
+    tr.commit();
     ciclo();
     EXPECT_EQ(cantidades(peer->de(QStringLiteral("ACTINV"))), (QStringList{"1:1", "1:1"}));
     EXPECT_EQ(estadoDe(1201, 1), QStringLiteral("P"));
+    otra.disconnect();
+}
+
+TEST_F(IntercambioTcp, TwoTerminalsOfABranchUploadingAtOnceSendEachLineOnce)
+{
+    linea(1401, 1, 1, "1", "N");
+    linea(1401, 2, 2, "2", "N");
+    // The second terminal: its own data module and connection.
+    Tdm dm2;
+    testdb::configure(dm2.dbBDD_VD, files.main);
+    dm2.dbBDD_VD.connect();
+    dm2.idSucursal = 1;
+    dm2.estado.movtoVenta = dm->estado.movtoVenta = 40;
+    Intercambio x2(dm2);
+    int fines2 = 0;
+    QObject::connect(&x2, &Intercambio::terminado, [&] { ++fines2; });
+    x->configura(remoto());
+    x2.configura(remoto());
+    peer->fijaGuion([&](const MensajePos &m, PeerOficina &) {
+        // The first terminal's first line is on its way: the second starts.
+        if (m.comando == QLatin1String("ACTINV") && peer->de(QStringLiteral("ACTINV")).size() == 1)
+            x2.enviaMovimientos();
+        return false;
+    });
+    x->enviaMovimientos();
+    ASSERT_TRUE(esperaFines(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fines2 == 1; }, 15000));
+
+    const auto inv = peer->de(QStringLiteral("ACTINV"));
+    EXPECT_EQ(cantidades(inv), (QStringList{"1:1", "2:2"}));
+    ASSERT_EQ(inv.size(), 2);
+    EXPECT_NE(inv.at(0).conexion, inv.at(1).conexion) << "one line from each terminal";
+    EXPECT_EQ(estadoDe(1401, 1), QStringLiteral("P"));
+    EXPECT_EQ(estadoDe(1401, 2), QStringLiteral("P"));
+    EXPECT_FALSE(x2.ocupado());
+    x2.detiene();
 }
 
 TEST_F(IntercambioTcp, TheUploadTimerRunsCyclesByItself)
