@@ -50,6 +50,9 @@ Intercambio::Intercambio(Tdm &dm, QObject *parent) : QObject(parent), dm_(dm), s
     tmInternet_.setInterval(kRespuestaPorOmisionMs);
     tmReposo_.setInterval(kRespuestaPorOmisionMs);
     tmArmado_.setInterval(kPausaArmadoMs);
+    // A head office that floods the connection fills this much and no more;
+    // a reply past the cap ends the exchange.
+    conn1_.setReadBufferSize(CodecIntercambio::kMaxRespuesta + 1);
     connect(&tmInternet_, &QTimer::timeout, this, &Intercambio::alVencer);
     connect(&tmEnviar_, &QTimer::timeout, this, &Intercambio::enviaMovimientos);
     connect(&tmPausa_, &QTimer::timeout, this, &Intercambio::transmite);
