@@ -488,12 +488,13 @@ TEST_F(IntercambioTcp, EveryCommandHasADeadline)
     const int espera = 300;
     struct Caso {
         const char *nombre;
-        const char *callado; // the command the head office does not answer
+        const char *callado; // the command the head office stops answering
+        int respondidos;     // how many of it are answered before
         bool descarga;
         int mensajes;        // messages of that command received
-    } casos[] = {{"item download, next item", "IDSSIG", true, 1},
-                 {"returns phase, second line", "ACTINV", false, 2},
-                 {"end of a returns cycle", "ACTFIN", false, 1}};
+    } casos[] = {{"item download, next item", "IDSSIG", 0, true, 1},
+                 {"returns phase, second line", "ACTINV", 1, false, 2},
+                 {"end of a returns cycle", "ACTFIN", 0, false, 1}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         ejecuta(QStringLiteral("delete from t_cuentas_det"));
@@ -503,7 +504,7 @@ TEST_F(IntercambioTcp, EveryCommandHasADeadline)
         peer->articulos = {articulo(9201, QStringLiteral("UNO"))};
         int vistos = 0;
         peer->fijaGuion([&](const MensajePos &m, PeerOficina &) {
-            return m.comando == QLatin1String(c.callado) && ++vistos > (QLatin1String(c.callado) == QLatin1String("ACTINV") ? 1 : 0);
+            return m.comando == QLatin1String(c.callado) && ++vistos > c.respondidos;
         });
         x->configura(remoto(espera));
         const int antes = fines;
