@@ -1,0 +1,549 @@
+// The invoice layout: its text form, its checks, the built-in design and
+// its drawing on a page, a PDF file or the print preview.
+#include "pos/cashier/invoicing/FormatoFactura.h"
+
+#include "platform/Moneda.h"
+
+#include <QFile>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace vendaro {
+
+namespace {
+
+const QByteArray kCabecera = "formato-factura 1";
+constexpr int kTextoMaximo = 500;
+constexpr double kPosicionMaxima = 300; // mm, past the letter page's edges
+const QStringList kFuentes = {QStringLiteral("Helvetica"), QStringLiteral("Times"), QStringLiteral("Courier")};
+
+const char *nombreTipo(TipoElemento t)
+{
+    switch (t) {
+    case TipoElemento::Texto: return "texto";
+    case TipoElemento::Campo: return "campo";
+    case TipoElemento::Imagen: return "imagen";
+    case TipoElemento::Linea: return "linea";
+    case TipoElemento::Marco: return "marco";
+    }
+    return "texto";
+}
+
+std::optional<TipoElemento> tipoDe(const QString &nombre)
+{
+    for (TipoElemento t : {TipoElemento::Texto, TipoElemento::Campo, TipoElemento::Imagen, TipoElemento::Linea,
+                           TipoElemento::Marco})
+        if (nombre == QLatin1String(nombreTipo(t)))
+            return t;
+    return std::nullopt;
+}
+
+// The keys each kind accepts.
+QStringList clavesDe(TipoElemento t)
+{
+    QStringList comunes = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("ancho"), QStringLiteral("alto"),
+                           QStringLiteral("visible")};
+    switch (t) {
+    case TipoElemento::Texto:
+        return comunes + QStringList{"texto", "fuente", "puntos", "negrita", "alinea"};
+    case TipoElemento::Campo:
+        return comunes + QStringList{"campo", "texto", "despues", "fuente", "puntos", "negrita", "alinea", "dinero"};
+    case TipoElemento::Imagen:
+        return comunes + QStringList{"campo"};
+    case TipoElemento::Linea:
+    case TipoElemento::Marco:
+        return comunes + QStringList{"grosor"};
+    }
+    return comunes;
+}
+
+QString numero(double v)
+{
+    return QString::number(v, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+QString citado(const QString &t)
+{
+    QString out = QStringLiteral("\"");
+    for (QChar c : t) {
+        if (c == u'"' || c == u'\\')
+            out += u'\\';
+        if (c == u'\n') {
+            out += QStringLiteral("\\n");
+            continue;
+        }
+        out += c;
+    }
+    return out + u'"';
+}
+
+// The words of one line: bare words and "quoted" texts (with \" \\ \n);
+// nothing when a quote is not closed.
+std::optional<QStringList> partes(const QString &linea)
+{
+    QStringList out;
+    QString actual;
+    bool hay = false, comillas = false;
+    for (qsizetype i = 0; i < linea.size(); ++i) {
+        const QChar c = linea[i];
+        if (comillas) {
+            if (c == u'\\' && i + 1 < linea.size()) {
+                const QChar s = linea[++i];
+                actual += s == u'n' ? QChar(u'\n') : s;
+            } else if (c == u'"') {
+                comillas = false;
+            } else {
+                actual += c;
+            }
+        } else if (c == u'"') {
+            comillas = true;
+            hay = true;
+        } else if (c == u' ' || c == u'\t') {
+            if (hay)
+                out << actual;
+            actual.clear();
+            hay = false;
+        } else {
+            actual += c;
+            hay = true;
+        }
+    }
+    if (comillas)
+        return std::nullopt;
+    if (hay)
+        out << actual;
+    return out;
+}
+
+std::optional<double> medida(const QString &v, double minimo, double maximo)
+{
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d) || d < minimo || d > maximo)
+        return std::nullopt;
+    return d;
+}
+
+std::optional<bool> siNo(const QString &v)
+{
+    if (v == QLatin1String("si"))
+        return true;
+    if (v == QLatin1String("no"))
+        return false;
+    return std::nullopt;
+}
+
+QString textoAlinea(AlineaElemento a)
+{
+    return a == AlineaElemento::Centro ? QStringLiteral("centro")
+         : a == AlineaElemento::Derecha ? QStringLiteral("derecha")
+                                        : QStringLiteral("izquierda");
+}
+
+} // namespace
+
+const QStringList &camposFactura()
+{
+    static const QStringList campos = {
+        "fecha",
+        "factura.FOLIO", "factura.CONSEC", "factura.SUBTOTAL", "factura.DESCTO", "factura.IMPTOS",
+        "factura.PROPINA", "factura.TOTAL", "factura.TOTAL_LETRA", "factura.FORMA_PAGO", "factura.FOLIO_FACT",
+        "factura.REFERENCIA_FP",
+        "cliente.NOMBRE_COMPLETO", "cliente.DOMICILIO", "cliente.CIUDAD_EDO", "cliente.CP", "cliente.RFC",
+        "cliente.TELEFONO",
+        "empresa.nombre", "empresa.calle_num", "empresa.colonia", "empresa.ciudad", "empresa.estado", "empresa.cp",
+        "empresa.tel_1", "empresa.tel_2", "empresa.telefonos", "empresa.lugar", "empresa.rfc",
+        "empresa.num_aprobacion", "empresa.fecha_aprobacion", "empresa.folio_ini", "empresa.folio_fin",
+    };
+    return campos;
+}
+
+const QStringList &imagenesFactura()
+{
+    static const QStringList imagenes = {QStringLiteral("logo"), QStringLiteral("cbb")};
+    return imagenes;
+}
+
+QByteArray escribeFormato(const FormatoFactura &formato)
+{
+    QString out = QStringLiteral("# Formato de factura (docs/invoice-layout.md)\n") + QString::fromLatin1(kCabecera) +
+                  u'\n';
+    for (const ElementoFactura &e : formato.elementos) {
+        QStringList w{QString::fromLatin1(nombreTipo(e.tipo)),
+                      QStringLiteral("x=") + numero(e.x), QStringLiteral("y=") + numero(e.y),
+                      QStringLiteral("ancho=") + numero(e.ancho), QStringLiteral("alto=") + numero(e.alto)};
+        if (!e.visible)
+            w << QStringLiteral("visible=no");
+        switch (e.tipo) {
+        case TipoElemento::Campo:
+            w << QStringLiteral("campo=") + e.campo;
+            if (!e.despues.isEmpty())
+                w << QStringLiteral("despues=") + citado(e.despues);
+            if (e.dinero)
+                w << QStringLiteral("dinero=si");
+            [[fallthrough]];
+        case TipoElemento::Texto:
+            if (!e.texto.isEmpty() || e.tipo == TipoElemento::Texto)
+                w << QStringLiteral("texto=") + citado(e.texto);
+            w << QStringLiteral("fuente=") + e.fuente << QStringLiteral("puntos=") + numero(e.puntos);
+            if (e.negrita)
+                w << QStringLiteral("negrita=si");
+            if (e.alinea != AlineaElemento::Izquierda)
+                w << QStringLiteral("alinea=") + textoAlinea(e.alinea);
+            break;
+        case TipoElemento::Imagen:
+            w << QStringLiteral("campo=") + e.campo;
+            break;
+        case TipoElemento::Linea:
+        case TipoElemento::Marco:
+            w << QStringLiteral("grosor=") + numero(e.grosor);
+            break;
+        }
+        out += w.join(u' ') + u'\n';
+    }
+    return out.toUtf8();
+}
+
+std::optional<FormatoFactura> leeFormato(const QByteArray &texto)
+{
+    if (texto.size() > kTamanoMaximo)
+        return std::nullopt;
+    const QString todo = QString::fromUtf8(texto);
+    FormatoFactura f;
+    bool cabecera = false;
+    for (QString linea : todo.split(u'\n')) {
+        if (linea.endsWith(u'\r'))
+            linea.chop(1);
+        if (linea.trimmed().isEmpty() || linea.trimmed().startsWith(u'#'))
+            continue;
+        if (!cabecera) {
+            if (linea.trimmed().toLatin1() != kCabecera)
+                return std::nullopt;
+            cabecera = true;
+            continue;
+        }
+        const auto p = partes(linea);
+        if (!p || p->isEmpty())
+            return std::nullopt;
+        const auto tipo = tipoDe(p->front());
+        if (!tipo || int(f.elementos.size()) >= kElementosMaximos)
+            return std::nullopt;
+        ElementoFactura e;
+        e.tipo = *tipo;
+        e.texto.clear();
+        const QStringList claves = clavesDe(*tipo);
+        QStringList vistas;
+        for (qsizetype i = 1; i < p->size(); ++i) {
+            const QString &par = p->at(i);
+            const qsizetype igual = par.indexOf(u'=');
+            if (igual <= 0)
+                return std::nullopt;
+            const QString clave = par.left(igual);
+            const QString valor = par.mid(igual + 1);
+            if (!claves.contains(clave) || vistas.contains(clave) || valor.size() > kTextoMaximo)
+                return std::nullopt;
+            vistas << clave;
+            std::optional<double> n;
+            std::optional<bool> b;
+            if (clave == QLatin1String("x") || clave == QLatin1String("y") || clave == QLatin1String("ancho") ||
+                clave == QLatin1String("alto")) {
+                if (!(n = medida(valor, 0, kPosicionMaxima)))
+                    return std::nullopt;
+                (clave == QLatin1String("x") ? e.x : clave == QLatin1String("y") ? e.y
+                                                   : clave == QLatin1String("ancho") ? e.ancho : e.alto) = *n;
+            } else if (clave == QLatin1String("puntos")) {
+                if (!(n = medida(valor, 4, 72)))
+                    return std::nullopt;
+                e.puntos = *n;
+            } else if (clave == QLatin1String("grosor")) {
+                if (!(n = medida(valor, 0.05, 5)))
+                    return std::nullopt;
+                e.grosor = *n;
+            } else if (clave == QLatin1String("negrita") || clave == QLatin1String("dinero") ||
+                       clave == QLatin1String("visible")) {
+                if (!(b = siNo(valor)))
+                    return std::nullopt;
+                (clave == QLatin1String("negrita") ? e.negrita : clave == QLatin1String("dinero") ? e.dinero
+                                                                                                 : e.visible) = *b;
+            } else if (clave == QLatin1String("alinea")) {
+                if (valor == QLatin1String("izquierda"))
+                    e.alinea = AlineaElemento::Izquierda;
+                else if (valor == QLatin1String("centro"))
+                    e.alinea = AlineaElemento::Centro;
+                else if (valor == QLatin1String("derecha"))
+                    e.alinea = AlineaElemento::Derecha;
+                else
+                    return std::nullopt;
+            } else if (clave == QLatin1String("fuente")) {
+                if (!kFuentes.contains(valor))
+                    return std::nullopt;
+                e.fuente = valor;
+            } else if (clave == QLatin1String("campo")) {
+                const QStringList &validos = *tipo == TipoElemento::Imagen ? imagenesFactura() : camposFactura();
+                if (!validos.contains(valor))
+                    return std::nullopt;
+                e.campo = valor;
+            } else if (clave == QLatin1String("texto")) {
+                e.texto = valor;
+            } else if (clave == QLatin1String("despues")) {
+                e.despues = valor;
+            }
+        }
+        if ((*tipo == TipoElemento::Campo || *tipo == TipoElemento::Imagen) && e.campo.isEmpty())
+            return std::nullopt;
+        f.elementos.push_back(e);
+    }
+    if (!cabecera)
+        return std::nullopt;
+    return f;
+}
+
+std::optional<FormatoFactura> cargaFormato(const QString &ruta)
+{
+    QFile archivo(ruta);
+    if (!archivo.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (archivo.size() > kTamanoMaximo)
+        return std::nullopt;
+    return leeFormato(archivo.read(kTamanoMaximo + 1));
+}
+
+bool guardaFormato(const FormatoFactura &formato, const QString &ruta)
+{
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray datos = escribeFormato(formato);
+    if (archivo.write(datos) != datos.size()) {
+        archivo.cancelWriting();
+        return false;
+    }
+    return archivo.commit();
+}
+
+namespace {
+
+ElementoFactura texto(double x, double y, double ancho, double alto, const QString &t, double puntos = 8,
+                      bool negrita = false, AlineaElemento alinea = AlineaElemento::Izquierda)
+{
+    ElementoFactura e;
+    e.tipo = TipoElemento::Texto;
+    e.x = x, e.y = y, e.ancho = ancho, e.alto = alto;
+    e.texto = t;
+    e.puntos = puntos;
+    e.negrita = negrita;
+    e.alinea = alinea;
+    return e;
+}
+
+ElementoFactura campo(double x, double y, double ancho, double alto, const QString &c, const QString &antes = {},
+                      const QString &despues = {}, bool dinero = false,
+                      AlineaElemento alinea = AlineaElemento::Izquierda, double puntos = 8, bool negrita = false)
+{
+    ElementoFactura e = texto(x, y, ancho, alto, antes, puntos, negrita, alinea);
+    e.tipo = TipoElemento::Campo;
+    e.campo = c;
+    e.despues = despues;
+    e.dinero = dinero;
+    return e;
+}
+
+ElementoFactura figura(TipoElemento tipo, double x, double y, double ancho, double alto)
+{
+    ElementoFactura e;
+    e.tipo = tipo;
+    e.x = x, e.y = y, e.ancho = ancho, e.alto = alto;
+    return e;
+}
+
+} // namespace
+
+FormatoFactura formatoPredeterminado()
+{
+    using A = AlineaElemento;
+    FormatoFactura f;
+    auto &v = f.elementos;
+    // Title area.
+    ElementoFactura logo = figura(TipoElemento::Imagen, 12, 10, 35, 25);
+    logo.campo = QStringLiteral("logo");
+    v.push_back(logo);
+    v.push_back(campo(50, 10, 110, 7, "empresa.nombre", {}, {}, false, A::Centro, 12, true));
+    v.push_back(texto(165, 10, 40, 7, QStringLiteral("FACTURA"), 14, true, A::Centro));
+    v.push_back(campo(50, 18, 110, 5, "empresa.rfc", QStringLiteral("RFC "), {}, false, A::Centro));
+    v.push_back(campo(165, 18, 40, 5, "factura.FOLIO_FACT", QStringLiteral("Folio   "), {}, false, A::Centro, 10, true));
+    v.push_back(figura(TipoElemento::Marco, 163, 8, 44, 17));
+    v.push_back(campo(50, 23, 110, 5, "empresa.calle_num", {}, {}, false, A::Centro));
+    v.push_back(campo(50, 27, 110, 5, "empresa.colonia", QStringLiteral(" Col."), {}, false, A::Centro));
+    v.push_back(campo(50, 31, 110, 5, "empresa.cp", QStringLiteral("C.P."), {}, false, A::Centro));
+    v.push_back(campo(50, 35, 110, 5, "empresa.lugar", {}, {}, false, A::Centro));
+    v.push_back(campo(50, 39, 110, 5, "empresa.telefonos", {}, {}, false, A::Centro));
+    v.push_back(texto(12, 45, 45, 5, QStringLiteral("Lugar de expedición"), 8, true));
+    v.push_back(campo(57, 45, 80, 5, "empresa.lugar"));
+    v.push_back(texto(140, 45, 35, 5, QStringLiteral("Fecha de expedición"), 8, true));
+    v.push_back(campo(175, 45, 30, 5, "fecha"));
+    v.push_back(campo(12, 50, 120, 5, "empresa.num_aprobacion", QStringLiteral("NÚMERO DE APROBACIÓN SICOFI: ")));
+    ElementoFactura folios = campo(140, 50, 32, 5, "empresa.folio_ini", QStringLiteral("FOLIOS DEL "));
+    v.push_back(folios);
+    v.push_back(campo(172, 50, 33, 5, "empresa.folio_fin", QStringLiteral(" AL ")));
+    // Customer.
+    v.push_back(figura(TipoElemento::Marco, 10, 57, 196, 30));
+    v.push_back(texto(12, 58, 80, 5, QStringLiteral("DATOS DEL CLIENTE"), 9, true));
+    v.push_back(texto(12, 64, 25, 5, QStringLiteral("NOMBRE"), 8, true));
+    v.push_back(campo(40, 64, 160, 5, "cliente.NOMBRE_COMPLETO"));
+    v.push_back(texto(12, 70, 25, 5, QStringLiteral("DOMICILIO"), 8, true));
+    v.push_back(campo(40, 70, 160, 5, "cliente.DOMICILIO"));
+    v.push_back(campo(40, 75, 30, 5, "cliente.CP", QStringLiteral("C.P.")));
+    v.push_back(campo(72, 75, 128, 5, "cliente.CIUDAD_EDO"));
+    v.push_back(texto(12, 80, 25, 5, QStringLiteral("R.F.C."), 8, true));
+    v.push_back(campo(40, 80, 60, 5, "cliente.RFC"));
+    // The item line.
+    v.push_back(figura(TipoElemento::Marco, 10, 90, 196, 25));
+    v.push_back(texto(12, 91, 20, 5, QStringLiteral("CÓDIGO"), 8, true));
+    v.push_back(texto(33, 91, 20, 5, QStringLiteral("CANTIDAD"), 8, true));
+    v.push_back(texto(55, 91, 25, 5, QStringLiteral("UNIDAD DE"), 8, true));
+    v.push_back(texto(55, 95, 25, 5, QStringLiteral("MEDIDA"), 8, true));
+    v.push_back(texto(82, 91, 60, 5, QStringLiteral("DESCRIPCIÓN"), 8, true));
+    v.push_back(texto(145, 91, 28, 5, QStringLiteral("PRECIO"), 8, true, A::Derecha));
+    v.push_back(texto(145, 95, 28, 5, QStringLiteral("UNITARIO"), 8, true, A::Derecha));
+    v.push_back(texto(175, 91, 29, 5, QStringLiteral("IMPORTE"), 8, true, A::Derecha));
+    v.push_back(figura(TipoElemento::Linea, 10, 101, 196, 0));
+    v.push_back(texto(12, 103, 20, 5, QStringLiteral("1020")));
+    v.push_back(texto(33, 103, 20, 5, QStringLiteral("1")));
+    v.push_back(texto(55, 103, 25, 5, QStringLiteral("No aplica")));
+    v.push_back(texto(82, 103, 60, 5, QStringLiteral("Consumo de Alimentos")));
+    v.push_back(campo(145, 103, 28, 5, "factura.SUBTOTAL", {}, {}, true, A::Derecha));
+    v.push_back(campo(175, 103, 29, 5, "factura.SUBTOTAL", {}, {}, true, A::Derecha));
+    // Totals and the amount in words.
+    v.push_back(texto(145, 118, 28, 5, QStringLiteral("Subtotal"), 8, true, A::Derecha));
+    v.push_back(campo(175, 118, 29, 5, "factura.SUBTOTAL", {}, {}, true, A::Derecha));
+    v.push_back(texto(145, 123, 28, 5, QStringLiteral("I.V.A."), 8, true, A::Derecha));
+    v.push_back(campo(175, 123, 29, 5, "factura.IMPTOS", {}, {}, true, A::Derecha));
+    ElementoFactura propina = campo(175, 128, 29, 5, "factura.PROPINA", {}, {}, true, A::Derecha);
+    propina.visible = false;
+    v.push_back(propina);
+    v.push_back(texto(145, 133, 28, 5, QStringLiteral("Total"), 9, true, A::Derecha));
+    v.push_back(campo(175, 133, 29, 5, "factura.TOTAL", {}, {}, true, A::Derecha, 9, true));
+    v.push_back(texto(12, 118, 120, 5, QStringLiteral("Importe con letra"), 8, true));
+    v.push_back(campo(12, 123, 128, 10, "factura.TOTAL_LETRA", QStringLiteral("SON: ("), QStringLiteral(")")));
+    // Fiscal notes and payment.
+    v.push_back(campo(12, 145, 190, 10, "empresa.fecha_aprobacion",
+                      QStringLiteral("La reproducción no autorizada de este comprobante constituye un delito en los "
+                                     "términos de las disposiciones fiscales. Este comprobante tendrá una vigencia de "
+                                     "dos años contados a partir de la fecha de aprobación de la asignación de folios, "
+                                     "la cual es: "),
+                      {}, false, A::Izquierda, 7));
+    ElementoFactura cbb = figura(TipoElemento::Imagen, 12, 158, 30, 30);
+    cbb.campo = QStringLiteral("cbb");
+    v.push_back(cbb);
+    v.push_back(texto(50, 160, 150, 5, QStringLiteral("RÉGIMEN FISCAL: PERSONA MORAL DEL RÉGIMEN GENERAL"), 8, true));
+    v.push_back(texto(50, 166, 30, 5, QStringLiteral("FORMA DE PAGO"), 8, true));
+    v.push_back(campo(80, 166, 120, 5, "factura.FORMA_PAGO"));
+    v.push_back(campo(80, 171, 120, 5, "factura.REFERENCIA_FP"));
+    v.push_back(texto(50, 177, 150, 5, QStringLiteral("PAGO EN UNA SOLA EXHIBICIÓN"), 8, true));
+    return f;
+}
+
+void dibujaFactura(QPainter &p, const FormatoFactura &formato, const ValoresFactura *valores, double ppm)
+{
+    p.save();
+    for (const ElementoFactura &e : formato.elementos) {
+        if (valores && !e.visible)
+            continue;
+        const QRectF r(e.x * ppm, e.y * ppm, e.ancho * ppm, e.alto * ppm);
+        switch (e.tipo) {
+        case TipoElemento::Texto:
+        case TipoElemento::Campo: {
+            QFont fuente(e.fuente);
+            fuente.setPixelSize(qMax(1, qRound(e.puntos / 72.0 * 25.4 * ppm)));
+            fuente.setBold(e.negrita);
+            p.setFont(fuente);
+            p.setPen(Qt::black);
+            QString t = e.texto;
+            if (e.tipo == TipoElemento::Campo) {
+                QString valor = QStringLiteral("{") + e.campo + u'}';
+                if (valores) {
+                    valor = valores->campos.value(e.campo);
+                    if (e.dinero)
+                        if (auto m = plat::Moneda::desdeTexto(valor))
+                            valor = m->texto(plat::Moneda::Formato::Miles);
+                }
+                t += valor + e.despues;
+            }
+            const int alinea = (e.alinea == AlineaElemento::Centro ? Qt::AlignHCenter
+                                : e.alinea == AlineaElemento::Derecha ? Qt::AlignRight
+                                                                       : Qt::AlignLeft) |
+                               Qt::AlignTop | Qt::TextWordWrap;
+            p.drawText(r, alinea, t);
+            break;
+        }
+        case TipoElemento::Imagen: {
+            const QImage img = valores ? valores->imagenes.value(e.campo) : QImage();
+            if (!img.isNull()) {
+                const QSizeF s = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                p.drawImage(QRectF(r.topLeft(), s), img);
+            } else if (!valores) {
+                p.setPen(QPen(Qt::gray, 0, Qt::DashLine));
+                p.drawRect(r);
+                p.drawText(r, Qt::AlignCenter, u'[' + e.campo + u']');
+            }
+            break;
+        }
+        case TipoElemento::Linea:
+            p.setPen(QPen(Qt::black, qMax(1.0, e.grosor * ppm)));
+            p.drawLine(r.topLeft(), QPointF(r.right(), r.top() + (e.alto > 0 ? r.height() : 0)));
+            break;
+        case TipoElemento::Marco:
+            p.setPen(QPen(Qt::black, qMax(1.0, e.grosor * ppm)));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r);
+            break;
+        }
+    }
+    p.restore();
+}
+
+bool escribePdfFactura(const FormatoFactura &formato, const ValoresFactura &valores, const QString &ruta)
+{
+    QPdfWriter pdf(ruta);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    pdf.setResolution(300);
+    QPainter p;
+    if (!p.begin(&pdf))
+        return false;
+    dibujaFactura(p, formato, &valores, 300 / 25.4);
+    return p.end();
+}
+
+void muestraFactura(const FormatoFactura &formato, const ValoresFactura &valores, const QString &impresora,
+                    QWidget *padre)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!impresora.isEmpty())
+        printer.setPrinterName(impresora);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    printer.setFullPage(true);
+    QPrintPreviewDialog vista(&printer, padre);
+    vista.setWindowTitle(QStringLiteral("Factura"));
+    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista, [&](QPrinter *pr) {
+        QPainter p(pr);
+        dibujaFactura(p, formato, &valores, pr->resolution() / 25.4);
+    });
+    vista.exec();
+}
+
+QString impresoraFactura(const QString &valorParametro)
+{
+    const QString v = valorParametro.trimmed();
+    return (v.isEmpty() || v == QLatin1String("E")) ? QString() : v;
+}
+
+} // namespace vendaro
