@@ -86,7 +86,7 @@ plat::Informe rpCtasDia(const std::vector<FilaCuentaDia> &filas, const QString &
     inf.puntosTexto = 7;
     inf.columnas = {
         {QStringLiteral("Folio"), 12, plat::FormatoColumna::Texto},
-        {QStringLiteral("Estado"), 10},
+        {QStringLiteral("Estado"), 13},
         {QStringLiteral("Mesa"), 12},
         {QStringLiteral("Mesero"), 28},
         {QStringLiteral("Subtotal"), 18, plat::FormatoColumna::Moneda},

@@ -28,6 +28,16 @@ TEST(FormatoFactura, TheBuiltInDesignReadsBackAsWritten)
     }
 }
 
+TEST(FormatoFactura, TheDemoShipsBothLayoutsAsTheBuiltInDesign)
+{
+    for (const char *archivo : {"db/demo/factura.prt", "db/demo/facturaCBB.prt"}) {
+        SCOPED_TRACE(archivo);
+        const auto f = cargaFormato(QDir(testdb::sourceDir()).filePath(QString::fromLatin1(archivo)));
+        ASSERT_TRUE(f.has_value());
+        EXPECT_EQ(*f, formatoPredeterminado());
+    }
+}
+
 TEST(FormatoFactura, HostileOrBrokenFilesAreRefused)
 {
     const QByteArray bueno = "formato-factura 1\ntexto x=1 y=1 ancho=10 alto=5 texto=\"A\"\n";
