@@ -4,6 +4,7 @@
 // and "Finalizar" asks the screen to go back.
 #include "tests/cashier/AyudaCaja.h"
 
+#include "pos/cashier/invoicing/ArmaExtras.h"
 #include "pos/cashier/invoicing/DisenadorFactura.h"
 #include "pos/cashier/invoicing/TfmFacturacion.h"
 
@@ -110,6 +111,25 @@ TEST_F(VentanaFacturacionTest, TheDesignerMovesAnItemOnTheGridAndAddsAndDeletesI
     ASSERT_TRUE(leido.has_value());
     EXPECT_EQ(leido->elementos.size(), antes - 1);
     EXPECT_DOUBLE_EQ(leido->elementos[0].x, 60);
+}
+
+TEST_F(VentanaFacturacionTest, TheScreensSeamMakesThePageAndLetsItGo)
+{
+    ExtrasCaja extras = armaExtrasCaja(*dm, *preguntas);
+    QWidget padre;
+    QWidget *pagina = extras.paginaFacturacion(&padre);
+    auto *tfm = qobject_cast<TfmFacturacion *>(pagina);
+    ASSERT_NE(tfm, nullptr);
+    EXPECT_EQ(pagina->parent(), &padre);
+    cuenta({.folio = 3});
+    tfm->edFolio->setText(QStringLiteral("3"));
+    QTest::keyClick(tfm->edFolio, Qt::Key_Return);
+    EXPECT_TRUE(dm->trCaptura.active());
+    extras.dejaFacturacion(pagina);
+    EXPECT_FALSE(dm->trCaptura.active());
+    // A report link that is not one does nothing.
+    extras.informe(QStringLiteral("lbNada"), FiltrosInformes{});
+    EXPECT_TRUE(mensajes().isEmpty());
 }
 
 } // namespace vendaro
