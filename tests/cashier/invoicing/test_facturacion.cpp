@@ -5,6 +5,7 @@
 // after the last one, and the printer of IMPRESORA_FACT.
 #include "tests/cashier/AyudaCaja.h"
 
+#include "platform/db/UnidadTrabajo.h"
 #include "pos/cashier/invoicing/Facturacion.h"
 #include "pos/shell/data/Codigos.h"
 #include "tests/support/Pdf.h"
@@ -344,6 +345,30 @@ TEST_F(FacturacionTest, AFailedInvoicedMarkIsShownAndLoggedAsError)
     EXPECT_EQ(mensajes().constLast(), QStringLiteral("No se pudo marcar el folio 14 como facturado!"));
     EXPECT_TRUE(bitacora().contains(QStringLiteral("folio facturado:14 - error")));
     EXPECT_FALSE(bitacora().contains(QStringLiteral("folio facturado:14 - ok")));
+}
+
+TEST_F(FacturacionTest, AMarkBlockedByAnotherTerminalIsShownAndLoggedAsError)
+{
+    dm->trCaptura.setLockTimeout(1); // taken when the transaction starts
+    cuenta({.folio = 17, .total = 116});
+    carga(17);
+    f->aceptar();
+    clienteJuan();
+    // Another terminal holds the check's row.
+    fb::Database otra;
+    testdb::configure(otra, files.main);
+    otra.connect();
+    fb::Transaction tr(otra, QStringLiteral("otra"));
+    fb::exec(tr, QStringLiteral("update t_cuentas_enc set observaciones = 'OTRA' where id_sucursal = 1 and folio = 17"));
+    f->imprimir();
+    EXPECT_EQ(pdfs.size(), 1);
+    EXPECT_TRUE(mensajes().constLast().startsWith(QStringLiteral("No se pudo marcar el folio 17 como facturado!")));
+    EXPECT_TRUE(mensajes().constLast().contains(QString::fromUtf8(fb::kRegistroEnUso))) << mensajes().constLast().toStdString();
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("folio facturado:17 - error")));
+    tr.rollback();
+    otra.disconnect();
+    f->finalizar();
+    EXPECT_EQ(columna(QStringLiteral("facturada"), 17).toInt(), 0);
 }
 
 TEST_F(FacturacionTest, AnEmptyOrEPrinterParameterMeansTheDefaultPrinter)
