@@ -4,7 +4,11 @@
 
 #include "platform/Moneda.h"
 
+#include <QAction>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QToolBar>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -533,10 +537,26 @@ void muestraFactura(const FormatoFactura &formato, const ValoresFactura &valores
     printer.setFullPage(true);
     QPrintPreviewDialog vista(&printer, padre);
     vista.setWindowTitle(QStringLiteral("Factura"));
+    vista.setObjectName(QStringLiteral("vistaFactura"));
     QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista, [&](QPrinter *pr) {
         QPainter p(pr);
         dibujaFactura(p, formato, &valores, pr->resolution() / 25.4);
     });
+    // "PDF": the invoice written to a file of the user's choice.
+    if (QToolBar *barra = vista.findChild<QToolBar *>()) {
+        QAction *pdf = barra->addAction(QStringLiteral("PDF"));
+        pdf->setObjectName(QStringLiteral("acPdf"));
+        pdf->setToolTip(QStringLiteral("Guardar como PDF"));
+        QObject::connect(pdf, &QAction::triggered, &vista, [&] {
+            const QString nombre = QStringLiteral("factura") + valores.campos.value(QStringLiteral("factura.FOLIO_FACT")) +
+                                   QStringLiteral(".pdf");
+            const QString ruta = QFileDialog::getSaveFileName(&vista, QStringLiteral("Guardar como PDF"), nombre,
+                                                              QStringLiteral("PDF (*.pdf)"));
+            if (!ruta.isEmpty() && !escribePdfFactura(formato, valores, ruta))
+                QMessageBox::critical(&vista, QStringLiteral("Error"),
+                                      QStringLiteral("No se pudo escribir el archivo ") + ruta);
+        });
+    }
     vista.exec();
 }
 
