@@ -30,6 +30,9 @@ struct FilaFacturaCaja {
     int folioFact = 0;
 };
 
+// The message of a layout file that is missing or not valid.
+QString mensajeSinFormato();
+
 class Facturacion {
 public:
     enum class Modo { Total, Dividir, Importe };
