@@ -315,6 +315,25 @@ TEST_F(FacturacionTest, ANewCustomerNeedsItsRequiredFieldsAndIsKeptUntilFinaliza
     EXPECT_TRUE(f->edicion.rfc.isEmpty());
 }
 
+TEST_F(FacturacionTest, ChangedCustomerDataAreSavedWithTheInvoicingWork)
+{
+    clienteJuan();
+    f->cambiarDatos();
+    EXPECT_EQ(f->pagina, Facturacion::Pagina::Cliente);
+    EXPECT_EQ(f->edicion.idCliente, 1);
+    EXPECT_TRUE(f->estados.contains(QStringLiteral("OAXACA")));
+    f->edicion.colonia = QStringLiteral("JALATLACO");
+    f->edicion.observaciones = QStringLiteral("Factura a nombre de 'la empresa'");
+    EXPECT_TRUE(f->aceptaCliente());
+    EXPECT_EQ(f->cliente->domicilio(), QStringLiteral("CALLE REFORMA 45 JALATLACO"));
+    f->finalizar();
+    EXPECT_EQ(valor(QStringLiteral("select colonia from t_clientes where id_cliente = 1")).toString(),
+              QStringLiteral("JALATLACO"));
+    EXPECT_EQ(valor(QStringLiteral("select observaciones from t_clientes where id_cliente = 1")).toString(),
+              QStringLiteral("Factura a nombre de 'la empresa'"));
+    EXPECT_EQ(valor(QStringLiteral("select credito_asignado from t_clientes where id_cliente = 1")).toInt(), 5000);
+}
+
 TEST_F(FacturacionTest, ChangingCustomerDataNeeds1603)
 {
     clienteJuan();
