@@ -221,7 +221,9 @@ std::optional<FormatoFactura> leeFormato(const QByteArray &texto)
 {
     if (texto.size() > kTamanoMaximo)
         return std::nullopt;
-    const QString todo = QString::fromUtf8(texto);
+    QString todo = QString::fromUtf8(texto);
+    if (todo.startsWith(QChar(0xFEFF))) // a byte-order mark left by an editor
+        todo.remove(0, 1);
     FormatoFactura f;
     bool cabecera = false;
     for (QString linea : todo.split(u'\n')) {

@@ -42,6 +42,8 @@ TEST(FormatoFactura, HostileOrBrokenFilesAreRefused)
 {
     const QByteArray bueno = "formato-factura 1\ntexto x=1 y=1 ancho=10 alto=5 texto=\"A\"\n";
     ASSERT_TRUE(leeFormato(bueno).has_value());
+    // An editor's byte-order mark and CR LF line ends are fine.
+    EXPECT_TRUE(leeFormato("\xEF\xBB\xBF" + QByteArray(bueno).replace("\n", "\r\n")).has_value());
     const char *malos[] = {
         "",                                                                  // no header
         "formato-factura 2\n",                                               // another version
