@@ -137,6 +137,18 @@ TEST_F(InformesCajaTest, TipsReportListsPaidChecksPerWaiterWithTotalsThenTheCut)
     EXPECT_TRUE(bitacora().contains(QStringLiteral("impresión del informe de propinas - ok")));
 }
 
+TEST_F(InformesCajaTest, TipsOnTheNarrowRollUseItsColumns)
+{
+    dia();
+    parametro(1, QStringLiteral("TICKET_33"), QStringLiteral("1"));
+    informes->ejecuta(QStringLiteral("lbImprimir"), filtros);
+    const Rollo r = texto(trabajos().at(0).datos);
+    EXPECT_TRUE(r.linea(QStringLiteral("Folio Mesa   Pers  Total  Prop")));
+    EXPECT_TRUE(r.linea(QStringLiteral("1    1         2   180.00 20.00")));
+    EXPECT_TRUE(r.linea(QStringLiteral("    ---------------------------")));
+    EXPECT_TRUE(r.linea(QStringLiteral("Total mesero   6   480.00 50.00")));
+}
+
 TEST_F(InformesCajaTest, TipPoolSharesTheTipsOfTheTurnInEqualPartsThatAddUp)
 {
     dia();
