@@ -53,6 +53,8 @@ create_data() {
   # Pictures of the front (logo and message icons) in its working folder.
   mkdir -p "$DATA/vdImg" "$DATA/spool"
   cp -n "$ROOT"/assets/vdImg/*.jpg "$DATA/vdImg/" 2>/dev/null || true
+  # The invoice layouts the cashier prints with (and may edit) in the same folder.
+  cp -n "$ROOT"/db/demo/factura.prt "$ROOT"/db/demo/facturaCBB.prt "$DATA/" 2>/dev/null || true
 }
 
 # The settings file may hold database passwords (clave_bd): only its owner

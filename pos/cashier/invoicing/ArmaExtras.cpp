@@ -1,0 +1,27 @@
+// The cashier screen's seam filled in with the reports and invoicing.
+#include "pos/cashier/invoicing/ArmaExtras.h"
+
+#include "pos/cashier/invoicing/TfmFacturacion.h"
+#include "pos/cashier/reports/InformesCaja.h"
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/PreguntasFrente.h"
+
+#include <memory>
+
+namespace vendaro {
+
+ExtrasCaja armaExtrasCaja(Tdm &dm, PreguntasFrente &preguntas)
+{
+    ExtrasCaja extras;
+    auto informes = std::make_shared<InformesCaja>(dm, preguntas);
+    extras.informe = [informes, &preguntas](const QString &enlace, const FiltrosInformes &filtros) {
+        protege(preguntas, [&] { informes->ejecuta(enlace, filtros); });
+    };
+    extras.paginaFacturacion = [&dm, &preguntas](QWidget *padre) {
+        return creaPaginaFacturacion(dm, preguntas, padre);
+    };
+    extras.dejaFacturacion = [](QWidget *pagina) { dejaFacturacion(pagina); };
+    return extras;
+}
+
+} // namespace vendaro

@@ -1,0 +1,84 @@
+// What invoicing reads and writes, on trCaptura (committed by "Finalizar" or
+// when the tab is left): the check to invoice, customers by RFC, phone, fax,
+// key or name, a customer's insert or update, the company and folio-series
+// data of the branch, and the check's "invoiced" mark. Every value is bound.
+#pragma once
+
+#include "platform/Moneda.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace vendaro {
+
+class Tdm;
+
+// The check as invoicing reads it: `total` with the charge, `descuento` the
+// discount amount (null percentages count 0), `impuestos` the tax rate in
+// percent.
+struct CuentaFactura {
+    int folio = 0;
+    QString estado;
+    plat::Cantidad impuestos;
+    plat::Moneda total, descuento, propina;
+    bool facturada = false;
+};
+
+struct ClienteFactura {
+    int idCliente = 0; // 0: a new customer, its key given when it is saved
+    QString rfc, nombre, aPaterno, aMaterno, calleNum, colonia, ciudad, estado, cp;
+    QString curp, telefono, correo, sexo, fax, observaciones, codigoTarjeta;
+    QDate fechaNacimiento;
+    QString nombreCompleto() const;
+    QString domicilio() const;
+    QString ciudadEdo() const;
+};
+
+struct ClienteEncontrado {
+    int idCliente = 0;
+    QString rfc, nombre;
+};
+
+// The company and its folio series as the invoice prints them.
+struct EmpresaFactura {
+    QString nombre, calleNum, colonia, ciudad, estado, cp, tel1, tel2, rfc;
+    QString numAprobacion;
+    QDateTime fechaAprobacion;
+    int folioIni = 0, folioFin = 0;
+    QByteArray logo, cbb;
+};
+
+class ServicioFacturacion {
+public:
+    explicit ServicioFacturacion(Tdm &dm) : dm_(dm) {}
+
+    std::optional<CuentaFactura> cuenta(int sucursal, int folio);
+    // The customer whose RFC, phone or fax is the text.
+    std::optional<ClienteFactura> clientePorTexto(const QString &texto);
+    std::optional<ClienteFactura> clientePorId(int idCliente);
+    // Customers with the text anywhere in a name, the RFC or the phone,
+    // ordered by full name. The text is matched literally.
+    std::vector<ClienteEncontrado> buscaClientes(const QString &texto);
+    // Inserts (key 0) or updates the customer in trCaptura, left pending;
+    // returns its key.
+    int guardaCliente(const ClienteFactura &cliente);
+    // The payment methods enabled in the branch, by id.
+    QStringList formasPago(int sucursal);
+    QStringList ciudades();
+    QStringList estados();
+    // The branch's company row with its folio series.
+    std::optional<EmpresaFactura> empresa(int sucursal);
+    // Marks the check invoiced with its invoice number, in trCaptura; false
+    // when no check was marked.
+    bool marcaFacturada(int sucursal, int folio, int folioFactura);
+
+private:
+    Tdm &dm_;
+};
+
+} // namespace vendaro

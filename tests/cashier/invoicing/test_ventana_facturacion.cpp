@@ -1,0 +1,135 @@
+// The invoicing page as widgets: Enter in the folio box loads the check,
+// Enter in "rfc / tel" finds the customer, a click on the box "Factura"
+// opens the designer page, "Abrir" gives the layout to the designer panel,
+// and "Finalizar" asks the screen to go back.
+#include "tests/cashier/AyudaCaja.h"
+
+#include "pos/cashier/invoicing/ArmaExtras.h"
+#include "pos/cashier/invoicing/DisenadorFactura.h"
+#include "pos/cashier/invoicing/TfmFacturacion.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vendaro {
+
+class VentanaFacturacionTest : public CajaBase {
+protected:
+    void SetUp() override
+    {
+        CajaBase::SetUp();
+        preguntas->guion().setAceptaAvisos(true);
+        ASSERT_TRUE(guardaFormato(formatoPredeterminado(), QDir(files.dir).filePath("facturaCBB.prt")));
+        w = std::make_unique<TfmFacturacion>(*dm, *preguntas);
+        w->resize(1024, 600);
+        w->show();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        CajaBase::TearDown();
+    }
+    std::unique_ptr<TfmFacturacion> w;
+};
+
+TEST_F(VentanaFacturacionTest, TheKeysAndButtonsDriveTheInvoice)
+{
+    cuenta({.folio = 7, .total = 1160, .impuestos = 16});
+    EXPECT_EQ(w->cbxFormaPago->itemText(0), QStringLiteral("Seleccione..."));
+    EXPECT_GT(w->cbxFormaPago->count(), 1);
+    QTest::keyClicks(w->edFolio, "7");
+    QTest::keyClick(w->edFolio, Qt::Key_Return);
+    EXPECT_EQ(w->edTotal->text(), QStringLiteral("1,160.00"));
+    EXPECT_TRUE(w->edPropina->isReadOnly());
+    w->rbImporte->click();
+    EXPECT_FALSE(w->edPropina->isReadOnly());
+    w->rbDividir->click();
+    w->edDividir->setText(QStringLiteral("2"));
+    w->cbxFormaPago->setCurrentIndex(1);
+    w->btFolioAceptar->click();
+    EXPECT_FALSE(w->gbDatosCta->isEnabled());
+    EXPECT_EQ(w->logica().facturas.size(), 2u);
+    QTest::keyClicks(w->edRFC, "pelj800101ab1");
+    EXPECT_EQ(w->edRFC->text(), QStringLiteral("PELJ800101AB1"));
+    QTest::keyClick(w->edRFC, Qt::Key_Return);
+    EXPECT_EQ(w->lbNombre->text(), QStringLiteral("JUAN PÉREZ LÓPEZ"));
+    EXPECT_TRUE(w->lbNumFact->isVisible());
+    EXPECT_EQ(w->lbNumFact->text(), QStringLiteral("1 de 2"));
+
+    QTest::mouseClick(w->gbNumFact, Qt::LeftButton);
+    EXPECT_EQ(w->pcFacturacion->currentWidget()->objectName(), QStringLiteral("tsFactura"));
+    w->btFacturaAbrir->click();
+    EXPECT_TRUE(w->dpFactura->tieneFormato());
+    w->btFacturaRegresar->click();
+    EXPECT_FALSE(w->dpFactura->tieneFormato());
+    EXPECT_EQ(w->pcFacturacion->currentWidget()->objectName(), QStringLiteral("tsDatosFact"));
+
+    QSignalSpy regresa(w.get(), &TfmFacturacion::regresa);
+    w->btFactRegresar->click();
+    EXPECT_EQ(regresa.size(), 1);
+    EXPECT_TRUE(w->gbDatosCta->isEnabled());
+    EXPECT_FALSE(dm->trCaptura.active());
+}
+
+TEST_F(VentanaFacturacionTest, TheDesignerMovesAnItemOnTheGridAndAddsAndDeletesItems)
+{
+    w->logica().abreDisenador();
+    w->btFacturaAbrir->click();
+    DisenadorFactura *d = w->dpFactura;
+    ASSERT_TRUE(d->tieneFormato());
+    const size_t antes = d->formato()->elementos.size();
+    // Drag the company name (50, 10 mm) by 10.4 x 5.2 mm: it snaps to whole millimetres.
+    const double ppm = HojaFactura::kPixelesPorMm;
+    const QPoint desde(int(60 * ppm), int(12 * ppm));
+    QTest::mousePress(d->hoja(), Qt::LeftButton, {}, desde);
+    QMouseEvent mover(QEvent::MouseMove, QPointF(desde) + QPointF(10.4 * ppm, 5.2 * ppm), QPointF(),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d->hoja(), &mover);
+    QTest::mouseRelease(d->hoja(), Qt::LeftButton, {}, desde + QPoint(int(10.4 * ppm), int(5.2 * ppm)));
+    ASSERT_EQ(d->seleccion(), 1);
+    EXPECT_DOUBLE_EQ(d->formato()->elementos[1].x, 60);
+    EXPECT_DOUBLE_EQ(d->formato()->elementos[1].y, 15);
+    d->agrega(TipoElemento::Marco);
+    EXPECT_EQ(d->formato()->elementos.size(), antes + 1);
+    d->borra();
+    d->selecciona(0);
+    d->borra();
+    EXPECT_EQ(d->formato()->elementos.size(), antes - 1);
+    w->btFacturaGuardar->click();
+    const auto leido = cargaFormato(QDir(files.dir).filePath("facturaCBB.prt"));
+    ASSERT_TRUE(leido.has_value());
+    EXPECT_EQ(leido->elementos.size(), antes - 1);
+    EXPECT_DOUBLE_EQ(leido->elementos[0].x, 60);
+}
+
+TEST_F(VentanaFacturacionTest, TheScreensSeamMakesThePageAndLetsItGo)
+{
+    ExtrasCaja extras = armaExtrasCaja(*dm, *preguntas);
+    QWidget padre;
+    QWidget *pagina = extras.paginaFacturacion(&padre);
+    auto *tfm = qobject_cast<TfmFacturacion *>(pagina);
+    ASSERT_NE(tfm, nullptr);
+    EXPECT_EQ(pagina->parent(), &padre);
+    cuenta({.folio = 3});
+    tfm->edFolio->setText(QStringLiteral("3"));
+    QTest::keyClick(tfm->edFolio, Qt::Key_Return);
+    EXPECT_TRUE(dm->trCaptura.active());
+    extras.dejaFacturacion(pagina);
+    EXPECT_FALSE(dm->trCaptura.active());
+    // A report link that is not one does nothing.
+    extras.informe(QStringLiteral("lbNada"), FiltrosInformes{});
+    EXPECT_TRUE(mensajes().isEmpty());
+}
+
+} // namespace vendaro

@@ -1,0 +1,307 @@
+// The cashier reports on a small known day: the checks with their payments
+// and the cash movements as page reports (their PDF text), the tips, the
+// tip pool, the products and the options sold on the ticket printer with the
+// paper cut after each, the process codes and the activity log.
+#include "tests/cashier/AyudaCaja.h"
+
+#include "platform/print/TextoRollo.h"
+#include "platform/report/Informe.h"
+#include "pos/cashier/reports/InformesCaja.h"
+#include "tests/support/Pdf.h"
+
+#include <gtest/gtest.h>
+
+namespace vendaro {
+
+class InformesCajaTest : public CajaBase {
+protected:
+    void SetUp() override
+    {
+        CajaBase::SetUp();
+        informes = std::make_unique<InformesCaja>(*dm, *preguntas);
+        informes->pausaCorteMs = 0;
+        informes->muestra = [this](const plat::Informe &inf) {
+            const QString ruta = files.dir + QStringLiteral("informe%1.pdf").arg(++mostrados);
+            ASSERT_TRUE(plat::escribePdf(inf, ruta));
+            pdf = testdb::textoPdf(ruta);
+        };
+    }
+    void TearDown() override
+    {
+        informes.reset();
+        CajaBase::TearDown();
+    }
+
+    // A day: checks of two waiters, one of them never printed through the
+    // print dialog (null percentages), one open, one of turn 2.
+    void dia()
+    {
+        cuenta({.folio = 1, .idMesero = 3, .mesero = "ANA", .comensales = 2, .total = 200, .propina = 20,
+                .descto = 10.0, .cargo = 0.0});
+        pago(1, 1, 1, 150);
+        pago(1, 2, 2, 60, QStringLiteral("VOUCHER 77"));
+        cuenta({.folio = 2, .idMesero = 3, .mesero = "ANA", .comensales = 4, .total = 300, .propina = 30,
+                .descto = QVariant(), .cargo = QVariant()});
+        pago(2, 1, 1, 330);
+        cuenta({.folio = 3, .idMesero = 5, .mesero = "BETO", .comensales = 1, .total = 100, .propina = 11,
+                .descto = 0.0, .cargo = 10.0});
+        pago(3, 1, 1, 121);
+        cuenta({.folio = 4, .estado = "A", .idMesero = 5, .mesero = "BETO", .total = 50});
+        cuenta({.folio = 5, .turno = 2, .idMesero = 5, .mesero = "BETO", .total = 70, .propina = 7});
+    }
+
+    // A ticket as the printer gets it, asked for its lines in the
+    // printer's code page.
+    struct Rollo {
+        QByteArray datos;
+        bool linea(const QString &l) const { return datos.split('\n').contains(plat::codificaPc850(l)); }
+        bool tiene(const QString &t) const { return datos.contains(plat::codificaPc850(t)); }
+        int cuenta(const QString &t) const { return int(datos.count(plat::codificaPc850(t))); }
+        QByteArray penultima() const
+        {
+            const auto l = datos.split('\n');
+            return l.size() >= 2 ? l.at(l.size() - 2) : QByteArray();
+        }
+    };
+    Rollo texto(const QByteArray &datos) const { return Rollo{datos}; }
+
+    std::unique_ptr<InformesCaja> informes;
+    int mostrados = 0;
+    QString pdf;
+    FiltrosInformes filtros;
+};
+
+TEST_F(InformesCajaTest, DayChecksReportShowsEachCheckWithItsPaymentsAndTheCashierTotals)
+{
+    dia();
+    EXPECT_EQ(informes->ejecuta(QStringLiteral("lbCtas"), filtros), InformesCaja::Resultado::Hecho);
+    ASSERT_EQ(mostrados, 1);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Resumen de cuentas y su forma de pago")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("10/mar/2026 - Matutino")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("2-TARJETA DE")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("VOUCHER 77")));
+    // Folio 2 has null percentages: its total stands as it is.
+    EXPECT_TRUE(pdf.contains(QStringLiteral("300.00")));
+    // Subtotals 200 + 300 + 100 (the open check without payments shows
+    // zeros); discount 20; charge 10; total 590; tips 61.
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Totales cajero")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("600.00")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("-20.00")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("590.00")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("61.00")));
+    // Payments 150 + 60 + 330 + 121.
+    EXPECT_TRUE(pdf.contains(QStringLiteral("661.00")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("ctasDia.prt \"Vendaro\" - ctasDia.prt 10/mar/2026 10:15 pm")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("pag. 1 de 1")));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("1405-impresión de las cuentas del día - ok")));
+}
+
+TEST_F(InformesCajaTest, CashMovementsReportSumsEntriesAndWithdrawals)
+{
+    movimiento(1, 1, 500, QStringLiteral("FONDO"));
+    movimiento(2, 2, 120.5, QStringLiteral("CAMBIO"));
+    movimiento(3, 3, -200, QStringLiteral("RETIRO A BANCO"));
+    movimiento(4, 2, 999, QStringLiteral("OTRO TURNO"), 2);
+    EXPECT_EQ(informes->ejecuta(QStringLiteral("lbMovCaja"), filtros), InformesCaja::Resultado::Hecho);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Movimientos de caja")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("RETIRO PARCIAL")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("02:30 pm")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Total entradas 620.50")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Total salidas -200.00")));
+    EXPECT_FALSE(pdf.contains(QStringLiteral("OTRO TURNO")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("movCaja.prt \"Vendaro\" -movCaja.prt")));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("1405-impresión de movimientos de caja - ok")));
+}
+
+TEST_F(InformesCajaTest, TipsReportListsPaidChecksPerWaiterWithTotalsThenTheCut)
+{
+    dia();
+    EXPECT_EQ(informes->ejecuta(QStringLiteral("lbImprimir"), filtros), InformesCaja::Resultado::Hecho);
+    const auto t = trabajos();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_TRUE(t[1].nombre.contains(QStringLiteral("Corte_de_papel")));
+    const Rollo lineas = texto(t[0].datos);
+    EXPECT_TRUE(lineas.linea(QStringLiteral("Sucursal: 1-SUCURSAL CENTRO")));
+    EXPECT_TRUE(lineas.linea(QStringLiteral("Fecha operación: 10/mar/26 10:15 pm")));
+    EXPECT_TRUE(lineas.linea(QStringLiteral("Tipo: Informe de cuentas y propinas")));
+    EXPECT_TRUE(lineas.linea(QStringLiteral("  Folio Mesa     Pers    Total  Propinas")));
+    EXPECT_TRUE(lineas.linea(QStringLiteral("3 ANA")));
+    // Folio 1: 200 - 10 % = 180; folio 2 with null percentages: 300.
+    EXPECT_TRUE(lineas.linea(QStringLiteral("     1 1            2     180.00   20.00")));
+    EXPECT_TRUE(lineas.linea(QStringLiteral("     2 2            4     300.00   30.00")));
+    EXPECT_TRUE(lineas.linea(QStringLiteral("Total mesero        6     480.00   50.00")));
+    // Folio 3: 100 + 10 % = 110; the open check and turn 2 are left out.
+    EXPECT_TRUE(lineas.linea(QStringLiteral("Total mesero        1     110.00   11.00")));
+    EXPECT_EQ(lineas.cuenta(QStringLiteral("Total mesero")), 2);
+    EXPECT_EQ(lineas.penultima(), QByteArray("."));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("impresión del informe de propinas - ok")));
+}
+
+TEST_F(InformesCajaTest, TipsOnTheNarrowRollUseItsColumns)
+{
+    dia();
+    parametro(1, QStringLiteral("TICKET_33"), QStringLiteral("1"));
+    informes->ejecuta(QStringLiteral("lbImprimir"), filtros);
+    const Rollo r = texto(trabajos().at(0).datos);
+    EXPECT_TRUE(r.linea(QStringLiteral("Folio Mesa   Pers  Total  Prop")));
+    EXPECT_TRUE(r.linea(QStringLiteral("1    1         2   180.00 20.00")));
+    EXPECT_TRUE(r.linea(QStringLiteral("    ---------------------------")));
+    EXPECT_TRUE(r.linea(QStringLiteral("Total mesero   6   480.00 50.00")));
+}
+
+TEST_F(InformesCajaTest, TipPoolSharesTheTipsOfTheTurnInEqualPartsThatAddUp)
+{
+    dia();
+    filtros.poolPropinas = true;
+    parametro(1, QStringLiteral("TICKET_33"), QStringLiteral("1"));
+    EXPECT_EQ(informes->ejecuta(QStringLiteral("lbImprimir"), filtros), InformesCaja::Resultado::Hecho);
+    const auto t = trabajos();
+    ASSERT_EQ(t.size(), 2u);
+    const Rollo lineas = texto(t[0].datos);
+    // Tips 20 + 30 + 11 = 61 between two waiters: 30.50 each.
+    EXPECT_TRUE(lineas.linea(QStringLiteral("3 ANA             480.00  30.50")));
+    EXPECT_TRUE(lineas.linea(QStringLiteral("5 BETO            110.00  30.50")));
+    EXPECT_TRUE(lineas.linea(QStringLiteral("             Total pool   61.00")));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("impresión del pool de propinas - ok")));
+}
+
+TEST_F(InformesCajaTest, TipsOfOnePickedWaiterOnly)
+{
+    dia();
+    filtros.todosMeseros = false;
+    filtros.idMesero = 5;
+    informes->ejecuta(QStringLiteral("lbImprimir"), filtros);
+    const Rollo t = texto(trabajos().at(0).datos);
+    EXPECT_TRUE(t.tiene(QStringLiteral("5 BETO")));
+    EXPECT_FALSE(t.tiene(QStringLiteral("3 ANA")));
+}
+
+TEST_F(InformesCajaTest, TipsWithoutAWaiterNorAllDoNothingAtAll)
+{
+    comoMesero();
+    filtros.todosMeseros = false;
+    EXPECT_EQ(informes->ejecuta(QStringLiteral("lbImprimir"), filtros), InformesCaja::Resultado::SinMesero);
+    EXPECT_TRUE(trabajos().empty());
+    EXPECT_TRUE(mensajes().isEmpty());
+    EXPECT_TRUE(bitacora().isEmpty());
+}
+
+TEST_F(InformesCajaTest, RefusedCodesShowTheirMessageAndPrintNothing)
+{
+    comoMesero();
+    const struct {
+        const char *enlace;
+        bool pool;
+        const char *mensaje;
+    } casos[] = {
+        {"lbCtas", false, "1405 - Acceso denegado!"},      {"lbMovCaja", false, "1405 - Acceso denegado!"},
+        {"lbImprimir", false, "1403 - Acceso denegado!"},  {"lbImprimir", true, "1404 - Acceso denegado!"},
+        {"lbVentaProd", false, "1402 - Acceso denegado!"}, {"lblOpciones", false, "1406 - Acceso denegado!"},
+        {"lbOpcionesCta", false, "1402 - Acceso denegado!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.enlace);
+        preguntas->cierraAutoriza();
+        filtros.poolPropinas = c.pool;
+        EXPECT_EQ(informes->ejecuta(QString::fromLatin1(c.enlace), filtros), InformesCaja::Resultado::SinAcceso);
+        EXPECT_EQ(mensajes().constLast(), QString::fromUtf8(c.mensaje));
+    }
+    EXPECT_TRUE(trabajos().empty());
+    EXPECT_EQ(mostrados, 0);
+}
+
+TEST_F(InformesCajaTest, ASupervisorAllowsAReportTheProfileLacks)
+{
+    comoMesero();
+    preguntas->respondeAutoriza(kAdmin.nombre, kAdmin.clave);
+    EXPECT_EQ(informes->ejecuta(QStringLiteral("lbMovCaja"), filtros), InformesCaja::Resultado::Hecho);
+    EXPECT_EQ(mostrados, 1);
+}
+
+class ProductosVendidosTest : public InformesCajaTest {
+protected:
+    void SetUp() override
+    {
+        InformesCajaTest::SetUp();
+        cuenta({.folio = 1, .idArea = 1});
+        linea(1, 1, 1, 1, 2, 170);          // GUACAMOLE, ENTRADAS
+        linea(1, 1, 2, 5, 1, 110);          // TACOS AL PASTOR, PLATOS FUERTES
+        linea(1, 1, 3, 2, 1, 70, "X");      // cancelled
+        opcion(1, 1, 2, 1, 5, QStringLiteral("QUESO EXTRA"), 2);
+        opcion(1, 1, 2, 2, 1, QStringLiteral("CEBOLLA"), 1);
+        cuenta({.folio = 2, .turno = 2, .idArea = 2});
+        linea(2, 2, 1, 1, 1, 85);           // GUACAMOLE, turn 2, TERRAZA
+        opcion(2, 2, 1, 1, 5, QStringLiteral("QUESO EXTRA"), 1);
+        cuenta({.folio = 3, .estado = "A"});
+        linea(3, 3, 1, 5, 5, 550);          // an open check: not sold yet
+    }
+};
+
+TEST_F(ProductosVendidosTest, WithAmountsGivesGroupAreaAndDayTotals)
+{
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    EXPECT_EQ(informes->ejecuta(QStringLiteral("lbVentaProd"), filtros), InformesCaja::Resultado::Hecho);
+    EXPECT_EQ(mensajes().constLast(), QStringLiteral("Desea incluir los importes de venta en el informe?"));
+    const auto t = trabajos();
+    ASSERT_EQ(t.size(), 2u);
+    const Rollo l = texto(t[0].datos);
+    EXPECT_TRUE(l.linea(QStringLiteral("Tipo: Productos vendidos")));
+    EXPECT_TRUE(l.linea(QStringLiteral("Turno: Todos")));
+    EXPECT_TRUE(l.linea(QStringLiteral("1 SALÓN")));
+    EXPECT_TRUE(l.linea(QStringLiteral(" GUACAMOLE                    2   170.00")));
+    EXPECT_TRUE(l.linea(QStringLiteral("              TOTAL ENTRADAS      170.00")));
+    EXPECT_TRUE(l.linea(QStringLiteral("                 TOTAL SALÓN      280.00")));
+    EXPECT_TRUE(l.linea(QStringLiteral("                 Venta total      365.00")));
+    EXPECT_FALSE(l.tiene(QStringLiteral("SOPA")));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("impresión de productos vendidos con importe - ok")));
+}
+
+TEST_F(ProductosVendidosTest, WithoutAmountsOfTheCurrentTurnAndOneGroup)
+{
+    preguntas->guion().respondeMensaje(respuesta::kNo);
+    filtros.soloTurnoActual = true;
+    filtros.todosGrupos = false;
+    filtros.idGrupo = 10;
+    informes->ejecuta(QStringLiteral("lbVentaProd"), filtros);
+    const Rollo t = texto(trabajos().at(0).datos);
+    EXPECT_TRUE(t.tiene(QStringLiteral("Turno: Matutino")));
+    EXPECT_TRUE(t.tiene(QStringLiteral("GUACAMOLE                              2")));
+    EXPECT_FALSE(t.tiene(QStringLiteral("TACOS")));
+    EXPECT_FALSE(t.tiene(QStringLiteral("TOTAL")));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("impresión de productos vendidos sin importe - ok")));
+}
+
+TEST_F(ProductosVendidosTest, NoAnswerPrintsOnlyTheCut)
+{
+    preguntas->guion().respondeMensaje(respuesta::kSinRespuesta);
+    EXPECT_EQ(informes->ejecuta(QStringLiteral("lbVentaProd"), filtros), InformesCaja::Resultado::SinRespuesta);
+    const auto t = trabajos();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_TRUE(t[0].nombre.contains(QStringLiteral("Corte_de_papel")));
+}
+
+TEST_F(ProductosVendidosTest, OptionsSummaryCountsTheCutOptionsOfPaidChecks)
+{
+    EXPECT_EQ(informes->ejecuta(QStringLiteral("lblOpciones"), filtros), InformesCaja::Resultado::Hecho);
+    const Rollo l = texto(trabajos().at(0).datos);
+    EXPECT_TRUE(l.tiene(QStringLiteral("Tipo: Opciones de Productos")));
+    EXPECT_TRUE(l.linea(QStringLiteral("QUESO EXTRA                   3")));
+    EXPECT_FALSE(l.tiene(QStringLiteral("CEBOLLA")));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("impresión opciones de productos vendidos - ok")));
+}
+
+TEST_F(ProductosVendidosTest, OptionsWithTheirProducts)
+{
+    filtros.todasOpciones = false;
+    filtros.idOpcion = 5;
+    EXPECT_EQ(informes->ejecuta(QStringLiteral("lbOpcionesCta"), filtros), InformesCaja::Resultado::Hecho);
+    const Rollo l = texto(trabajos().at(0).datos);
+    EXPECT_TRUE(l.linea(QStringLiteral("Tipo: Opciones de productos")));
+    EXPECT_TRUE(l.linea(QStringLiteral(" QUESO EXTRA")));
+    EXPECT_TRUE(l.linea(QStringLiteral("TACOS AL PASTOR               2")));
+    EXPECT_TRUE(l.linea(QStringLiteral("GUACAMOLE                     1")));
+    EXPECT_TRUE(l.linea(QStringLiteral("                      Total:  3")));
+    EXPECT_FALSE(l.tiene(QStringLiteral("CEBOLLA")));
+}
+
+} // namespace vendaro
