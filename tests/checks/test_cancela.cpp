@@ -295,6 +295,65 @@ TEST_F(CancelaTest, AFailedSlipIsShownAndTheCancelStays)
     ociosa(*dm);
 }
 
+TEST_F(CancelaTest, AFailedLineCancelPrintsNoSlipAndReleasesTheCheck)
+{
+    permiso(kMesero.perfil, proceso::kCancelarProductos, true);
+    cuenta({.folio = 1, .impresa = 1, .total = 170.0});
+    linea({.cantidad = 2});
+    ejecuta(QStringLiteral("create exception e_prueba 'falla de prueba'"));
+    ejecuta(QStringLiteral("create trigger t_prueba for t_cuentas_enc before update as begin "
+                           "if (new.total <> old.total) then exception e_prueba; end"));
+    selecciona(1, 100, 1);
+    enProd = aceptaProd(QStringLiteral("1"));
+    EXPECT_EQ(cancela->ar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(resultadoProd, CancelaProd::Resultado::Cerrar);
+    EXPECT_TRUE(mensajes().last().startsWith(
+        QStringLiteral("Ocurrió un error al intentar la cancelación, favor de intentar de nuevo!")));
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 2.00 0.00 170.00")) << "line and total go together";
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    EXPECT_TRUE(trabajos().isEmpty()) << "nothing was cancelled, so no slip";
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("no se pudo cancelar el producto - error")));
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, TheDialogsWorkOnTheCheckAsItIsOnceLockedNotAsTheListShowedIt)
+{
+    permiso(kMesero.perfil, proceso::kMoverProductos, true);
+    permiso(kMesero.perfil, proceso::kCambiarDatosCuenta, true);
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .impresa = 1, .total = 255.0});
+    linea({.cantidad = 3});
+    selecciona(1, 100, 1);
+    // Another terminal changes the check after this one read its list.
+    ejecuta(QStringLiteral("update t_cuentas_det set cantidad = 1, importe = 85 where folio = 1"));
+    ejecuta(QStringLiteral("update t_cuentas_enc set total = 85, comensales = 5, observaciones = 'VIP' "
+                           "where folio = 1"));
+    enProd = [&](CancelaProd &l) {
+        EXPECT_EQ(l.cantidadActual, QStringLiteral("1"));
+        EXPECT_EQ(l.cantidad, QStringLiteral("1"));
+        l.cantidad = QStringLiteral("2");
+        l.mesa = QStringLiteral("7");
+        resultadoProd = l.acepta();
+    };
+    cancela->aProdMover();
+    EXPECT_EQ(resultadoProd, CancelaProd::Resultado::Sigue);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("La cantidad a mover no puede ser mayor a la cantidad actual!"));
+    EXPECT_EQ(cuentasDeMesa(QStringLiteral("7")), 0);
+
+    // "Cambiar datos" shows and keeps what the other terminal wrote.
+    preguntas->respondeDatosCuenta([](DatosCuenta &d) {
+        EXPECT_EQ(d.personas, QStringLiteral("5"));
+        EXPECT_EQ(d.observaciones, QStringLiteral("VIP"));
+        return d.acepta() == DatosCuenta::Resultado::Aceptado;
+    });
+    EXPECT_EQ(cancela->aCtaCambiar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(campo(QStringLiteral("select comensales || observaciones || cast(total as integer) from t_cuentas_enc "
+                                   "where folio = :f"),
+                    1)
+                  .toString(),
+              QStringLiteral("5VIP85"));
+    ociosa(*dm);
+}
+
 TEST_F(CancelaTest, MalformedQuantitiesAreRefusedInBothModes)
 {
     permiso(kMesero.perfil, proceso::kCancelarProductos, true);
