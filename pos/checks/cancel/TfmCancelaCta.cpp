@@ -78,6 +78,8 @@ TfmCancelaCta::TfmCancelaCta(CancelaCta &logica, PreguntasFrente &preguntas, QWi
     connect(cbMotivo, &QComboBox::currentIndexChanged, this, &TfmCancelaCta::cbMotivoChange);
     connect(fbtnAceptar, &TDsFancyButton::clicked, this, &TfmCancelaCta::fbtnAceptarClick);
     connect(fbtnCancelar, &TDsFancyButton::clicked, this, &TfmCancelaCta::fbtnCancelarClick);
+    // The logic was prepared before the window is made.
+    muestraCampos();
 }
 
 void TfmCancelaCta::muestraCampos()

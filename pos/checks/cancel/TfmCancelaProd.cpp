@@ -110,6 +110,8 @@ TfmCancelaProd::TfmCancelaProd(CancelaProd &logica, PreguntasFrente &preguntas, 
     connect(cbMotivo, &QComboBox::currentIndexChanged, this, &TfmCancelaProd::cbMotivoChange);
     connect(fbtnAceptar, &TDsFancyButton::clicked, this, &TfmCancelaProd::fbtnAceptarClick);
     connect(fbtnCancelar, &TDsFancyButton::clicked, this, &TfmCancelaProd::fbtnCancelarClick);
+    // The logic was prepared before the window is made.
+    muestraCampos();
 }
 
 void TfmCancelaProd::muestraCampos()
