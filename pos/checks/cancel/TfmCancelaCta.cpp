@@ -50,6 +50,8 @@ TfmCancelaCta::TfmCancelaCta(CancelaCta &logica, PreguntasFrente &preguntas, QWi
     edFolio->setObjectName(QStringLiteral("edFolio"));
     edFolio->setReadOnly(true);
     edFolio->setAlignment(Qt::AlignRight);
+    edMesa->setFocusPolicy(Qt::NoFocus);
+    edFolio->setFocusPolicy(Qt::NoFocus);
     cbMotivo = new QComboBox(this);
     cbMotivo->setObjectName(QStringLiteral("cbMotivo"));
     chkAfecta = new QCheckBox(QStringLiteral(" Se afectarán los inventarios"), this);
@@ -97,6 +99,7 @@ void TfmCancelaCta::muestraCampos()
 void TfmCancelaCta::alMostrarse()
 {
     muestraCampos();
+    cbMotivo->setFocus();
 }
 
 void TfmCancelaCta::cbMotivoChange()

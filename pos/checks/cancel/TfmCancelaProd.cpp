@@ -34,6 +34,8 @@ QLineEdit *campo(const char *nombre, bool soloLectura, QWidget *parent)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(nombre));
     e->setReadOnly(soloLectura);
+    if (soloLectura)
+        e->setFocusPolicy(Qt::NoFocus);
     return e;
 }
 
@@ -125,6 +127,7 @@ void TfmCancelaProd::muestraCampos()
     edMesa->setText(logica_.mesa);
     edMesa->setReadOnly(!logica_.mesaHabilitada);
     edMesa->setEnabled(logica_.mesaHabilitada);
+    edMesa->setFocusPolicy(logica_.mesaHabilitada ? Qt::StrongFocus : Qt::NoFocus);
     dbeCant->setText(logica_.cantidadActual);
     edCant->setText(logica_.cantidad);
     cbMotivo->clear();
