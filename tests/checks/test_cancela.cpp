@@ -681,6 +681,50 @@ TEST_F(CancelaTest, AReprintThatPrintsNothingSaysSoAndARefusedSupervisorIsNotLog
     ociosa(*dm);
 }
 
+TEST_F(CancelaTest, WithoutTheRightASupervisorAuthorisesOrTheCommandStopsAndTheCheckStaysOpen)
+{
+    cuenta({.folio = 1, .impresa = 1, .total = 85.0});
+    linea({});
+    struct Caso {
+        int proceso;
+        const char *denegado, *bitacora;
+        std::function<ComandosCancela::Resultado(ComandosCancela &)> comando;
+    };
+    const Caso casos[] = {
+        {proceso::kCancelarCuenta, "1108 - Acceso denegado!", "1108-sin acceso para cancelar cuentas - error",
+         [](ComandosCancela &c) { return c.aCtaCancelar(); }},
+        {proceso::kCambiarDatosCuenta, "1109 - Acceso denegado!",
+         "1109-sin acceso para cambiar datos de la cuenta - error", [](ComandosCancela &c) { return c.aCtaCambiar(); }},
+        {proceso::kCancelarProductos, "1202 - Acceso denegado!", "1202-sin acceso para cancelar productos - error",
+         [](ComandosCancela &c) { return c.ar(); }},
+        {proceso::kMoverProductos, "1203 - Acceso denegado!", "1203-sin acceso para mover productos - error",
+         [](ComandosCancela &c) { return c.aProdMover(); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.denegado);
+        permiso(kMesero.perfil, c.proceso, false);
+        selecciona(1, 100, 1);
+        preguntas->cierraAutoriza();
+        EXPECT_EQ(c.comando(*cancela), ComandosCancela::Resultado::Detenido);
+        EXPECT_EQ(mensajes().last(), QString::fromUtf8(c.denegado));
+        EXPECT_EQ(bitacora().last(), QString::fromUtf8(c.bitacora));
+        EXPECT_EQ(estado(1), QStringLiteral("A"));
+        ociosa(*dm);
+    }
+    // A supervisor's authorisation cancels and is recorded as the authoriser.
+    selecciona(1);
+    preguntas->respondeAutoriza(kAdmin.nombre, kAdmin.clave);
+    enCta = [&](CancelaCta &l) {
+        preguntas->guion().respondeMensaje(respuesta::kSi);
+        l.acepta();
+    };
+    EXPECT_EQ(cancela->aCtaCancelar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(estado(1), QStringLiteral("X"));
+    EXPECT_EQ(campo(QStringLiteral("select id_autoriza_cancelacion from t_cuentas_enc where folio = :f"), 1).toInt(),
+              idUsuario(kAdmin.nombre));
+    ociosa(*dm);
+}
+
 TEST_F(CancelaTest, EveryStatementOfTheCancelServiceIsPrepared)
 {
     for (const QString &sql : ServicioCancela::sentencias()) {
