@@ -391,6 +391,22 @@ TEST_F(CancelaTest, MalformedQuantitiesAreRefusedInBothModes)
     EXPECT_TRUE(trabajos().isEmpty());
 }
 
+TEST_F(CancelaTest, WithoutProductReasonsALineCannotBeCancelled)
+{
+    permiso(kMesero.perfil, proceso::kCancelarProductos, true);
+    ejecuta(QStringLiteral("delete from t_catalogos where id_catalogo = 10 and num_2 = 1"));
+    cuenta({.folio = 1, .impresa = 1, .total = 85.0});
+    linea({});
+    selecciona(1, 100, 1);
+    enProd = aceptaProd(QStringLiteral("1"));
+    cancela->ar();
+    EXPECT_EQ(resultadoProd, CancelaProd::Resultado::Sigue);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("Debe seleccionar el motivo de la cancelación"));
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 1.00 0.00 85.00"));
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    ociosa(*dm);
+}
+
 TEST_F(CancelaTest, MovingToAnOpenTableAddsAKitchenOrderThere)
 {
     permiso(kMesero.perfil, proceso::kMoverProductos, true);

@@ -62,7 +62,8 @@ void CancelaProd::alMostrar()
 {
     cantidad = cantidadActual;
     motivos = servicio_.motivos(true);
-    motivo = motivos.empty() ? std::optional<int>(0) : std::optional<int>(motivos.front().id);
+    // Without product reasons none can be chosen: a cancel is refused.
+    motivo = motivos.empty() ? std::nullopt : std::optional<int>(motivos.front().id);
     afecta = !motivos.empty() && motivos.front().afecta;
 }
 
