@@ -172,7 +172,7 @@ bool CancelaProd::imprimeCancelacion(Cantidad q)
 {
     // A location this terminal does not have: the first of its list, as
     // the kitchen orders are sent.
-    std::optional<LugarImpresion> lugar = lugarImpresion(dm_, linea_.idLugarImpresion);
+    std::optional<LugarImpresion> lugar = lugarDeImpresion(dm_, linea_.idLugarImpresion);
     if (!lugar) {
         const std::vector<LugarImpresion> todos = ServicioCaptura(dm_).lugaresImpresion();
         if (todos.empty())

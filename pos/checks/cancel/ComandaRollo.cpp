@@ -21,7 +21,7 @@ QString encabezadoComanda(const Tdm &dm, int folio, int comanda, const QString &
            plat::limpiaTexto(mesero);
 }
 
-std::optional<LugarImpresion> lugarImpresion(Tdm &dm, int id)
+std::optional<LugarImpresion> lugarDeImpresion(Tdm &dm, int id)
 {
     for (const LugarImpresion &l : ServicioCaptura(dm).lugaresImpresion())
         if (l.id == id)

@@ -19,7 +19,7 @@ QString encabezadoComanda(const Tdm &dm, int folio, int comanda, const QString &
                           const QString &mesero);
 
 // This terminal's print location with that id; none when it has none.
-std::optional<LugarImpresion> lugarImpresion(Tdm &dm, int id);
+std::optional<LugarImpresion> lugarDeImpresion(Tdm &dm, int id);
 
 // Prints the document at the location: double height first when the printer
 // has that trait, the order, normal mode, a short pause for the printer,

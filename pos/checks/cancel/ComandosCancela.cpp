@@ -353,7 +353,7 @@ ComandosCancela::Resultado ComandosCancela::aReImprime()
     bool impreso = false;
     if (const std::optional<LineaCancela> sel = servicio.linea(folio, comanda, lv->partida)) {
         const std::vector<LineaReimpresion> lineas = servicio.lineasComanda(folio, comanda, sel->idLugarImpresion);
-        const std::optional<LugarImpresion> lugar = lugarImpresion(dm_, sel->idLugarImpresion);
+        const std::optional<LugarImpresion> lugar = lugarDeImpresion(dm_, sel->idLugarImpresion);
         if (!lineas.empty() && lugar) {
             plat::DocumentoComanda doc;
             doc.encabezado =
