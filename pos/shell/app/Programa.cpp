@@ -37,10 +37,10 @@ Programa::Programa(std::function<PreguntasFrente *(Tdm &)> preguntas, ModulosFre
     fmAutoriza = new TfmAutoriza(*dm, *preguntas_, fmPadre);
     touch_->fijaAutoriza(fmAutoriza);
     fmPagaCta = new TfmPagaCta(fmPadre);
-    fmCancelaCta = new TfmCancelaCta(fmPadre);
+    // The cancel-check and product dialogs (fmCancelaCta, fmCancelaProd) are
+    // made by the checks module for each use, over the logic of that use.
     if (modulos.dialogoDatosProd)
         modulos.dialogoDatosProd(*this);
-    fmCancelaProd = new TfmCancelaProd(fmPadre);
     if (modulos.dialogoTarjetaCte)
         modulos.dialogoTarjetaCte(*this);
     fmPrecios = new TfmPrecios(fmPadre);
