@@ -6,6 +6,7 @@
 #include "tests/checks/AyudaPago.h"
 
 #include "platform/print/TextoRollo.h"
+#include "pos/shell/app/Errores.h"
 #include "pos/shell/data/Codigos.h"
 
 #include <gtest/gtest.h>
@@ -352,6 +353,209 @@ TEST_F(PagoTest, TwoTerminalsChargingOneCustomersCreditCountBothAmounts)
     };
     ASSERT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Pagado);
     EXPECT_DOUBLE_EQ(creditoUsado(1), antes + 500.0);
+}
+
+// Changing the payment methods of a paid check.
+
+class CambioFPTest : public PagoBase {
+protected:
+    // Check `folio` of `total` for customer 1 paid with `usuario`.
+    void pagada(int folio, double total, std::function<void(PagaCta &)> usuario)
+    {
+        cuentaImpresa(folio, total, 1);
+        selecciona(folio);
+        cajero.usuario = std::move(usuario);
+        cajero.paga = true;
+        ASSERT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Pagado);
+        preguntas->guion() = PreguntasGuion();
+        preguntas->guion().setAceptaAvisos(true);
+    }
+    // Runs the change on `folio` with `usuario` in the dialog.
+    ComandosPago::Resultado cambia(int folio, std::function<void(PagaCta &)> usuario, bool paga = true)
+    {
+        preguntas->guion().respondeTexto(QString::number(folio));
+        cajero.usuario = std::move(usuario);
+        cajero.paga = paga;
+        ComandosPago::Resultado r = ComandosPago::Resultado::Nada;
+        EXPECT_TRUE(protege(*preguntas, [&] { r = pago->aCambiarFP(); }));
+        return r;
+    }
+    // Clears the entry of a method (answering "Si").
+    static void borra(PagaCta &p, int idFp)
+    {
+        for (int i = 0; i < int(p.entradas().size()); ++i)
+            if (p.entradas()[size_t(i)].forma.idFp == idFp)
+                p.actual = i;
+        p.borrarFP();
+    }
+    QString cxc(int folio)
+    {
+        return valor(QStringLiteral("select cast(importe_original as numeric(18,2)) || ':' || "
+                                    "cast(importe_pagado as numeric(18,2)) from t_cuentas_cxc "
+                                    "where id_sucursal = 1 and folio = :f"),
+                     {{"f", folio}})
+            .toString();
+    }
+};
+
+TEST_F(CambioFPTest, CashChangedToCreditCreatesTheReceivableAndUsesCredit)
+{
+    pagada(40, 300.0, [](PagaCta &p) { aplicaForma(p, kFpEfectivo, QString()); });
+    const double antes = creditoUsado(1);
+    const auto r = cambia(40, [&](PagaCta &p) {
+        EXPECT_TRUE(p.entrada().modoCambioFP);
+        EXPECT_EQ(p.saldo(), Moneda());
+        preguntas->guion().respondeMensaje(respuesta::kSi);
+        borra(p, kFpEfectivo);
+        aplicaForma(p, kFpCredito, QString());
+    });
+    EXPECT_EQ(r, ComandosPago::Resultado::Pagado);
+    EXPECT_EQ(pagos(40), QStringList{QStringLiteral("4:300.00:300.00")});
+    EXPECT_EQ(cxc(40), QStringLiteral("300.00:0.00"));
+    EXPECT_EQ(valor(QStringLiteral("select fecha_vencimiento from t_cuentas_cxc where folio = 40")).toDate(),
+              QDate(2026, 4, 9));
+    EXPECT_DOUBLE_EQ(creditoUsado(1), antes + 300.0);
+    EXPECT_EQ(estado(40), QStringLiteral("C"));
+    EXPECT_FALSE(dm->trCaptura.active());
+    EXPECT_FALSE(bitacora().join(u'|').contains(QStringLiteral("1110-")));
+}
+
+TEST_F(CambioFPTest, CancellingAChangeLeavesEverythingAsItWas)
+{
+    pagada(41, 300.0, [](PagaCta &p) { aplicaForma(p, kFpCredito, QString()); });
+    const double antes = creditoUsado(1);
+    const auto r = cambia(
+        41,
+        [&](PagaCta &p) {
+            preguntas->guion().respondeMensaje(respuesta::kSi);
+            borra(p, kFpCredito);
+            aplicaForma(p, kFpEfectivo, QString());
+        },
+        false);
+    EXPECT_EQ(r, ComandosPago::Resultado::Cancelado);
+    EXPECT_EQ(pagos(41), QStringList{QStringLiteral("4:300.00:300.00")});
+    EXPECT_EQ(cxc(41), QStringLiteral("300.00:0.00"));
+    EXPECT_DOUBLE_EQ(creditoUsado(1), antes);
+    EXPECT_FALSE(dm->trCaptura.active());
+}
+
+TEST_F(CambioFPTest, TheReceivableIsKeptReplacedGivenBackOrProtected)
+{
+    struct Caso {
+        const char *nombre;
+        const char *abonado;   // importe_pagado before the change
+        const char *credito;   // the new credit amount ("" none)
+        bool tactil;           // typed over on the touch keyboard instead of cleared first
+        ComandosPago::Resultado resultado;
+        const char *cxcFinal;  // "" none
+        double creditoMovido;  // change of the used credit
+    } casos[] = {
+        {"same amount keeps the receivable", "0", "300", false, ComandosPago::Resultado::Pagado, "300.00:0.00", 0.0},
+        {"another amount replaces the unpaid one", "0", "200", false, ComandosPago::Resultado::Pagado, "200.00:0.00",
+         -100.0},
+        {"no credit deletes it and gives the amount back", "0", "", false, ComandosPago::Resultado::Pagado, "", -300.0},
+        {"a partly paid one cannot be cleared", "50", "", false, ComandosPago::Resultado::Pagado, "300.00:50.00", 0.0},
+        {"a partly paid one refuses another amount", "50", "200", true, ComandosPago::Resultado::Detenido,
+         "300.00:50.00", 0.0},
+    };
+    int folio = 50;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ++folio;
+        dm->tecladoPantalla = false;
+        pagada(folio, 300.0, [](PagaCta &p) { aplicaForma(p, kFpCredito, QString()); });
+        ejecuta(QStringLiteral("update t_cuentas_cxc set importe_pagado = :a where folio = :f"),
+                {{"a", QString::fromLatin1(c.abonado).toDouble()}, {"f", folio}});
+        const double antes = creditoUsado(1);
+        const QString credito = QString::fromLatin1(c.credito);
+        dm->tecladoPantalla = c.tactil;
+        const auto r = cambia(folio, [&](PagaCta &p) {
+            if (c.tactil) {
+                preguntas->guion().respondeTexto(credito);
+                p.toque(kFpCredito - 1, PagaCta::kImporte);
+            } else {
+                preguntas->guion().respondeMensaje(respuesta::kSi);
+                borra(p, kFpCredito);
+                if (!credito.isEmpty())
+                    aplicaForma(p, kFpCredito, credito);
+            }
+            aplicaForma(p, kFpEfectivo, QString());
+        });
+        EXPECT_EQ(r, c.resultado);
+        EXPECT_EQ(cxc(folio), QString::fromLatin1(c.cxcFinal));
+        EXPECT_DOUBLE_EQ(creditoUsado(1), antes + c.creditoMovido);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_cxc where folio = :f"), {{"f", folio}}).toInt(),
+                  QString::fromLatin1(c.cxcFinal).isEmpty() ? 0 : 1);
+        if (c.resultado == ComandosPago::Resultado::Detenido)
+            EXPECT_EQ(pagos(folio), QStringList{QStringLiteral("4:300.00:300.00")});
+        EXPECT_FALSE(dm->trCaptura.active());
+    }
+}
+
+TEST_F(CambioFPTest, OnlyAPaidCheckIsAccepted)
+{
+    struct Caso {
+        const char *estado;
+        const char *mensaje;
+    } casos[] = {
+        {"A", "La cuenta aún está activa!"},
+        {"B", "La cuenta aún está activa!"},
+        {"R", "La cuenta aún está activa!"},
+        {"X", "La cuenta fué cancelada!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.estado);
+        ejecuta(QStringLiteral("delete from t_cuentas_enc where folio = 60"));
+        cuenta({.folio = 60, .estado = QString::fromLatin1(c.estado), .impresa = 1});
+        preguntas->guion() = PreguntasGuion();
+        preguntas->guion().setAceptaAvisos(true);
+        cajero.veces = 0;
+        EXPECT_EQ(cambia(60, {}), ComandosPago::Resultado::Detenido);
+        EXPECT_EQ(mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(cajero.veces, 0);
+        EXPECT_EQ(estado(60), QString::fromLatin1(c.estado));
+    }
+    preguntas->guion() = PreguntasGuion();
+    preguntas->guion().setAceptaAvisos(true);
+    EXPECT_EQ(cambia(999, {}), ComandosPago::Resultado::Detenido);
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("No se encontró el número de folio!")});
+    for (const char *folio : {"0", "-3", ""}) {
+        SCOPED_TRACE(folio);
+        preguntas->guion().respondeTexto(QString::fromLatin1(folio));
+        EXPECT_EQ(pago->aCambiarFP(), ComandosPago::Resultado::Nada);
+    }
+}
+
+TEST_F(CambioFPTest, WithoutTheRightASupervisorMustAllowIt)
+{
+    permiso(kCajero.perfil, proceso::kCambiarFormaPago, false);
+    preguntas->cierraAutoriza();
+    EXPECT_EQ(pago->aCambiarFP(), ComandosPago::Resultado::Detenido);
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("1110 - Acceso denegado!")});
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("1110-sin acceso para cambiar forma de pago - error")));
+    EXPECT_FALSE(dm->ocupado);
+}
+
+TEST_F(CambioFPTest, TwoTerminalsChangingOneCheckTheSecondGetsTheLockMessage)
+{
+    pagada(42, 100.0, [](PagaCta &p) { aplicaForma(p, kFpEfectivo, QString()); });
+    auto t2 = segunda(true);
+    t2->dm->trCaptura.setLockTimeout(1);
+    ComandosPago pago2(*t2->dm, *t2->preguntas, *t2->marco, *t2->lista, CajeroGuion{}.dialogo());
+    bool protegido = true;
+    const auto r = cambia(42, [&](PagaCta &p) {
+        t2->preguntas->guion().respondeTexto(QStringLiteral("42"));
+        protegido = protege(*t2->preguntas, [&] { pago2.aCambiarFP(); });
+        preguntas->guion().respondeMensaje(respuesta::kSi);
+        borra(p, kFpEfectivo);
+        aplicaForma(p, kFpTarjeta, QString(), QStringLiteral("REF"));
+    });
+    EXPECT_EQ(r, ComandosPago::Resultado::Pagado);
+    EXPECT_FALSE(protegido);
+    EXPECT_EQ(t2->mensajes().last(),
+              QStringLiteral("Otra terminal está usando este registro. Intente de nuevo en un momento."));
+    EXPECT_FALSE(t2->dm->trCaptura.active());
+    EXPECT_EQ(pagos(42), QStringList{QStringLiteral("2:100.00:100.00")});
 }
 
 } // namespace vendaro
