@@ -1,11 +1,20 @@
 // The payment dialog's logic on values: applying methods with change and
 // the ten-cent tolerance, foreign currency, references, the credit cap, the
-// supervisor for a guarded method, the tip, clearing and paying. Nothing
-// here touches the database but the permission check.
+// supervisor for a guarded method, the tip, clearing and paying; and the
+// window's own display and keys. Nothing here touches the database but the
+// permission check.
 #include "tests/checks/AyudaCuentas.h"
 
 #include "pos/checks/payment/PagaCta.h"
+#include "pos/checks/payment/TfmPagaCta.h"
 #include "pos/shell/data/Codigos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -324,6 +333,102 @@ TEST_F(PagaCtaTest, TouchKeyboardTypesAnAmountAndReplacesAnAppliedOne)
     preguntas->guion().respondeTexto(QStringLiteral("abc"));
     EXPECT_EQ(p->toque(kEfectivo, PagaCta::kImporte), PagaCta::Resultado::Nada);
     EXPECT_EQ(p->toque(kSeparador, PagaCta::kDescripcion), PagaCta::Resultado::Nada);
+}
+
+// The window itself: what it shows, the keys, the grid's Enter and Del.
+
+class TfmPagaCtaTest : public PagaCtaTest {
+protected:
+    void muestra(EntradaPagaCta in)
+    {
+        logica = std::make_unique<PagaCta>(*dm, *preguntas, std::move(in));
+        fm = std::make_unique<TfmPagaCta>(*logica, *preguntas, nullptr);
+        fm->show();
+        procesaEventos();
+    }
+    // Types an amount into the amount cell of a row and presses Enter.
+    void teclea(int fila, const QString &importe)
+    {
+        fm->grFormasPago->setFocus();
+        fm->grFormasPago->setCurrentCell(fila, PagaCta::kImporte);
+        QTest::keyClick(fm->grFormasPago, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != fm->grFormasPago);
+        QTest::keyClicks(editor, importe);
+        QTest::keyClick(editor, Qt::Key_Return);
+        procesaEventos();
+    }
+    void TearDown() override
+    {
+        fm.reset();
+        logica.reset();
+        PagaCtaTest::TearDown();
+    }
+    std::unique_ptr<PagaCta> logica;
+    std::unique_ptr<TfmPagaCta> fm;
+};
+
+TEST_F(TfmPagaCtaTest, ShowsTheFiguresAndWhatIsMissingInRed)
+{
+    EntradaPagaCta in = entrada("270");
+    in.porcentDescto = Cantidad::entera(10);
+    in.creditoVisible = true;
+    in.textoCredito = textoCredito(Moneda::pesos(1000), Moneda::pesos(400));
+    muestra(in);
+    EXPECT_EQ(fm->windowTitle(), QStringLiteral("Formas de pago"));
+    EXPECT_EQ(fm->lbSubTotal->text(), QStringLiteral("$270.00"));
+    EXPECT_EQ(fm->lbDesctos->text(), QStringLiteral("$27.00"));
+    EXPECT_EQ(fm->lbTotal->text(), QStringLiteral("$243.00"));
+    EXPECT_EQ(fm->lbCambio->text(), QStringLiteral("Faltan..."));
+    EXPECT_TRUE(fm->lbCambio->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_EQ(fm->lbCambio0->text(), QStringLiteral("243.00"));
+    EXPECT_EQ(fm->lbCredito->text(), QStringLiteral("crédito: $1,000.00  disponible: $400.00"));
+    EXPECT_TRUE(fm->lbCredito->isVisible());
+    EXPECT_FALSE(fm->chkTicket->isVisible());
+    EXPECT_EQ(fm->grFormasPago->rowCount(), 6);
+    EXPECT_EQ(fm->grFormasPago->item(5, 0)->text(), QStringLiteral("-----"));
+    EXPECT_FALSE(fm->grFormasPago->item(5, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(fm->lbTeclas->text(), QStringLiteral(" Esc=Cancelar | F10=Ticket de venta (Si / No) | F11=Pagar"));
+    EXPECT_EQ(QApplication::focusWidget(), fm->dbePropina);
+}
+
+TEST_F(TfmPagaCtaTest, EnterAppliesTheTypedAmountAndF11Pays)
+{
+    muestra(entrada("270"));
+    teclea(kEfectivo, QStringLiteral("300"));
+    EXPECT_EQ(logica->entradas()[kEfectivo].importeMn, m("270"));
+    EXPECT_EQ(fm->lbCambio->text(), QStringLiteral("Cambio"));
+    EXPECT_TRUE(fm->lbCambio->styleSheet().contains(QStringLiteral("green")));
+    EXPECT_EQ(fm->lbCambio0->text(), QStringLiteral("30.00"));
+    EXPECT_FALSE(fm->dbePropina->isEnabled());
+    QTest::keyClick(fm.get(), Qt::Key_F11);
+    procesaEventos();
+    EXPECT_TRUE(logica->resultado().pagado);
+    EXPECT_EQ(fm->result(), int(QDialog::Accepted));
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Cambio: $30.00")});
+}
+
+TEST_F(TfmPagaCtaTest, DelClearsTheEntryF10TogglesTheTicketAndEscCancels)
+{
+    EntradaPagaCta in = entrada("100");
+    in.ticketVisible = true;
+    in.ticketMarcado = true;
+    muestra(in);
+    EXPECT_TRUE(fm->chkTicket->isChecked());
+    QTest::keyClick(fm.get(), Qt::Key_F10);
+    EXPECT_FALSE(fm->chkTicket->isChecked());
+    teclea(kEfectivo, QStringLiteral("100"));
+    ASSERT_TRUE(logica->entradas()[kEfectivo].aplicada());
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    fm->grFormasPago->setCurrentCell(kEfectivo, PagaCta::kImporte);
+    QTest::keyClick(fm->grFormasPago, Qt::Key_Delete);
+    procesaEventos();
+    EXPECT_FALSE(logica->entradas()[kEfectivo].importe.has_value());
+    EXPECT_EQ(fm->lbCambio->text(), QStringLiteral("Faltan..."));
+    QTest::keyClick(fm.get(), Qt::Key_Escape);
+    procesaEventos();
+    EXPECT_FALSE(logica->resultado().pagado);
+    EXPECT_FALSE(fm->isVisible());
 }
 
 } // namespace vendaro

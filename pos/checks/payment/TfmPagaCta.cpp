@@ -165,12 +165,13 @@ TfmPagaCta::TfmPagaCta(PagaCta &logica, PreguntasFrente &preguntas, QWidget *par
     dbePropina->installEventFilter(this);
     connect(grFormasPago, &QTableWidget::cellClicked, this, &TfmPagaCta::grFormasPagoCellClick);
     connect(grFormasPago, &QTableWidget::itemChanged, this, &TfmPagaCta::grFormasPagoItemChanged);
-    // Enter in an amount being typed posts it and applies the entry.
+    // Enter in an amount being typed posts it and applies the entry (the
+    // grid closed its editor first: it was connected before).
     connect(grFormasPago->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
                 if (hint == QAbstractItemDelegate::SubmitModelCache &&
                     grFormasPago->currentColumn() == PagaCta::kImporte)
-                    QTimer::singleShot(0, this, [this] { aplica(); });
+                    aplica();
             });
     connect(dbePropina, &QLineEdit::editingFinished, this, &TfmPagaCta::dbePropinaExit);
     connect(btnBorra, &QPushButton::clicked, this, &TfmPagaCta::btnBorraClick);
@@ -390,8 +391,9 @@ bool TfmPagaCta::eventFilter(QObject *o, QEvent *e)
         grFormasPago->setCurrentCell(qMax(0, grFormasPago->currentRow()), PagaCta::kImporte);
         return true;
     }
-    // Keys reach the grid itself only while no cell is being typed.
-    if (o == grFormasPago) {
+    // A key left over by a cell being typed also comes up to the grid:
+    // only the grid's own keys count.
+    if (o == grFormasPago && !editando()) {
         if (enter && grFormasPago->currentColumn() == PagaCta::kImporte) {
             aplica();
             return true;
