@@ -40,6 +40,7 @@ ModulosFrente ModuloCuentas::modulos()
         p.fmDatosProd = fm;
         p.preguntasTouch().fijaDatosProducto([fm](DatosProd &d) { return fm->ejecuta(d); });
     };
+    m.dialogoPagaCta = [](Programa &p) { p.fmPagaCta = new TfmPagaCta(p.preguntas(), p.fmPadre); };
     m.instala = [](Programa &p) { new ModuloCuentas(p); };
     return m;
 }
@@ -76,8 +77,10 @@ ModuloCuentas::ModuloCuentas(Programa &programa)
     agregaComando(QStringLiteral("aLlevarOpExecute"), [this] { llevar(); });
     // Paying a check and changing the payments of a paid one (the cashier
     // screen runs the change too).
-    auto pago = std::make_shared<ComandosPago>(*programa.dm, programa.preguntas(), *padre, lista_,
-                                               TfmPagaCta::dialogo(programa.preguntas(), padre));
+    TfmPagaCta *fmPagaCta = programa.fmPagaCta;
+    DialogoPago dialogo = fmPagaCta ? DialogoPago([fmPagaCta](PagaCta &l) { return fmPagaCta->ejecuta(l); })
+                                    : TfmPagaCta::dialogo(programa.preguntas(), padre);
+    auto pago = std::make_shared<ComandosPago>(*programa.dm, programa.preguntas(), *padre, lista_, dialogo);
     agregaComando(QStringLiteral("aPagarOpExecute"), [pago] { pago->aPagarOp(); });
     agregaComando(QStringLiteral("aPagarExecute"), [pago] { pago->aPagar(); });
     agregaComando(QStringLiteral("aCambiarFPExecute"), [pago] { pago->aCambiarFP(); }, false);

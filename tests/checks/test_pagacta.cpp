@@ -390,6 +390,7 @@ TEST_F(TfmPagaCtaTest, ShowsTheFiguresAndWhatIsMissingInRed)
     EXPECT_FALSE(fm->grFormasPago->item(5, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_EQ(fm->lbTeclas->text(), QStringLiteral(" Esc=Cancelar | F10=Ticket de venta (Si / No) | F11=Pagar"));
     EXPECT_EQ(QApplication::focusWidget(), fm->dbePropina);
+    captura(fm.get(), QStringLiteral("formas-de-pago"));
 }
 
 TEST_F(TfmPagaCtaTest, EnterAppliesTheTypedAmountAndF11Pays)

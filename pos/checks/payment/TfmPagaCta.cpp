@@ -26,7 +26,7 @@ namespace {
 
 QLabel *importe(const QString &nombre, QWidget *parent)
 {
-    auto *l = new QLabel(parent);
+    auto *l = apariencia::etiqueta(QString(), parent);
     l->setObjectName(nombre);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(120);
@@ -35,7 +35,7 @@ QLabel *importe(const QString &nombre, QWidget *parent)
 
 QLabel *valor(const QString &nombre, QWidget *parent)
 {
-    auto *l = new QLabel(parent);
+    auto *l = apariencia::etiqueta(QString(), parent);
     l->setObjectName(nombre);
     return l;
 }
@@ -55,18 +55,40 @@ QString plano(Moneda m)
 DialogoPago TfmPagaCta::dialogo(PreguntasFrente &preguntas, QWidget *parent)
 {
     return [&preguntas, parent](PagaCta &logica) {
-        TfmPagaCta fm(logica, preguntas, parent);
-        fm.exec();
-        return logica.resultado().pagado;
+        TfmPagaCta fm(preguntas, parent);
+        return fm.ejecuta(logica);
     };
 }
 
 TfmPagaCta::TfmPagaCta(PagaCta &logica, PreguntasFrente &preguntas, QWidget *parent)
-    : TfmBase(Clase::Dialogo, parent), logica_(logica), preguntas_(preguntas)
+    : TfmPagaCta(preguntas, parent)
+{
+    usa(logica);
+}
+
+bool TfmPagaCta::ejecuta(PagaCta &logica)
+{
+    usa(logica);
+    exec();
+    const bool pagado = logica.resultado().pagado;
+    logica_ = nullptr;
+    return pagado;
+}
+
+void TfmPagaCta::usa(PagaCta &logica)
+{
+    logica_ = &logica;
+    terminado_ = false;
+    lbEtiquetaMesa->setText(logica.entrada().etiquetaMesa);
+    lbEtiquetaFolio->setText(logica.entrada().etiquetaFolio);
+}
+
+TfmPagaCta::TfmPagaCta(PreguntasFrente &preguntas, QWidget *parent)
+    : TfmBase(Clase::Dialogo, parent), preguntas_(preguntas)
 {
     setObjectName(QStringLiteral("fmPagaCta"));
     setWindowTitle(QStringLiteral("Formas de pago"));
-    const EntradaPagaCta &in = logica.entrada();
+    const EntradaPagaCta in;
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(apariencia::encabezado(QStringLiteral("Formas de pago"), this));
 
@@ -106,7 +128,8 @@ TfmPagaCta::TfmPagaCta(PagaCta &logica, PreguntasFrente &preguntas, QWidget *par
     cifras->addWidget(dbePropina, 3, 1);
     cifras->addWidget(apariencia::etiqueta(QStringLiteral("Total"), this), 4, 0);
     cifras->addWidget(lbTotal, 4, 1);
-    lbCredito = valor(QStringLiteral("lbCredito"), this);
+    lbCredito = new QLabel(this);
+    lbCredito->setObjectName(QStringLiteral("lbCredito"));
     lbCredito->setWordWrap(true);
     cifras->addWidget(lbCredito, 5, 0, 1, 2);
     cifras->setRowStretch(6, 1);
@@ -133,10 +156,6 @@ TfmPagaCta::TfmPagaCta(PagaCta &logica, PreguntasFrente &preguntas, QWidget *par
     lbCambio = apariencia::etiqueta(QStringLiteral("Faltan..."), this);
     lbCambio->setObjectName(QStringLiteral("lbCambio"));
     lbCambio0 = importe(QStringLiteral("lbCambio0"), this);
-    QFont grande = lbCambio0->font();
-    grande.setPointSize(grande.pointSize() + 8);
-    grande.setBold(true);
-    lbCambio0->setFont(grande);
     saldo->addWidget(btnBorra);
     saldo->addStretch();
     saldo->addWidget(lbCambio);
@@ -157,7 +176,8 @@ TfmPagaCta::TfmPagaCta(PagaCta &logica, PreguntasFrente &preguntas, QWidget *par
     botones->addWidget(fbtnPaga);
     botones->addWidget(fbtnCancelar);
     raiz->addLayout(botones);
-    lbTeclas = valor(QStringLiteral("lbTeclas"), this);
+    lbTeclas = new QLabel(this);
+    lbTeclas->setObjectName(QStringLiteral("lbTeclas"));
     lbTeclas->setText(QStringLiteral(" Esc=Cancelar | F10=Ticket de venta (Si / No) | F11=Pagar"));
     raiz->addWidget(lbTeclas);
 
@@ -181,9 +201,11 @@ TfmPagaCta::TfmPagaCta(PagaCta &logica, PreguntasFrente &preguntas, QWidget *par
 
 void TfmPagaCta::llenaRejilla()
 {
+    if (!logica_)
+        return;
     const QSignalBlocker b(grFormasPago);
     llenando_ = true;
-    const auto &entradas = logica_.entradas();
+    const auto &entradas = logica_->entradas();
     grFormasPago->setRowCount(int(entradas.size()));
     for (int i = 0; i < int(entradas.size()); ++i) {
         const EntradaPago &e = entradas[size_t(i)];
@@ -212,31 +234,33 @@ void TfmPagaCta::llenaRejilla()
 
 void TfmPagaCta::muestraCampos()
 {
-    const EntradaPagaCta &in = logica_.entrada();
+    if (!logica_)
+        return;
+    const EntradaPagaCta &in = logica_->entrada();
     const QSignalBlocker b1(chkTicket), b2(dbePropina);
     lbMesa->setText(in.mesa);
     lbFolio->setText(in.folio);
     lbCliente->setText(in.cliente);
-    lbSubTotal->setText(texto(logica_.subtotal()));
-    lbDesctos->setText(texto(logica_.descuentos()));
-    lbCargos->setText(texto(logica_.cargos()));
-    lbTotal->setText(texto(logica_.totalPagar()));
+    lbSubTotal->setText(texto(logica_->subtotal()));
+    lbDesctos->setText(texto(logica_->descuentos()));
+    lbCargos->setText(texto(logica_->cargos()));
+    lbTotal->setText(texto(logica_->totalPagar()));
     if (!dbePropina->hasFocus())
-        dbePropina->setText(plano(logica_.propina()));
+        dbePropina->setText(plano(logica_->propina()));
     lbPropina->setVisible(in.propinaVisible);
     dbePropina->setVisible(in.propinaVisible);
-    dbePropina->setEnabled(logica_.propinaHabilitada());
+    dbePropina->setEnabled(logica_->propinaHabilitada());
     lbCredito->setVisible(in.creditoVisible);
     lbCredito->setText(in.textoCredito);
     chkTicket->setVisible(in.ticketVisible);
-    chkTicket->setChecked(logica_.ticket);
-    fbtnPaga->setEnabled(logica_.pagarHabilitado());
-    const bool faltan = logica_.faltan();
+    chkTicket->setChecked(logica_->ticket);
+    fbtnPaga->setEnabled(logica_->pagarHabilitado());
+    const bool faltan = logica_->faltan();
     lbCambio->setText(faltan ? QStringLiteral("Faltan...") : QStringLiteral("Cambio"));
     const QString color = faltan ? QStringLiteral("color: red;") : QStringLiteral("color: green;");
     lbCambio->setStyleSheet(color);
-    lbCambio0->setStyleSheet(color);
-    lbCambio0->setText(plano(logica_.importeSaldo()));
+    lbCambio0->setStyleSheet(color + QStringLiteral(" font-size: 28pt; font-weight: bold;"));
+    lbCambio0->setText(plano(logica_->importeSaldo()));
     const int fila = grFormasPago->currentRow();
     const int col = grFormasPago->currentColumn();
     llenaRejilla();
@@ -246,15 +270,19 @@ void TfmPagaCta::muestraCampos()
 
 void TfmPagaCta::leeCampos()
 {
-    logica_.ticket = chkTicket->isChecked();
+    if (!logica_)
+        return;
+    logica_->ticket = chkTicket->isChecked();
     if (grFormasPago->currentRow() >= 0)
-        logica_.actual = grFormasPago->currentRow();
+        logica_->actual = grFormasPago->currentRow();
 }
 
 void TfmPagaCta::alMostrarse()
 {
+    if (!logica_)
+        return;
     terminado_ = false;
-    logica_.alMostrar();
+    logica_->alMostrar();
     muestraCampos();
     grFormasPago->setCurrentCell(0, PagaCta::kImporte);
     if (dbePropina->isVisible() && dbePropina->isEnabled())
@@ -265,30 +293,32 @@ void TfmPagaCta::alMostrarse()
 
 void TfmPagaCta::alCerrarse()
 {
-    if (terminado_)
+    if (terminado_ || !logica_)
         return;
     terminado_ = true;
-    protege(preguntas_, [&] { logica_.cancela(); });
+    protege(preguntas_, [&] { logica_->cancela(); });
 }
 
 void TfmPagaCta::tras(int resultado)
 {
+    if (!logica_)
+        return;
     switch (PagaCta::Resultado(resultado)) {
     case PagaCta::Resultado::Cerrar:
         terminado_ = true;
-        if (logica_.resultado().pagado)
+        if (logica_->resultado().pagado)
             accept();
         else
             reject();
         return;
     case PagaCta::Resultado::Referencia:
         muestraCampos();
-        grFormasPago->setCurrentCell(logica_.actual, PagaCta::kReferencia);
+        grFormasPago->setCurrentCell(logica_->actual, PagaCta::kReferencia);
         grFormasPago->setFocus();
         return;
     case PagaCta::Resultado::Importe:
         muestraCampos();
-        grFormasPago->setCurrentCell(logica_.actual, PagaCta::kImporte);
+        grFormasPago->setCurrentCell(logica_->actual, PagaCta::kImporte);
         grFormasPago->setFocus();
         return;
     case PagaCta::Resultado::Cambio:
@@ -306,79 +336,95 @@ bool TfmPagaCta::editando() const
 
 void TfmPagaCta::aplica()
 {
+    if (!logica_)
+        return;
     leeCampos();
     int r = 0;
-    protege(preguntas_, [&] { r = int(logica_.selFormaPago()); });
+    protege(preguntas_, [&] { r = int(logica_->selFormaPago()); });
     tras(r);
 }
 
 void TfmPagaCta::grFormasPagoItemChanged(QTableWidgetItem *item)
 {
+    if (!logica_)
+        return;
     if (llenando_ || !item)
         return;
     if (item->column() == PagaCta::kImporte) {
-        if (!logica_.escribeImporte(item->row(), item->text()))
+        if (!logica_->escribeImporte(item->row(), item->text()))
             QTimer::singleShot(0, this, [this] { muestraCampos(); }); // not an amount: as before
     } else if (item->column() == PagaCta::kReferencia) {
-        logica_.escribeReferencia(item->row(), item->text());
+        logica_->escribeReferencia(item->row(), item->text());
     }
 }
 
 void TfmPagaCta::grFormasPagoCellClick(int fila, int columna)
 {
-    if (!logica_.entrada().tecladoPantalla)
+    if (!logica_)
+        return;
+    if (!logica_->entrada().tecladoPantalla)
         return;
     leeCampos();
     int r = 0;
-    protege(preguntas_, [&] { r = int(logica_.toque(fila, columna)); });
+    protege(preguntas_, [&] { r = int(logica_->toque(fila, columna)); });
     tras(r);
 }
 
 void TfmPagaCta::dbePropinaExit()
 {
+    if (!logica_)
+        return;
     if (!dbePropina->isEnabled() || terminado_)
         return;
     leeCampos();
     int r = 0;
     const QString t = dbePropina->text();
-    protege(preguntas_, [&] { r = int(logica_.fijaPropina(t)); });
-    dbePropina->setText(plano(logica_.propina()));
+    protege(preguntas_, [&] { r = int(logica_->fijaPropina(t)); });
+    dbePropina->setText(plano(logica_->propina()));
     tras(r);
 }
 
 void TfmPagaCta::btnBorraClick()
 {
+    if (!logica_)
+        return;
     leeCampos();
     int r = 0;
-    protege(preguntas_, [&] { r = int(logica_.borrarFP()); });
+    protege(preguntas_, [&] { r = int(logica_->borrarFP()); });
     tras(r);
 }
 
 void TfmPagaCta::fbtnPagaClick()
 {
+    if (!logica_)
+        return;
     if (editando() || !fbtnPaga->isEnabled())
         return;
     if (dbePropina->hasFocus())
         dbePropinaExit();
     leeCampos();
     int r = 0;
-    protege(preguntas_, [&] { r = int(logica_.paga()); });
+    protege(preguntas_, [&] { r = int(logica_->paga()); });
     tras(r);
 }
 
 void TfmPagaCta::fbtnCancelarClick()
 {
+    if (!logica_)
+        return;
     int r = int(PagaCta::Resultado::Cerrar);
-    protege(preguntas_, [&] { r = int(logica_.cancela()); });
+    protege(preguntas_, [&] { r = int(logica_->cancela()); });
     tras(r);
 }
 
 bool TfmPagaCta::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == dbePropina && e->type() == QEvent::MouseButtonPress && logica_.entrada().tecladoPantalla) {
+    if (!logica_)
+        return TfmBase::eventFilter(o, e);
+    if (o == dbePropina && e->type() == QEvent::MouseButtonPress && logica_->entrada().tecladoPantalla) {
         leeCampos();
         int r = 0;
-        protege(preguntas_, [&] { r = int(logica_.toquePropina()); });
+        protege(preguntas_, [&] { r = int(logica_->toquePropina()); });
         tras(r);
         return true;
     }
@@ -408,6 +454,10 @@ bool TfmPagaCta::eventFilter(QObject *o, QEvent *e)
 
 void TfmPagaCta::keyPressEvent(QKeyEvent *e)
 {
+    if (!logica_) {
+        TfmBase::keyPressEvent(e);
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_Escape:
         fbtnCancelarClick();

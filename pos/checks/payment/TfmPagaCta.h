@@ -33,6 +33,12 @@ class TfmPagaCta : public TfmBase {
     Q_OBJECT
 public:
     TfmPagaCta(PagaCta &logica, PreguntasFrente &preguntas, QWidget *parent);
+    // The one window the program makes at start-up; each payment shows it
+    // with its logic (ejecuta).
+    TfmPagaCta(PreguntasFrente &preguntas, QWidget *parent);
+
+    // Shows the window modally with `logica`; true when it was paid.
+    bool ejecuta(PagaCta &logica);
 
     // The dialog shown modally over `parent` for each payment.
     static DialogoPago dialogo(PreguntasFrente &preguntas, QWidget *parent);
@@ -71,7 +77,9 @@ private:
     bool editando() const; // a grid cell is being typed
     void llenaRejilla();
 
-    PagaCta &logica_;
+    void usa(PagaCta &logica);
+
+    PagaCta *logica_ = nullptr;
     PreguntasFrente &preguntas_;
     bool terminado_ = false;
     bool llenando_ = false;
