@@ -142,6 +142,16 @@ TEST_F(PagaCtaTest, DollarsFilledEmptyTenderTwentyAtThirteenFifty)
     EXPECT_EQ(p->saldo(), Moneda());
 }
 
+TEST_F(PagaCtaTest, AFilledForeignAmountThatDoesNotDivideEvenlyAppliesExactlyWhatWasMissing)
+{
+    EntradaPagaCta in = entrada("200");
+    in.entradas[kDolares] = forma(3, QStringLiteral("DOLARES TC=17.50"), true, false, false, "17.5");
+    auto p = dialogo(in);
+    aplica(*p, kDolares, QString());
+    EXPECT_EQ(p->entradas()[kDolares].importe, m("11.4286"));
+    EXPECT_EQ(p->entradas()[kDolares].importeMn, m("200"));
+}
+
 TEST_F(PagaCtaTest, PayingAcceptsTenCentsMissingAndAnnouncesChangeAboveFiftyCents)
 {
     struct Caso {

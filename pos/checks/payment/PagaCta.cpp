@@ -172,8 +172,11 @@ PagaCta::Resultado PagaCta::selFormaPago()
         return Resultado::Cambio;
     }
     const Moneda falta = saldo_.abs();
-    if (vacio)
+    bool lleno = false; // filled with exactly what was missing
+    if (vacio) {
         e.importe = falta.entre(e.forma.tipoCambio);
+        lleno = true;
+    }
 
     if (e.forma.autorizacion && !permisoAutorizacion()) {
         e.importe.reset();
@@ -198,6 +201,7 @@ PagaCta::Resultado PagaCta::selFormaPago()
                                           pesos(entrada_.creditoDisponible),
                                       false);
             e.importe = entrada_.creditoDisponible;
+            lleno = false;
         }
     }
 
@@ -212,7 +216,9 @@ PagaCta::Resultado PagaCta::selFormaPago()
         }
         e.importeMn = falta; // only what was owed; the rest is change
     } else {
-        e.importeMn = x;
+        // A filled amount converted back may differ from the balance in the
+        // fourth decimal: what was missing is what it pays.
+        e.importeMn = lleno ? falta : x;
     }
     Resultado r = Resultado::Cambio;
     if (e.forma.referencia && e.observaciones.trimmed().isEmpty()) {
