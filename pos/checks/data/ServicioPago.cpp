@@ -167,8 +167,8 @@ QStringList ServicioPago::sentencias()
 std::vector<EntradaPago> ServicioPago::formasPago(int sucursal)
 {
     std::vector<EntradaPago> v;
-    fb::UnidadTrabajo unidad(dm_.trConsultas);
-    fb::Query q(dm_.trConsultas, sql(kFormasPago));
+    fb::UnidadTrabajo unidad(dm_.trFlash);
+    fb::Query q(dm_.trFlash, sql(kFormasPago));
     q.bind({{"sucursal", sucursal}});
     q.execute();
     while (q.next())

@@ -61,6 +61,29 @@ bool esUno(const QString &v)
     return v == QStringLiteral("1");
 }
 
+// The parameters a payment reads, read together (inside the caller's unit
+// of work on trFlash, so that they cost one commit).
+struct ParametrosPago {
+    bool clientesCredito = false; // CLIENTES_CREDITO
+    int idFpCredito = 0;          // ID_FP_CXC
+    int diasCredito = 0;          // TIEMPO_PAGO_CXC
+    bool abrirCajon = true;       // ABRIR_CAJON is not "0"
+    bool ticketVenta = true;      // TICKET_VENTA is not "0"
+    bool ticketPago = false;      // TICKET_PAGO is "1"
+};
+
+ParametrosPago leeParametros(Tdm &dm, int sucursal)
+{
+    ParametrosPago p;
+    p.clientesCredito = esUno(dm.valorParametro(sucursal, QStringLiteral("CLIENTES_CREDITO")));
+    p.idFpCredito = enteroO(dm.valorParametro(0, QStringLiteral("ID_FP_CXC")), 0);
+    p.diasCredito = enteroO(dm.valorParametro(0, QStringLiteral("TIEMPO_PAGO_CXC")), 0);
+    p.abrirCajon = dm.valorParametro(sucursal, QStringLiteral("ABRIR_CAJON")) != QStringLiteral("0");
+    p.ticketVenta = dm.valorParametro(sucursal, QStringLiteral("TICKET_VENTA")) != QStringLiteral("0");
+    p.ticketPago = esUno(dm.valorParametro(sucursal, QStringLiteral("TICKET_PAGO")));
+    return p;
+}
+
 // The customer's credit as the dialog shows it.
 void fijaCredito(EntradaPagaCta &in, bool creditoActivo, const std::optional<CreditoCliente> &c)
 {
@@ -81,7 +104,7 @@ ComandosPago::ComandosPago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Li
 {
 }
 
-bool ComandosPago::previas(int folio, const QString &mesa, bool paraLlevar)
+bool ComandosPago::previas(int folio, const QString &mesa, bool paraLlevar, const std::function<void()> &lecturas)
 {
     if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kPagarCuenta)) {
         preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1106 - Acceso denegado!"), false);
@@ -91,7 +114,19 @@ bool ComandosPago::previas(int folio, const QString &mesa, bool paraLlevar)
     dm_.escribeBitacora(QStringLiteral("pagar cuenta de la mesa ") + mesa + QStringLiteral(" folio:") +
                         QString::number(folio));
     ServicioPago servicio(dm_);
-    if (servicio.tienePagos(dm_.idSucursal, folio)) {
+    bool pagos = false;
+    std::optional<CabeceraPago> cab;
+    {
+        // The checks and the command's own reads: one short unit on
+        // trFlash, so that another terminal's payment is seen.
+        fb::UnidadTrabajo unidad(dm_.trFlash);
+        pagos = servicio.tienePagos(dm_.idSucursal, folio);
+        cab = servicio.cabecera(dm_.idSucursal, folio);
+        if (lecturas)
+            lecturas();
+        unidad.confirma();
+    }
+    if (pagos) {
         // Payment rows without the closed state: the state is put right.
         preguntas_.muestraMensaje(mensaje::kInformacion,
                                   QStringLiteral("La cuenta ya está pagada, ahora se actualizará el registro!"), false);
@@ -100,7 +135,6 @@ bool ComandosPago::previas(int folio, const QString &mesa, bool paraLlevar)
         marco_.cambiaPantalla(pantalla::kCuentas);
         return false;
     }
-    const std::optional<CabeceraPago> cab = servicio.cabecera(dm_.idSucursal, folio);
     if (cab && !cab->impresa && !paraLlevar) {
         preguntas_.muestraMensaje(mensaje::kAviso, QStringLiteral("La cuenta no ha sido impresa!"), false);
         dm_.escribeBitacora(QStringLiteral("la cuenta no ha sido impresa - error"));
@@ -139,16 +173,28 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa)
     const int sucursal = dm_.idSucursal;
     ServicioPago servicio(dm_);
 
-    const bool conCredito =
-        dm_.idCliente > 0 && esUno(dm_.valorParametro(sucursal, QStringLiteral("CLIENTES_CREDITO")));
-    const std::optional<CreditoCliente> credito =
-        conCredito ? servicio.credito(dm_.idCliente) : std::optional<CreditoCliente>();
-
-    if (!previas(folio, mesa, llevar))
+    ParametrosPago par;
+    bool conCredito = false;
+    std::optional<CreditoCliente> credito;
+    if (!previas(folio, mesa, llevar, [&] {
+            par = leeParametros(dm_, sucursal);
+            conCredito = dm_.idCliente > 0 && par.clientesCredito;
+            if (conCredito)
+                credito = servicio.credito(dm_.idCliente);
+        }))
         return Resultado::Detenido;
     Devolucion devolucion(dm_, folio);
 
-    const std::optional<CabeceraPago> cab = servicio.cabecera(sucursal, folio);
+    // The header as it is now that this terminal holds the check, and the
+    // branch's methods: one unit on trFlash.
+    std::optional<CabeceraPago> cab;
+    std::vector<EntradaPago> formas;
+    {
+        fb::UnidadTrabajo unidad(dm_.trFlash);
+        cab = servicio.cabecera(sucursal, folio);
+        formas = servicio.formasPago(sucursal);
+        unidad.confirma();
+    }
     if (!cab)
         return Resultado::Detenido;
     EntradaPagaCta in;
@@ -160,12 +206,12 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa)
     in.porcentCargo = cab->porcentCargo;
     in.propina = cab->propina;
     in.ticketVisible = llevar;
-    in.ticketMarcado = llevar && dm_.valorParametro(sucursal, QStringLiteral("TICKET_VENTA")) != QStringLiteral("0");
+    in.ticketMarcado = llevar && par.ticketVenta;
     fijaCredito(in, conCredito, credito);
-    in.idFpCredito = enteroO(dm_.valorParametro(0, QStringLiteral("ID_FP_CXC")), 0);
-    in.abrirCajon = dm_.valorParametro(sucursal, QStringLiteral("ABRIR_CAJON")) != QStringLiteral("0");
+    in.idFpCredito = par.idFpCredito;
+    in.abrirCajon = par.abrirCajon;
     in.tecladoPantalla = dm_.tecladoPantalla;
-    in.entradas = servicio.formasPago(sucursal);
+    in.entradas = std::move(formas);
 
     PagaCta logica(dm_, preguntas_, in);
     if (!dialogo_(logica)) {
@@ -185,7 +231,7 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa)
     r.idCliente = dm_.idCliente;
     r.usaCredito = conCredito && credito.has_value();
     r.fecha = dm_.fechaOperacion.date();
-    r.diasCredito = enteroO(dm_.valorParametro(0, QStringLiteral("TIEMPO_PAGO_CXC")), 0);
+    r.diasCredito = par.diasCredito;
     r.hora = plat::Clock::time();
     r.idCajero = dm_.idCajero;
     r.cajero = dm_.nombreCajero;
@@ -215,7 +261,7 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa)
     devolucion.entrega();
     dm_.escribeBitacora(QStringLiteral("cuenta pagada - ok"));
 
-    const bool conRecibo = esUno(dm_.valorParametro(sucursal, QStringLiteral("TICKET_PAGO")));
+    const bool conRecibo = par.ticketPago;
     const QString pagos = conRecibo ? textoPagos(res.aplicadas, res.cambio) : QString();
     if (llevar) {
         if (res.ticket) {
@@ -272,7 +318,8 @@ ComandosPago::Resultado ComandosPago::aPagar()
     dm_.idCliente = fila->idCliente;
     dm_.nombreCliente = fila->cliente;
     const int sucursal = dm_.idSucursal;
-    if (!previas(folio, mesa, false))
+    ParametrosPago par;
+    if (!previas(folio, mesa, false, [&] { par = leeParametros(dm_, sucursal); }))
         return Resultado::Detenido;
     Devolucion devolucion(dm_, folio);
     ServicioPago servicio(dm_);
@@ -318,9 +365,9 @@ ComandosPago::Resultado ComandosPago::aPagar()
     }
     devolucion.entrega();
     dm_.escribeBitacora(QStringLiteral("cuenta pagada - ok"));
-    if (esUno(dm_.valorParametro(sucursal, QStringLiteral("TICKET_PAGO"))))
+    if (par.ticketPago)
         imprimeRecibo(folio, mesa, textoPagos(r.pagos, Moneda()));
-    if (dm_.valorParametro(sucursal, QStringLiteral("ABRIR_CAJON")) != QStringLiteral("0"))
+    if (par.abrirCajon)
         plat::imprimeDirecto(control(dm_.escCajon, plat::notacionCajon), QStringLiteral("Apertura de cajon"),
                              QString());
     dm_.folio = 0;
@@ -374,10 +421,17 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
         return Resultado::Detenido;
     dm_.idCliente = cab->idCliente;
     dm_.nombreCliente = cab->cliente;
-    const bool conCredito =
-        dm_.idCliente > 0 && esUno(dm_.valorParametro(sucursal, QStringLiteral("CLIENTES_CREDITO")));
-    const std::optional<CreditoCliente> credito =
-        conCredito ? servicio.credito(dm_.idCliente) : std::optional<CreditoCliente>();
+    ParametrosPago par;
+    std::optional<CreditoCliente> credito;
+    bool conCredito = false;
+    {
+        fb::UnidadTrabajo lectura(dm_.trFlash);
+        par = leeParametros(dm_, sucursal);
+        conCredito = dm_.idCliente > 0 && par.clientesCredito;
+        if (conCredito)
+            credito = servicio.credito(dm_.idCliente);
+        lectura.confirma();
+    }
     const std::optional<CuentaPorCobrar> cxc = servicio.cuentaPorCobrar(sucursal, folio);
 
     EntradaPagaCta in;
@@ -389,10 +443,10 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
     in.porcentCargo = cab->porcentCargo;
     in.propina = cab->propina;
     fijaCredito(in, conCredito, credito);
-    in.idFpCredito = enteroO(dm_.valorParametro(0, QStringLiteral("ID_FP_CXC")), 0);
+    in.idFpCredito = par.idFpCredito;
     in.creditoConAbonos = cxc && cxc->conAbonos();
     in.modoCambioFP = true;
-    in.abrirCajon = dm_.valorParametro(sucursal, QStringLiteral("ABRIR_CAJON")) != QStringLiteral("0");
+    in.abrirCajon = par.abrirCajon;
     in.tecladoPantalla = dm_.tecladoPantalla;
     in.entradas = servicio.formasPagoCuenta(sucursal, folio);
 
@@ -409,7 +463,7 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
     c.idCliente = cab->idCliente;
     c.usaCredito = conCredito && credito.has_value();
     c.fecha = dm_.fechaOperacion.date();
-    c.diasCredito = enteroO(dm_.valorParametro(0, QStringLiteral("TIEMPO_PAGO_CXC")), 0);
+    c.diasCredito = par.diasCredito;
     if (servicio.cambiaPagos(c) == ServicioPago::ResultadoCambio::CxcConAbonos) {
         preguntas_.muestraMensaje(mensaje::kAviso,
                                   QStringLiteral("La cuenta por cobrar de esta cuenta ya tiene abonos, no se puede "

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vendaro {
 
 class ListaCuentas;
@@ -43,9 +45,10 @@ public:
 
 private:
     Resultado aPagarOpEn(int folio, const QString &mesa);
-    // 1106, the log line, the two checks of the payment and the lock; false
-    // when the command stops (message shown).
-    bool previas(int folio, const QString &mesa, bool paraLlevar);
+    // 1106, the log line, the two checks of the payment (with the command's
+    // own `lecturas` in the same short unit) and the lock; false when the
+    // command stops (message shown).
+    bool previas(int folio, const QString &mesa, bool paraLlevar, const std::function<void()> &lecturas);
     void imprimeRecibo(int folio, const QString &mesa, const QString &pagos);
 
     Tdm &dm_;
