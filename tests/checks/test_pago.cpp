@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace vendaro {
 
 namespace {
@@ -364,6 +367,30 @@ TEST_F(PagoTest, TwoTerminalsChargingOneCustomersCreditCountBothAmounts)
     };
     ASSERT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Pagado);
     EXPECT_DOUBLE_EQ(creditoUsado(1), antes + 500.0);
+}
+
+TEST_F(PagoTest, ACreditChargedWhileAnotherTerminalChargesTheSameCustomerWaitsAndCountsBoth)
+{
+    cuentaImpresa(33, 300.0, 1);
+    const double antes = creditoUsado(1);
+    selecciona(33);
+    // The other terminal is in the middle of its own payment: its charge of
+    // the same customer is written, not yet committed; it commits a moment
+    // after this payment reached the customer's row.
+    auto t2 = segunda(true);
+    fb::exec(t2->dm->trCaptura, QStringLiteral("update t_clientes set credito_utilizado = credito_utilizado + 200 "
+                                               "where id_cliente = 1"));
+    std::thread otra([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        t2->dm->trCaptura.commit();
+    });
+    cajero.usuario = [](PagaCta &p) { aplicaForma(p, kFpCredito, QString()); };
+    ComandosPago::Resultado r = ComandosPago::Resultado::Nada;
+    EXPECT_TRUE(protege(*preguntas, [&] { r = pago->aPagarOp(); }));
+    otra.join();
+    EXPECT_EQ(r, ComandosPago::Resultado::Pagado) << mensajes().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(creditoUsado(1), antes + 500.0);
+    EXPECT_EQ(estado(33), QStringLiteral("C"));
 }
 
 // Changing the payment methods of a paid check.

@@ -134,11 +134,25 @@ void insertaCxc(fb::Transaction &tr, int sucursal, int folio, int cliente, const
               {"vence", fecha.addDays(dias)}});
 }
 
+// Another terminal charging the same customer holds the row until it
+// commits; then this update meets its committed version and the engine
+// refuses it once. The statement alone is undone, so it is run again: both
+// amounts count.
+constexpr int kIntentosCredito = 3;
+
 void usaCredito(fb::Transaction &tr, int cliente, Moneda m)
 {
     if (m.esCero())
         return;
-    fb::exec(tr, sql(kUsaCredito), {{"importe", m.aVariant()}, {"cliente", cliente}});
+    for (int intento = 1;; ++intento) {
+        try {
+            fb::exec(tr, sql(kUsaCredito), {{"importe", m.aVariant()}, {"cliente", cliente}});
+            return;
+        } catch (const fb::Error &e) {
+            if (!e.isLockConflict() || intento == kIntentosCredito)
+                throw;
+        }
+    }
 }
 
 } // namespace
