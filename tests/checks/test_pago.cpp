@@ -530,6 +530,26 @@ TEST_F(CambioFPTest, TheReceivableIsKeptReplacedGivenBackOrProtected)
     }
 }
 
+TEST_F(CambioFPTest, TheChangeKeepsTheTicketBoxAsTheLastPaymentLeftIt)
+{
+    cuenta({.folio = 43, .mesa = QStringLiteral("LLEVAR1"), .impresa = 0, .total = 85.0});
+    dm->paraLlevar = true;
+    dm->folio = 43;
+    dm->mesa = QStringLiteral("LLEVAR1");
+    cajero.usuario = [](PagaCta &p) {
+        p.ticket = false; // F10: no sale ticket
+        aplicaForma(p, kFpEfectivo, QString());
+    };
+    ASSERT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Pagado);
+    bool visible = false, marcado = true;
+    cambia(43, [&](PagaCta &p) {
+        visible = p.entrada().ticketVisible;
+        marcado = p.ticket;
+    }, false);
+    EXPECT_TRUE(visible);
+    EXPECT_FALSE(marcado);
+}
+
 TEST_F(CambioFPTest, OnlyAPaidCheckIsAccepted)
 {
     struct Caso {

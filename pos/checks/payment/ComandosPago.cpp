@@ -214,7 +214,9 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa)
     in.entradas = std::move(formas);
 
     PagaCta logica(dm_, preguntas_, in);
-    if (!dialogo_(logica)) {
+    const bool pagado = dialogo_(logica);
+    ultimo_ = {in.propinaVisible, in.ticketVisible, logica.ticket};
+    if (!pagado) {
         dm_.escribeBitacora(QStringLiteral("se abortó la operación de pago - ok"));
         marco_.cambiaPantalla(pantalla::kCuentas);
         return Resultado::Cancelado; // the check goes back to 'A'
@@ -446,12 +448,19 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
     in.idFpCredito = par.idFpCredito;
     in.creditoConAbonos = cxc && cxc->conAbonos();
     in.modoCambioFP = true;
+    // The tip label and the ticket box stay as the dialog's last payment
+    // left them (nothing is printed here).
+    in.propinaVisible = ultimo_.propinaVisible;
+    in.ticketVisible = ultimo_.ticketVisible;
+    in.ticketMarcado = ultimo_.ticketMarcado;
     in.abrirCajon = par.abrirCajon;
     in.tecladoPantalla = dm_.tecladoPantalla;
     in.entradas = servicio.formasPagoCuenta(sucursal, folio);
 
     PagaCta logica(dm_, preguntas_, in);
-    if (!dialogo_(logica))
+    const bool pagado = dialogo_(logica);
+    ultimo_.ticketMarcado = logica.ticket;
+    if (!pagado)
         return Resultado::Cancelado;
     const ResultadoPagaCta res = logica.resultado();
     CambioPago c;

@@ -56,6 +56,13 @@ private:
     Marco &marco_;
     ListaCuentas &lista_;
     DialogoPago dialogo_;
+    // The dialog's tip label and ticket box as its last use left them, which
+    // the payment change keeps.
+    struct EstadoDialogo {
+        bool propinaVisible = true;
+        bool ticketVisible = false;
+        bool ticketMarcado = false;
+    } ultimo_;
 };
 
 } // namespace vendaro
