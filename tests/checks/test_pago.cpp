@@ -524,8 +524,9 @@ TEST_F(CambioFPTest, TheReceivableIsKeptReplacedGivenBackOrProtected)
         EXPECT_DOUBLE_EQ(creditoUsado(1), antes + c.creditoMovido);
         EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_cxc where folio = :f"), {{"f", folio}}).toInt(),
                   QString::fromLatin1(c.cxcFinal).isEmpty() ? 0 : 1);
-        if (c.resultado == ComandosPago::Resultado::Detenido)
+        if (c.resultado == ComandosPago::Resultado::Detenido) {
             EXPECT_EQ(pagos(folio), QStringList{QStringLiteral("4:300.00:300.00")});
+        }
         EXPECT_FALSE(dm->trCaptura.active());
     }
 }
