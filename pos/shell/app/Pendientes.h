@@ -28,7 +28,6 @@ public:
         }                                                                                       \
     };
 
-VENDARO_DIALOGO_PENDIENTE(TfmPagaCta, "Pago de la cuenta")
 VENDARO_DIALOGO_PENDIENTE(TfmPrecios, "Precios")
 
 #undef VENDARO_DIALOGO_PENDIENTE

@@ -36,7 +36,8 @@ Programa::Programa(std::function<PreguntasFrente *(Tdm &)> preguntas, ModulosFre
         modulos.dialogoDatosCta(*this);
     fmAutoriza = new TfmAutoriza(*dm, *preguntas_, fmPadre);
     touch_->fijaAutoriza(fmAutoriza);
-    fmPagaCta = new TfmPagaCta(fmPadre);
+    if (modulos.dialogoPagaCta)
+        modulos.dialogoPagaCta(*this);
     // The cancel-check and product dialogs (fmCancelaCta, fmCancelaProd) are
     // made by the checks module for each use, over the logic of that use.
     if (modulos.dialogoDatosProd)
