@@ -161,7 +161,11 @@ std::optional<ProductoVenta> ServicioVentas::producto(int idProducto, const QStr
 {
     fb::UnidadTrabajo unidad(dm_.trConsultas);
     const QVector<QVariant> f = fb::selectOne(dm_.trConsultas, sql(kProducto),
-                                              {{"producto", idProducto}, {"cb", codigoBarras.left(40)}});
+                                              {{"producto", idProducto},
+                                               // An empty code matches no product (unlike an empty column).
+                                               {"cb", codigoBarras.trimmed().isEmpty()
+                                                          ? QVariant(QMetaType(QMetaType::QString))
+                                                          : QVariant(codigoBarras.left(40))}});
     unidad.confirma();
     if (f.isEmpty())
         return std::nullopt;
@@ -432,7 +436,7 @@ ServicioVentas::Movimientos ServicioVentas::guarda(const OperacionVenta &op)
             const QString ref = entrada ? QStringLiteral("Folio=%1, Devolución").arg(op.folio)
                                         : QStringLiteral("Folio=%1, Precio=%2 @ %3")
                                               .arg(op.folio)
-                                              .arg(l.precio.texto(Moneda::Formato::Plano), hora);
+                                              .arg(QString::number(l.precio.aDouble(), 'g', 15), hora);
             std::vector<std::pair<int, Cantidad>> articulos;
             const QVector<QVariant> alm = fb::selectOne(tr, sql(kArticuloVenta), {{"prod", l.idProducto}});
             if (alm.isEmpty())
