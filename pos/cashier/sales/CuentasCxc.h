@@ -4,6 +4,7 @@
 // with its receipt. Amounts are compared in cents.
 #pragma once
 
+#include "pos/cashier/sales/CapturaPagos.h"
 #include "pos/cashier/sales/data/ServicioVentas.h"
 
 #include <QString>
@@ -33,12 +34,8 @@ public:
 
     // "Pagar" on the selected row: the payment page.
     Resultado pagar(int fila);
-    // A cell of the payment page: the amount or the reference of an entry,
-    // typed on a keyboard, then the method applied.
-    Resultado capturaImporte(int entrada);
-    Resultado capturaReferencia(int entrada);
-    // Enter: applies the entry (selFormaPago).
-    Resultado selFormaPago(int entrada);
+    // The payment page's cells and Enter: pagos.capturaImporte,
+    // pagos.capturaReferencia, pagos.selFormaPago.
     // "Cancelar": entries emptied, back to the list.
     Resultado cancelar();
     // "Aceptar": the balance covered, the drawer opened, the payment
@@ -46,19 +43,16 @@ public:
     Resultado aceptar();
 
     std::vector<CuentaCxc> cuentas;
-    std::vector<FormaPagoVenta> formas;
+    CapturaPagos pagos; // total: the pending amount (totalCxc); saldo: saldoCxc
     bool paginaPago = false;
-    Moneda totalCxc;
-    Moneda saldoCxc; // negative: still owed; positive: change
     QString totalTexto() const;
     QString cambioTexto() const;
 
 private:
-    void vacia(FormaPagoVenta &f);
-
     Tdm &dm_;
     PreguntasFrente &preguntas_;
     ServicioVentas servicio_;
+    std::vector<FormaPagoVenta> formas_;
     int elegida_ = -1;
 };
 

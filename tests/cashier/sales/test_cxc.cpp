@@ -31,15 +31,15 @@ protected:
     }
     int entrada(int idFp)
     {
-        for (size_t i = 0; i < logica->formas.size(); ++i)
-            if (logica->formas[i].idFp == idFp)
+        for (size_t i = 0; i < logica->pagos.formas.size(); ++i)
+            if (logica->pagos.formas[i].idFp == idFp)
                 return int(i);
         return -1;
     }
     void importe(int idFp, const QString &texto)
     {
         preguntas->guion().respondeTexto(texto);
-        logica->capturaImporte(entrada(idFp));
+        logica->pagos.capturaImporte(entrada(idFp));
     }
     bool abre()
     {
@@ -56,15 +56,15 @@ TEST_F(CxcTest, AReceivableIsPaidInTwoMethodsAndLeavesAPaidCheck)
     ASSERT_TRUE(abre());
     EXPECT_EQ(logica->totalTexto(), QStringLiteral("$100.00"));
     importe(1, QStringLiteral("60"));
-    EXPECT_EQ(logica->saldoCxc, Moneda::pesos(-40));
-    logica->formas[entrada(2)].observaciones = QStringLiteral("AUT-1234");
+    EXPECT_EQ(logica->pagos.saldo, Moneda::pesos(-40));
+    logica->pagos.formas[entrada(2)].observaciones = QStringLiteral("AUT-1234");
     importe(2, QStringLiteral("50")); // the card gives no change
     EXPECT_EQ(mensajes().last(), QStringLiteral("La forma de pago seleccionada no permite dar cambio!"));
-    EXPECT_FALSE(logica->formas[entrada(2)].importeMn.has_value());
+    EXPECT_FALSE(logica->pagos.formas[entrada(2)].importeMn.has_value());
     preguntas->guion().respondeTexto(QStringLiteral("AUT-1234"));
-    logica->capturaReferencia(entrada(2)); // the whole balance, with its reference
-    EXPECT_EQ(logica->formas[entrada(2)].importeMn, Moneda::pesos(40));
-    EXPECT_EQ(logica->saldoCxc, Moneda());
+    logica->pagos.capturaReferencia(entrada(2)); // the whole balance, with its reference
+    EXPECT_EQ(logica->pagos.formas[entrada(2)].importeMn, Moneda::pesos(40));
+    EXPECT_EQ(logica->pagos.saldo, Moneda());
     logica->aceptar();
 
     const int folio = valor(QStringLiteral("select folio from t_cuentas_enc where mesa = 'PAGO_CXC'")).toInt();
@@ -97,7 +97,7 @@ TEST_F(CxcTest, MethodRulesRefuseCreditCoveredBalancesAndMissingAmounts)
     EXPECT_EQ(logica->aceptar(), CuentasCxc::Resultado::Nada);
     EXPECT_EQ(mensajes().last(), QStringLiteral("Faltan $100.00 para poder pagar la cuenta!"));
     importe(1, QStringLiteral("99.995")); // rounds to the balance: nothing missing
-    EXPECT_EQ(logica->saldoCxc.redondeada(), Moneda());
+    EXPECT_EQ(logica->pagos.saldo.redondeada(), Moneda());
     importe(3, QStringLiteral("1"));
     EXPECT_EQ(mensajes().last(), QStringLiteral("No hay saldo pendiente para seleccionar la forma de pago!"));
 }
@@ -109,20 +109,20 @@ TEST_F(CxcTest, ForeignCurrencyAndTheTenCentTolerance)
     logica->alMostrar();
     logica->pagar(1);
     importe(3, QStringLiteral("10")); // 10 × 17.50
-    EXPECT_EQ(logica->formas[entrada(3)].importeMn, Moneda::pesos(175));
-    EXPECT_EQ(logica->saldoCxc, Moneda());
+    EXPECT_EQ(logica->pagos.formas[entrada(3)].importeMn, Moneda::pesos(175));
+    EXPECT_EQ(logica->pagos.saldo, Moneda());
 
     logica->cancelar();
     logica->pagar(0);
     preguntas->guion().respondeTexto(QStringLiteral("REF"));
-    logica->capturaReferencia(entrada(2));
-    EXPECT_EQ(logica->formas[entrada(2)].importeMn, Moneda::pesos(100));
+    logica->pagos.capturaReferencia(entrada(2));
+    EXPECT_EQ(logica->pagos.formas[entrada(2)].importeMn, Moneda::pesos(100));
     logica->cancelar();
     logica->pagar(0);
-    logica->formas[entrada(2)].observaciones = QStringLiteral("R");
+    logica->pagos.formas[entrada(2)].observaciones = QStringLiteral("R");
     importe(2, QStringLiteral("100.10")); // within ten cents: taken whole
-    EXPECT_EQ(logica->formas[entrada(2)].importeMn, Moneda::desdeCentavos(10010));
-    EXPECT_EQ(logica->saldoCxc, Moneda::desdeCentavos(10));
+    EXPECT_EQ(logica->pagos.formas[entrada(2)].importeMn, Moneda::desdeCentavos(10010));
+    EXPECT_EQ(logica->pagos.saldo, Moneda::desdeCentavos(10));
 }
 
 TEST_F(CxcTest, ABadProductParameterWritesNothing)

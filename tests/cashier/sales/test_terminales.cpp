@@ -66,7 +66,7 @@ TEST_F(TerminalesTest, TwoTerminalsPayingOneReceivableOnlyOneSucceeds)
         c->alMostrar();
         c->pagar(0);
         p->guion().respondeTexto(QStringLiteral("80"));
-        c->capturaImporte(0); // cash
+        c->pagos.capturaImporte(0); // cash
     }
     uno.aceptar();
     dos.aceptar();
