@@ -63,6 +63,7 @@ QString Ventas::totalTexto() const
 
 Ventas::Resultado Ventas::alMostrar(const QString &ruta)
 {
+    marco_.muestraMenuIzquierdo(false);
     dm_.idCliente = 0;
     dm_.nombreCliente.clear();
     dm_.idMesero = dm_.idCajero;
