@@ -1,6 +1,6 @@
 #include "pos/cashier/sales/AjustesVentas.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <optional>
 #include <QSettings>
@@ -27,9 +27,9 @@ QString claveMala(const QString &clave, const QString &valor, const QString &esp
 
 } // namespace
 
-QString rutaAjustesPdv()
+QString rutaAjustesPdv(const QString &carpeta)
 {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(kArchivoAjustesPdv);
+    return QDir(carpeta).filePath(QString::fromLatin1(kArchivoAjustesPdv));
 }
 
 std::variant<AjustesPdv, QString> leeAjustesPdv(const QString &ruta)

@@ -11,9 +11,11 @@
 
 namespace vendaro {
 
-// The file's name and the folder it is read from (the program's folder).
+// The file's name, and its path in a folder: it is looked for and read in
+// the same folder, the program's working folder (beside its log and
+// pictures).
 inline constexpr const char *kArchivoAjustesPdv = "vendixPDV.ini";
-QString rutaAjustesPdv();
+QString rutaAjustesPdv(const QString &carpeta);
 
 // Reads and checks the file at `ruta`. Returns the settings, or the message
 // that tells what is wrong (missing file, a key empty or out of range).

@@ -105,7 +105,7 @@ const char *const kAyuda = "   Esc=Cancelar | F3=Mostrar precios | F4=Buscar cli
 TfmVentas::TfmVentas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialogos, Marco &marco,
                      Intercambio &intercambio, std::function<void()> salir, QWidget *parent)
     : TfmBase(Clase::Pantalla, parent), preguntas_(preguntas), ventas_(dm, preguntas, dialogos, marco, intercambio),
-      salir_(std::move(salir)), ruta_(rutaAjustesPdv())
+      salir_(std::move(salir)), ruta_(rutaAjustesPdv(dm.carpetaTrabajo()))
 {
     setObjectName(QStringLiteral("TfmVentas"));
     auto *raiz = new QVBoxLayout(this);
