@@ -53,6 +53,22 @@ create_data() {
   # Pictures of the front (logo and message icons) in its working folder.
   mkdir -p "$DATA/vdImg" "$DATA/spool"
   cp -n "$ROOT"/assets/vdImg/*.jpg "$DATA/vdImg/" 2>/dev/null || true
+  # Counter sales' settings (local mode: the stock is kept in the demo
+  # database), read from the working folder; an existing file is kept.
+  if [ ! -f "$DATA/vendixPDV.ini" ]; then
+    cat > "$DATA/vendixPDV.ini" <<INI
+[vendixPDV]
+sucursal=1
+servidor=localhost
+puerto=51
+utiliza_timer=0
+tiempo_timer=60
+tiempo_espera=9
+texto_precio1=Público
+texto_precio2=Mayoreo
+texto_precio3=Especial
+INI
+  fi
 }
 
 # The settings file may hold database passwords (clave_bd): only its owner
