@@ -130,13 +130,18 @@ TfmVentas::TfmVentas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialo
     datos->addWidget(lbCajero);
     datos->addWidget(lbTurno);
     fb->addLayout(datos, 1);
-    btActualiza = apariencia::boton(QStringLiteral("Actualizar"), QStringLiteral("btActualiza"), banda, 110, 56);
-    btClientes = apariencia::boton(QStringLiteral("Buscar Clientes"), QStringLiteral("btClientes"), banda, 110, 56);
-    btArticulos = apariencia::boton(QStringLiteral("Buscar artículos"), QStringLiteral("btArticulos"), banda, 110, 56);
-    btPagaVta = apariencia::boton(QStringLiteral("Pagar venta"), QStringLiteral("btPagaVta"), banda, 110, 56);
-    btSalir = apariencia::boton(QStringLiteral("Salir del programa"), QStringLiteral("btSalir"), banda, 110, 56);
-    for (TDsFancyButton *b : {btActualiza, btClientes, btArticulos, btPagaVta, btSalir})
+    btActualiza = apariencia::boton(QStringLiteral("Actualizar"), QStringLiteral("btActualiza"), banda, 140, 56);
+    btClientes = apariencia::boton(QStringLiteral("Buscar Clientes"), QStringLiteral("btClientes"), banda, 140, 56);
+    btArticulos = apariencia::boton(QStringLiteral("Buscar artículos"), QStringLiteral("btArticulos"), banda, 140, 56);
+    btPagaVta = apariencia::boton(QStringLiteral("Pagar venta"), QStringLiteral("btPagaVta"), banda, 140, 56);
+    btSalir = apariencia::boton(QStringLiteral("Salir del programa"), QStringLiteral("btSalir"), banda, 140, 56);
+    QFont letra(QStringLiteral("Arial"));
+    letra.setPixelSize(14);
+    letra.setBold(true);
+    for (TDsFancyButton *b : {btActualiza, btClientes, btArticulos, btPagaVta, btSalir}) {
+        b->setFont(letra);
         fb->addWidget(b);
+    }
     imgSeguridad = new QLabel(banda);
     imgSeguridad->setObjectName(QStringLiteral("imgSeguridad"));
     imgSeguridad->setFixedSize(64, 56);
