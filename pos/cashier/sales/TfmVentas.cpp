@@ -255,9 +255,13 @@ void TfmVentas::muestraCampos()
     chkPrecios->setChecked(ventas_.mostrarPrecios);
     lbEstatus->setText(ventas_.estatus);
     const int fila = filaActual();
+    const int antes = filasMostradas_;
     modelo_->refresca();
-    if (modelo_->rowCount() > 0)
-        grVentaDet->selectRow(qBound(0, fila < 0 ? modelo_->rowCount() - 1 : fila, modelo_->rowCount() - 1));
+    const int filas = modelo_->rowCount();
+    filasMostradas_ = filas;
+    // A new line is selected; otherwise the selection stays where it was.
+    if (filas > 0)
+        grVentaDet->selectRow(filas > antes || fila < 0 ? filas - 1 : qMin(fila, filas - 1));
     if (ventas_.cantidadHabilitada)
         edCantidad->setFocus();
     else

@@ -63,6 +63,7 @@ private:
     std::function<void()> salir_;
     ModeloVenta *modelo_;
     QString ruta_;
+    int filasMostradas_ = 0;
 };
 
 } // namespace vendaro
