@@ -3,7 +3,10 @@
 // cashier's sign-in to a paid sale on screen 5.
 #include "tests/cashier/sales/AyudaVentas.h"
 
+#include "pos/cashier/sales/CuentasCxc.h"
 #include "pos/cashier/sales/ModuloVentas.h"
+#include "pos/cashier/sales/TfmCuentasCxc.h"
+#include "pos/cashier/sales/TfmPrecios.h"
 #include "pos/cashier/sales/TfmVentas.h"
 #include "pos/checks/ModuloCuentas.h"
 #include "pos/shell/app/TfmAcceso.h"
@@ -14,6 +17,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -126,6 +131,58 @@ TEST_F(PantallaVentasTest, ABadSettingsFileClosesTheScreenThroughTheExitAction)
     procesaEventos();
     EXPECT_EQ(salidas, 1);
     EXPECT_TRUE(mensajes().last().contains(QStringLiteral("puerto")));
+}
+
+TEST_F(PantallaVentasTest, ThePriceDialogAcceptsWithEnterAndClosesWithEscape)
+{
+    Precios p(*dm, *preguntas);
+    const Moneda precios[3] = {Moneda::pesos(20), Moneda::pesos(18), Moneda::pesos(16)};
+    const QString etiquetas[3] = {QStringLiteral("Publico"), QStringLiteral("Mayoreo"), QStringLiteral("Especial")};
+    p.fijaPrecios(precios, etiquetas);
+    p.alMostrar();
+    {
+        TfmPrecios dlg(p, *preguntas, nullptr);
+        dlg.show();
+        procesaEventos();
+        EXPECT_EQ(dlg.rbPrecio3->text(), QStringLiteral("    16.00  Especial          "));
+        EXPECT_TRUE(dlg.rbPrecio1->isChecked());
+        EXPECT_TRUE(dlg.edDescto->isEnabled());
+        dlg.rbPrecio2->setChecked(true);
+        dlg.edDescto->setText(QStringLiteral("5"));
+        QTest::keyClick(&dlg, Qt::Key_Return);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(p.aceptado);
+    EXPECT_EQ(p.elegida, 1);
+    EXPECT_EQ(p.textoDescuento, QStringLiteral("5"));
+
+    p.alMostrar();
+    TfmPrecios dlg(p, *preguntas, nullptr);
+    dlg.show();
+    procesaEventos();
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_FALSE(p.aceptado);
+}
+
+TEST_F(PantallaVentasTest, TheReceivablesDialogMovesBetweenItsListAndPaymentPages)
+{
+    ejecuta(QStringLiteral("insert into t_cuentas_cxc (id_sucursal, folio, fecha, id_cliente, importe_original, "
+                           "importe_pagado, fecha_vencimiento, pagada) values (1, 42, :d, 1, 80, 0, :d, 0)"),
+            {{"d", kHoy}});
+    CuentasCxc logica(*dm, *preguntas);
+    ASSERT_TRUE(logica.abre());
+    TfmCuentasCxc dlg(logica, *preguntas, nullptr);
+    dlg.show();
+    procesaEventos();
+    EXPECT_EQ(dlg.pcPaginas->currentIndex(), 0);
+    ASSERT_EQ(dlg.grCuentas->model()->rowCount(), 1);
+    EXPECT_EQ(dlg.grCuentas->model()->index(0, 6).data().toString(), QStringLiteral("80.00"));
+    QTest::mouseClick(dlg.fbtnPagar, Qt::LeftButton);
+    EXPECT_EQ(dlg.pcPaginas->currentIndex(), 1);
+    EXPECT_EQ(dlg.lbTotal->text(), QStringLiteral("$80.00"));
+    QTest::mouseClick(dlg.fbtnCancelar, Qt::LeftButton);
+    EXPECT_EQ(dlg.pcPaginas->currentIndex(), 0);
 }
 
 // The real program: the cashier opens the day on a counter-sales terminal
