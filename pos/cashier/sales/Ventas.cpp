@@ -5,8 +5,6 @@
 #include "pos/cashier/sales/AjustesVentas.h"
 #include "pos/cashier/sales/Precios.h"
 #include "pos/cashier/sales/PreguntasVentas.h"
-#include "pos/checks/ImprimeCuenta.h"
-#include "pos/checks/Ticket.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
@@ -38,17 +36,50 @@ std::optional<Cantidad> positiva(const QString &texto)
     return c;
 }
 
-QString renglon(const QString &izquierda, const QString &derecha)
-{
-    return QStringLiteral("%1%2").arg(izquierda, -20).arg(derecha, 12);
-}
-
 } // namespace
 
 Ventas::Ventas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialogos, Marco &marco,
                Intercambio &intercambio)
-    : dm_(dm), preguntas_(preguntas), dialogos_(dialogos), marco_(marco), intercambio_(intercambio), servicio_(dm)
+    : dm_(dm), preguntas_(preguntas), dialogos_(dialogos), marco_(marco), intercambio_(intercambio), servicio_(dm),
+      cobro_(dm, preguntas, dialogos, intercambio, venta_, estatus)
 {
+}
+
+Ventas::Resultado Ventas::cobrado(Resultado r)
+{
+    if (!venta_.enVenta)
+        reinicia();
+    return r;
+}
+
+Ventas::Resultado Ventas::pagar()
+{
+    return cobrado(cobro_.pagar());
+}
+
+Ventas::Resultado Ventas::pagaVenta()
+{
+    return cobrado(cobro_.pagaVenta());
+}
+
+Ventas::Resultado Ventas::guardaVenta()
+{
+    return cobrado(cobro_.guardaVenta());
+}
+
+Ventas::Resultado Ventas::cancelaVenta()
+{
+    return cobrado(cobro_.cancelaVenta());
+}
+
+Ventas::Resultado Ventas::reimprimeTicket()
+{
+    return cobrado(cobro_.reimprimeTicket());
+}
+
+Ventas::Resultado Ventas::devolucion()
+{
+    return cobrado(cobro_.devolucion());
 }
 
 QString Ventas::formato(Moneda m)
@@ -58,7 +89,7 @@ QString Ventas::formato(Moneda m)
 
 QString Ventas::totalTexto() const
 {
-    return formato(total_);
+    return formato(venta_.total);
 }
 
 Ventas::Resultado Ventas::alMostrar(const QString &ruta)
@@ -71,10 +102,7 @@ Ventas::Resultado Ventas::alMostrar(const QString &ruta)
     fechaTexto = QLocale(QLocale::Spanish).toString(dm_.fechaOperacion.date(), QStringLiteral("dd/MMM/yyyy"));
     cajeroTexto = QString::number(dm_.idCajero) + u'-' + dm_.nombreCajero;
     turnoTexto = dm_.nombreTurno;
-    lineas_.clear();
-    borradas_.clear();
-    enVenta_ = devolucion_ = cargada_ = false;
-    total_ = Moneda();
+    venta_.termina(dm_);
     importeVender_.reset();
     productoPendiente_ = 0;
     dm_.folio = 0;
@@ -98,27 +126,6 @@ Ventas::Resultado Ventas::alMostrar(const QString &ruta)
     return Resultado::Hecho;
 }
 
-bool Ventas::permiso(int proceso, const QString &logPropio, const QString &logSupervisor, const QString &negado,
-                     const QString &logNegado)
-{
-    if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso)) {
-        if (!logPropio.isEmpty())
-            dm_.escribeBitacora(logPropio);
-        dm_.idAutoriza = dm_.idUsuario;
-        dm_.nombreAutoriza = dm_.nombreUsuario;
-        return true;
-    }
-    dm_.procesoAutoriza = proceso;
-    preguntas_.autoriza();
-    if (dm_.idAutoriza <= 0) {
-        dm_.idAutoriza = -1;
-        preguntas_.muestraMensaje(mensaje::kError, negado, false);
-        dm_.escribeBitacora(logNegado);
-        return false;
-    }
-    dm_.escribeBitacora(logSupervisor + QString::number(dm_.idAutoriza) + u' ' + dm_.nombreAutoriza);
-    return true;
-}
 
 // --- Entry of lines ---
 
@@ -217,19 +224,16 @@ QChar Ventas::estadoNuevaLinea() const
     return local() ? estado_linea::kViva : estado_linea::kVentaSinEnviar;
 }
 
-Ventas::Resultado Ventas::agregaArticulo(const ProductoVenta &p, std::optional<Cantidad> cantidadDada)
+Ventas::Resultado Ventas::agregaArticulo(const ProductoVenta &p)
 {
-    Cantidad cantidad = cantidadDada.value_or(Cantidad::entera(1));
-    if (!cantidadDada) {
-        if (const auto c = Cantidad::desdeTexto(cantidadTexto.trimmed())) {
-            if (*c <= Cantidad()) {
-                preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("La cantidad debe ser mayor a cero!"),
-                                          false);
-                reinicia();
-                return Resultado::Hecho;
-            }
-            cantidad = *c;
+    Cantidad cantidad = Cantidad::entera(1);
+    if (const auto c = Cantidad::desdeTexto(cantidadTexto.trimmed())) {
+        if (*c <= Cantidad()) {
+            preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("La cantidad debe ser mayor a cero!"), false);
+            reinicia();
+            return Resultado::Hecho;
         }
+        cantidad = *c;
     }
     Moneda precio = p.precio[0];
     QString nota;
@@ -274,10 +278,10 @@ Ventas::Resultado Ventas::agregaArticulo(const ProductoVenta &p, std::optional<C
     } else {
         importe = precio * cantidad;
     }
-    if (!enVenta_) {
-        enVenta_ = true;
+    if (!venta_.enVenta) {
+        venta_.enVenta = true;
         dm_.folio = 0;
-        total_ = Moneda();
+        venta_.total = Moneda();
     }
     LineaVenta l;
     l.idProducto = p.idProducto;
@@ -289,8 +293,8 @@ Ventas::Resultado Ventas::agregaArticulo(const ProductoVenta &p, std::optional<C
     l.nota = nota;
     l.estado = estadoNuevaLinea();
     l.hora = plat::Clock::time();
-    lineas_.push_back(l);
-    total_ += importe;
+    venta_.lineas.push_back(l);
+    venta_.total += importe;
     cantidadTexto = QStringLiteral("1");
     cantidadHabilitada = false;
     precioTexto.clear();
@@ -298,24 +302,18 @@ Ventas::Resultado Ventas::agregaArticulo(const ProductoVenta &p, std::optional<C
     return Resultado::Hecho;
 }
 
-void Ventas::recalculaTotal()
-{
-    total_ = Moneda();
-    for (const LineaVenta &l : lineas_)
-        total_ += l.importe;
-}
 
 Ventas::Resultado Ventas::eliminaLinea(int fila)
 {
-    if (!enVenta_ || fila < 0 || fila >= int(lineas_.size()))
+    if (!venta_.enVenta || fila < 0 || fila >= int(venta_.lineas.size()))
         return Resultado::Nada;
-    if (devolucion_) {
+    if (venta_.devolucion) {
         preguntas_.muestraMensaje(mensaje::kInformacion,
                                   QStringLiteral("Doble clic sobre un registro para asignar la cantidad de devolución"),
                                   false);
         return Resultado::Nada;
     }
-    if (lineas_.size() == 1 && cargada_) {
+    if (venta_.lineas.size() == 1 && venta_.cargada) {
         preguntas_.muestraMensaje(mensaje::kAviso, QStringLiteral("Si desea cancelar el ticket, pulse la tecla [Esc]"),
                                   false);
         return Resultado::Nada;
@@ -323,12 +321,12 @@ Ventas::Resultado Ventas::eliminaLinea(int fila)
     if (preguntas_.muestraMensaje(mensaje::kPregunta, QStringLiteral("Desea eliminar el registro seleccionado?"),
                                   false) != respuesta::kSi)
         return Resultado::Nada;
-    if (lineas_[fila].guardada)
-        borradas_.push_back({lineas_[fila].comanda, lineas_[fila].partida});
-    lineas_.erase(lineas_.begin() + fila);
-    recalculaTotal();
-    if (lineas_.empty()) {
-        terminaVenta();
+    if (venta_.lineas[fila].guardada)
+        venta_.borradas.push_back({venta_.lineas[fila].comanda, venta_.lineas[fila].partida});
+    venta_.lineas.erase(venta_.lineas.begin() + fila);
+    venta_.recalcula();
+    if (venta_.lineas.empty()) {
+        venta_.termina(dm_);
         reinicia();
     }
     return Resultado::Hecho;
@@ -336,10 +334,10 @@ Ventas::Resultado Ventas::eliminaLinea(int fila)
 
 Ventas::Resultado Ventas::dobleClic(int fila)
 {
-    if (!enVenta_ || fila < 0 || fila >= int(lineas_.size()))
+    if (!venta_.enVenta || fila < 0 || fila >= int(venta_.lineas.size()))
         return Resultado::Nada;
-    LineaVenta &l = lineas_[fila];
-    if (devolucion_) {
+    LineaVenta &l = venta_.lineas[fila];
+    if (venta_.devolucion) {
         const QString t = preguntas_.pideTexto(false, QStringLiteral("Indique cantidad de devolución..."), true, true);
         if (t.trimmed().isEmpty())
             return Resultado::Nada;
@@ -368,7 +366,7 @@ Ventas::Resultado Ventas::dobleClic(int fila)
         } else {
             l.estado = estado_linea::kDevueltaSinEnviar;
         }
-        recalculaTotal();
+        venta_.recalcula();
         return Resultado::Hecho;
     }
     const QString t = preguntas_.pideTexto(false, QStringLiteral("Indique la cantidad a vender..."), true, true);
@@ -382,16 +380,16 @@ Ventas::Resultado Ventas::dobleClic(int fila)
     if (*q > Cantidad()) {
         l.cantidad = *q;
         l.importe = l.precio * *q;
-    } else if (lineas_.size() == 1) {
+    } else if (venta_.lineas.size() == 1) {
         preguntas_.muestraMensaje(mensaje::kAviso, QStringLiteral("Si desea cancelar el ticket, pulse la tecla [Esc]"),
                                   false);
         return Resultado::Nada;
     } else {
         if (l.guardada)
-            borradas_.push_back({l.comanda, l.partida});
-        lineas_.erase(lineas_.begin() + fila);
+            venta_.borradas.push_back({l.comanda, l.partida});
+        venta_.lineas.erase(venta_.lineas.begin() + fila);
     }
-    recalculaTotal();
+    venta_.recalcula();
     return Resultado::Hecho;
 }
 
@@ -405,16 +403,6 @@ void Ventas::reinicia()
     codigoTexto.clear();
 }
 
-void Ventas::terminaVenta()
-{
-    lineas_.clear();
-    borradas_.clear();
-    enVenta_ = devolucion_ = cargada_ = false;
-    total_ = Moneda();
-    dm_.folio = 0;
-    dm_.idCliente = 0;
-    dm_.nombreCliente.clear();
-}
 
 Ventas::Resultado Ventas::escape()
 {
@@ -422,14 +410,14 @@ Ventas::Resultado Ventas::escape()
         reinicia();
         return Resultado::Hecho;
     }
-    if (enVenta_) {
-        if (devolucion_) {
+    if (venta_.enVenta) {
+        if (venta_.devolucion) {
             if (preguntas_.muestraMensaje(mensaje::kPregunta,
                                           QStringLiteral("Desea cancelar el proceso de devolución?"),
                                           false) != respuesta::kSi)
                 return Resultado::Nada;
             // Nothing of the return was stored: the lines are simply dropped.
-            terminaVenta();
+            venta_.termina(dm_);
             reinicia();
             estatus = QStringLiteral("Proceso de devolución cancelado!");
             return Resultado::Hecho;
@@ -446,34 +434,6 @@ Ventas::Resultado Ventas::escape()
     return Resultado::Hecho;
 }
 
-Ventas::Resultado Ventas::cancelaVenta()
-{
-    if (cargada_) {
-        if (!permiso(proceso::kCancelarCuenta, QStringLiteral("con autorización para cancelar cuentas - ok"),
-                     QStringLiteral("cancelación de la cuenta autorizado:"), QStringLiteral("1108 - Acceso denegado!"),
-                     QStringLiteral("1108-sin acceso para cancelar la venta - error")))
-            return Resultado::Nada;
-        for (LineaVenta &l : lineas_) {
-            l.cancelada = Cantidad::desdeEscalado(l.cancelada.escalado() + l.cantidad.escalado());
-            l.cantidad = Cantidad();
-            l.importe = Moneda();
-            l.estado = estado_linea::kCancelada;
-        }
-        OperacionVenta op = operacion(estado_cuenta::kCancelada);
-        op.total = Moneda();
-        try {
-            servicio_.guarda(op);
-        } catch (const RechazoVenta &r) {
-            preguntas_.muestraMensaje(mensaje::kError, r.mensaje(), false);
-        }
-        dm_.idAutoriza = -1;
-        dm_.nombreAutoriza.clear();
-    }
-    terminaVenta();
-    reinicia();
-    estatus = kPuntos;
-    return Resultado::Hecho;
-}
 
 // --- Searches and the other buttons ---
 
@@ -506,9 +466,9 @@ Ventas::Resultado Ventas::opciones()
                                   false);
         return Resultado::Nada;
     }
-    if (enVenta_)
+    if (venta_.enVenta)
         return Resultado::Nada;
-    if (!permiso(proceso::kFuncionesCajero, QStringLiteral("con autorización para opciones de cajero - ok"),
+    if (!permisoVentas(dm_, preguntas_, proceso::kFuncionesCajero, QStringLiteral("con autorización para opciones de cajero - ok"),
                  QStringLiteral("opciones de cajero autorizado:"), QStringLiteral("1401 - Acceso denegado!"),
                  QStringLiteral("1401-sin acceso para opciones de cajero - error")))
         return Resultado::Nada;
@@ -523,7 +483,7 @@ Ventas::Resultado Ventas::salir()
                                   false);
         return Resultado::Nada;
     }
-    return enVenta_ ? Resultado::Nada : Resultado::Salir;
+    return venta_.enVenta ? Resultado::Nada : Resultado::Salir;
 }
 
 Ventas::Resultado Ventas::actualizar()
@@ -533,7 +493,7 @@ Ventas::Resultado Ventas::actualizar()
                                   false);
         return Resultado::Nada;
     }
-    if (enVenta_) {
+    if (venta_.enVenta) {
         preguntas_.muestraMensaje(mensaje::kAviso,
                                   QStringLiteral("Termine o cancele la venta actual antes de actualizar los artículos!"),
                                   false);
@@ -550,299 +510,6 @@ Ventas::Resultado Ventas::actualizar()
     }
     intercambio_.actualizaProductos();
     return Resultado::Hecho;
-}
-
-// --- Folios: loading, paying, saving, re-printing ---
-
-void Ventas::terminaFolio(QChar tipo, const QString &texto)
-{
-    preguntas_.muestraMensaje(tipo, texto, false);
-    terminaVenta();
-    estatus = kPuntos;
-}
-
-Ventas::Resultado Ventas::buscaFolio(bool pendiente)
-{
-    const QString t = preguntas_.pideTexto(false, QStringLiteral("Indique número de folio..."), true, true).trimmed();
-    bool ok = false;
-    const int folio = t.toInt(&ok);
-    if (t.isEmpty() || !ok) {
-        devolucion_ = false;
-        estatus = kPuntos;
-        return Resultado::Hecho;
-    }
-    const auto v = servicio_.cargaFolio(folio);
-    if (!v) {
-        terminaFolio(mensaje::kError, QStringLiteral("No se encontró el folio ") + t + QStringLiteral("Favor de verificar!"));
-        return Resultado::Hecho;
-    }
-    if (v->estado == estado_cuenta::kCancelada) {
-        terminaFolio(mensaje::kInformacion, QStringLiteral("El folio tiene estatus \"Cancelado\"!"));
-        return Resultado::Hecho;
-    }
-    if (pendiente && !devolucion_ && v->estado != estado_cuenta::kMostradorGuardada) {
-        terminaFolio(mensaje::kInformacion,
-                     QStringLiteral("El folio %1 no está pendiente de pagar!").arg(folio));
-        return Resultado::Hecho;
-    }
-    if (devolucion_ && v->estado == estado_cuenta::kMostradorGuardada) {
-        terminaFolio(mensaje::kInformacion, QStringLiteral("El folio %1 está pendiente de pago!").arg(folio));
-        return Resultado::Hecho;
-    }
-    if (devolucion_ && v->estado != estado_cuenta::kPagada) {
-        terminaFolio(mensaje::kInformacion, QStringLiteral("El folio %1 no está pagado!").arg(folio));
-        return Resultado::Hecho;
-    }
-    if (devolucion_ && servicio_.cxcAbonada(folio)) {
-        terminaFolio(mensaje::kError,
-                     QStringLiteral("La cuenta por cobrar del folio %1 ya tiene pagos; no se puede hacer la "
-                                    "devolución!")
-                         .arg(folio));
-        return Resultado::Hecho;
-    }
-    dm_.folio = folio;
-    lineas_ = v->lineas;
-    borradas_.clear();
-    enVenta_ = true;
-    cargada_ = true;
-    estadoCargado_ = v->estado;
-    vecesCargadas_ = v->vecesImpresa;
-    recalculaTotal();
-    dm_.idCliente = v->idCliente;
-    dm_.nombreCliente = v->cliente;
-    if (dm_.idCliente != 0)
-        estatus = (devolucion_ ? QStringLiteral("Devolución de Venta a: ") : QStringLiteral("... Venta a: ")) +
-                  dm_.nombreCliente;
-    return Resultado::Hecho;
-}
-
-OperacionVenta Ventas::operacion(QChar estadoFinal)
-{
-    OperacionVenta op;
-    op.folio = dm_.folio;
-    op.encabezadoNuevo = !cargada_;
-    op.estadoCargado = estadoCargado_;
-    op.vecesCargadas = vecesCargadas_;
-    op.estadoFinal = estadoFinal;
-    op.mesa = dm_.idCliente != 0 ? QStringLiteral("VTA.RUTA") : QStringLiteral("MOSTRADR");
-    op.total = total_;
-    op.idCliente = dm_.idCliente;
-    op.cliente = dm_.nombreCliente;
-    op.lineas = lineas_;
-    op.borradas = borradas_;
-    op.devolucion = devolucion_;
-    op.idAutoriza = dm_.idAutoriza;
-    op.autoriza = dm_.nombreAutoriza;
-    return op;
-}
-
-bool Ventas::imprime(int folio, const QString &extra)
-{
-    return ImpresionTicket(dm_, preguntas_).imprimeTicket(dm_.idSucursal, idDatosTicket(dm_), folio, extra, false);
-}
-
-Ventas::Resultado Ventas::pagar()
-{
-    if (!permiso(proceso::kPagarCuenta, QStringLiteral("con autorización para pagar ventas - ok"),
-                 QStringLiteral("pagar ventas autorizado:"), QStringLiteral("1106 - Acceso denegado!"),
-                 QStringLiteral("1106-sin acceso para pagar ventas - error")))
-        return Resultado::Nada;
-    if (enVenta_ && !lineas_.empty()) {
-        if (dm_.idCliente == 0 || devolucion_)
-            return pagaVenta();
-        const QChar r = preguntas_.muestraMensaje(mensaje::kPregunta,
-                                                  QStringLiteral("Desea pagar la venta en este momento?"), false);
-        if (r == respuesta::kSi)
-            return pagaVenta();
-        if (r == respuesta::kNo)
-            return guardaVenta();
-        return Resultado::Nada;
-    }
-    if (enVenta_)
-        return Resultado::Nada;
-    devolucion_ = false;
-    return buscaFolio(true);
-}
-
-Ventas::Resultado Ventas::pagaVenta()
-{
-    if (dm_.folio == 0)
-        dm_.folio = servicio_.nuevoFolio();
-    const int folio = dm_.folio;
-    // Every parameter is read before anything is written.
-    const QString idFpCxc = dm_.valorParametro(0, QStringLiteral("ID_FP_CXC"));
-    const bool clientesCredito = dm_.valorParametro(dm_.idSucursal, QStringLiteral("CLIENTES_CREDITO")) == QStringLiteral("1");
-    const bool ticketPago = dm_.valorParametro(dm_.idSucursal, QStringLiteral("TICKET_PAGO")) == QStringLiteral("1");
-
-    if (devolucion_ && total_ == Moneda()) {
-        // Everything was given back: the sale is cancelled as a total return.
-        OperacionVenta op = operacion(estado_cuenta::kCancelada);
-        op.clientesCredito = clientesCredito;
-        op.movimientosLocales = local();
-        try {
-            const auto movs = servicio_.guarda(op);
-            if (movs.devolucion)
-                dm_.estado.movtoDevolucion = movs.devolucion;
-        } catch (const RechazoVenta &r) {
-            terminaFolio(mensaje::kError, r.mensaje());
-            return Resultado::Hecho;
-        }
-        const QString texto = QStringLiteral("Se ha cencalado la venta por devolución total!");
-        preguntas_.muestraMensaje(mensaje::kInformacion, texto, false);
-        terminaVenta();
-        reinicia();
-        estatus = texto;
-        return Resultado::Hecho;
-    }
-
-    PagoVenta pago;
-    pago.total = total_;
-    pago.formas = servicio_.formasPago();
-    if (dm_.idCliente != 0 && clientesCredito)
-        pago.credito = servicio_.credito(dm_.idCliente);
-    pago.imprimir = dm_.valorParametro(dm_.idSucursal, QStringLiteral("TICKET_VENTA")) != QStringLiteral("0");
-    if (!dialogos_.pagaVenta(pago)) {
-        dm_.escribeBitacora(QStringLiteral("se abortó la operación de pago - ok"));
-        return Resultado::Hecho;
-    }
-    const int fpCxc = enteroO(idFpCxc, -1);
-    int dias = 0;
-    for (const FormaPagoVenta &f : pago.formas)
-        if (f.idFp == fpCxc && f.importeMn && *f.importeMn > Moneda())
-            dias = enteroDe(dm_.valorParametro(0, QStringLiteral("TIEMPO_PAGO_CXC")));
-
-    if (!devolucion_)
-        for (LineaVenta &l : lineas_)
-            l.estado = local() ? estado_linea::kViva : estado_linea::kVentaSinEnviar;
-    OperacionVenta op = operacion(estado_cuenta::kPagada);
-    op.pagando = true;
-    op.pagos = pago.formas;
-    op.idFpCxc = fpCxc;
-    op.diasCxc = dias;
-    op.clientesCredito = clientesCredito;
-    op.movimientosLocales = local();
-    try {
-        const auto movs = servicio_.guarda(op);
-        if (movs.venta)
-            dm_.estado.movtoVenta = movs.venta;
-        if (movs.devolucion)
-            dm_.estado.movtoDevolucion = movs.devolucion;
-    } catch (const RechazoVenta &r) {
-        terminaFolio(mensaje::kError, r.mensaje());
-        reinicia();
-        return Resultado::Hecho;
-    }
-    dm_.escribeBitacora(QStringLiteral("cuenta pagada - ok"));
-
-    QString extra;
-    if (ticketPago) {
-        extra = QStringLiteral("Formas de pago:\r");
-        Moneda cambio;
-        for (const FormaPagoVenta &f : pago.formas) {
-            if (!f.importeMn || *f.importeMn <= Moneda())
-                continue;
-            const Moneda importe = f.importe.value_or(*f.importeMn);
-            extra += renglon(f.descripcion, formato(importe)) + u'\r';
-            cambio += importe * f.tipoCambio - *f.importeMn;
-        }
-        extra += renglon(QStringLiteral("SU CAMBIO"), formato(cambio)) + QStringLiteral("\r\r");
-    }
-    if (dm_.idCliente != 0)
-        extra += u'\r' + servicio_.bloqueCliente(dm_.idCliente);
-    if (pago.imprimir && imprime(folio, extra))
-        dm_.escribeBitacora(QStringLiteral("impresión de la cuenta pagada - ok"));
-    else if (!pago.imprimir)
-        dm_.escribeBitacora(QStringLiteral("no se imprime ticket de la cuenta pagada - ok"));
-    terminaVenta();
-    reinicia();
-    estatus = kPuntos;
-    return Resultado::Hecho;
-}
-
-Ventas::Resultado Ventas::guardaVenta()
-{
-    if (dm_.folio == 0)
-        dm_.folio = servicio_.nuevoFolio();
-    const int folio = dm_.folio;
-    for (LineaVenta &l : lineas_)
-        l.estado = estado_linea::kMostradorGuardada;
-    OperacionVenta op = operacion(estado_cuenta::kMostradorGuardada);
-    op.mesa = QStringLiteral("VTA.RUTA");
-    try {
-        servicio_.guarda(op);
-    } catch (const RechazoVenta &r) {
-        terminaFolio(mensaje::kError, r.mensaje());
-        reinicia();
-        return Resultado::Hecho;
-    }
-    dm_.escribeBitacora(QStringLiteral("cuenta guardada - ok"));
-    const QString extra = dm_.idCliente != 0 ? servicio_.bloqueCliente(dm_.idCliente) : QString();
-    if (imprime(folio, extra))
-        dm_.escribeBitacora(QStringLiteral("impresión de la cuenta guardada - ok"));
-    terminaVenta();
-    reinicia();
-    estatus = kPuntos;
-    return Resultado::Hecho;
-}
-
-Ventas::Resultado Ventas::reimprimeTicket()
-{
-    if (enVenta_) {
-        preguntas_.muestraMensaje(mensaje::kAviso,
-                                  QStringLiteral("Termine o cancele la venta actual antes de reimprimir un ticket!"),
-                                  false);
-        return Resultado::Nada;
-    }
-    if (!permiso(proceso::kReimprimirCuenta, QString(), QStringLiteral("reimprimir ticket autorizado:"),
-                 QStringLiteral("1112 - Acceso denegado!"),
-                 QStringLiteral("1112-sin acceso para reimprimir ticket - error")))
-        return Resultado::Nada;
-    const QString t = preguntas_.pideTexto(false, QStringLiteral("Indique número de folio..."), true, true).trimmed();
-    bool ok = false;
-    const int folio = t.toInt(&ok);
-    if (t.isEmpty() || !ok)
-        return Resultado::Nada;
-    const auto v = servicio_.cargaFolio(folio);
-    if (!servicio_.existeFolio(folio)) {
-        preguntas_.muestraMensaje(mensaje::kError,
-                                  QStringLiteral("No se encontró el folio ") + t + QStringLiteral("Favor de verificar!"),
-                                  false);
-        return Resultado::Hecho;
-    }
-    const int idCliente = v ? v->idCliente : 0;
-    const QString extra = idCliente != 0 ? servicio_.bloqueCliente(idCliente) : QString();
-    if (imprime(folio, extra)) {
-        servicio_.cuentaImpresion(folio);
-        dm_.escribeBitacora(QStringLiteral("re-impresión de la cuenta - ok"));
-    }
-    dm_.folio = 0;
-    dm_.idCliente = 0;
-    estatus = kPuntos;
-    return Resultado::Hecho;
-}
-
-Ventas::Resultado Ventas::devolucion()
-{
-    if (intercambio_.ocupado() && !local()) {
-        preguntas_.muestraMensaje(mensaje::kInformacion,
-                                  QStringLiteral("En este momento se está actualizando el inventario,\r"
-                                                 "Favor de intentar nuevamente!"),
-                                  false);
-        return Resultado::Nada;
-    }
-    if (enVenta_) {
-        preguntas_.muestraMensaje(mensaje::kAviso,
-                                  QStringLiteral("Termine o cancele la venta actual antes de hacer una devolución!"),
-                                  false);
-        return Resultado::Nada;
-    }
-    if (!permiso(proceso::kCancelarProductos, QStringLiteral("con autorización para devolucion de articulos - ok"),
-                 QStringLiteral("devolucion de articulos autorizado:"), QStringLiteral("1202 - Acceso denegado!"),
-                 QStringLiteral("1202-sin acceso para devolucion de articulos - error")))
-        return Resultado::Nada;
-    estatus = QStringLiteral("Devolución de artículo(s)!");
-    devolucion_ = true;
-    return buscaFolio(false);
 }
 
 } // namespace vendaro

@@ -1,12 +1,15 @@
 // The logic of the counter-sales screen (screen 5): the sale lines typed or
-// searched, prices and quantities, paying, saving, cancelling, loading a
-// saved sale, re-printing a ticket and returns. The sale on screen lives in
-// memory until it is paid, saved or cancelled: it is written in one unit of
-// work then, so no other terminal ever sees its lines, and nothing of a
-// return (stock included) is stored before F11.
+// searched, prices and quantities, the searches and the other buttons; the
+// payment, saving, cancelling, loading, re-printing and returns are
+// CobroVenta's. The sale on screen lives in memory until it is paid, saved
+// or cancelled: it is written in one unit of work then, so no other
+// terminal ever sees its lines, and nothing of a return (stock included) is
+// stored before F11.
 #pragma once
 
 #include "pos/cashier/exchange/Intercambio.h"
+#include "pos/cashier/sales/CobroVenta.h"
+#include "pos/cashier/sales/VentaEnPantalla.h"
 #include "pos/cashier/sales/data/ServicioVentas.h"
 
 #include <QString>
@@ -23,12 +26,7 @@ class Tdm;
 
 class Ventas {
 public:
-    enum class Resultado {
-        Nada,     // nothing changed, or a refusal with its message
-        Hecho,    // the screen changed
-        Salir,    // the main window's exit action follows
-        Cerrar,   // the settings are bad: the screen closes (message shown)
-    };
+    using Resultado = ResultadoVenta;
 
     Ventas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialogos, Marco &marco, Intercambio &intercambio);
 
@@ -72,28 +70,21 @@ public:
     bool mostrarPrecios = false; // F3
     QString fechaTexto, cajeroTexto, turnoTexto;
 
-    const std::vector<LineaVenta> &lineas() const { return lineas_; }
-    bool enVenta() const { return enVenta_; }
-    bool modoDevolucion() const { return devolucion_; }
-    Moneda total() const { return total_; }
+    const std::vector<LineaVenta> &lineas() const { return venta_.lineas; }
+    bool enVenta() const { return venta_.enVenta; }
+    bool modoDevolucion() const { return venta_.devolucion; }
+    Moneda total() const { return venta_.total; }
     QString totalTexto() const;
     // The text of an amount with two decimals, as the screen shows it.
     static QString formato(Moneda m);
 
 private:
-    bool permiso(int proceso, const QString &logPropio, const QString &logSupervisor, const QString &negado,
-                 const QString &logNegado);
-    Resultado agregaArticulo(const ProductoVenta &p, std::optional<Cantidad> cantidadDada = std::nullopt);
-    Resultado buscaFolio(bool pendiente);
-    void terminaFolio(QChar tipo, const QString &texto);
-    void reinicia();          // Esc's reset of the entry fields
-    void terminaVenta();      // the sale is gone from the screen
+    Resultado agregaArticulo(const ProductoVenta &p);
+    void reinicia(); // Esc's reset of the entry fields
+    // After an action of CobroVenta: the entry fields reset when the sale ended.
+    Resultado cobrado(Resultado r);
     QChar estadoNuevaLinea() const;
     bool local() const { return intercambio_.ajustes().servidorLocal; }
-    void recalculaTotal();
-    OperacionVenta operacion(QChar estadoFinal);
-    // Prints a ticket; true when it was printed.
-    bool imprime(int folio, const QString &extra);
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;
@@ -101,15 +92,8 @@ private:
     Marco &marco_;
     Intercambio &intercambio_;
     ServicioVentas servicio_;
-
-    std::vector<LineaVenta> lineas_;
-    std::vector<std::pair<int, int>> borradas_;
-    bool enVenta_ = false;
-    bool devolucion_ = false;
-    bool cargada_ = false;   // the header is stored (a loaded folio)
-    QChar estadoCargado_;
-    int vecesCargadas_ = 0;
-    Moneda total_;
+    VentaEnPantalla venta_;
+    CobroVenta cobro_;
     std::optional<Moneda> importeVender_;
     int productoPendiente_ = 0;
 };
