@@ -265,6 +265,22 @@ TEST_F(VentasTest, ARouteSaleIsSavedAndPaidLaterOnCredit)
     sinTransacciones(*dm);
 }
 
+TEST_F(VentasTest, UsedCreditGrowsFromWhatIsStoredNotFromWhatWasRead)
+{
+    dm->idCliente = 1;
+    dm->nombreCliente = QStringLiteral("JUAN PÉREZ");
+    teclea(*ventas, QStringLiteral("2001"));
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    caja->dialogos.respondePago([this](PagoVenta &p) {
+        // Another terminal charges the customer while the dialog is open.
+        ejecuta(QStringLiteral("update t_clientes set credito_utilizado = 100 where id_cliente = 1"));
+        return pagaCon({{4, 20}})(p);
+    });
+    ventas->pagar();
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select credito_utilizado from t_clientes where id_cliente = 1")).toDouble(),
+                     120.0);
+}
+
 TEST_F(VentasTest, LoadingAFolioThatIsNotPendingIsRefused)
 {
     const int pagada = ventaPagada();
