@@ -58,6 +58,9 @@ ModuloVentas::ModuloVentas(Programa &programa)
 {
     setObjectName(QStringLiteral("ModuloVentas"));
     programa.fmPadre->registraPantalla(pantalla::kVentasMostrador, [this](TfmPadre &p, QWidget *area) -> QWidget * {
+        // The screen has no left menu; hidden before it is installed, so that
+        // the menu's width never widens the window past an 800-pixel screen.
+        p.muestraMenuIzquierdo(false);
         return new TfmVentas(*programa_.dm, programa_.preguntas(), *dialogos_, p, *intercambio_,
                              [this] {
                                  if (ModuloCuentas *m = ModuloCuentas::de(programa_))

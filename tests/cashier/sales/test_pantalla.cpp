@@ -209,7 +209,7 @@ TEST_F(RecorridoVentasTest, ACashierOpensTheDayAndSellsOnScreen5)
     ini.write("[vendixPDV]\nsucursal=1\nservidor=localhost\npuerto=51\nutiliza_timer=0\ntiempo_timer=60\n"
               "tiempo_espera=9\ntexto_precio1=Publico\ntexto_precio2=Mayoreo\ntexto_precio3=Especial\n");
     ini.close();
-    arranca(QSize(1280, 800));
+    arranca(QSize(800, 600));
     TfmAcceso *acceso = padre->acceso();
     ASSERT_TRUE(acceso);
     QTest::keyClicks(acceso->edUsuario, QStringLiteral("cajero"));
@@ -226,6 +226,8 @@ TEST_F(RecorridoVentasTest, ACashierOpensTheDayAndSellsOnScreen5)
     EXPECT_EQ(padre->numeroPantalla(), pantalla::kVentasMostrador);
     EXPECT_EQ(programa->dm->estado.sucursalPdv, 1);
     EXPECT_EQ(ModuloVentas::de(*programa)->intercambio().ajustes().puerto, 51);
+    procesaEventos();
+    EXPECT_LE(padre->width(), 800);
     captura(padre, QStringLiteral("ventas-inicio"));
 
     QTest::keyClicks(ventas->edCodigo, QStringLiteral("2*7501055300075"));
