@@ -240,6 +240,10 @@ TEST_F(RecorridoVentasTest, ACashierOpensTheDayAndSellsOnScreen5)
     QTest::keyClick(ventas->edCodigo, Qt::Key_F7);
     EXPECT_FALSE(ventas->logica().modoDevolucion());
     EXPECT_EQ(ventas->grVentaDet->model()->rowCount(), 1);
+
+    // The receivables command is the checks module's too, for the other screens.
+    ModuloCuentas::de(*programa)->ejecuta(QStringLiteral("aPagarCxcExecute"));
+    EXPECT_EQ(guion->guion().mensajes().last(), QStringLiteral("No hay cuentas Cxc pendientes de pago!"));
 }
 
 } // namespace vendaro
