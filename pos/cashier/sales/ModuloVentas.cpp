@@ -24,8 +24,8 @@ public:
     explicit DialogosVentas(Programa &p) : programa_(p) {}
     bool precios(Precios &precios) override
     {
-        TfmPrecios fm(precios, programa_.preguntas(), programa_.fmPadre);
-        return fm.exec() == QDialog::Accepted && precios.aceptado;
+        TfmPrecios fm(programa_.preguntas(), programa_.fmPadre);
+        return fm.ejecuta(precios);
     }
     bool pagaVenta(PagoVenta &pago) override
     {

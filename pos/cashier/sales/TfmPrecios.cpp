@@ -16,8 +16,8 @@
 
 namespace vendaro {
 
-TfmPrecios::TfmPrecios(Precios &logica, PreguntasFrente &preguntas, QWidget *parent)
-    : TfmBase(Clase::Dialogo, parent), logica_(logica), preguntas_(preguntas)
+TfmPrecios::TfmPrecios(PreguntasFrente &preguntas, QWidget *parent)
+    : TfmBase(Clase::Dialogo, parent), preguntas_(preguntas)
 {
     setObjectName(QStringLiteral("fmPrecios"));
     setWindowTitle(QStringLiteral("Precio de venta"));
@@ -63,36 +63,52 @@ TfmPrecios::TfmPrecios(Precios &logica, PreguntasFrente &preguntas, QWidget *par
     connect(btAceptar, &TDsFancyButton::clicked, this, &TfmPrecios::btAceptarClick);
 }
 
+bool TfmPrecios::ejecuta(Precios &logica)
+{
+    logica_ = &logica;
+    exec();
+    logica_ = nullptr;
+    return result() == QDialog::Accepted && logica.aceptado;
+}
+
 void TfmPrecios::alMostrarse()
 {
+    if (!logica_)
+        return;
     muestraCampos();
     rbPrecio1->setFocus();
 }
 
 void TfmPrecios::muestraCampos()
 {
+    if (!logica_)
+        return;
     const QSignalBlocker b1(edDescto), b2(edCargo);
-    rbPrecio1->setText(logica_.opcion[0]);
-    rbPrecio2->setText(logica_.opcion[1]);
-    rbPrecio3->setText(logica_.opcion[2]);
-    (logica_.elegida == 1 ? rbPrecio2 : logica_.elegida == 2 ? rbPrecio3 : rbPrecio1)->setChecked(true);
-    edDescto->setText(logica_.textoDescuento);
-    edCargo->setText(logica_.textoCargo);
-    edDescto->setEnabled(logica_.descuentoHabilitado);
-    edCargo->setEnabled(logica_.cargoHabilitado);
+    rbPrecio1->setText(logica_->opcion[0]);
+    rbPrecio2->setText(logica_->opcion[1]);
+    rbPrecio3->setText(logica_->opcion[2]);
+    (logica_->elegida == 1 ? rbPrecio2 : logica_->elegida == 2 ? rbPrecio3 : rbPrecio1)->setChecked(true);
+    edDescto->setText(logica_->textoDescuento);
+    edCargo->setText(logica_->textoCargo);
+    edDescto->setEnabled(logica_->descuentoHabilitado);
+    edCargo->setEnabled(logica_->cargoHabilitado);
 }
 
 void TfmPrecios::leeCampos()
 {
-    logica_.elegida = rbPrecio2->isChecked() ? 1 : rbPrecio3->isChecked() ? 2 : 0;
-    logica_.textoDescuento = edDescto->text();
-    logica_.textoCargo = edCargo->text();
+    if (!logica_)
+        return;
+    logica_->elegida = rbPrecio2->isChecked() ? 1 : rbPrecio3->isChecked() ? 2 : 0;
+    logica_->textoDescuento = edDescto->text();
+    logica_->textoCargo = edCargo->text();
 }
 
 void TfmPrecios::sbtnDesctoClick()
 {
+    if (!logica_)
+        return;
     leeCampos();
-    protege(preguntas_, [&] { logica_.descuento(); });
+    protege(preguntas_, [&] { logica_->descuento(); });
     muestraCampos();
     if (edDescto->isEnabled())
         edDescto->setFocus();
@@ -100,8 +116,10 @@ void TfmPrecios::sbtnDesctoClick()
 
 void TfmPrecios::sbtnCargoClick()
 {
+    if (!logica_)
+        return;
     leeCampos();
-    protege(preguntas_, [&] { logica_.cargo(); });
+    protege(preguntas_, [&] { logica_->cargo(); });
     muestraCampos();
     if (edCargo->isEnabled())
         edCargo->setFocus();
@@ -109,9 +127,11 @@ void TfmPrecios::sbtnCargoClick()
 
 void TfmPrecios::btAceptarClick()
 {
+    if (!logica_)
+        return;
     leeCampos();
     bool ok = false;
-    protege(preguntas_, [&] { ok = logica_.aceptar(); });
+    protege(preguntas_, [&] { ok = logica_->aceptar(); });
     if (ok)
         accept();
 }

@@ -1,6 +1,7 @@
 // The price dialog "Precio de venta": the three price lists, the discount
 // and charge percentages with their buttons, and "Aceptar". Enter accepts,
-// Esc closes without accepting.
+// Esc closes without accepting. Made once at start-up (the program's
+// fmPrecios) and shown over the logic of each line.
 #pragma once
 
 #include "pos/shell/app/TfmBase.h"
@@ -16,7 +17,9 @@ class PreguntasFrente;
 class TfmPrecios : public TfmBase {
     Q_OBJECT
 public:
-    TfmPrecios(Precios &logica, PreguntasFrente &preguntas, QWidget *parent);
+    TfmPrecios(PreguntasFrente &preguntas, QWidget *parent);
+    // Shows the dialog modally over `logica`; true when "Aceptar" closed it.
+    bool ejecuta(Precios &logica);
 
     QRadioButton *rbPrecio1, *rbPrecio2, *rbPrecio3;
     TDsFancyButton *sbtnDescto, *sbtnCargo, *btAceptar;
@@ -35,7 +38,7 @@ private:
     void muestraCampos();
     void leeCampos();
 
-    Precios &logica_;
+    Precios *logica_ = nullptr;
     PreguntasFrente &preguntas_;
 };
 

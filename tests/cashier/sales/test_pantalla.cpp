@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace vendaro {
 
@@ -140,28 +141,27 @@ TEST_F(PantallaVentasTest, ThePriceDialogAcceptsWithEnterAndClosesWithEscape)
     const QString etiquetas[3] = {QStringLiteral("Publico"), QStringLiteral("Mayoreo"), QStringLiteral("Especial")};
     p.fijaPrecios(precios, etiquetas);
     p.alMostrar();
-    {
-        TfmPrecios dlg(p, *preguntas, nullptr);
-        dlg.show();
-        procesaEventos();
+    TfmPrecios dlg(*preguntas, nullptr);
+    QTimer::singleShot(0, &dlg, [&] {
         EXPECT_EQ(dlg.rbPrecio3->text(), QStringLiteral("    16.00  Especial          "));
         EXPECT_TRUE(dlg.rbPrecio1->isChecked());
         EXPECT_TRUE(dlg.edDescto->isEnabled());
         dlg.rbPrecio2->setChecked(true);
         dlg.edDescto->setText(QStringLiteral("5"));
         QTest::keyClick(&dlg, Qt::Key_Return);
-        EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    }
+    });
+    EXPECT_TRUE(dlg.ejecuta(p));
     EXPECT_TRUE(p.aceptado);
     EXPECT_EQ(p.elegida, 1);
     EXPECT_EQ(p.textoDescuento, QStringLiteral("5"));
 
+    // Shown again for the next line: Escape closes it without accepting.
     p.alMostrar();
-    TfmPrecios dlg(p, *preguntas, nullptr);
-    dlg.show();
-    procesaEventos();
-    QTest::keyClick(&dlg, Qt::Key_Escape);
-    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    QTimer::singleShot(0, &dlg, [&] {
+        EXPECT_TRUE(dlg.rbPrecio1->isChecked());
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(dlg.ejecuta(p));
     EXPECT_FALSE(p.aceptado);
 }
 
