@@ -309,19 +309,47 @@ bool ServicioVentas::cxcAbonada(int folio)
     return f.value(0).toInt() > 0;
 }
 
+// What every part of one store shares.
+struct ServicioVentas::Paso {
+    fb::Transaction &tr;
+    QTime ahora;
+    QDate hoy;
+    QVariant horaPago;   // null unless paid
+    bool cancela;        // the sale or the return ends cancelled
+    QVariant autorizaId; // who authorised the cancel (null otherwise)
+    QVariant autoriza;
+};
+
 ServicioVentas::Movimientos ServicioVentas::guarda(const OperacionVenta &op)
 {
-    fb::Transaction &tr = dm_.trCaptura;
-    const QTime ahora = plat::Clock::time();
-    const QDate hoy = plat::Clock::today();
-    const QVariant horaPago = op.estadoFinal == estado_cuenta::kPagada ? QVariant(ahora) : QVariant(QMetaType(QMetaType::QTime));
     const bool cancela = op.estadoFinal == estado_cuenta::kCancelada;
-    const QVariant autorizaId = cancela ? QVariant(op.idAutoriza) : QVariant(QMetaType(QMetaType::Int));
-    const QVariant autoriza = cancela ? QVariant(op.autoriza.left(100)) : QVariant(QMetaType(QMetaType::QString));
-    Movimientos movs;
-    fb::UnidadTrabajo unidad(tr);
+    const QTime ahora = plat::Clock::time();
+    const Paso c{dm_.trCaptura,
+                 ahora,
+                 plat::Clock::today(),
+                 op.estadoFinal == estado_cuenta::kPagada ? QVariant(ahora) : QVariant(QMetaType(QMetaType::QTime)),
+                 cancela,
+                 cancela ? QVariant(op.idAutoriza) : QVariant(QMetaType(QMetaType::Int)),
+                 cancela ? QVariant(op.autoriza.left(100)) : QVariant(QMetaType(QMetaType::QString))};
+    fb::UnidadTrabajo unidad(c.tr);
+    escribeEncabezado(op, c);
+    escribeLineas(op, c);
+    if (op.devolucion)
+        quitaCxc(op, c);
+    if (op.pagando)
+        escribePagos(op, c);
+    const Movimientos movs = op.movimientosLocales ? mueveExistencias(op, c) : Movimientos{};
+    unidad.confirma();
+    return movs;
+}
 
-    // The header first: the lines lock it as they are written.
+void ServicioVentas::escribeEncabezado(const OperacionVenta &op, const Paso &c)
+{
+    fb::Transaction &tr = c.tr;
+    const QTime ahora = c.ahora;
+    const QDate hoy = c.hoy;
+    const QVariant &horaPago = c.horaPago, &autorizaId = c.autorizaId, &autoriza = c.autoriza;
+    // Written before the lines, which lock it as they are written.
     if (op.encabezadoNuevo) {
         fb::exec(tr, sql(kInsertaEncabezado),
                  {{"sucursal", dm_.idSucursal}, {"folio", op.folio}, {"fecha", dm_.fechaOperacion.date()},
@@ -343,7 +371,14 @@ ServicioVentas::Movimientos ServicioVentas::guarda(const OperacionVenta &op)
         if (n != 1)
             throw RechazoVenta(mensajeCambiado(op.folio));
     }
+}
 
+void ServicioVentas::escribeLineas(const OperacionVenta &op, const Paso &c)
+{
+    fb::Transaction &tr = c.tr;
+    const QTime ahora = c.ahora;
+    const bool cancela = c.cancela;
+    const QVariant &autorizaId = c.autorizaId, &autoriza = c.autoriza;
     for (const auto &[comanda, partida] : op.borradas)
         fb::exec(tr, sql(kBorraLinea),
                  {{"sucursal", dm_.idSucursal}, {"folio", op.folio}, {"comanda", comanda}, {"partida", partida}});
@@ -377,104 +412,112 @@ ServicioVentas::Movimientos ServicioVentas::guarda(const OperacionVenta &op)
                   {"autoriza", cancela ? QVariant(op.autoriza.left(40)) : QVariant(QMetaType(QMetaType::QString))},
                   {"nota", l.nota}});
     }
+}
 
-    // A return pays again: the folio's old payments go, and so does its
-    // receivable, whose amount goes back to the customer's credit.
-    if (op.devolucion) {
-        fb::exec(tr, sql(kBorraPagos), {{"sucursal", dm_.idSucursal}, {"folio", op.folio}});
-        const QVector<QVariant> cxc =
-            fb::selectOne(tr, sql(kCxcFolio), {{"sucursal", dm_.idSucursal}, {"folio", op.folio}});
-        if (!cxc.isEmpty()) {
-            if (Moneda::desdeVariant(cxc.value(2)) != Moneda())
-                throw RechazoVenta(QStringLiteral("La cuenta por cobrar del folio %1 ya tiene pagos; no se puede "
-                                                  "hacer la devolución!")
-                                       .arg(op.folio));
-            if (fb::exec(tr, sql(kBorraCxc), {{"sucursal", dm_.idSucursal}, {"folio", op.folio}}) != 1)
-                throw RechazoVenta(mensajeCambiado(op.folio));
-            if (op.clientesCredito && cxc.value(0).toInt() > 0)
-                fb::exec(tr, sql(kCreditoSuma),
-                         {{"importe", (-Moneda::desdeVariant(cxc.value(1))).aVariant()},
-                          {"cliente", cxc.value(0).toInt()}});
+// A return pays again: the folio's old payments go, and so does its
+// receivable, whose amount goes back to the customer's credit.
+void ServicioVentas::quitaCxc(const OperacionVenta &op, const Paso &c)
+{
+    fb::Transaction &tr = c.tr;
+    fb::exec(tr, sql(kBorraPagos), {{"sucursal", dm_.idSucursal}, {"folio", op.folio}});
+    const QVector<QVariant> cxc =
+        fb::selectOne(tr, sql(kCxcFolio), {{"sucursal", dm_.idSucursal}, {"folio", op.folio}});
+    if (!cxc.isEmpty()) {
+        if (Moneda::desdeVariant(cxc.value(2)) != Moneda())
+            throw RechazoVenta(QStringLiteral("La cuenta por cobrar del folio %1 ya tiene pagos; no se puede "
+                                              "hacer la devolución!")
+                                   .arg(op.folio));
+        if (fb::exec(tr, sql(kBorraCxc), {{"sucursal", dm_.idSucursal}, {"folio", op.folio}}) != 1)
+            throw RechazoVenta(mensajeCambiado(op.folio));
+        if (op.clientesCredito && cxc.value(0).toInt() > 0)
+            fb::exec(tr, sql(kCreditoSuma),
+                     {{"importe", (-Moneda::desdeVariant(cxc.value(1))).aVariant()},
+                      {"cliente", cxc.value(0).toInt()}});
+    }
+}
+
+void ServicioVentas::escribePagos(const OperacionVenta &op, const Paso &c)
+{
+    fb::Transaction &tr = c.tr;
+    int partida = 0;
+    for (const FormaPagoVenta &f : op.pagos) {
+        if (!f.importeMn || *f.importeMn <= Moneda())
+            continue;
+        fb::exec(tr, sql(kInsertaPago),
+                 {{"sucursal", dm_.idSucursal}, {"folio", op.folio}, {"partida", ++partida}, {"fp", f.idFp},
+                  {"importe", f.importe.value_or(*f.importeMn).aVariant()}, {"tc", f.tipoCambio.aVariant()},
+                  {"mn", f.importeMn->aVariant()}, {"obs", f.observaciones.left(100)}});
+        if (f.idFp == op.idFpCxc) {
+            fb::exec(tr, sql(kInsertaCxc),
+                     {{"sucursal", dm_.idSucursal}, {"folio", op.folio}, {"fecha", dm_.fechaOperacion.date()},
+                      {"cliente", op.idCliente}, {"importe", f.importeMn->aVariant()},
+                      {"vence", dm_.fechaOperacion.date().addDays(op.diasCxc)}});
+            if (op.idCliente > 0 && op.clientesCredito)
+                fb::exec(tr, sql(kCreditoSuma), {{"importe", f.importeMn->aVariant()}, {"cliente", op.idCliente}});
         }
     }
+}
 
-    if (op.pagando) {
-        int partida = 0;
-        for (const FormaPagoVenta &f : op.pagos) {
-            if (!f.importeMn || *f.importeMn <= Moneda())
-                continue;
-            fb::exec(tr, sql(kInsertaPago),
-                     {{"sucursal", dm_.idSucursal}, {"folio", op.folio}, {"partida", ++partida}, {"fp", f.idFp},
-                      {"importe", f.importe.value_or(*f.importeMn).aVariant()}, {"tc", f.tipoCambio.aVariant()},
-                      {"mn", f.importeMn->aVariant()}, {"obs", f.observaciones.left(100)}});
-            if (f.idFp == op.idFpCxc) {
-                fb::exec(tr, sql(kInsertaCxc),
-                         {{"sucursal", dm_.idSucursal}, {"folio", op.folio}, {"fecha", dm_.fechaOperacion.date()},
-                          {"cliente", op.idCliente}, {"importe", f.importeMn->aVariant()},
-                          {"vence", dm_.fechaOperacion.date().addDays(op.diasCxc)}});
-                if (op.idCliente > 0 && op.clientesCredito)
-                    fb::exec(tr, sql(kCreditoSuma), {{"importe", f.importeMn->aVariant()}, {"cliente", op.idCliente}});
+// Local stock, with the same commit: a sale moves its lines out, a return
+// moves what was given back in.
+ServicioVentas::Movimientos ServicioVentas::mueveExistencias(const OperacionVenta &op, const Paso &c)
+{
+    fb::Transaction &tr = c.tr;
+    const QTime ahora = c.ahora;
+    const QDate hoy = c.hoy;
+    Movimientos movs;
+    const bool entrada = op.devolucion;
+    int movto = entrada ? dm_.estado.movtoDevolucion : dm_.estado.movtoVenta;
+    if (movto == 0)
+        movto = fb::selectOne(tr, sql(entrada ? kMovtoDevSuc : kMovtoVentaSuc), {{"sucursal", dm_.idSucursal}})
+                    .value(0)
+                    .toInt();
+    const int movtoInicial = movto;
+    const QString hora = ahora.toString(QStringLiteral("hh:mm ap"));
+    for (const LineaVenta &l : op.lineas) {
+        const Cantidad cant = entrada ? l.devueltaAhora : l.cantidad;
+        if (cant <= Cantidad())
+            continue;
+        const QString ref = entrada ? QStringLiteral("Folio=%1, Devolución").arg(op.folio)
+                                    : QStringLiteral("Folio=%1, Precio=%2 @ %3")
+                                          .arg(op.folio)
+                                          .arg(QString::number(l.precio.aDouble(), 'g', 15), hora);
+        std::vector<std::pair<int, Cantidad>> articulos;
+        const QVector<QVariant> alm = fb::selectOne(tr, sql(kArticuloVenta), {{"prod", l.idProducto}});
+        if (alm.isEmpty())
+            continue; // not an article: nothing to move
+        if (alm.value(0).toInt() != 0) {
+            articulos.push_back({l.idProducto, cant});
+        } else {
+            fb::Query q(tr, sql(kReceta));
+            q.bind({{"prod", l.idProducto}});
+            q.execute();
+            while (q.next())
+                articulos.push_back(
+                    {q.integer(QStringLiteral("id_art")),
+                     Cantidad::desdeDouble(cant.aDouble() * q.number(QStringLiteral("cantidad")))});
+        }
+        for (const auto &[articulo, cantidad] : articulos) {
+            // A refused movement (an unknown article) leaves the sale paid.
+            fb::UnidadTrabajo paso(tr);
+            try {
+                const QVector<QVariant> r = fb::selectOne(
+                    tr, sql(kMovimiento),
+                    {{"movto", movto}, {"almacen", dm_.idSucursal}, {"fecha", hoy}, {"articulo", articulo},
+                     {"cantidad", cantidad.aVariant()}, {"tipo", entrada ? 1 : 2}, {"referencia", ref}});
+                paso.confirma();
+                if (movto == 0)
+                    movto = r.value(0).toInt();
+            } catch (const fb::Error &e) {
+                if (e.isLockConflict())
+                    throw;
             }
         }
     }
-
-    // Local stock, with the same commit: a sale moves its lines out, a
-    // return moves what was given back in.
-    if (op.movimientosLocales) {
-        const bool entrada = op.devolucion;
-        int movto = entrada ? dm_.estado.movtoDevolucion : dm_.estado.movtoVenta;
-        if (movto == 0)
-            movto = fb::selectOne(tr, sql(entrada ? kMovtoDevSuc : kMovtoVentaSuc), {{"sucursal", dm_.idSucursal}})
-                        .value(0)
-                        .toInt();
-        const int movtoInicial = movto;
-        const QString hora = ahora.toString(QStringLiteral("hh:mm ap"));
-        for (const LineaVenta &l : op.lineas) {
-            const Cantidad cant = entrada ? l.devueltaAhora : l.cantidad;
-            if (cant <= Cantidad())
-                continue;
-            const QString ref = entrada ? QStringLiteral("Folio=%1, Devolución").arg(op.folio)
-                                        : QStringLiteral("Folio=%1, Precio=%2 @ %3")
-                                              .arg(op.folio)
-                                              .arg(QString::number(l.precio.aDouble(), 'g', 15), hora);
-            std::vector<std::pair<int, Cantidad>> articulos;
-            const QVector<QVariant> alm = fb::selectOne(tr, sql(kArticuloVenta), {{"prod", l.idProducto}});
-            if (alm.isEmpty())
-                continue; // not an article: nothing to move
-            if (alm.value(0).toInt() != 0) {
-                articulos.push_back({l.idProducto, cant});
-            } else {
-                fb::Query q(tr, sql(kReceta));
-                q.bind({{"prod", l.idProducto}});
-                q.execute();
-                while (q.next())
-                    articulos.push_back(
-                        {q.integer(QStringLiteral("id_art")),
-                         Cantidad::desdeDouble(cant.aDouble() * q.number(QStringLiteral("cantidad")))});
-            }
-            for (const auto &[articulo, cantidad] : articulos) {
-                // A refused movement (an unknown article) leaves the sale paid.
-                fb::UnidadTrabajo paso(tr);
-                try {
-                    const QVector<QVariant> r = fb::selectOne(
-                        tr, sql(kMovimiento),
-                        {{"movto", movto}, {"almacen", dm_.idSucursal}, {"fecha", hoy}, {"articulo", articulo},
-                         {"cantidad", cantidad.aVariant()}, {"tipo", entrada ? 1 : 2}, {"referencia", ref}});
-                    paso.confirma();
-                    if (movto == 0)
-                        movto = r.value(0).toInt();
-                } catch (const fb::Error &e) {
-                    if (e.isLockConflict())
-                        throw;
-                }
-            }
-        }
-        if (movto != movtoInicial)
-            fb::exec(tr, sql(entrada ? kGuardaMovtoDev : kGuardaMovtoVenta),
-                     {{"movto", movto}, {"sucursal", dm_.idSucursal}});
-        (entrada ? movs.devolucion : movs.venta) = movto;
-    }
-    unidad.confirma();
+    if (movto != movtoInicial)
+        fb::exec(tr, sql(entrada ? kGuardaMovtoDev : kGuardaMovtoVenta),
+                 {{"movto", movto}, {"sucursal", dm_.idSucursal}});
+    (entrada ? movs.devolucion : movs.venta) = movto;
     return movs;
 }
 

@@ -189,6 +189,13 @@ public:
     static QStringList sentencias();
 
 private:
+    struct Paso;
+    void escribeEncabezado(const OperacionVenta &op, const Paso &c);
+    void escribeLineas(const OperacionVenta &op, const Paso &c);
+    void quitaCxc(const OperacionVenta &op, const Paso &c);
+    void escribePagos(const OperacionVenta &op, const Paso &c);
+    Movimientos mueveExistencias(const OperacionVenta &op, const Paso &c);
+
     Tdm &dm_;
 };
 
