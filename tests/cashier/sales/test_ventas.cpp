@@ -11,6 +11,16 @@ namespace vendaro {
 
 class VentasTest : public VentasBase {};
 
+TEST_F(VentasTest, EveryStatementOfTheServicePreparesAgainstTheSchema)
+{
+    for (const QString &sql : ServicioVentas::sentencias()) {
+        fb::Query q(dm->trConsultas, sql);
+        EXPECT_NO_THROW(q.prepare()) << sql.toStdString();
+    }
+    if (dm->trConsultas.active())
+        dm->trConsultas.rollback();
+}
+
 TEST_F(VentasTest, QuantityAndAmountKeysShapeTheNextLine)
 {
     ventas->codigoTexto = QStringLiteral("3");
