@@ -244,6 +244,11 @@ CobroVenta::Resultado CobroVenta::pagaVenta()
     }
 
     PagoVenta pago;
+    pago.mesa = dm_.idCliente != 0 ? QStringLiteral("VTA.RUTA") : QStringLiteral("MOSTRADR");
+    pago.folio = folio;
+    pago.cliente = dm_.nombreCliente;
+    pago.idFpCredito = enteroO(idFpCxc, 0);
+    pago.abrirCajon = dm_.valorParametro(dm_.idSucursal, QStringLiteral("ABRIR_CAJON")) != QStringLiteral("0");
     pago.total = v_.total;
     pago.formas = servicio_.formasPago();
     if (dm_.idCliente != 0 && clientesCredito)

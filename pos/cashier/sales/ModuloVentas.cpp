@@ -3,11 +3,12 @@
 #include "pos/cashier/sales/CuentasCxc.h"
 #include "pos/cashier/sales/Precios.h"
 #include "pos/cashier/sales/TfmCuentasCxc.h"
-#include "pos/cashier/sales/TfmPagoVenta.h"
 #include "pos/cashier/sales/TfmPrecios.h"
 #include "pos/cashier/sales/TfmVentas.h"
 #include "pos/cashier/sales/Ventas.h"
 #include "pos/checks/ModuloCuentas.h"
+#include "pos/checks/payment/PagaCta.h"
+#include "pos/checks/payment/TfmPagaCta.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/Programa.h"
 #include "pos/shell/app/TfmPadre.h"
@@ -24,13 +25,67 @@ public:
     explicit DialogosVentas(Programa &p) : programa_(p) {}
     bool precios(Precios &precios) override
     {
+        if (programa_.fmPrecios)
+            return programa_.fmPrecios->ejecuta(precios);
         TfmPrecios fm(programa_.preguntas(), programa_.fmPadre);
         return fm.ejecuta(precios);
     }
+    // The payment dialog of the checks, labelled for a sale, its tip hidden.
     bool pagaVenta(PagoVenta &pago) override
     {
-        TfmPagoVenta fm(*programa_.dm, programa_.preguntas(), pago, programa_.fmPadre);
-        return fm.exec() == QDialog::Accepted;
+        EntradaPagaCta in;
+        in.etiquetaMesa = QStringLiteral("Venta");
+        in.mesa = pago.mesa;
+        in.folio = QString::number(pago.folio);
+        in.cliente = pago.cliente;
+        in.total = pago.total;
+        in.propinaVisible = false;
+        in.ticketVisible = true;
+        in.ticketMarcado = pago.imprimir;
+        in.creditoVisible = pago.credito.has_value();
+        if (pago.credito) {
+            in.textoCredito = textoCredito(pago.credito->asignado, pago.credito->disponible);
+            in.creditoActivo = pago.credito->activo;
+            in.creditoDisponible = pago.credito->disponible;
+        }
+        in.idFpCredito = pago.idFpCredito;
+        in.abrirCajon = pago.abrirCajon;
+        in.tecladoPantalla = programa_.dm->tecladoPantalla;
+        for (const FormaPagoVenta &f : pago.formas) {
+            if (f.separador())
+                continue; // the dialog appends its own
+            EntradaPago e;
+            e.forma = {f.idFp, f.descripcion, f.tipoCambio, f.autorizacion, f.referencia, f.darCambio};
+            in.entradas.push_back(e);
+        }
+        PagaCta logica(*programa_.dm, programa_.preguntas(), in);
+        const bool pagado = programa_.fmPagaCta ? programa_.fmPagaCta->ejecuta(logica)
+                                                : TfmPagaCta::dialogo(programa_.preguntas(), programa_.fmPadre)(logica);
+        if (!pagado)
+            return false;
+        devuelve(logica.resultado(), pago);
+        return true;
+    }
+
+    // The applied entries back into the sale's methods, and the print box.
+    static void devuelve(const ResultadoPagaCta &r, PagoVenta &pago)
+    {
+        for (FormaPagoVenta &f : pago.formas) {
+            f.importe.reset();
+            f.importeMn.reset();
+            f.observaciones.clear();
+        }
+        for (const EntradaPago &e : r.aplicadas) {
+            for (FormaPagoVenta &f : pago.formas) {
+                if (f.idFp != e.forma.idFp || f.importeMn)
+                    continue;
+                f.importe = e.importe.value_or(e.importeMn);
+                f.importeMn = e.importeMn;
+                f.observaciones = e.observaciones;
+                break;
+            }
+        }
+        pago.imprimir = r.ticket;
     }
 
 private:
@@ -38,6 +93,12 @@ private:
 };
 
 } // namespace
+
+ModulosFrente ModuloVentas::modulos(ModulosFrente base)
+{
+    base.dialogoPrecios = [](Programa &p) { p.fmPrecios = new TfmPrecios(p.preguntas(), p.fmPadre); };
+    return base.agrega(&ModuloVentas::instala);
+}
 
 void ModuloVentas::instala(Programa &programa)
 {

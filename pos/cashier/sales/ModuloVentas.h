@@ -8,6 +8,7 @@
 
 #include "pos/cashier/exchange/Intercambio.h"
 #include "pos/cashier/sales/PreguntasVentas.h"
+#include "pos/shell/app/Programa.h"
 
 #include <QObject>
 
@@ -15,11 +16,12 @@
 
 namespace vendaro {
 
-class Programa;
-
 class ModuloVentas : public QObject {
 public:
-    // The installer given to ModulosFrente::agrega.
+    // `base` (the checks module's) with this module: the price dialog made
+    // at its place in the program's order, and the module installed after
+    // the modules before it.
+    static ModulosFrente modulos(ModulosFrente base);
     static void instala(Programa &programa);
     // The module installed in this program; null when none is.
     static ModuloVentas *de(Programa &programa);

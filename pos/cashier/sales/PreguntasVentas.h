@@ -16,10 +16,15 @@ class Precios;
 // pay, the branch's methods (filled in by the cashier), the customer's
 // credit (none: the credit label hidden), and the print box.
 struct PagoVenta {
+    QString mesa;   // "MOSTRADR" or "VTA.RUTA"
+    int folio = 0;
+    QString cliente;
     Moneda total;
     std::vector<FormaPagoVenta> formas;
     std::optional<CreditoCliente> credito;
-    bool imprimir = true; // "Imprimir ticket de venta"
+    int idFpCredito = 0;   // ID_FP_CXC: the method that leaves a receivable
+    bool abrirCajon = true; // ABRIR_CAJON is not "0"
+    bool imprimir = true;   // "Imprimir ticket de venta"
 };
 
 class PreguntasVentas {

@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     plat::Senales senales;
     int resultado = 0;
     {
-        Programa programa({}, ModuloCuentas::modulos().agrega(&ModuloVentas::instala));
+        Programa programa({}, ModuloVentas::modulos(ModuloCuentas::modulos()));
         configuraImpresion(*programa.dm);
         QObject::connect(programa.fmPadre, &TfmPadre::programaCerrado, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);

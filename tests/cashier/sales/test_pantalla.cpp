@@ -191,7 +191,7 @@ class RecorridoVentasTest : public ProgramaBase {
 protected:
     ModulosFrente modulos() const override
     {
-        return ModuloCuentas::modulos().agrega(&ModuloVentas::instala);
+        return ModuloVentas::modulos(ModuloCuentas::modulos());
     }
 };
 

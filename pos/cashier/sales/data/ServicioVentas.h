@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/Moneda.h"
+#include "pos/checks/data/ServicioPago.h" // CreditoCliente
 
 #include <QChar>
 #include <QDate>
@@ -66,12 +67,6 @@ struct FormaPagoVenta {
     std::optional<Moneda> importeMn;
     QString observaciones;
     bool separador() const { return idFp == 999; }
-};
-
-struct CreditoCliente {
-    Moneda asignado;
-    Moneda disponible;
-    bool activo = false;
 };
 
 // A stored sale as loaded by folio.
