@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pos/cashier/sales/data/ServicioVentas.h"
+#include "pos/checks/payment/PagaCta.h"
 
 #include <optional>
 #include <vector>
@@ -26,6 +27,13 @@ struct PagoVenta {
     bool abrirCajon = true; // ABRIR_CAJON is not "0"
     bool imprimir = true;   // "Imprimir ticket de venta"
 };
+
+// What the checks' payment dialog is given for a sale: labelled "Venta",
+// the tip hidden, the print box shown, the credit when there is one.
+EntradaPagaCta entradaPagaCta(const PagoVenta &pago, bool tecladoPantalla);
+// The dialog's applied entries back into the sale's methods (tendered,
+// national amount, reference), and its print box.
+void tomaResultado(const ResultadoPagaCta &r, PagoVenta &pago);
 
 class PreguntasVentas {
 public:

@@ -291,6 +291,40 @@ TEST_F(VentasTest, UsedCreditGrowsFromWhatIsStoredNotFromWhatWasRead)
                      120.0);
 }
 
+TEST_F(VentasTest, TheChecksPaymentDialogIsLabelledForASaleAndItsEntriesComeBack)
+{
+    dm->idCliente = 1;
+    dm->nombreCliente = QStringLiteral("JUAN PÉREZ");
+    teclea(*ventas, QStringLiteral("2001"));
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    caja->dialogos.respondePago([this](PagoVenta &p) {
+        const EntradaPagaCta in = entradaPagaCta(p, false);
+        EXPECT_EQ(in.etiquetaMesa, QStringLiteral("Venta"));
+        EXPECT_EQ(in.mesa, QStringLiteral("VTA.RUTA"));
+        EXPECT_FALSE(in.propinaVisible);
+        EXPECT_TRUE(in.ticketVisible);
+        EXPECT_TRUE(in.creditoVisible);
+        EXPECT_EQ(in.idFpCredito, 4);
+        EXPECT_EQ(in.entradas.size(), 4u); // the dialog adds its own separator
+        PagaCta logica(*dm, *preguntas, in);
+        logica.alMostrar();
+        logica.actual = 0; // EFECTIVO
+        EXPECT_TRUE(logica.escribeImporte(0, QStringLiteral("50")));
+        logica.selFormaPago();
+        logica.paga();
+        tomaResultado(logica.resultado(), p);
+        return logica.resultado().pagado;
+    });
+    ventas->pagar();
+    const int folio = valor(QStringLiteral("select max(folio) from t_cuentas_enc")).toInt();
+    EXPECT_EQ(enc(folio, QStringLiteral("estado_actual")).toString(), QStringLiteral("C"));
+    EXPECT_EQ(valor(QStringLiteral("select id_fp || ':' || cast(importe as integer) || ':' || cast(importe_mn as integer) "
+                                   "from t_cuentas_fp where folio = :f"),
+                    {{"f", folio}})
+                  .toString(),
+              QStringLiteral("1:50:20"));
+}
+
 TEST_F(VentasTest, LoadingAFolioThatIsNotPendingIsRefused)
 {
     const int pagada = ventaPagada();
