@@ -55,6 +55,22 @@ create_data() {
   cp -n "$ROOT"/assets/vdImg/*.jpg "$DATA/vdImg/" 2>/dev/null || true
   # The invoice layouts the cashier prints with (and may edit) in the same folder.
   cp -n "$ROOT"/db/demo/factura.prt "$ROOT"/db/demo/facturaCBB.prt "$DATA/" 2>/dev/null || true
+  # Counter sales' settings (local mode: the stock is kept in the demo
+  # database), read from the working folder; an existing file is kept.
+  if [ ! -f "$DATA/vendixPDV.ini" ]; then
+    cat > "$DATA/vendixPDV.ini" <<INI
+[vendixPDV]
+sucursal=1
+servidor=localhost
+puerto=51
+utiliza_timer=0
+tiempo_timer=60
+tiempo_espera=9
+texto_precio1=Público
+texto_precio2=Mayoreo
+texto_precio3=Especial
+INI
+  fi
 }
 
 # The settings file may hold database passwords (clave_bd): only its owner

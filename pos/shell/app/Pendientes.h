@@ -1,6 +1,5 @@
-// Stand-ins for the screens and dialogs that the check, payment and counter
-// sales modules bring. They keep the program's creation order and lifetime
-// until those modules replace them.
+// The stand-in for a screen that no module has registered: it keeps the
+// program's screen switching whole in a program built without that module.
 #pragma once
 
 #include "pos/shell/app/TfmBase.h"
@@ -17,19 +16,5 @@ public:
     TfmPendiente(const QString &clase, const QString &titulo, bool conVersion, QWidget *parent);
     QLabel *lbVersion = nullptr;
 };
-
-#define VENDARO_DIALOGO_PENDIENTE(Nombre, Titulo)                                               \
-    class Nombre : public TfmBase {                                                             \
-    public:                                                                                     \
-        explicit Nombre(QWidget *parent = nullptr) : TfmBase(TfmBase::Clase::Dialogo, parent)   \
-        {                                                                                       \
-            setObjectName(QStringLiteral(#Nombre));                                             \
-            setWindowTitle(QStringLiteral(Titulo));                                             \
-        }                                                                                       \
-    };
-
-VENDARO_DIALOGO_PENDIENTE(TfmPrecios, "Precios")
-
-#undef VENDARO_DIALOGO_PENDIENTE
 
 } // namespace vendaro

@@ -44,7 +44,8 @@ Programa::Programa(std::function<PreguntasFrente *(Tdm &)> preguntas, ModulosFre
         modulos.dialogoDatosProd(*this);
     if (modulos.dialogoTarjetaCte)
         modulos.dialogoTarjetaCte(*this);
-    fmPrecios = new TfmPrecios(fmPadre);
+    if (modulos.dialogoPrecios)
+        modulos.dialogoPrecios(*this);
     fmBuscar = new TfmBuscar(*dm, *preguntas_, fmPadre);
     touch_->fijaBuscar(fmBuscar);
     if (modulos.instala)

@@ -1,0 +1,126 @@
+#include "pos/cashier/sales/CuentasCxc.h"
+
+#include "platform/print/Impresora.h"
+#include "pos/checks/ImprimeCuenta.h"
+#include "pos/checks/Ticket.h"
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/data/Tdm.h"
+
+namespace vendaro {
+
+namespace {
+
+QString renglon(const QString &izquierda, const QString &derecha)
+{
+    return QStringLiteral("%1%2").arg(izquierda, -20).arg(derecha, 12);
+}
+
+} // namespace
+
+CuentasCxc::CuentasCxc(Tdm &dm, PreguntasFrente &preguntas)
+    : pagos(dm, preguntas), dm_(dm), preguntas_(preguntas), servicio_(dm)
+{
+}
+
+QString CuentasCxc::totalTexto() const
+{
+    return pagos.total.redondeada().texto(Moneda::Formato::Pesos);
+}
+
+QString CuentasCxc::cambioTexto() const
+{
+    return pagos.saldo.redondeada().texto();
+}
+
+bool CuentasCxc::abre()
+{
+    cuentas = servicio_.cuentasCxc();
+    if (cuentas.empty()) {
+        preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("No hay cuentas Cxc pendientes de pago!"),
+                                  false);
+        return false;
+    }
+    return true;
+}
+
+void CuentasCxc::alMostrar()
+{
+    formas_ = servicio_.formasPago();
+    pagos.inicia(Moneda(), formas_);
+    paginaPago = false;
+}
+
+CuentasCxc::Resultado CuentasCxc::pagar(int fila)
+{
+    if (cuentas.empty())
+        return Resultado::Cerrar;
+    if (fila < 0 || fila >= int(cuentas.size()))
+        return Resultado::Nada;
+    elegida_ = fila;
+    pagos.inicia(cuentas[fila].pendiente(), formas_);
+    paginaPago = true;
+    return Resultado::Hecho;
+}
+
+CuentasCxc::Resultado CuentasCxc::cancelar()
+{
+    pagos.vaciaTodo();
+    paginaPago = false;
+    return Resultado::Hecho;
+}
+
+CuentasCxc::Resultado CuentasCxc::aceptar()
+{
+    if (elegida_ < 0 || elegida_ >= int(cuentas.size()))
+        return Resultado::Nada;
+    if (!pagos.cubierto())
+        return Resultado::Nada;
+    const Moneda saldo = pagos.saldo.redondeada();
+    // Everything that can refuse is checked before anything is written.
+    PagoCxcGuardar p;
+    p.cuenta = cuentas[elegida_];
+    p.idProducto = enteroDe(dm_.valorParametro(0, QStringLiteral("ID_PROD_PAGO_CXC")));
+    p.clientesCredito = dm_.valorParametro(dm_.idSucursal, QStringLiteral("CLIENTES_CREDITO")) == QStringLiteral("1");
+    const bool ticketPago = dm_.valorParametro(dm_.idSucursal, QStringLiteral("TICKET_PAGO")) == QStringLiteral("1");
+    p.pagos = pagos.formas;
+
+    plat::imprimeDirecto(dm_.escCajon, QStringLiteral("Apertura de cajon"), QString());
+    if (saldo > Moneda())
+        preguntas_.muestraMensaje(mensaje::kInformacion,
+                                  QStringLiteral("Cambio: ") + saldo.texto(Moneda::Formato::Pesos), false);
+
+    dm_.idMesero = dm_.idCajero;
+    dm_.nombreMesero = dm_.nombreCajero;
+    dm_.comensales = 1;
+    p.folio = servicio_.nuevoFolio();
+    dm_.folio = p.folio;
+    dm_.folioCxc = p.cuenta.folio;
+    dm_.idCliente = p.cuenta.idCliente;
+    dm_.nombreCliente = p.cuenta.cliente;
+    try {
+        servicio_.pagaCxc(p);
+    } catch (const RechazoVenta &r) {
+        preguntas_.muestraMensaje(mensaje::kError, r.mensaje(), false);
+        cancelar();
+        cuentas = servicio_.cuentasCxc();
+        return cuentas.empty() ? Resultado::Cerrar : Resultado::Hecho;
+    }
+    QString texto;
+    if (ticketPago) {
+        texto = QStringLiteral("Formas de pago:\r");
+        for (const FormaPagoVenta &f : pagos.formas)
+            if (f.importeMn && *f.importeMn > Moneda())
+                texto += renglon(f.descripcion, f.importe.value_or(*f.importeMn).redondeada().texto()) + u'\r';
+        texto += renglon(QStringLiteral("SU CAMBIO"), pagos.cambio().redondeada().texto()) + u'\r';
+    }
+    ImpresionTicket(dm_, preguntas_).imprimeTicket(dm_.idSucursal, idDatosTicket(dm_), p.folio, texto, false);
+    dm_.escribeBitacora(QStringLiteral("Cuenta para pago de una CXC creada - ok"));
+    dm_.folio = 0;
+    cancelar();
+    cuentas = servicio_.cuentasCxc();
+    return Resultado::Hecho;
+}
+
+} // namespace vendaro

@@ -1,0 +1,75 @@
+#include "pos/cashier/sales/Precios.h"
+
+#include "platform/ondoseguridad/Respuestas.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/data/Tdm.h"
+
+namespace vendaro {
+
+void Precios::fijaPrecios(const plat::Moneda precios[3], const QString etiquetas[3])
+{
+    for (int i = 0; i < 3; ++i)
+        opcion[i] = QStringLiteral("%1%2")
+                        .arg(precios[i].redondeada().texto(), 9)
+                        .arg(QStringLiteral("  ") + etiquetas[i], -20);
+}
+
+void Precios::alMostrar()
+{
+    aceptado = false;
+    textoDescuento = QStringLiteral("0");
+    textoCargo = QStringLiteral("0");
+    elegida = 0;
+    descuentoHabilitado = ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kDescuentoPorcentaje);
+    cargoHabilitado = ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kCargoPorcentaje);
+}
+
+bool Precios::habilita(int proceso, const QString &negado)
+{
+    if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso))
+        return true;
+    dm_.procesoAutoriza = proceso;
+    preguntas_.autoriza();
+    const bool ok = dm_.idAutoriza > 0;
+    dm_.idAutoriza = -1;
+    if (!ok)
+        preguntas_.muestraMensaje(mensaje::kError, negado, false);
+    return ok;
+}
+
+void Precios::descuento()
+{
+    if (!descuentoHabilitado)
+        descuentoHabilitado = habilita(proceso::kDescuentoPorcentaje, QStringLiteral("1104 - Acceso denegado!"));
+}
+
+void Precios::cargo()
+{
+    if (!cargoHabilitado)
+        cargoHabilitado = habilita(proceso::kCargoPorcentaje, QStringLiteral("1105 - Acceso denegado!"));
+}
+
+std::optional<plat::Cantidad> Precios::porcentaje(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return plat::Cantidad();
+    const auto c = plat::Cantidad::desdeTexto(t);
+    if (!c || *c < plat::Cantidad() || *c > plat::Cantidad::entera(100))
+        return std::nullopt;
+    return c;
+}
+
+bool Precios::aceptar()
+{
+    if (!porcentaje(textoDescuento) || !porcentaje(textoCargo)) {
+        preguntas_.muestraMensaje(mensaje::kError,
+                                  QStringLiteral("El descuento y el cargo deben ser porcentajes de 0 a 100!"), false);
+        return false;
+    }
+    aceptado = true;
+    return true;
+}
+
+} // namespace vendaro

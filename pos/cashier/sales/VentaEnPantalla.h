@@ -1,0 +1,49 @@
+// The sale on the counter-sales screen, shared by the entry of its lines
+// (Ventas) and its payment, saving, cancelling, loading and returns
+// (CobroVenta): the lines in memory, the stored lines deleted, the mode and
+// what the loaded header looked like.
+#pragma once
+
+#include "pos/cashier/sales/data/ServicioVentas.h"
+
+#include <QChar>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace vendaro {
+
+class PreguntasFrente;
+class Tdm;
+
+// What a user action of the counter-sales screen tells the window.
+enum class ResultadoVenta {
+    Nada,   // nothing changed, or a refusal with its message
+    Hecho,  // the screen changed
+    Salir,  // the main window's exit action follows
+    Cerrar, // the settings are bad: the screen closes (message shown)
+};
+
+struct VentaEnPantalla {
+    std::vector<LineaVenta> lineas;
+    std::vector<std::pair<int, int>> borradas; // (comanda, partida) of stored lines deleted
+    bool enVenta = false;
+    bool devolucion = false;
+    bool cargada = false; // the header is stored (a loaded folio)
+    QChar estadoCargado;
+    int vecesCargadas = 0;
+    Moneda total;
+
+    void recalcula();
+    // The sale is gone from the screen: no line, no folio, no customer.
+    void termina(Tdm &dm);
+};
+
+// A process of the user, or a supervisor's authorisation for it, with its
+// log lines (an empty `logPropio` writes none); refused: the message and its
+// log line, false. Sets idAutoriza / nombreAutoriza.
+bool permisoVentas(Tdm &dm, PreguntasFrente &preguntas, int proceso, const QString &logPropio,
+                   const QString &logSupervisor, const QString &negado, const QString &logNegado);
+
+} // namespace vendaro

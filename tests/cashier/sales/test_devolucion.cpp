@@ -1,0 +1,200 @@
+// Returns: the quantity given back, refused quantities, paying again, the
+// total return, abandoning with Esc, the remote marks and the receivable of
+// the folio.
+#include "tests/cashier/sales/AyudaVentas.h"
+
+#include "pos/shell/data/Codigos.h"
+
+namespace vendaro {
+
+class DevolucionTest : public VentasBase {
+protected:
+    // F7 on a folio.
+    void devuelveFolio(int folio)
+    {
+        preguntas->guion().respondeTexto(QString::number(folio));
+        ventas->devolucion();
+    }
+    void devuelve(int fila, const QString &cantidad)
+    {
+        preguntas->guion().respondeTexto(cantidad);
+        ventas->dobleClic(fila);
+    }
+    QVariant det(int folio, const QString &columna)
+    {
+        // The column comes from the test's own fixed names.
+        return valor(QStringLiteral("select ") + columna +
+                         QStringLiteral(" from t_cuentas_det where id_sucursal = 1 and folio = :f"),
+                     {{"f", folio}});
+    }
+    int pagos(int folio)
+    {
+        return valor(QStringLiteral("select count(*) from t_cuentas_fp where id_sucursal = 1 and folio = :f"),
+                     {{"f", folio}})
+            .toInt();
+    }
+};
+
+TEST_F(DevolucionTest, APartialReturnTakesBackItsQuantityAndStockWhenPaidAgain)
+{
+    const int folio = ventaPagada(5, {{1, 100}});
+    const double stock = existencia(kRefresco);
+    devuelveFolio(folio);
+    ASSERT_TRUE(ventas->modoDevolucion());
+    devuelve(0, QStringLiteral("2"));
+    EXPECT_EQ(ventas->lineas()[0].cantidad, Cantidad::entera(3));
+    EXPECT_EQ(ventas->total(), Moneda::pesos(60));
+    devuelve(0, QStringLiteral("4"));
+    EXPECT_EQ(mensajes().last(), QStringLiteral("La cantidad de devolución no debe ser mayor a la cantidad vendida!"));
+    EXPECT_EQ(ventas->lineas()[0].cantidad, Cantidad::entera(3));
+    // Nothing is stored, stock included, before F11.
+    EXPECT_DOUBLE_EQ(existencia(kRefresco), stock);
+    EXPECT_DOUBLE_EQ(det(folio, QStringLiteral("cantidad")).toDouble(), 5.0);
+
+    caja->dialogos.respondePago(pagaCon({{1, 60}}));
+    ventas->pagar();
+    EXPECT_DOUBLE_EQ(det(folio, QStringLiteral("cantidad")).toDouble(), 3.0);
+    EXPECT_DOUBLE_EQ(det(folio, QStringLiteral("cantidad_cancelada")).toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(det(folio, QStringLiteral("importe")).toDouble(), 60.0);
+    EXPECT_EQ(det(folio, QStringLiteral("estado_actual")).toString(), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(enc(folio, QStringLiteral("total")).toDouble(), 60.0);
+    EXPECT_EQ(enc(folio, QStringLiteral("estado_actual")).toString(), QStringLiteral("C"));
+    EXPECT_EQ(pagos(folio), 1);
+    EXPECT_DOUBLE_EQ(existencia(kRefresco), stock + 48.0);
+    EXPECT_GT(valor(QStringLiteral("select suc_mov_dev from t_sucursales where id_sucursal = 1")).toInt(), 0);
+    EXPECT_FALSE(ventas->modoDevolucion());
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("con autorización para devolucion de articulos - ok")));
+    sinTransacciones(*dm);
+}
+
+TEST_F(DevolucionTest, AZeroNegativeOrTextQuantityChangesNothing)
+{
+    const int folio = ventaPagada(5, {{1, 100}});
+    devuelveFolio(folio);
+    for (const char *q : {"0", "-1", "abc", "0.0"}) {
+        SCOPED_TRACE(q);
+        devuelve(0, QString::fromLatin1(q));
+        EXPECT_EQ(mensajes().last(), QStringLiteral("La cantidad de devolución debe ser un número mayor a cero!"));
+        EXPECT_EQ(ventas->lineas()[0].cantidad, Cantidad::entera(5));
+        EXPECT_EQ(ventas->lineas()[0].cancelada, Cantidad());
+        EXPECT_EQ(ventas->total(), Moneda::pesos(100));
+    }
+}
+
+TEST_F(DevolucionTest, ATotalReturnCancelsTheSaleAndGivesItsCreditBack)
+{
+    dm->idCliente = 1;
+    dm->nombreCliente = QStringLiteral("JUAN PÉREZ");
+    teclea(*ventas, QStringLiteral("2001"));
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    caja->dialogos.respondePago(pagaCon({{4, 20}}));
+    ventas->pagar();
+    const int folio = valor(QStringLiteral("select max(folio) from t_cuentas_enc")).toInt();
+    ASSERT_DOUBLE_EQ(valor(QStringLiteral("select credito_utilizado from t_clientes where id_cliente = 1")).toDouble(), 20.0);
+    const double stock = existencia(kRefresco);
+
+    devuelveFolio(folio);
+    EXPECT_EQ(ventas->estatus, QStringLiteral("Devolución de Venta a: JUAN PÉREZ"));
+    devuelve(0, QStringLiteral("1"));
+    ventas->pagar();
+    EXPECT_EQ(mensajes().last(), QStringLiteral("Se ha cencalado la venta por devolución total!"));
+    EXPECT_EQ(enc(folio, QStringLiteral("estado_actual")).toString(), QStringLiteral("X"));
+    EXPECT_DOUBLE_EQ(enc(folio, QStringLiteral("total")).toDouble(), 0.0);
+    EXPECT_EQ(pagos(folio), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_cxc where folio = :f"), {{"f", folio}}).toInt(), 0);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select credito_utilizado from t_clientes where id_cliente = 1")).toDouble(), 0.0);
+    EXPECT_EQ(det(folio, QStringLiteral("estado_actual")).toString(), QStringLiteral("X"));
+    EXPECT_DOUBLE_EQ(existencia(kRefresco), stock + 24.0);
+    EXPECT_FALSE(ventas->modoDevolucion());
+    EXPECT_EQ(dm->folio, 0);
+    EXPECT_EQ(dm->idCliente, 0);
+    sinTransacciones(*dm);
+}
+
+TEST_F(DevolucionTest, PayingAReturnAgainOnCreditKeepsOneReceivableAndCountsCreditOnce)
+{
+    dm->idCliente = 1;
+    dm->nombreCliente = QStringLiteral("JUAN PÉREZ");
+    ventas->codigoTexto = QStringLiteral("3");
+    ventas->teclaCantidad();
+    teclea(*ventas, QStringLiteral("2001"));
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    caja->dialogos.respondePago(pagaCon({{4, 60}}));
+    ventas->pagar();
+    const int folio = valor(QStringLiteral("select max(folio) from t_cuentas_enc")).toInt();
+
+    devuelveFolio(folio);
+    devuelve(0, QStringLiteral("1"));
+    caja->dialogos.respondePago(pagaCon({{4, 40}}));
+    ventas->pagar();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_cxc where folio = :f"), {{"f", folio}}).toInt(), 1);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select importe_original from t_cuentas_cxc where folio = :f"), {{"f", folio}})
+                         .toDouble(),
+                     40.0);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select credito_utilizado from t_clientes where id_cliente = 1")).toDouble(), 40.0);
+}
+
+TEST_F(DevolucionTest, AReturnOnAPartlyPaidReceivableIsRefused)
+{
+    dm->idCliente = 1;
+    dm->nombreCliente = QStringLiteral("JUAN PÉREZ");
+    teclea(*ventas, QStringLiteral("2001"));
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    caja->dialogos.respondePago(pagaCon({{4, 20}}));
+    ventas->pagar();
+    const int folio = valor(QStringLiteral("select max(folio) from t_cuentas_enc")).toInt();
+    ejecuta(QStringLiteral("update t_cuentas_cxc set importe_pagado = 5 where folio = :f"), {{"f", folio}});
+    devuelveFolio(folio);
+    EXPECT_TRUE(mensajes().last().contains(QStringLiteral("ya tiene pagos")));
+    EXPECT_FALSE(ventas->modoDevolucion());
+    EXPECT_FALSE(ventas->enVenta());
+}
+
+TEST_F(DevolucionTest, EscapeAbandonsTheReturnAndLeavesStockAndLinesUntouched)
+{
+    const int folio = ventaPagada(5, {{1, 100}});
+    const double stock = existencia(kRefresco);
+    devuelveFolio(folio);
+    devuelve(0, QStringLiteral("2"));
+    preguntas->guion().respondeMensaje(respuesta::kSi); // "Desea cancelar el proceso de devolución?"
+    ventas->escape();
+    EXPECT_EQ(ventas->estatus, QStringLiteral("Proceso de devolución cancelado!"));
+    EXPECT_FALSE(ventas->modoDevolucion());
+    EXPECT_FALSE(ventas->enVenta());
+    EXPECT_DOUBLE_EQ(existencia(kRefresco), stock);
+    EXPECT_DOUBLE_EQ(det(folio, QStringLiteral("cantidad")).toDouble(), 5.0);
+    // A later payment commits nothing of it either.
+    ventaPagada(1, {{1, 20}});
+    EXPECT_DOUBLE_EQ(existencia(kRefresco), stock - 24.0);
+    EXPECT_DOUBLE_EQ(det(folio, QStringLiteral("cantidad")).toDouble(), 5.0);
+}
+
+TEST_F(DevolucionTest, RemoteMarksOfAReturnSurviveItsPayment)
+{
+    dm->estado.sucursalPdv = 0;
+    escribeAjustes(QStringLiteral("10.0.0.5"));
+    ventas->alMostrar(ruta);
+    ASSERT_FALSE(caja->intercambio->ajustes().servidorLocal);
+    teclea(*ventas, QStringLiteral("2001"));
+    teclea(*ventas, QString::number(kSalsa));
+    caja->dialogos.respondePago(pagaCon({{1, 70}}));
+    ventas->pagar();
+    const int folio = valor(QStringLiteral("select max(folio) from t_cuentas_enc")).toInt();
+    EXPECT_EQ(valor(QStringLiteral("select list(estado_actual) from t_cuentas_det where folio = :f"), {{"f", folio}})
+                  .toString(),
+              QStringLiteral("N,N"));
+    // The drink's sale movement was uploaded meanwhile.
+    ejecuta(QStringLiteral("update t_cuentas_det set estado_actual = 'P' where folio = :f and id_producto = :p"),
+            {{"f", folio}, {"p", kRefresco}});
+    devuelveFolio(folio);
+    devuelve(0, QStringLiteral("1"));
+    devuelve(1, QStringLiteral("1"));
+    ventas->pagar();
+    EXPECT_EQ(valor(QStringLiteral("select list(estado_actual, '') from (select estado_actual from t_cuentas_det "
+                                   "where folio = :f order by id_producto)"),
+                    {{"f", folio}})
+                  .toString(),
+              QStringLiteral("AD"));
+}
+
+} // namespace vendaro

@@ -1,0 +1,249 @@
+// The counter-sales screen's own behaviour: keys of the code box and the
+// grid, the fields shown, and the walk-through of the real program from the
+// cashier's sign-in to a paid sale on screen 5.
+#include "tests/cashier/sales/AyudaVentas.h"
+
+#include "pos/cashier/sales/CuentasCxc.h"
+#include "pos/cashier/sales/ModuloVentas.h"
+#include "pos/cashier/sales/TfmCuentasCxc.h"
+#include "pos/cashier/sales/TfmPrecios.h"
+#include "pos/cashier/sales/TfmVentas.h"
+#include "pos/checks/ModuloCuentas.h"
+#include "pos/shell/app/TfmAcceso.h"
+#include "pos/shell/app/TfmInicio.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/touch/DsFancyButton.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace vendaro {
+
+class PantallaVentasTest : public VentasBase {
+protected:
+    void SetUp() override
+    {
+        VentasBase::SetUp();
+        dm->estado.sucursalPdv = 0;
+        fm = std::make_unique<TfmVentas>(*dm, *preguntas, caja->dialogos, *marco, *caja->intercambio,
+                                         [this] { ++salidas; }, nullptr);
+        fm->fijaRutaAjustes(ruta);
+        fm->resize(1024, 700);
+        fm->show();
+        procesaEventos();
+    }
+    void TearDown() override
+    {
+        fm.reset();
+        VentasBase::TearDown();
+    }
+    void escribe(const QString &texto)
+    {
+        QTest::keyClicks(fm->edCodigo, texto);
+    }
+    std::unique_ptr<TfmVentas> fm;
+    int salidas = 0;
+};
+
+TEST_F(PantallaVentasTest, TheScreenShowsItsDayCashierAndHelp)
+{
+    EXPECT_EQ(fm->lbCajero->text(), QStringLiteral("Cajero: %1-CAJERO DE DEMOSTRACIÓN").arg(dm->idCajero));
+    EXPECT_EQ(fm->lbFecha->text(), QStringLiteral("Fecha: 10/mar/2026"));
+    EXPECT_EQ(fm->lbAyuda->text(),
+              QStringLiteral("   Esc=Cancelar | F3=Mostrar precios | F4=Buscar clientes | F5=Buscar artículos | "
+                             "F6=Opciones | F7=Devolución | F10=Reimprimir ticket | F11=Pagar/Guardar venta "));
+    EXPECT_EQ(fm->edTotal->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(fm->edCantidad->text(), QStringLiteral("1"));
+    EXPECT_FALSE(fm->edCantidad->isEnabled());
+    EXPECT_EQ(fm->lbEstatus->text(), QStringLiteral("..."));
+    EXPECT_FALSE(marco->menuVisible);
+    EXPECT_EQ(salidas, 0);
+}
+
+TEST_F(PantallaVentasTest, KeysOfTheCodeBoxEnterQuantityCodeAndPayment)
+{
+    escribe(QStringLiteral("3*"));
+    EXPECT_EQ(fm->edCantidad->text(), QStringLiteral("3"));
+    EXPECT_TRUE(fm->edCodigo->text().isEmpty());
+    escribe(QStringLiteral("2001"));
+    QTest::keyClick(fm->edCodigo, Qt::Key_Return);
+    ASSERT_EQ(fm->grVentaDet->model()->rowCount(), 1);
+    EXPECT_EQ(fm->grVentaDet->model()->index(0, 0).data().toString(), QStringLiteral("REFRESCO 355 ML"));
+    EXPECT_EQ(fm->grVentaDet->model()->index(0, 1).data().toString(), QStringLiteral("3.00"));
+    EXPECT_EQ(fm->grVentaDet->model()->index(0, 3).data().toString(), QStringLiteral("60.00"));
+    EXPECT_EQ(fm->edTotal->text(), QStringLiteral("60.00"));
+    EXPECT_EQ(fm->edCantidad->text(), QStringLiteral("1"));
+
+    QTest::keyClick(fm->edCodigo, Qt::Key_F3);
+    EXPECT_TRUE(fm->chkPrecios->isChecked());
+    QTest::keyClick(fm->edCodigo, Qt::Key_F3);
+    EXPECT_FALSE(fm->chkPrecios->isChecked());
+
+    caja->dialogos.respondePago(pagaCon({{1, 60}}));
+    QTest::keyClick(fm->edCodigo, Qt::Key_F11);
+    EXPECT_EQ(fm->grVentaDet->model()->rowCount(), 0);
+    EXPECT_EQ(fm->edTotal->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc where estado_actual = 'C'")).toInt(), 1);
+}
+
+TEST_F(PantallaVentasTest, EscapeAsksBeforeDroppingTheSaleAndDeleteAsksForTheLine)
+{
+    escribe(QStringLiteral("2001"));
+    QTest::keyClick(fm->edCodigo, Qt::Key_Return);
+    escribe(QString::number(kSalsa));
+    QTest::keyClick(fm->edCodigo, Qt::Key_Return);
+    ASSERT_EQ(fm->grVentaDet->model()->rowCount(), 2);
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    fm->grVentaDet->selectRow(0);
+    QTest::keyClick(fm->grVentaDet, Qt::Key_Delete);
+    EXPECT_EQ(preguntas->guion().ultima().texto, QStringLiteral("Desea eliminar el registro seleccionado?"));
+    ASSERT_EQ(fm->grVentaDet->model()->rowCount(), 1);
+    EXPECT_EQ(fm->edTotal->text(), QStringLiteral("50.00"));
+
+    preguntas->guion().respondeMensaje(respuesta::kNo);
+    QTest::keyClick(fm->edCodigo, Qt::Key_Escape);
+    EXPECT_EQ(preguntas->guion().ultima().texto, QStringLiteral("Desea cancelar la venta actual?"));
+    EXPECT_EQ(fm->grVentaDet->model()->rowCount(), 1);
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    QTest::keyClick(fm->edCodigo, Qt::Key_Escape);
+    EXPECT_EQ(fm->grVentaDet->model()->rowCount(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det")).toInt(), 0);
+}
+
+TEST_F(PantallaVentasTest, ABadSettingsFileClosesTheScreenThroughTheExitAction)
+{
+    fm.reset();
+    dm->estado.sucursalPdv = 0;
+    escribeAjustes(QStringLiteral("localhost"), QStringLiteral("puerto=0\n"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[vendixPDV]\nsucursal=1\nservidor=localhost\npuerto=0\ntiempo_timer=60\ntiempo_espera=9\n");
+    f.close();
+    fm = std::make_unique<TfmVentas>(*dm, *preguntas, caja->dialogos, *marco, *caja->intercambio,
+                                     [this] { ++salidas; }, nullptr);
+    fm->fijaRutaAjustes(ruta);
+    fm->show();
+    procesaEventos();
+    EXPECT_EQ(salidas, 1);
+    EXPECT_TRUE(mensajes().last().contains(QStringLiteral("puerto")));
+}
+
+TEST_F(PantallaVentasTest, ThePriceDialogAcceptsWithEnterAndClosesWithEscape)
+{
+    Precios p(*dm, *preguntas);
+    const Moneda precios[3] = {Moneda::pesos(20), Moneda::pesos(18), Moneda::pesos(16)};
+    const QString etiquetas[3] = {QStringLiteral("Publico"), QStringLiteral("Mayoreo"), QStringLiteral("Especial")};
+    p.fijaPrecios(precios, etiquetas);
+    p.alMostrar();
+    TfmPrecios dlg(*preguntas, nullptr);
+    QTimer::singleShot(0, &dlg, [&] {
+        EXPECT_EQ(dlg.rbPrecio3->text(), QStringLiteral("    16.00  Especial          "));
+        EXPECT_TRUE(dlg.rbPrecio1->isChecked());
+        EXPECT_TRUE(dlg.edDescto->isEnabled());
+        dlg.rbPrecio2->setChecked(true);
+        dlg.edDescto->setText(QStringLiteral("5"));
+        QTest::keyClick(&dlg, Qt::Key_Return);
+    });
+    EXPECT_TRUE(dlg.ejecuta(p));
+    EXPECT_TRUE(p.aceptado);
+    EXPECT_EQ(p.elegida, 1);
+    EXPECT_EQ(p.textoDescuento, QStringLiteral("5"));
+
+    // Shown again for the next line: Escape closes it without accepting.
+    p.alMostrar();
+    QTimer::singleShot(0, &dlg, [&] {
+        EXPECT_TRUE(dlg.rbPrecio1->isChecked());
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(dlg.ejecuta(p));
+    EXPECT_FALSE(p.aceptado);
+}
+
+TEST_F(PantallaVentasTest, TheReceivablesDialogMovesBetweenItsListAndPaymentPages)
+{
+    ejecuta(QStringLiteral("insert into t_cuentas_cxc (id_sucursal, folio, fecha, id_cliente, importe_original, "
+                           "importe_pagado, fecha_vencimiento, pagada) values (1, 42, :d, 1, 80, 0, :d, 0)"),
+            {{"d", kHoy}});
+    CuentasCxc logica(*dm, *preguntas);
+    ASSERT_TRUE(logica.abre());
+    TfmCuentasCxc dlg(logica, *preguntas, nullptr);
+    dlg.show();
+    procesaEventos();
+    EXPECT_EQ(dlg.pcPaginas->currentIndex(), 0);
+    ASSERT_EQ(dlg.grCuentas->model()->rowCount(), 1);
+    EXPECT_EQ(dlg.grCuentas->model()->index(0, 6).data().toString(), QStringLiteral("80.00"));
+    QTest::mouseClick(dlg.fbtnPagar, Qt::LeftButton);
+    EXPECT_EQ(dlg.pcPaginas->currentIndex(), 1);
+    EXPECT_EQ(dlg.lbTotal->text(), QStringLiteral("$80.00"));
+    QTest::mouseClick(dlg.fbtnCancelar, Qt::LeftButton);
+    EXPECT_EQ(dlg.pcPaginas->currentIndex(), 0);
+}
+
+// The real program: the cashier opens the day on a counter-sales terminal
+// and sells by bar code through the real screen.
+class RecorridoVentasTest : public ProgramaBase {
+protected:
+    ModulosFrente modulos() const override
+    {
+        return ModuloVentas::modulos(ModuloCuentas::modulos());
+    }
+};
+
+TEST_F(RecorridoVentasTest, ACashierOpensTheDayAndSellsOnScreen5)
+{
+    ejecuta(QStringLiteral("update t_sucursales set fecha_operacion = :hoy, turno_operacion = 1, corte_caja = 0, "
+                           "corte_turno = 0, id_cajero = 2 where id_sucursal = 1"),
+            {{"hoy", QDate::currentDate()}});
+    testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
+                                  {QStringLiteral("id_sucursal"), QStringLiteral("1")},
+                                  {QStringLiteral("teclado_pantalla"), QStringLiteral("0")},
+                                  {QStringLiteral("operacion_pdv"), QStringLiteral("1")}});
+    QFile ini(files.dir + QStringLiteral("vendixPDV.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[vendixPDV]\nsucursal=1\nservidor=localhost\npuerto=51\nutiliza_timer=0\ntiempo_timer=60\n"
+              "tiempo_espera=9\ntexto_precio1=Publico\ntexto_precio2=Mayoreo\ntexto_precio3=Especial\n");
+    ini.close();
+    arranca(QSize(800, 600));
+    TfmAcceso *acceso = padre->acceso();
+    ASSERT_TRUE(acceso);
+    QTest::keyClicks(acceso->edUsuario, QStringLiteral("cajero"));
+    QTest::keyClick(acceso->edUsuario, Qt::Key_Return);
+    QTest::keyClicks(acceso->edContrasena, QStringLiteral("1111"));
+    QTest::keyClick(acceso->edContrasena, Qt::Key_Return);
+    procesaEventos();
+    auto *inicio = qobject_cast<TfmInicio *>(padre->pantalla());
+    ASSERT_TRUE(inicio);
+    QTest::mouseClick(inicio->fbtnIniciar, Qt::LeftButton);
+    procesaEventos();
+    auto *ventas = qobject_cast<TfmVentas *>(padre->pantalla());
+    ASSERT_TRUE(ventas) << guion->guion().mensajes().join(u'|').toStdString();
+    EXPECT_EQ(padre->numeroPantalla(), pantalla::kVentasMostrador);
+    EXPECT_EQ(programa->dm->estado.sucursalPdv, 1);
+    EXPECT_EQ(ModuloVentas::de(*programa)->intercambio().ajustes().puerto, 51);
+    procesaEventos();
+    EXPECT_LE(padre->width(), 800);
+    captura(padre, QStringLiteral("ventas-inicio"));
+
+    QTest::keyClicks(ventas->edCodigo, QStringLiteral("2*7501055300075"));
+    QTest::keyClick(ventas->edCodigo, Qt::Key_Return);
+    ASSERT_EQ(ventas->grVentaDet->model()->rowCount(), 1);
+    EXPECT_EQ(ventas->edTotal->text(), QStringLiteral("70.00"));
+    captura(padre, QStringLiteral("ventas-linea"));
+
+    // F7 and F10 wait while the sale is on screen.
+    QTest::keyClick(ventas->edCodigo, Qt::Key_F7);
+    EXPECT_FALSE(ventas->logica().modoDevolucion());
+    EXPECT_EQ(ventas->grVentaDet->model()->rowCount(), 1);
+
+    // The receivables command is the checks module's too, for the other screens.
+    ModuloCuentas::de(*programa)->ejecuta(QStringLiteral("aPagarCxcExecute"));
+    EXPECT_EQ(guion->guion().mensajes().last(), QStringLiteral("No hay cuentas Cxc pendientes de pago!"));
+}
+
+} // namespace vendaro
