@@ -372,7 +372,7 @@ CobroVenta::Resultado CobroVenta::reimprimeTicket()
 
 CobroVenta::Resultado CobroVenta::devolucion()
 {
-    if (intercambio_.ocupado() && !local()) {
+    if ((intercambio_.ocupado() || intercambio_.conectado()) && !local()) {
         preguntas_.muestraMensaje(mensaje::kInformacion,
                                   QStringLiteral("En este momento se está actualizando el inventario,\r"
                                                  "Favor de intentar nuevamente!"),

@@ -43,6 +43,13 @@ Ventas::Ventas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialogos, M
     : dm_(dm), preguntas_(preguntas), dialogos_(dialogos), marco_(marco), intercambio_(intercambio), servicio_(dm),
       cobro_(dm, preguntas, dialogos, intercambio, venta_, estatus)
 {
+    // The exchange downloads no items while a sale is on screen.
+    intercambio_.fijaVentaEnCurso([this] { return venta_.enVenta; });
+}
+
+Ventas::~Ventas()
+{
+    intercambio_.fijaVentaEnCurso({});
 }
 
 Ventas::Resultado Ventas::cobrado(Resultado r)

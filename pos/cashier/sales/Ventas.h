@@ -29,6 +29,9 @@ public:
     using Resultado = ResultadoVenta;
 
     Ventas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialogos, Marco &marco, Intercambio &intercambio);
+    ~Ventas();
+    Ventas(const Ventas &) = delete;
+    Ventas &operator=(const Ventas &) = delete;
 
     // Showing the screen: the waiter is the cashier, the labels, the fields
     // reset; the settings file read once per run (`ruta`), checked whole.

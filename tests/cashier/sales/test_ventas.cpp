@@ -413,6 +413,11 @@ TEST_F(VentasTest, ReturnsRePrintsAndUpdatesWaitWhileASaleIsOnScreen)
         EXPECT_FALSE(ventas->modoDevolucion());
     }
     EXPECT_EQ(ventas->lineas().size(), 1u);
+    // The exchange itself knows: no item download starts under a sale.
+    EXPECT_FALSE(caja->intercambio->motivoNoActualiza().isEmpty());
+    caja->ventas.reset();
+    ventas = nullptr;
+    EXPECT_TRUE(caja->intercambio->motivoNoActualiza().isEmpty());
 }
 
 TEST_F(VentasTest, F6AsksFor1401LikeTheLogo)
