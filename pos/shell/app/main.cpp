@@ -1,4 +1,5 @@
 // Vendaro, the point-of-sale front.
+#include "pos/cashier/functions/ModuloCaja.h"
 #include "pos/checks/ModuloCuentas.h"
 #include "pos/shell/app/Programa.h"
 #include "platform/Senales.h"
@@ -23,7 +24,7 @@ int main(int argc, char *argv[])
     plat::Senales senales;
     int resultado = 0;
     {
-        Programa programa({}, ModuloCuentas::modulos());
+        Programa programa({}, ModuloCuentas::modulos().agrega(ModuloCaja::instala()));
         configuraImpresion(*programa.dm);
         QObject::connect(programa.fmPadre, &TfmPadre::programaCerrado, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
