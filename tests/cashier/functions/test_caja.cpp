@@ -50,14 +50,14 @@ TEST_F(FuncCajaTest, TheDayCutPrintsATurnThatHasOnlyCashMovements)
 {
     pagada(1, 1, {{1, 100}});
     movimiento(1, 2, 3, -40);
-    preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kAceptar);
+    preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kSi);
     EXPECT_EQ(caja->corteCaja(), FuncCaja::Resultado::Fin);
     const QStringList cortes = impresos(QStringLiteral("Corte_de_caja"));
     ASSERT_EQ(cortes.size(), 2);
     const QByteArray segundo = bytes(cortes[1]);
     EXPECT_TRUE(segundo.contains("Turno:  Vespertino"));
-    EXPECT_TRUE(segundo.contains("  RETIRO PARCIAL                  -40.00"));
-    EXPECT_TRUE(segundo.contains(" Venta del cajero       0.00      -40.00"));
+    EXPECT_TRUE(segundo.contains("\n  RETIRO PARCIAL                  -40.00\n"));
+    EXPECT_TRUE(segundo.contains("\n  Venta del cajero       0.00     -40.00\n"));
     EXPECT_TRUE(bytes(cortes[0]).contains("Fecha operaci"));
     EXPECT_EQ(impresos(QStringLiteral("Corte_de_papel")).size(), 1);
     EXPECT_TRUE(marco->cerrado);
@@ -87,7 +87,7 @@ TEST_F(FuncCajaTest, AFailedInterfaceFileStopsTheDayCutBeforeTheDayCloses)
     // A folder holds the file's name: the file cannot be put there.
     ASSERT_TRUE(QDir().mkpath(carpeta + QStringLiteral("venta_20260310.vi")));
     parametro(1, QStringLiteral("RUTA_INTERFAZ"), carpeta);
-    preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kAceptar);
+    preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kSi);
     EXPECT_EQ(caja->corteCaja(), FuncCaja::Resultado::Rechazado);
     EXPECT_EQ(mensajes().last(), QStringLiteral("No se pudo crear el archivo de interfaz ") + carpeta +
                                      QStringLiteral("venta_20260310.vi\", verifique que la ruta sea válida!"));
@@ -125,8 +125,7 @@ TEST_F(FuncCajaTest, TheDayCutWritesTheInterfaceFileWholeOrByArea)
         // is not possible, so each case runs the day cut on a fresh state.
         ejecuta(QStringLiteral("update t_sucursales set corte_caja = 0, corte_turno = 0 where id_sucursal = 1"));
         QFile::remove(files.dir + QStringLiteral("venta_20260310.vi"));
-        preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kSi).respondeMensaje(
-            respuesta::kAceptar);
+        preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kSi);
         ASSERT_EQ(caja->corteCaja(), FuncCaja::Resultado::Fin);
         EXPECT_EQ(bytes(files.dir + QStringLiteral("venta_20260310.vi")), c.esperado);
         // Back to live for the next case.
@@ -149,7 +148,7 @@ TEST_F(FuncCajaTest, ATurnCutAsksAboutOpenChecksAndClosesTheTurn)
                                                              "cajero al iniciar el turno. \nDesea continuar")));
     EXPECT_TRUE(impresos(QStringLiteral("Corte_de_caja")).isEmpty());
 
-    preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kAceptar);
+    preguntas->guion().respondeMensaje(respuesta::kSi);
     EXPECT_EQ(caja->corteTurno(), FuncCaja::Resultado::Fin);
     EXPECT_EQ(mensajes().last(), QStringLiteral("El corte de turno se ha realizado correctamente!"));
     const QStringList cortes = impresos(QStringLiteral("Corte_de_caja"));
@@ -197,17 +196,17 @@ TEST_F(FuncCajaTest, ACashMovementStoresTheReferenceAsTypedAndAnOutflowNegative)
     caja->alMostrar();
     caja->tipoMov = 3; // RETIRO PARCIAL, money out
     caja->importeMov = QStringLiteral("250");
-    caja->referenciaMov = QStringLiteral("O'Hara; drop table t_mov_caja");
+    caja->referenciaMov = QStringLiteral("O'Hara'); drop --");
     EXPECT_EQ(caja->aplicaMovimiento(), FuncCaja::Resultado::FocoTipo);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("select importe from t_mov_caja")).toDouble(), -250.0);
     EXPECT_EQ(valor(QStringLiteral("select referencia from t_mov_caja")).toString(),
-              QStringLiteral("O'Hara; drop table t_mov_caja"));
+              QStringLiteral("O'Hara'); drop --"));
     EXPECT_EQ(valor(QStringLiteral("select id_autoriza from t_mov_caja")).toInt(), dm->idUsuario);
     EXPECT_EQ(valor(QStringLiteral("select fecha from t_mov_caja")).toDate(), kHoy);
     const QStringList vales = impresos(QStringLiteral("Movimiento_de_caja"));
     ASSERT_EQ(vales.size(), 1);
     EXPECT_TRUE(bytes(vales[0]).contains("Importe:                $ 250.00\n"));
-    EXPECT_TRUE(bytes(vales[0]).contains("Referencia: O'Hara; drop table t_mov_caja\n"));
+    EXPECT_TRUE(bytes(vales[0]).contains("Referencia: O'Hara'); drop --\n"));
     EXPECT_TRUE(bitacora().contains(QStringLiteral("movimiento de caja: RETIRO PARCIAL 250 - ok")));
     EXPECT_FALSE(caja->tipoMov);
     EXPECT_TRUE(caja->importeMov.isEmpty());
@@ -320,6 +319,7 @@ TEST_F(FuncCajaTest, TheBackOfficeGetsAOneTimeTicketInItsEnvironmentNeverInItsAr
 
 TEST_F(FuncCajaTest, TheSecurityProgramStartsWithItsSystemNumberOrAnErrorIsShown)
 {
+    permiso(kCajero.perfil, proceso::kProgramaSeguridad, true);
     QStringList argumentos;
     QString programa;
     caja->lanzador = [&](const QString &p, const QStringList &a, const QMap<QString, QString> &) {
