@@ -413,3 +413,17 @@ TEST_F(FuncCajaTest, TheReportLinksHandTheChoicesToTheReportsAndTheReturnGoesBac
 }
 
 } // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(FuncCajaTest, EveryStatementOfTheServicePreparesAgainstTheSchema)
+{
+    for (const QString &sql : ServicioCaja::sentencias()) {
+        SCOPED_TRACE(sql.toStdString());
+        fb::Query q(dm->trConsultas, sql);
+        EXPECT_NO_THROW(q.prepare());
+    }
+    dm->trConsultas.rollback();
+}
+
+} // namespace vendaro
