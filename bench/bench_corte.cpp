@@ -178,8 +178,42 @@ void BM_SoloHistorico(benchmark::State &state)
     }
 }
 
+// Parts of the cut, on the loaded day without closing it: the cut rows and
+// their printed text of the three turns, and the interface file's rows.
+void BM_FilasCorte(benchmark::State &state)
+{
+    Terminal t;
+    ServicioCaja servicio(t.dm);
+    for (auto _ : state) {
+        for (int turno = 1; turno <= 3; ++turno)
+            benchmark::DoNotOptimize(servicio.corte(1, turno));
+    }
+}
+
+void BM_FilasInterfaz(benchmark::State &state)
+{
+    Terminal t;
+    ServicioCaja servicio(t.dm);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(servicio.interfaz(1, kDia, false));
+}
+
+void BM_Comprobaciones(benchmark::State &state)
+{
+    Terminal t;
+    ServicioCaja servicio(t.dm);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(servicio.hayLineasSinEnviar(1));
+        benchmark::DoNotOptimize(servicio.hayCuentasSinCerrar(1, kDia));
+        benchmark::DoNotOptimize(servicio.turnosDelDia(1, kDia));
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_FilasCorte)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FilasInterfaz)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Comprobaciones)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CorteCaja)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SoloHistorico)->Unit(benchmark::kMillisecond)->Iterations(5);
 

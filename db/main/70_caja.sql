@@ -2,8 +2,10 @@
 -- daily interface file of the day cut (the products sold, whole or split by
 -- work area). db/README.md gives their definitions.
 
--- The cut reads a turn's checks and cash movements of one branch.
+-- The cut reads a turn's checks and cash movements of one branch; the
+-- interface file and the day cut's checks read the day's checks.
 create index ix_cuentas_enc_turno on t_cuentas_enc (id_sucursal, turno);
+create index ix_cuentas_enc_fecha on t_cuentas_enc (id_sucursal, fecha);
 create index ix_mov_caja_turno on t_mov_caja (id_sucursal, turno);
 
 set term ^ ;
@@ -86,16 +88,18 @@ as
   declare variable orden smallint;
 begin
   if (coalesce(e_historico, 0) = 0) then
-    for select case when :e_por_area = 1 then coalesce(e.id_area, 0) else 0 end, d.id_producto,
-               p.descripcion, 0, sum(d.cantidad - coalesce(d.cantidad_cancelada, 0)), d.precio,
-               sum(d.importe), 0, 0
-          from t_cuentas_det d
-          join t_cuentas_enc e on e.id_sucursal = d.id_sucursal and e.folio = d.folio
-          left join t_productos p on p.id_producto = d.id_producto
-         where d.id_sucursal = :e_id_sucursal and e.fecha = :e_fecha and e.estado_actual = 'C'
-           and d.estado_actual not in ('X', 'M')
-         group by 1, 2, 3, 6
-        having sum(d.cantidad - coalesce(d.cantidad_cancelada, 0)) <> 0
+    for select g.area, g.id_producto, p.descripcion, 0, g.cantidad, g.precio, g.importe, 0, 0
+          from (select case when :e_por_area = 1 then coalesce(e.id_area, 0) else 0 end as area,
+                       d.id_producto, d.precio,
+                       sum(d.cantidad - coalesce(d.cantidad_cancelada, 0)) as cantidad,
+                       sum(d.importe) as importe
+                  from t_cuentas_enc e
+                  join t_cuentas_det d on d.id_sucursal = e.id_sucursal and d.folio = e.folio
+                 where e.id_sucursal = :e_id_sucursal and e.fecha = :e_fecha and e.estado_actual = 'C'
+                   and d.estado_actual not in ('X', 'M')
+                 group by 1, 2, 3) g
+          left join t_productos p on p.id_producto = g.id_producto
+         where g.cantidad <> 0
         union all
         select case when :e_por_area = 1 then coalesce(e.id_area, 0) else 0 end, d.id_producto,
                o.descripcion, 1, sum(coalesce(o.cantidad, 1)), 0, 0, o.con_sin, o.id_opcion
@@ -112,16 +116,18 @@ begin
     do
       suspend;
   else
-    for select case when :e_por_area = 1 then coalesce(e.id_area, 0) else 0 end, d.id_producto,
-               p.descripcion, 0, sum(d.cantidad - coalesce(d.cantidad_cancelada, 0)), d.precio,
-               sum(d.importe), 0, 0
-          from t_cuentas_det_h d
-          join t_cuentas_enc_h e on e.id_sucursal = d.id_sucursal and e.folio = d.folio
-          left join t_productos p on p.id_producto = d.id_producto
-         where d.id_sucursal = :e_id_sucursal and e.fecha = :e_fecha and e.estado_actual = 'C'
-           and d.estado_actual not in ('X', 'M')
-         group by 1, 2, 3, 6
-        having sum(d.cantidad - coalesce(d.cantidad_cancelada, 0)) <> 0
+    for select g.area, g.id_producto, p.descripcion, 0, g.cantidad, g.precio, g.importe, 0, 0
+          from (select case when :e_por_area = 1 then coalesce(e.id_area, 0) else 0 end as area,
+                       d.id_producto, d.precio,
+                       sum(d.cantidad - coalesce(d.cantidad_cancelada, 0)) as cantidad,
+                       sum(d.importe) as importe
+                  from t_cuentas_enc_h e
+                  join t_cuentas_det_h d on d.id_sucursal = e.id_sucursal and d.folio = e.folio
+                 where e.id_sucursal = :e_id_sucursal and e.fecha = :e_fecha and e.estado_actual = 'C'
+                   and d.estado_actual not in ('X', 'M')
+                 group by 1, 2, 3) g
+          left join t_productos p on p.id_producto = g.id_producto
+         where g.cantidad <> 0
         union all
         select case when :e_por_area = 1 then coalesce(e.id_area, 0) else 0 end, d.id_producto,
                o.descripcion, 1, sum(coalesce(o.cantidad, 1)), 0, 0, o.con_sin, o.id_opcion
