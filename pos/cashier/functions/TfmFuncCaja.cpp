@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -79,10 +80,18 @@ TfmFuncCaja::TfmFuncCaja(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Extr
     pcFuncCaja = nombrado(new QTabWidget(this), QStringLiteral("pcFuncCaja"));
     raiz->addWidget(pcFuncCaja, 1);
 
-    tsCortes = nombrado(new QWidget, QStringLiteral("tsCortes"));
+    // The tab's content scrolls on a screen smaller than it (800 × 600).
+    tsCortes = nombrado(new QScrollArea, QStringLiteral("tsCortes"));
+    auto *desplaza = static_cast<QScrollArea *>(tsCortes);
+    desplaza->setWidgetResizable(true);
+    desplaza->setFrameShape(QFrame::NoFrame);
+    auto *contenido = new QWidget(desplaza);
+    desplaza->setWidget(contenido);
     pcFuncCaja->addTab(tsCortes, QStringLiteral("Informes && Cortes de caja"));
-    auto *cortes = new QGridLayout(tsCortes);
-    plNombreCajero = nombrado(new QLabel(tsCortes), QStringLiteral("plNombreCajero"));
+    auto *cortes = new QGridLayout(contenido);
+    cortes->setContentsMargins(6, 4, 6, 4);
+    cortes->setVerticalSpacing(4);
+    plNombreCajero = nombrado(new QLabel(contenido), QStringLiteral("plNombreCajero"));
     QFont grande = plNombreCajero->font();
     grande.setPointSize(grande.pointSize() + 4);
     grande.setBold(true);
@@ -90,7 +99,7 @@ TfmFuncCaja::TfmFuncCaja(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Extr
     cortes->addWidget(plNombreCajero, 0, 0, 1, 3);
 
     // Cash movements.
-    auto *gMov = new QGroupBox(QStringLiteral("Movimientos de caja "), tsCortes);
+    auto *gMov = new QGroupBox(QStringLiteral("Movimientos de caja "), contenido);
     auto *lMov = new QGridLayout(gMov);
     cbTipoMovCaja = lista(QStringLiteral("cbTipoMovCaja"), gMov);
     edImporteMovCaja = nombrado(new QLineEdit(gMov), QStringLiteral("edImporteMovCaja"));
@@ -108,26 +117,28 @@ TfmFuncCaja::TfmFuncCaja(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Extr
     cortes->addWidget(gMov, 1, 0);
 
     // Cuts.
-    auto *gCortes = new QGroupBox(QStringLiteral("Cortes de caja "), tsCortes);
+    auto *gCortes = new QGroupBox(QStringLiteral("Cortes de caja "), contenido);
     auto *lCortes = new QVBoxLayout(gCortes);
     lbCaja = enlace(QStringLiteral("Realizar el corte de caja (corte Z)"), QStringLiteral("lbCaja"), gCortes);
     lbTurno = enlace(QStringLiteral("Realizar el corte de turno (corte X)"), QStringLiteral("lbTurno"), gCortes);
     lbParcial = enlace(QStringLiteral("Imprimir corte parcial (Informativo)"), QStringLiteral("lbParcial"), gCortes);
+    lCortes->setSpacing(0);
     lCortes->addWidget(lbCaja);
     lCortes->addWidget(lbTurno);
     lCortes->addWidget(lbParcial);
     cortes->addWidget(gCortes, 1, 1);
 
     // Reports.
-    auto *gInf = new QGroupBox(QStringLiteral(" Informes "), tsCortes);
+    auto *gInf = new QGroupBox(QStringLiteral(" Informes "), contenido);
     auto *lInf = new QVBoxLayout(gInf);
     lbCtas = enlace(QStringLiteral("Imprimir cuentas y su formas de pago"), QStringLiteral("lbCtas"), gInf);
     lbMovCaja = enlace(QStringLiteral("Imprimir los movimientos de caja"), QStringLiteral("lbMovCaja"), gInf);
+    lInf->setSpacing(0);
     lInf->addWidget(lbCtas);
     lInf->addWidget(lbMovCaja);
-    cortes->addWidget(gInf, 2, 0);
+    cortes->addWidget(gInf, 2, 1);
 
-    auto *gProp = new QGroupBox(QStringLiteral("Cuentas y Propinas "), tsCortes);
+    auto *gProp = new QGroupBox(QStringLiteral("Cuentas y Propinas "), contenido);
     auto *lProp = new QGridLayout(gProp);
     rbInformesProp = nombrado(new QRadioButton(QStringLiteral("Informe de cuentas y propinas"), gProp),
                               QStringLiteral("rbInformesProp"));
@@ -143,9 +154,9 @@ TfmFuncCaja::TfmFuncCaja(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Extr
     lProp->addWidget(dbcMeseros, 2, 1);
     lProp->addWidget(chkTodosMeseros, 2, 2);
     lProp->addWidget(lbImprimir, 3, 1);
-    cortes->addWidget(gProp, 2, 1);
+    cortes->addWidget(gProp, 3, 1);
 
-    auto *gProd = new QGroupBox(QStringLiteral(" Productos y opciones vendidos"), tsCortes);
+    auto *gProd = new QGroupBox(QStringLiteral(" Productos y opciones vendidos"), contenido);
     auto *lProd = new QGridLayout(gProd);
     dbcGrupos = lista(QStringLiteral("dbcGrupos"), gProd);
     chkTodosGpos = nombrado(new QCheckBox(QStringLiteral("Todos"), gProd), QStringLiteral("chkTodosGpos"));
@@ -167,9 +178,9 @@ TfmFuncCaja::TfmFuncCaja(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Extr
     lProd->addWidget(chkTodasOpc, 2, 2);
     lProd->addWidget(lbOpcionesCta, 3, 1);
     lProd->addWidget(lblOpciones, 3, 2);
-    cortes->addWidget(gProd, 3, 0, 1, 2);
+    cortes->addWidget(gProd, 2, 0, 2, 1);
 
-    auto *gOtras = new QGroupBox(QStringLiteral("Otras funciones "), tsCortes);
+    auto *gOtras = new QGroupBox(QStringLiteral("Otras funciones "), contenido);
     auto *lOtras = new QVBoxLayout(gOtras);
     lbUsuarios = enlace(QStringLiteral("Ver usuarios del sistema"), QStringLiteral("lbUsuarios"), gOtras);
     lbCtesSalir = enlace(QStringLiteral("<< Regresar"), QStringLiteral("lbCtesSalir"), gOtras);
@@ -181,6 +192,7 @@ TfmFuncCaja::TfmFuncCaja(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Extr
     Label25 = enlace(QStringLiteral("Abrir el cajón del dinero"), QStringLiteral("Label25"), gOtras);
     for (QPushButton *b : {lbUsuarios, lbAdmin, lbMesasTmp, lbReImpCta, lbCambiarFP, Label24, Label25, lbCtesSalir})
         lOtras->addWidget(b);
+    lOtras->setSpacing(0);
     lOtras->addStretch(1);
     cortes->addWidget(gOtras, 1, 2, 3, 1);
     cortes->setRowStretch(4, 1);
