@@ -6,6 +6,9 @@
 -- interface file and the day cut's checks read the day's checks.
 create index ix_cuentas_enc_turno on t_cuentas_enc (id_sucursal, turno);
 create index ix_cuentas_enc_fecha on t_cuentas_enc (id_sucursal, fecha);
+-- The day cut looks for lines that have not reached the head office (rare
+-- states among the day's lines).
+create index ix_cuentas_det_estado on t_cuentas_det (estado_actual);
 create index ix_mov_caja_turno on t_mov_caja (id_sucursal, turno);
 
 set term ^ ;
@@ -32,10 +35,10 @@ begin
              sum(case when f.es_informativo = 1 then coalesce(fp.importe_mn, 0) else 0 end),
              sum(case when coalesce(f.es_informativo, 0) = 0 then coalesce(fp.importe_mn, 0) else 0 end),
              sum(coalesce(fp.importe_mn, 0)), 0, 0
-        from t_cuentas_fp fp
+        from t_cuentas_enc e
+        join t_cuentas_fp fp on fp.id_sucursal = e.id_sucursal and fp.folio = e.folio
         join t_formas_pago f on f.id_fp = fp.id_fp
-        join t_cuentas_enc e on e.folio = fp.folio and e.id_sucursal = fp.id_sucursal
-       where fp.id_sucursal = :e_id_sucursal and e.turno = :e_turno
+       where e.id_sucursal = :e_id_sucursal and e.turno = :e_turno
          and e.estado_actual <> 'X'
        group by fp.id_fp, f.descripcion, e.id_cajero, e.cajero
       union all
