@@ -13,6 +13,7 @@
 #include "pos/checks/DatosCuenta.h"
 #include "pos/checks/ModuloCuentas.h"
 #include "pos/checks/TfmCuentas.h"
+#include "pos/checks/TfmImprimeCta.h"
 #include "pos/checks/capture/DatosProd.h"
 #include "pos/checks/capture/TfmCaptura.h"
 #include "pos/shell/app/TfmAcceso.h"
@@ -21,6 +22,7 @@
 #include "pos/shell/touch/DsFancyButton.h"
 #include "tests/shell/app/Ayuda.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace vendaro {
 
@@ -194,6 +197,22 @@ TEST_F(DiaCajaTest, ACashierRunsAWholeDayToItsCut)
     ASSERT_TRUE(fc);
     EXPECT_EQ(fc->plNombreCajero->text(), QStringLiteral("Cajero(a): CAJERO DE DEMOSTRACIÓN"));
     captura(padre, QStringLiteral("funciones-caja"));
+
+    // A paid check re-printed by its folio from here; the cashier comes back.
+    guion->guion().respondeTexto(QString::number(f12));
+    QTest::mouseClick(fc->lbReImpCta, Qt::LeftButton);
+    QTimer::singleShot(0, [] {
+        if (auto *d = qobject_cast<TfmImprimeCta *>(QApplication::activeModalWidget()))
+            QTest::mouseClick(d->fbtnImprime, Qt::LeftButton);
+    });
+    procesaEventos();
+    QCoreApplication::processEvents();
+    procesaEventos();
+    EXPECT_EQ(impresos(QStringLiteral("Ticket")).size(), 4);
+    EXPECT_EQ(valor(QStringLiteral("select veces_impresa from t_cuentas_enc where folio = :f"), {{"f", f12}}).toInt(),
+              2);
+    fc = qobject_cast<TfmFuncCaja *>(padre->pantalla());
+    ASSERT_TRUE(fc);
     fc->cbTipoMovCaja->setCurrentIndex(fc->cbTipoMovCaja->findText(QStringLiteral("FONDO DE CAJA")));
     QTest::keyClicks(fc->edImporteMovCaja, QStringLiteral("500.009"));
     EXPECT_EQ(fc->edImporteMovCaja->text(), QStringLiteral("500.00"));
@@ -260,10 +279,10 @@ TEST_F(DiaCajaTest, ACashierRunsAWholeDayToItsCut)
                          u',' + importe + QStringLiteral(",1,0,0\r\n"))
                             .toLatin1());
 
-    // The spool folder: three kitchen orders, three tickets, the voucher,
+    // The spool folder: three kitchen orders, three tickets and the re-print, the voucher,
     // the turn cut and the day cut of turn 1, each followed by its paper cut.
     EXPECT_EQ(impresos(QStringLiteral("Comanda")).size(), 3);
-    EXPECT_EQ(impresos(QStringLiteral("Ticket")).size(), 3);
+    EXPECT_EQ(impresos(QStringLiteral("Ticket")).size(), 4);
     const QStringList cortes = impresos(QStringLiteral("Corte_de_caja"));
     ASSERT_EQ(cortes.size(), 2);
     // The demo's TACOS AL PASTOR: 110.00 a check.
