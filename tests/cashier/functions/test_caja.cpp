@@ -427,3 +427,27 @@ TEST_F(FuncCajaTest, EveryStatementOfTheServicePreparesAgainstTheSchema)
 }
 
 } // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(FuncCajaTest, OnlyTicket33OneSelectsTheThirtyOneColumnCut)
+{
+    pagada(1, 1, {{1, 100}});
+    struct Caso {
+        const char *valor;
+        int columnas;
+    };
+    for (const Caso &c : {Caso{"1", 31}, Caso{"0", 40}, Caso{"", 40}, Caso{"si", 40}}) {
+        SCOPED_TRACE(c.valor);
+        parametro(1, QStringLiteral("TICKET_33"), QString::fromLatin1(c.valor));
+        for (const QString &f : impresos(QStringLiteral("Corte_de_caja")))
+            QFile::remove(f);
+        ASSERT_EQ(caja->corteParcial(), FuncCaja::Resultado::Hecho);
+        const QStringList cortes = impresos(QStringLiteral("Corte_de_caja"));
+        ASSERT_EQ(cortes.size(), 1);
+        const QByteArray datos = bytes(cortes[0]);
+        EXPECT_TRUE(datos.contains('\n' + QByteArray(c.columnas, '=') + '\n'));
+    }
+}
+
+} // namespace vendaro
