@@ -6,6 +6,7 @@
 #include "pos/checks/TfmImprimeCta.h"
 #include "pos/checks/capture/TfmCaptura.h"
 #include "pos/checks/capture/TfmDatosProd.h"
+#include "pos/checks/payment/ComandosPago.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrenteTouch.h"
 #include "pos/shell/app/TfmAutoriza.h"
@@ -14,6 +15,10 @@
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
 #include "pos/shell/touch/DsFancyButton.h"
+
+#include <QTimer>
+
+#include <memory>
 
 namespace vendaro {
 
@@ -35,6 +40,7 @@ ModulosFrente ModuloCuentas::modulos()
         p.fmDatosProd = fm;
         p.preguntasTouch().fijaDatosProducto([fm](DatosProd &d) { return fm->ejecuta(d); });
     };
+    m.dialogoPagaCta = [](Programa &p) { p.fmPagaCta = new TfmPagaCta(p.preguntas(), p.fmPadre); };
     m.instala = [](Programa &p) { new ModuloCuentas(p); };
     return m;
 }
@@ -54,7 +60,11 @@ ModuloCuentas::ModuloCuentas(Programa &programa)
     });
     // Order capture (screen 3).
     padre->registraPantalla(pantalla::kCaptura, [this](TfmPadre &p, QWidget *area) -> QWidget * {
-        return new TfmCaptura(*programa_.dm, programa_.preguntas(), p, area);
+        auto *s = new TfmCaptura(*programa_.dm, programa_.preguntas(), p, area);
+        // The payment of a take-away check runs once the open-checks screen is back.
+        connect(s, &TfmCaptura::pagoPendiente, this,
+                [this] { QTimer::singleShot(0, this, [this] { ejecuta(QStringLiteral("aPagarOpExecute")); }); });
+        return s;
     });
     agregaComando(QStringLiteral("aMesaExecute"), [this] { comandos_.aMesa(); });
     agregaComando(QStringLiteral("aCapturaExecute"), [this] { comandos_.aCaptura(); });
@@ -65,6 +75,15 @@ ModuloCuentas::ModuloCuentas(Programa &programa)
     agregaComando(QStringLiteral("aImprimeOpExecute"), [this] { muestraImprimeCta(impresion_.aImprimeOp()); });
     agregaComando(QStringLiteral("reimprimeFolio"), [this] { muestraImprimeCta(impresion_.reimprimeFolio()); });
     agregaComando(QStringLiteral("aLlevarOpExecute"), [this] { llevar(); });
+    // Paying a check and changing the payments of a paid one (the cashier
+    // screen runs the change too).
+    TfmPagaCta *fmPagaCta = programa.fmPagaCta;
+    DialogoPago dialogo = fmPagaCta ? DialogoPago([fmPagaCta](PagaCta &l) { return fmPagaCta->ejecuta(l); })
+                                    : TfmPagaCta::dialogo(programa.preguntas(), padre);
+    auto pago = std::make_shared<ComandosPago>(*programa.dm, programa.preguntas(), *padre, lista_, dialogo);
+    agregaComando(QStringLiteral("aPagarOpExecute"), [pago] { pago->aPagarOp(); });
+    agregaComando(QStringLiteral("aPagarExecute"), [pago] { pago->aPagar(); });
+    agregaComando(QStringLiteral("aCambiarFPExecute"), [pago] { pago->aCambiarFP(); }, false);
     agregaComando(QStringLiteral("aSalirExecute"), [padre] { padre->servicios().salir(); }, false);
     agregaComando(QStringLiteral("imgLogoClick"), [padre] { padre->servicios().clicLogo(); }, false);
     connect(padre->boton(QStringLiteral("fbtnMesa")), &TDsFancyButton::clicked, this,
@@ -77,6 +96,10 @@ ModuloCuentas::ModuloCuentas(Programa &programa)
             [this] { ejecuta(QStringLiteral("aImprimeExecute")); });
     connect(padre->boton(QStringLiteral("fbtnLlevar")), &TDsFancyButton::clicked, this,
             [this] { ejecuta(QStringLiteral("aLlevarOpExecute")); });
+    connect(padre->boton(QStringLiteral("fbtnPagarOp")), &TDsFancyButton::clicked, this,
+            [this] { ejecuta(QStringLiteral("aPagarOpExecute")); });
+    connect(padre->boton(QStringLiteral("fbtnPagar")), &TDsFancyButton::clicked, this,
+            [this] { ejecuta(QStringLiteral("aPagarExecute")); });
     connect(padre->boton(QStringLiteral("fbtnDirecto")), &TDsFancyButton::clicked, this,
             [this] { ejecuta(QStringLiteral("aLlevarExecute")); });
 }

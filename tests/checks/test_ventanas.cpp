@@ -11,6 +11,8 @@
 #include "pos/checks/TfmImprimeCta.h"
 #include "pos/checks/capture/TfmCaptura.h"
 #include "pos/checks/capture/TfmDatosProd.h"
+#include "pos/checks/payment/PagaCta.h"
+#include "pos/checks/payment/TfmPagaCta.h"
 #include "platform/print/Impresora.h"
 #include "pos/shell/app/TfmAcceso.h"
 #include "pos/shell/app/TfmInicio.h"
@@ -457,6 +459,87 @@ TEST_F(VentanasCuentasTest, LlevarAsksTheTakeAwayOptionsThenOpensCapture)
     EXPECT_EQ(programa->dm->descuentoLlevar, 10.0);
     EXPECT_TRUE(programa->dm->paraLlevar);
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
+}
+
+TEST_F(VentanasCuentasTest, ACashierPaysACheckWithTwoMethodsThenChangesOneOfThem)
+{
+    const QString spool = files.dir + QStringLiteral("spool");
+    qputenv("VENDARO_SPOOL_DIR", spool.toLocal8Bit());
+    qputenv("VENDARO_SPOOL_DEFAULT", "CAJA");
+    terminal(false);
+    cuentaImpresa(41, QStringLiteral("5"), QTime(12, 0));
+    TfmCuentas *s = abreDiaComoCajero();
+    ASSERT_TRUE(s);
+    guion->guion().setAceptaAvisos(true);
+    // Puts a text into a cell of the payment grid as the cell's editor posts it;
+    // for an amount, Enter on the grid then applies it.
+    auto teclea = [](TfmPagaCta *fm, int fila, int columna, const QString &texto) {
+        fm->grFormasPago->setCurrentCell(fila, columna);
+        fm->grFormasPago->item(fila, columna)->setText(texto);
+        if (columna == PagaCta::kImporte)
+            QTest::keyClick(fm->grFormasPago, Qt::Key_Return);
+    };
+
+    // F11: card 100.00 with its voucher, cash 100.00 (50.00 change), F11.
+    QString faltan, cambio;
+    QTimer::singleShot(0, [&] {
+        auto *fm = qobject_cast<TfmPagaCta *>(QApplication::activeModalWidget());
+        if (!fm)
+            return;
+        faltan = fm->lbCambio->text() + u' ' + fm->lbCambio0->text();
+        teclea(fm, 1, PagaCta::kReferencia, QStringLiteral("VOUCHER 5"));
+        teclea(fm, 1, PagaCta::kImporte, QStringLiteral("100"));
+        teclea(fm, 0, PagaCta::kImporte, QStringLiteral("100"));
+        cambio = fm->lbCambio->text() + u' ' + fm->lbCambio0->text();
+        captura(fm, QStringLiteral("formas-de-pago"));
+        QTest::keyClick(fm, Qt::Key_F11);
+        if (fm->isVisible()) // not paid: closed, so that the test goes on to fail
+            QTest::keyClick(fm, Qt::Key_Escape);
+    });
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F11);
+    procesaEventos();
+    EXPECT_EQ(faltan, QStringLiteral("Faltan... 150.00"));
+    EXPECT_EQ(cambio, QStringLiteral("Cambio 50.00"));
+    EXPECT_TRUE(guion->guion().mensajes().contains(QStringLiteral("Cambio: $50.00")))
+        << guion->guion().mensajes().join(u'|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 41")).toString(),
+              QStringLiteral("C"));
+    EXPECT_EQ(valor(QStringLiteral("select list(id_fp || ':' || cast(importe_mn as numeric(18,2)), ',') "
+                                   "from t_cuentas_fp where folio = 41"))
+                  .toString()
+                  .split(u',')
+                  .size(),
+              2);
+    EXPECT_FALSE(programa->dm->ocupado);
+
+    // Shift+F11 and the folio: the card cleared, the dollars fill the rest.
+    guion->guion().respondeTexto(QStringLiteral("41"));
+    guion->guion().respondeMensaje(respuesta::kSi);
+    QTimer::singleShot(0, [&] {
+        auto *fm = qobject_cast<TfmPagaCta *>(QApplication::activeModalWidget());
+        if (!fm)
+            return;
+        fm->grFormasPago->setCurrentCell(1, PagaCta::kImporte);
+        QTest::keyClick(fm->grFormasPago, Qt::Key_Delete);
+        fm->grFormasPago->setCurrentCell(2, PagaCta::kImporte);
+        QTest::keyClick(fm->grFormasPago, Qt::Key_Return);
+        QTest::keyClick(fm, Qt::Key_F11);
+        if (fm->isVisible())
+            QTest::keyClick(fm, Qt::Key_Escape);
+    });
+    s = cuentas();
+    ASSERT_TRUE(s);
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F11, Qt::ShiftModifier);
+    procesaEventos();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_fp where folio = 41 and id_fp = 2")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(
+        valor(QStringLiteral("select importe_mn from t_cuentas_fp where folio = 41 and id_fp = 3")).toDouble(), 50.0);
+    EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 41")).toString(),
+              QStringLiteral("C"));
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
+    qunsetenv("VENDARO_SPOOL_DIR");
+    qunsetenv("VENDARO_SPOOL_DEFAULT");
+    plat::setBackend(nullptr);
 }
 
 } // namespace vendaro

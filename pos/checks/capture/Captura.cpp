@@ -264,9 +264,8 @@ Captura::Resultado Captura::envia()
         return Resultado::Ticket;
     }
     if (llevar && dm_.terminalCaja) {
-        // The payment takes over here once it is built; until then the
-        // take-away mark ends with the send.
-        dm_.paraLlevar = false;
+        // The payment takes over at once ("Pagar" on the take-away check
+        // held in the working context); it ends the take-away mark.
         termina();
         return Resultado::Pago;
     }

@@ -305,7 +305,10 @@ void TfmCaptura::fbtnEliminarClick()
 void TfmCaptura::fbtnEnviarClick()
 {
     // The send ends by changing the screen, which frees this one.
-    protege(preguntas_, [&] { captura_.envia(); });
+    Captura::Resultado r = Captura::Resultado::Salida;
+    protege(preguntas_, [&] { r = captura_.envia(); });
+    if (r == Captura::Resultado::Pago)
+        emit pagoPendiente();
     if (!captura_.terminada())
         muestraCampos();
 }

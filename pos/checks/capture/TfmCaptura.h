@@ -32,6 +32,10 @@ public:
 
     void muestraCampos();
 
+signals:
+    // A take-away check was sent on a cashier terminal: it is paid now.
+    void pagoPendiente();
+
 private slots:
     void grSeccionesMouseDown();
     void grProductosClick();

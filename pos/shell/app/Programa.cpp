@@ -36,7 +36,8 @@ Programa::Programa(std::function<PreguntasFrente *(Tdm &)> preguntas, ModulosFre
         modulos.dialogoDatosCta(*this);
     fmAutoriza = new TfmAutoriza(*dm, *preguntas_, fmPadre);
     touch_->fijaAutoriza(fmAutoriza);
-    fmPagaCta = new TfmPagaCta(fmPadre);
+    if (modulos.dialogoPagaCta)
+        modulos.dialogoPagaCta(*this);
     fmCancelaCta = new TfmCancelaCta(fmPadre);
     if (modulos.dialogoDatosProd)
         modulos.dialogoDatosProd(*this);

@@ -34,6 +34,7 @@ struct ModulosFrente {
     std::function<void(Programa &)> dialogoDatosCta;   // sets fmDatosCta
     std::function<void(Programa &)> dialogoTarjetaCte; // sets fmTarjetaCte
     std::function<void(Programa &)> dialogoDatosProd;  // sets fmDatosProd
+    std::function<void(Programa &)> dialogoPagaCta;    // sets fmPagaCta
     std::function<void(Programa &)> instala;
 
     // Adds a further module's installer; it runs after the ones before it,

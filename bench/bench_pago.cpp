@@ -1,0 +1,257 @@
+// Paying a check on a cashier terminal with three methods, one of them the
+// customer's credit, on the embedded engine and without printing (no
+// receipt, no drawer): the whole "Pagar" (its parameters, the checks of the
+// payment, the check lock, the methods and the header read for the dialog,
+// the dialog's logic worked by a scripted cashier, the write and its commit)
+// next to the same statements alone through our layer, in as few
+// transactions as they can be.
+// Run: build/bench/bench_pago (it creates a scratch demo database).
+#include "bench/Demo.h"
+#include "platform/db/Firebird.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
+#include "platform/print/Impresora.h"
+#include "platform/print/ImpresoraCarpeta.h"
+#include "pos/checks/ListaCuentas.h"
+#include "pos/checks/payment/ComandosPago.h"
+#include "pos/checks/payment/PagaCta.h"
+#include "pos/shell/app/Marco.h"
+#include "pos/shell/app/PreguntasFrenteGuion.h"
+#include "pos/shell/data/Tdm.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace vendaro;
+
+namespace {
+
+// The demo databases with no receipt and no drawer kick.
+QString carpeta()
+{
+    static QString dir = [] {
+        const QString d = bench::carpetaDemo();
+        fb::Database db("carga");
+        db.setPath(d + "BDD_VD.FDB");
+        db.setUser("LUMTRA");
+        db.connect();
+        fb::Transaction tr(db);
+        fb::exec(tr, "update t_parametros set valor = '0' where tipo = 1 and nombre in ('TICKET_PAGO', 'ABRIR_CAJON')");
+        fb::exec(tr, "update t_clientes set credito_asignado = 100000000 where id_cliente = 1");
+        tr.commit();
+        db.disconnect();
+        return d;
+    }();
+    return dir;
+}
+
+class MarcoNulo : public Marco {
+public:
+    void cambiaPantalla(int) override {}
+    void muestraMenuIzquierdo(bool) override {}
+    void fijaTitulo(const QString &) override {}
+    void cargaImagenLogo(const QString &) override {}
+    void muestraMenuPrincipal() override {}
+    void fijaArrastre(bool) override {}
+    QChar muestraMensaje(QChar, const QString &, bool) override { return u'A'; }
+    void cierraPrograma() override {}
+    void creaAcceso() override {}
+    void fijaBanderaInicio(bool) override {}
+    void modoMesero() override {}
+    void ocultaCerrarAcceso() override {}
+    void muestraAcceso(const QString &) override {}
+};
+
+// A cashier terminal signed in on branch 1 for today.
+struct Terminal {
+    Terminal()
+    {
+        const QString d = carpeta();
+        dm.dbBDD_VD.setPath(d + "BDD_VD.FDB");
+        dm.dbBDD_VD.setUser("LUMTRA");
+        dm.dbBDD_SEG.setPath(d + "BDD_SEG.FDB");
+        dm.dbBDD_SEG.setUser("LUMTRA");
+        dm.dbBDD_VD.connect();
+        dm.dbBDD_SEG.connect();
+        dm.fijaCarpetaTrabajo(d);
+        dm.nombreTerminal = "BENCH";
+        dm.nombreSucursal = "SUCURSAL";
+        dm.idSucursal = 1;
+        dm.fechaOperacion = QDateTime(QDate::currentDate(), QTime(0, 0));
+        dm.turno = 1;
+        dm.terminalCaja = true;
+        dm.idUsuario = 2;
+        dm.idPerfil = 2;
+        dm.idCajero = 2;
+        dm.nombreCajero = "CAJERO";
+        dm.fijaListasDelDia();
+        preguntas.guion().setAceptaAvisos(true);
+        plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool.path()));
+    }
+    ~Terminal()
+    {
+        plat::setBackend(nullptr);
+        dm.dbBDD_VD.disconnect();
+        dm.dbBDD_SEG.disconnect();
+    }
+    // A printed check of 700.00 for customer 1, committed.
+    void cuenta(int folio)
+    {
+        fb::Transaction tr(dm.dbBDD_VD);
+        fb::exec(tr,
+                 "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, mesa, id_cliente, cliente, "
+                 "id_mesero, mesero, comensales, total, propina, impresa, hora_impresion, estado_actual, id_area) "
+                 "values (1, :f, current_date, 1, '12:00:00', :m, 1, 'CLIENTE', 3, 'MESERO', 2, 700, 0, 1, "
+                 "'12:00:00', 'A', 1)",
+                 {{"f", folio}, {"m", QStringLiteral("P%1").arg(folio)}});
+        tr.commit();
+    }
+    Tdm dm;
+    PreguntasFrenteGuion preguntas{dm};
+    MarcoNulo marco;
+    QTemporaryDir spool;
+};
+
+// The entry of a method in the dialog's list.
+int fila(const PagaCta &p, int idFp)
+{
+    for (int i = 0; i < int(p.entradas().size()); ++i)
+        if (p.entradas()[size_t(i)].forma.idFp == idFp)
+            return i;
+    return 0;
+}
+
+// The whole "Pagar": card 200.00 with its reference, credit 300.00 and cash
+// 250.00 (50.00 change).
+void BM_PagoCompleto(benchmark::State &state)
+{
+    Terminal t;
+    ListaCuentas lista(t.dm);
+    DialogoPago cajero = [](PagaCta &p) {
+        p.alMostrar();
+        const int tarjeta = fila(p, 2), credito = fila(p, 4), efectivo = fila(p, 1);
+        p.escribeReferencia(tarjeta, QStringLiteral("VOUCHER"));
+        for (auto [f, importe] : {std::pair{tarjeta, "200"}, std::pair{credito, "300"}, std::pair{efectivo, "250"}}) {
+            p.escribeImporte(f, QString::fromLatin1(importe));
+            p.actual = f;
+            p.selFormaPago();
+        }
+        return p.paga() == PagaCta::Resultado::Cerrar;
+    };
+    ComandosPago pago(t.dm, t.preguntas, t.marco, lista, cajero);
+    static int folio = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.cuenta(++folio);
+        lista.refresca();
+        const bool hallada = lista.localizaFolio(folio);
+        state.ResumeTiming();
+        if (!hallada || pago.aPagarOp() != ComandosPago::Resultado::Pagado)
+            state.SkipWithError("pago fallido");
+    }
+}
+
+// The same statements alone through the layer, in as few transactions as
+// they can be: the permission to pay (the security library, which opens its
+// own connection), the parameters, the checks and the customer's credit in
+// one transaction; the claim ('B', committed); the header and the methods
+// read again; the permission of the credit method; then the header closed,
+// three payment rows, the receivable and the used credit, committed.
+void BM_SoloSentencias(benchmark::State &state)
+{
+    Terminal t;
+    static int folio = 500000;
+    const char *const parametros[][2] = {{"1", "CLIENTES_CREDITO"}, {"0", "ID_FP_CXC"},   {"0", "TIEMPO_PAGO_CXC"},
+                                         {"1", "ABRIR_CAJON"},      {"1", "TICKET_VENTA"}, {"1", "TICKET_PAGO"}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.cuenta(++folio);
+        state.ResumeTiming();
+        if (ondoseg::validaPermiso(9, 2, 1106) != 1)
+            state.SkipWithError("sin permiso");
+        fb::Transaction &flash = t.dm.trFlash;
+        {
+            fb::Query sp(flash, "execute procedure SP_VALOR_PARAM(:e_tipo, :e_parametro)");
+            for (const auto &p : parametros) {
+                sp.bind({{"e_tipo", QString::fromLatin1(p[0]).toInt()}, {"e_parametro", QString::fromLatin1(p[1])}});
+                sp.execute();
+                benchmark::DoNotOptimize(sp.value("s_valor"));
+            }
+            sp.unprepare();
+        }
+        fb::selectOne(flash, "select count(*) from t_cuentas_fp where id_sucursal = 1 and folio = :f", {{"f", folio}});
+        fb::selectOne(flash, "select folio, mesa, estado_actual, id_cliente, cliente, total, porcent_descto, "
+                             "porcent_cargo, propina, impresa from t_cuentas_enc where id_sucursal = 1 and folio = :f",
+                      {{"f", folio}});
+        fb::selectOne(flash, "select coalesce(credito_asignado, 0), coalesce(credito_activo, 0) from t_clientes "
+                             "where id_cliente = 1");
+        flash.commit();
+        fb::selectOne(flash, "select estado_actual from t_cuentas_enc where id_sucursal = 1 and folio = :f",
+                      {{"f", folio}});
+        fb::exec(flash, "update t_cuentas_enc set estado_actual = 'B' where id_sucursal = 1 and folio = :f "
+                        "and estado_actual = 'A'",
+                 {{"f", folio}});
+        flash.commit();
+        fb::selectOne(flash, "select folio, mesa, estado_actual, id_cliente, cliente, total, porcent_descto, "
+                             "porcent_cargo, propina, impresa from t_cuentas_enc where id_sucursal = 1 and folio = :f",
+                      {{"f", folio}});
+        {
+            fb::Query q(flash, "select fp.id_fp, fp.descripcion, fp.moneda_extranjera, fp.tipo_cambio, "
+                               "fp.requiere_autorizacion, fp.requiere_referencia, fp.permite_dar_cambio "
+                               "from t_sucursal_fp s join t_formas_pago fp on fp.id_fp = s.id_fp "
+                               "where s.id_sucursal = 1 order by fp.id_fp");
+            q.execute();
+            while (q.next())
+                benchmark::DoNotOptimize(q.value("descripcion"));
+            q.close();
+        }
+        flash.commit();
+        if (ondoseg::validaPermiso(9, 2, 1107) != 1)
+            state.SkipWithError("sin permiso");
+
+        fb::Transaction &tr = t.dm.trCaptura;
+        fb::exec(tr,
+                 "update t_cuentas_enc set hora_pago = current_time, id_cajero = 2, cajero = 'CAJERO', "
+                 "fecha = current_date, turno = 1, propina = 0, estado_actual = 'C' "
+                 "where id_sucursal = 1 and folio = :f and estado_actual = 'B'",
+                 {{"f", folio}});
+        fb::Query fp(tr, "insert into t_cuentas_fp (id_sucursal, folio, partida, id_fp, importe, tipo_cambio, "
+                         "importe_mn, observaciones) values (1, :f, :p, :id, :i, 1, :mn, :o)");
+        const struct {
+            int id;
+            double importe, mn;
+        } filas[] = {{1, 250, 200}, {2, 200, 200}, {4, 300, 300}};
+        int partida = 0;
+        for (const auto &r : filas) {
+            fp.bind({{"f", folio}, {"p", ++partida}, {"id", r.id}, {"i", r.importe}, {"mn", r.mn},
+                     {"o", r.id == 2 ? QVariant(QStringLiteral("VOUCHER")) : QVariant()}});
+            fp.execute();
+        }
+        fp.unprepare();
+        fb::exec(tr, "insert into t_cuentas_cxc (id_sucursal, folio, fecha, id_cliente, importe_original, "
+                     "importe_pagado, fecha_vencimiento, pagada) values (1, :f, current_date, 1, 300, 0, "
+                     "current_date + 30, 0)",
+                 {{"f", folio}});
+        fb::exec(tr, "update t_clientes set credito_utilizado = coalesce(credito_utilizado, 0) + 300 "
+                     "where id_cliente = 1");
+        tr.commit();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_SoloSentencias)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PagoCompleto)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char **argv)
+{
+    fb::initEnvironment();
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,489 @@
+#include "pos/checks/payment/ComandosPago.h"
+
+#include "platform/Clock.h"
+#include "platform/db/UnidadTrabajo.h"
+#include "platform/ondoseguridad/Respuestas.h"
+#include "platform/print/Escapes.h"
+#include "platform/print/Impresora.h"
+#include "pos/checks/BloqueoCuenta.h"
+#include "pos/checks/ComandosMesa.h"
+#include "pos/checks/ImprimeCuenta.h"
+#include "pos/checks/ListaCuentas.h"
+#include "pos/checks/Ticket.h"
+#include "pos/checks/capture/EnvioPedido.h"
+#include "pos/checks/data/ServicioPago.h"
+#include "pos/checks/payment/PagaCta.h"
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/Marco.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/data/Tdm.h"
+
+namespace vendaro {
+
+namespace {
+
+// The supervisor fields go back to idle when a command ends.
+struct FinAutoriza {
+    Tdm &dm;
+    ~FinAutoriza()
+    {
+        dm.idAutoriza = -1;
+        dm.procesoAutoriza = -1;
+    }
+};
+
+// The claimed check is given back ('A') when the command leaves without
+// closing it: cancelled, refused or a failed write.
+class Devolucion {
+public:
+    Devolucion(Tdm &dm, int folio) : dm_(dm), folio_(folio) {}
+    ~Devolucion()
+    {
+        if (folio_ == 0)
+            return;
+        try {
+            dm_.fijaEstadoCuenta(folio_, estado_cuenta::kAbierta);
+        } catch (...) {
+            // Without the database the check stays blocked; a supervisor
+            // unlocks it.
+        }
+    }
+    void entrega() { folio_ = 0; }
+
+private:
+    Tdm &dm_;
+    int folio_;
+};
+
+bool esUno(const QString &v)
+{
+    return v == QStringLiteral("1");
+}
+
+// The parameters a payment reads, read together (inside the caller's unit
+// of work on trFlash, so that they cost one commit).
+struct ParametrosPago {
+    bool clientesCredito = false; // CLIENTES_CREDITO
+    int idFpCredito = 0;          // ID_FP_CXC
+    int diasCredito = 0;          // TIEMPO_PAGO_CXC
+    bool abrirCajon = true;       // ABRIR_CAJON is not "0"
+    bool ticketVenta = true;      // TICKET_VENTA is not "0"
+    bool ticketPago = false;      // TICKET_PAGO is "1"
+};
+
+ParametrosPago leeParametros(Tdm &dm, int sucursal)
+{
+    ParametrosPago p;
+    p.clientesCredito = esUno(dm.valorParametro(sucursal, QStringLiteral("CLIENTES_CREDITO")));
+    p.idFpCredito = enteroO(dm.valorParametro(0, QStringLiteral("ID_FP_CXC")), 0);
+    p.diasCredito = enteroO(dm.valorParametro(0, QStringLiteral("TIEMPO_PAGO_CXC")), 0);
+    p.abrirCajon = dm.valorParametro(sucursal, QStringLiteral("ABRIR_CAJON")) != QStringLiteral("0");
+    p.ticketVenta = dm.valorParametro(sucursal, QStringLiteral("TICKET_VENTA")) != QStringLiteral("0");
+    p.ticketPago = esUno(dm.valorParametro(sucursal, QStringLiteral("TICKET_PAGO")));
+    return p;
+}
+
+// The customer's credit as the dialog shows it.
+void fijaCredito(EntradaPagaCta &in, bool creditoActivo, const std::optional<CreditoCliente> &c)
+{
+    in.creditoVisible = creditoActivo;
+    if (!creditoActivo)
+        return;
+    const CreditoCliente cr = c.value_or(CreditoCliente{});
+    in.textoCredito = textoCredito(cr.asignado, cr.disponible);
+    in.creditoActivo = cr.activo;
+    in.creditoDisponible = cr.disponible;
+}
+
+} // namespace
+
+ComandosPago::ComandosPago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista,
+                           DialogoPago dialogo)
+    : dm_(dm), preguntas_(preguntas), marco_(marco), lista_(lista), dialogo_(std::move(dialogo))
+{
+}
+
+bool ComandosPago::previas(int folio, const QString &mesa, bool paraLlevar, const std::function<void()> &lecturas)
+{
+    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kPagarCuenta)) {
+        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1106 - Acceso denegado!"), false);
+        dm_.escribeBitacora(QStringLiteral("1106-sin acceso para pagar cuentas - error"));
+        return false;
+    }
+    dm_.escribeBitacora(QStringLiteral("pagar cuenta de la mesa ") + mesa + QStringLiteral(" folio:") +
+                        QString::number(folio));
+    ServicioPago servicio(dm_);
+    bool pagos = false;
+    std::optional<CabeceraPago> cab;
+    {
+        // The checks and the command's own reads: one short unit on
+        // trFlash, so that another terminal's payment is seen.
+        fb::UnidadTrabajo unidad(dm_.trFlash);
+        pagos = servicio.tienePagos(dm_.idSucursal, folio);
+        cab = servicio.cabecera(dm_.idSucursal, folio);
+        if (lecturas)
+            lecturas();
+        unidad.confirma();
+    }
+    if (pagos) {
+        // Payment rows without the closed state: the state is put right.
+        preguntas_.muestraMensaje(mensaje::kInformacion,
+                                  QStringLiteral("La cuenta ya está pagada, ahora se actualizará el registro!"), false);
+        dm_.escribeBitacora(QStringLiteral("la cuenta ya estaba pagada - error"));
+        dm_.fijaEstadoCuenta(folio, estado_cuenta::kPagada);
+        marco_.cambiaPantalla(pantalla::kCuentas);
+        return false;
+    }
+    if (cab && !cab->impresa && !paraLlevar) {
+        preguntas_.muestraMensaje(mensaje::kAviso, QStringLiteral("La cuenta no ha sido impresa!"), false);
+        dm_.escribeBitacora(QStringLiteral("la cuenta no ha sido impresa - error"));
+        return false;
+    }
+    return BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::Pago) == BloqueoCuenta::Resultado::Tomada;
+}
+
+ComandosPago::Resultado ComandosPago::aPagarOp()
+{
+    if (!dm_.terminalCaja)
+        return Resultado::Nada;
+    const bool llevar = dm_.paraLlevar;
+    if (llevar)
+        return aPagarOpEn(dm_.folio, dm_.mesa);
+    const FilaCuenta *fila = lista_.cuentaActual();
+    if (!fila)
+        return Resultado::Nada;
+    dm_.idCliente = fila->idCliente;
+    dm_.nombreCliente = fila->cliente;
+    return aPagarOpEn(fila->folio, fila->mesa.left(8));
+}
+
+ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa)
+{
+    Ocupado ocupado(dm_);
+    const bool llevar = dm_.paraLlevar;
+    struct FinLlevar {
+        Tdm &dm;
+        ~FinLlevar() { dm.paraLlevar = false; }
+    } finLlevar{dm_};
+    if (llevar)
+        dm_.idCliente = 0; // a take-away check is paid with no customer and no credit
+    dm_.folio = folio;
+    dm_.mesa = mesa;
+    const int sucursal = dm_.idSucursal;
+    ServicioPago servicio(dm_);
+
+    ParametrosPago par;
+    bool conCredito = false;
+    std::optional<CreditoCliente> credito;
+    if (!previas(folio, mesa, llevar, [&] {
+            par = leeParametros(dm_, sucursal);
+            conCredito = dm_.idCliente > 0 && par.clientesCredito;
+            if (conCredito)
+                credito = servicio.credito(dm_.idCliente);
+        }))
+        return Resultado::Detenido;
+    Devolucion devolucion(dm_, folio);
+
+    // The header as it is now that this terminal holds the check, and the
+    // branch's methods: one unit on trFlash.
+    std::optional<CabeceraPago> cab;
+    std::vector<EntradaPago> formas;
+    {
+        fb::UnidadTrabajo unidad(dm_.trFlash);
+        cab = servicio.cabecera(sucursal, folio);
+        formas = servicio.formasPago(sucursal);
+        unidad.confirma();
+    }
+    if (!cab)
+        return Resultado::Detenido;
+    EntradaPagaCta in;
+    in.mesa = mesa;
+    in.folio = QString::number(folio);
+    in.cliente = cab->cliente;
+    in.total = cab->total;
+    in.porcentDescto = cab->porcentDescto;
+    in.porcentCargo = cab->porcentCargo;
+    in.propina = cab->propina;
+    in.ticketVisible = llevar;
+    in.ticketMarcado = llevar && par.ticketVenta;
+    fijaCredito(in, conCredito, credito);
+    in.idFpCredito = par.idFpCredito;
+    in.abrirCajon = par.abrirCajon;
+    in.tecladoPantalla = dm_.tecladoPantalla;
+    in.entradas = std::move(formas);
+
+    PagaCta logica(dm_, preguntas_, in);
+    const bool pagado = dialogo_(logica);
+    ultimo_ = {in.propinaVisible, in.ticketVisible, logica.ticket};
+    if (!pagado) {
+        dm_.escribeBitacora(QStringLiteral("se abortó la operación de pago - ok"));
+        marco_.cambiaPantalla(pantalla::kCuentas);
+        return Resultado::Cancelado; // the check goes back to 'A'
+    }
+    const ResultadoPagaCta res = logica.resultado();
+
+    RegistroPago r;
+    r.sucursal = sucursal;
+    r.folio = folio;
+    r.pagos = res.aplicadas;
+    r.propina = res.propina;
+    r.paraLlevar = llevar;
+    r.idFpCredito = in.idFpCredito;
+    r.idCliente = dm_.idCliente;
+    r.usaCredito = conCredito && credito.has_value();
+    r.fecha = dm_.fechaOperacion.date();
+    r.diasCredito = par.diasCredito;
+    r.hora = plat::Clock::time();
+    r.idCajero = dm_.idCajero;
+    r.cajero = dm_.nombreCajero;
+    r.turno = dm_.turno;
+    bool escrito = false;
+    try {
+        escrito = servicio.registraPago(r);
+    } catch (const std::exception &e) {
+        // Nothing of the payment stays; the check is open again.
+        dm_.escribeBitacora(QStringLiteral("no se pudo registrar el pago del folio:") + QString::number(folio) +
+                            QStringLiteral(" - error"));
+        preguntas_.muestraMensaje(mensaje::kError,
+                                  QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r") +
+                                      textoError(e),
+                                  true);
+        marco_.cambiaPantalla(pantalla::kCuentas);
+        return Resultado::Detenido;
+    }
+    if (!escrito) {
+        devolucion.entrega(); // another terminal holds it now
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("La cuenta fue tomada por otra terminal, no se pagó!"), false);
+        dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+        marco_.cambiaPantalla(pantalla::kCuentas);
+        return Resultado::Detenido;
+    }
+    devolucion.entrega();
+    dm_.escribeBitacora(QStringLiteral("cuenta pagada - ok"));
+
+    const bool conRecibo = par.ticketPago;
+    const QString pagos = conRecibo ? textoPagos(res.aplicadas, res.cambio) : QString();
+    if (llevar) {
+        if (res.ticket) {
+            ImpresionTicket(dm_, preguntas_).imprimeTicket(sucursal, idDatosTicket(dm_), folio, pagos, false);
+            dm_.escribeBitacora(QStringLiteral("impresión de la cuenta para llevar - ok"));
+        } else {
+            dm_.escribeBitacora(QStringLiteral("no se imprime ticket de la cuenta para llevar - ok"));
+        }
+    } else if (conRecibo) {
+        imprimeRecibo(folio, mesa, pagos);
+    }
+    dm_.folio = 0;
+    marco_.cambiaPantalla(pantalla::kCuentas);
+    return Resultado::Pagado;
+}
+
+void ComandosPago::imprimeRecibo(int folio, const QString &mesa, const QString &pagos)
+{
+    const QString cuerpo = encabezadoRecibo(dm_.nombreSucursal, dm_.fechaOperacion.date(), mesa, folio) + pagos;
+    ImpresionTicket(dm_, preguntas_).imprimeTicket(dm_.idSucursal, idDatosTicket(dm_), folio, cuerpo, true);
+    dm_.escribeBitacora(QStringLiteral("impresión del recibo de pago - ok"));
+}
+
+ComandosPago::Resultado ComandosPago::aPagar()
+{
+    if (!dm_.terminalCaja)
+        return Resultado::Nada;
+    if (preguntas_.muestraMensaje(mensaje::kPregunta, QStringLiteral("Desea pagar la cuenta seleccionada en efectivo?"),
+                                  false) != respuesta::kSi)
+        return Resultado::Nada;
+    const QString valor = dm_.valorParametro(0, QStringLiteral("ID_FP_EFECTIVO")).trimmed();
+    bool numero = false;
+    const int idEfectivo = valor.toInt(&numero);
+    if (!numero) {
+        preguntas_.muestraMensaje(
+            mensaje::kError,
+            QStringLiteral("No se ha definido la forma de pago EFECTIVO en los parámetros del sistema!"), false);
+        return Resultado::Detenido;
+    }
+    if (idEfectivo == 0) {
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("El valor del parámetro para la forma de pago EFECTIVO es cero!"),
+                                  false);
+        return Resultado::Detenido;
+    }
+    Ocupado ocupado(dm_);
+    const FilaCuenta *fila = lista_.cuentaActual();
+    if (!fila)
+        return Resultado::Nada;
+    const int folio = fila->folio;
+    const QString mesa = fila->mesa.left(8);
+    dm_.folio = folio;
+    dm_.mesa = mesa;
+    dm_.idCliente = fila->idCliente;
+    dm_.nombreCliente = fila->cliente;
+    const int sucursal = dm_.idSucursal;
+    ParametrosPago par;
+    if (!previas(folio, mesa, false, [&] { par = leeParametros(dm_, sucursal); }))
+        return Resultado::Detenido;
+    Devolucion devolucion(dm_, folio);
+    ServicioPago servicio(dm_);
+    const std::optional<CabeceraPago> cab = servicio.cabecera(sucursal, folio);
+    if (!cab)
+        return Resultado::Detenido;
+
+    EntradaPago efectivo;
+    efectivo.forma.idFp = idEfectivo;
+    efectivo.forma.descripcion = QStringLiteral("EFECTIVO");
+    efectivo.importe = cab->aPagar();
+    efectivo.importeMn = cab->aPagar();
+    RegistroPago r;
+    r.sucursal = sucursal;
+    r.folio = folio;
+    r.pagos = {efectivo};
+    r.propina = cab->propina;
+    r.fecha = dm_.fechaOperacion.date();
+    r.hora = plat::Clock::time();
+    r.idCajero = dm_.idCajero;
+    r.cajero = dm_.nombreCajero;
+    r.turno = dm_.turno;
+    bool escrito = false;
+    try {
+        escrito = servicio.registraPago(r);
+    } catch (const std::exception &e) {
+        dm_.escribeBitacora(QStringLiteral("no se pudo registrar el pago del folio:") + QString::number(folio) +
+                            QStringLiteral(" - error"));
+        preguntas_.muestraMensaje(mensaje::kError,
+                                  QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r") +
+                                      textoError(e),
+                                  true);
+        marco_.cambiaPantalla(pantalla::kCuentas);
+        return Resultado::Detenido;
+    }
+    if (!escrito) {
+        devolucion.entrega();
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("La cuenta fue tomada por otra terminal, no se pagó!"), false);
+        dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+        marco_.cambiaPantalla(pantalla::kCuentas);
+        return Resultado::Detenido;
+    }
+    devolucion.entrega();
+    dm_.escribeBitacora(QStringLiteral("cuenta pagada - ok"));
+    if (par.ticketPago)
+        imprimeRecibo(folio, mesa, textoPagos(r.pagos, Moneda()));
+    if (par.abrirCajon)
+        plat::imprimeDirecto(control(dm_.escCajon, plat::notacionCajon), QStringLiteral("Apertura de cajon"),
+                             QString());
+    dm_.folio = 0;
+    marco_.cambiaPantalla(pantalla::kCuentas);
+    return Resultado::Pagado;
+}
+
+ComandosPago::Resultado ComandosPago::aCambiarFP()
+{
+    if (!dm_.terminalCaja)
+        return Resultado::Nada;
+    Ocupado ocupado(dm_);
+    FinAutoriza fin{dm_};
+    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kCambiarFormaPago)) {
+        dm_.escribeBitacora(QStringLiteral("1110-sin acceso para cambiar forma de pago - error"));
+        dm_.procesoAutoriza = proceso::kCambiarFormaPago;
+        dm_.idAutoriza = -1;
+        preguntas_.autoriza();
+        if (dm_.idAutoriza == -1) {
+            preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1110 - Acceso denegado!"), false);
+            return Resultado::Detenido;
+        }
+        dm_.escribeBitacora(QStringLiteral("1110-autoriza cambiar forma de pago: ") + QString::number(dm_.idAutoriza) +
+                            u' ' + dm_.nombreAutoriza + QStringLiteral(" - Ok"));
+    }
+    const QString texto = preguntas_.pideTexto(false, QStringLiteral("Indique número de folio..."), false, true);
+    bool numero = false;
+    const int folio = texto.trimmed().toInt(&numero);
+    if (!numero || folio <= 0)
+        return Resultado::Nada;
+    dm_.folio = folio;
+    const int sucursal = dm_.idSucursal;
+    ServicioPago servicio(dm_);
+
+    // The whole change is one unit on trCaptura: the claim of the paid
+    // check, the dialog, the rewrite. Cancelled or refused, it is rolled
+    // back and nothing changes.
+    fb::UnidadTrabajo unidad(dm_.trCaptura);
+    if (!servicio.bloqueaPagada(sucursal, folio)) {
+        const std::optional<CabeceraPago> visto = servicio.cabecera(sucursal, folio);
+        QString aviso = QStringLiteral("La cuenta aún está activa!");
+        if (!visto)
+            aviso = QStringLiteral("No se encontró el número de folio!");
+        else if (visto->estado == QString(estado_cuenta::kCancelada))
+            aviso = QStringLiteral("La cuenta fué cancelada!");
+        preguntas_.muestraMensaje(mensaje::kAviso, aviso, true);
+        return Resultado::Detenido;
+    }
+    const std::optional<CabeceraPago> cab = servicio.cabecera(sucursal, folio);
+    if (!cab)
+        return Resultado::Detenido;
+    dm_.idCliente = cab->idCliente;
+    dm_.nombreCliente = cab->cliente;
+    ParametrosPago par;
+    std::optional<CreditoCliente> credito;
+    bool conCredito = false;
+    {
+        fb::UnidadTrabajo lectura(dm_.trFlash);
+        par = leeParametros(dm_, sucursal);
+        conCredito = dm_.idCliente > 0 && par.clientesCredito;
+        if (conCredito)
+            credito = servicio.credito(dm_.idCliente);
+        lectura.confirma();
+    }
+    const std::optional<CuentaPorCobrar> cxc = servicio.cuentaPorCobrar(sucursal, folio);
+
+    EntradaPagaCta in;
+    in.mesa = cab->mesa;
+    in.folio = QString::number(folio);
+    in.cliente = cab->cliente;
+    in.total = cab->total;
+    in.porcentDescto = cab->porcentDescto;
+    in.porcentCargo = cab->porcentCargo;
+    in.propina = cab->propina;
+    fijaCredito(in, conCredito, credito);
+    in.idFpCredito = par.idFpCredito;
+    in.creditoConAbonos = cxc && cxc->conAbonos();
+    in.modoCambioFP = true;
+    // The tip label and the ticket box stay as the dialog's last payment
+    // left them (nothing is printed here).
+    in.propinaVisible = ultimo_.propinaVisible;
+    in.ticketVisible = ultimo_.ticketVisible;
+    in.ticketMarcado = ultimo_.ticketMarcado;
+    in.abrirCajon = par.abrirCajon;
+    in.tecladoPantalla = dm_.tecladoPantalla;
+    in.entradas = servicio.formasPagoCuenta(sucursal, folio);
+
+    PagaCta logica(dm_, preguntas_, in);
+    const bool pagado = dialogo_(logica);
+    ultimo_.ticketMarcado = logica.ticket;
+    if (!pagado)
+        return Resultado::Cancelado;
+    const ResultadoPagaCta res = logica.resultado();
+    CambioPago c;
+    c.sucursal = sucursal;
+    c.folio = folio;
+    c.pagos = res.aplicadas;
+    c.propina = res.propina;
+    c.idFpCredito = in.idFpCredito;
+    c.idCliente = cab->idCliente;
+    c.usaCredito = conCredito && credito.has_value();
+    c.fecha = dm_.fechaOperacion.date();
+    c.diasCredito = par.diasCredito;
+    if (servicio.cambiaPagos(c) == ServicioPago::ResultadoCambio::CxcConAbonos) {
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("La cuenta por cobrar de esta cuenta ya tiene abonos, no se puede "
+                                                 "cambiar su importe!"),
+                                  false);
+        return Resultado::Detenido;
+    }
+    unidad.confirma();
+    dm_.escribeBitacora(QStringLiteral("cambio de forma de pago del folio:") + QString::number(folio) +
+                        QStringLiteral(" - ok"));
+    return Resultado::Pagado;
+}
+
+} // namespace vendaro

@@ -1,0 +1,68 @@
+// The payment commands of a cashier terminal: "Pagar" (aPagarOpExecute:
+// the payment dialog, several methods, credit with a receivable, then the
+// receipt or, for a take-away check, its ticket), "Efectivo" (aPagarExecute:
+// the whole check in cash after one question) and the change of the payment
+// methods of a paid check (aCambiarFPExecute, Shift+F11, also from the
+// cashier screen). A payment claims the check with the check lock ('B'),
+// writes everything in one unit of work and closes the check ('C'); a
+// refusal, a cancel or a failing write gives the check back ('A') with
+// nothing written.
+#pragma once
+
+#include "pos/checks/payment/TfmPagaCta.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace vendaro {
+
+class ListaCuentas;
+class Marco;
+class PreguntasFrente;
+class Tdm;
+
+class ComandosPago {
+public:
+    enum class Resultado {
+        Nada,      // not a cashier terminal, empty list, no folio, answered "No"
+        Detenido,  // refused with its message; nothing written
+        Cancelado, // the dialog was cancelled; nothing written
+        Pagado,    // written and committed (payment or change)
+    };
+
+    // `dialogo` shows the payment dialog (TfmPagaCta::dialogo in the
+    // program; a scripted user in tests).
+    ComandosPago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista, DialogoPago dialogo);
+
+    // "Pagar": the selected check, or the take-away check just sent
+    // (paraLlevar) held in the working context.
+    Resultado aPagarOp();
+    // "Efectivo".
+    Resultado aPagar();
+    // "Cambiar forma de pago" of a paid check chosen by folio.
+    Resultado aCambiarFP();
+
+private:
+    Resultado aPagarOpEn(int folio, const QString &mesa);
+    // 1106, the log line, the two checks of the payment (with the command's
+    // own `lecturas` in the same short unit) and the lock; false when the
+    // command stops (message shown).
+    bool previas(int folio, const QString &mesa, bool paraLlevar, const std::function<void()> &lecturas);
+    void imprimeRecibo(int folio, const QString &mesa, const QString &pagos);
+
+    Tdm &dm_;
+    PreguntasFrente &preguntas_;
+    Marco &marco_;
+    ListaCuentas &lista_;
+    DialogoPago dialogo_;
+    // The dialog's tip label and ticket box as its last use left them, which
+    // the payment change keeps.
+    struct EstadoDialogo {
+        bool propinaVisible = true;
+        bool ticketVisible = false;
+        bool ticketMarcado = false;
+    } ultimo_;
+};
+
+} // namespace vendaro
