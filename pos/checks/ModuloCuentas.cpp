@@ -4,6 +4,7 @@
 #include "pos/checks/TfmCuentas.h"
 #include "pos/checks/TfmDatosCta.h"
 #include "pos/checks/TfmImprimeCta.h"
+#include "pos/checks/cancel/ModuloCancela.h"
 #include "pos/checks/capture/TfmCaptura.h"
 #include "pos/checks/capture/TfmDatosProd.h"
 #include "pos/checks/payment/ComandosPago.h"
@@ -102,6 +103,8 @@ ModuloCuentas::ModuloCuentas(Programa &programa)
             [this] { ejecuta(QStringLiteral("aPagarExecute")); });
     connect(padre->boton(QStringLiteral("fbtnDirecto")), &TDsFancyButton::clicked, this,
             [this] { ejecuta(QStringLiteral("aLlevarExecute")); });
+    // Cancelling, moving, changing data and re-printing (the options page).
+    instalaCancelaciones(*this, programa);
 }
 
 ModuloCuentas *ModuloCuentas::de(Programa &programa)

@@ -13,6 +13,8 @@
 #include "pos/checks/capture/TfmDatosProd.h"
 #include "pos/checks/payment/PagaCta.h"
 #include "pos/checks/payment/TfmPagaCta.h"
+#include "pos/checks/cancel/TfmCancelaCta.h"
+#include "pos/checks/cancel/TfmCancelaProd.h"
 #include "platform/print/Impresora.h"
 #include "pos/shell/app/TfmAcceso.h"
 #include "pos/shell/app/TfmInicio.h"
@@ -360,6 +362,113 @@ TEST_F(VentanasCuentasTest, TheProductDialogShowsTheLineAndItsAmount)
 } // namespace vendaro
 
 namespace vendaro {
+
+// The options page's five buttons on the real program: a line cancelled in
+// part and moved through the product window (Esc releases the check), the
+// check renamed, one kitchen order printed again, and the check cancelled
+// through its window.
+TEST_F(VentanasCuentasTest, TheOptionButtonsCancelMoveRenameReprintAndCancelTheCheck)
+{
+    const QString spool = files.dir + QStringLiteral("spool");
+    qputenv("VENDARO_SPOOL_DIR", spool.toLocal8Bit());
+    for (int p : {1108, 1109, 1202, 1203, 1206})
+        permiso(kCajero.perfil, p, true);
+    terminal(false);
+    cuentaImpresa(31, QStringLiteral("8"), QTime::currentTime());
+    cuentaImpresa(32, QStringLiteral("9"), QTime::currentTime());
+    ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, "
+                           "precio, importe, estado_actual, id_lugar_impresion) values (31, 1, 1, 1, 1, 3, 50, 150, "
+                           "'P', 1)"));
+    TfmCuentas *s = abreDiaComoCajero();
+    ASSERT_TRUE(s);
+    guion->guion().setAceptaAvisos(true);
+    QTest::mouseClick(padre->boton(QStringLiteral("fbtnOpciones")), Qt::LeftButton);
+    auto producto = [&](const char *boton, const QString &cantidad, const QString &mesa, bool escape) {
+        QString accion;
+        QTimer::singleShot(0, [&, cantidad, mesa, escape] {
+            auto *fm = qobject_cast<TfmCancelaProd *>(QApplication::activeModalWidget());
+            if (!fm)
+                return;
+            accion = fm->lbAccion->text();
+            if (escape) {
+                QTest::keyClick(fm, Qt::Key_Escape);
+                return;
+            }
+            fm->edCant->setText(cantidad);
+            if (!mesa.isEmpty())
+                fm->edMesa->setText(mesa);
+            captura(fm, QStringLiteral("cancela-producto"));
+            QTest::mouseClick(fm->fbtnAceptar, Qt::LeftButton);
+        });
+        QTest::mouseClick(padre->boton(QString::fromLatin1(boton)), Qt::LeftButton);
+        procesaEventos();
+        return accion;
+    };
+    auto lineaDe = [&](int folio) {
+        return valor(QStringLiteral("select cast(sum(cantidad) as integer) from t_cuentas_det where folio = :f"),
+                     {{"f", folio}})
+            .toInt();
+    };
+    EXPECT_EQ(producto("fbtnEliminar", QString(), QString(), true), QStringLiteral("Cantidad a cancelar"));
+    EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 31")).toString(),
+              QStringLiteral("A"));
+    EXPECT_EQ(producto("fbtnEliminar", QStringLiteral("1"), QString(), false), QStringLiteral("Cantidad a cancelar"));
+    EXPECT_EQ(lineaDe(31), 2);
+    EXPECT_EQ(QDir(spool).entryList({QStringLiteral("*_COCINA_Comanda.prn")}, QDir::Files).size(), 1);
+    EXPECT_EQ(producto("fbtnMover", QStringLiteral("1"), QStringLiteral("9"), false),
+              QStringLiteral("Cantidad a mover"));
+    EXPECT_EQ(lineaDe(31), 1);
+    EXPECT_EQ(lineaDe(32), 1);
+
+    // "Cambiar datos": table 8 becomes 8A.
+    s = cuentas();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->logica().lista().localizaFolio(31));
+    guion->respondeDatosCuenta([](DatosCuenta &d) {
+        d.mesa = QStringLiteral("8A");
+        return d.acepta() == DatosCuenta::Resultado::Aceptado;
+    });
+    QTest::mouseClick(padre->boton(QStringLiteral("fbtnCambiarDatos")), Qt::LeftButton);
+    procesaEventos();
+    EXPECT_EQ(valor(QStringLiteral("select mesa from t_cuentas_enc where folio = 31")).toString(),
+              QStringLiteral("8A"));
+
+    // "Re-imprimir" the first order of the selected check.
+    s = cuentas();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->logica().lista().localizaFolio(31));
+    guion->guion().respondeMensaje(respuesta::kSi);
+    QTest::mouseClick(padre->boton(QStringLiteral("fbtnReimprimir")), Qt::LeftButton);
+    procesaEventos();
+    EXPECT_EQ(guion->guion().mensajes().last(), QStringLiteral("La comanda: 1 ha sido reimpresa!"));
+
+    // "Cancelar": printed again first, then cancelled through its window.
+    ejecuta(QStringLiteral("update t_cuentas_enc set impresa = 1 where folio = 31"));
+    s = cuentas();
+    ASSERT_TRUE(s);
+    s->refresca();
+    ASSERT_TRUE(s->logica().lista().localizaFolio(31));
+    QString motivo;
+    QTimer::singleShot(0, [&] {
+        auto *fm = qobject_cast<TfmCancelaCta *>(QApplication::activeModalWidget());
+        if (!fm)
+            return;
+        motivo = fm->cbMotivo->currentText();
+        captura(fm, QStringLiteral("cancela-cuenta"));
+        guion->guion().respondeMensaje(respuesta::kSi);
+        QTest::mouseClick(fm->fbtnAceptar, Qt::LeftButton);
+    });
+    QTest::mouseClick(padre->boton(QStringLiteral("fbtnCancelar")), Qt::LeftButton);
+    procesaEventos();
+    EXPECT_EQ(motivo, QStringLiteral("EL CLIENTE SE RETIRÓ"));
+    EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 31")).toString(),
+              QStringLiteral("X"));
+    EXPECT_EQ(padre->numeroPantalla(), int(pantalla::kCuentas));
+    EXPECT_FALSE(programa->dm->ocupado);
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
+    qunsetenv("VENDARO_SPOOL_DIR");
+    plat::setBackend(nullptr);
+}
 
 TEST_F(VentanasCuentasTest, ACashierGivesADiscountAndPrintsTheCheckThenRePrintsItOncePaid)
 {

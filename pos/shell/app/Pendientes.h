@@ -28,8 +28,6 @@ public:
         }                                                                                       \
     };
 
-VENDARO_DIALOGO_PENDIENTE(TfmCancelaCta, "Cancelación de la cuenta")
-VENDARO_DIALOGO_PENDIENTE(TfmCancelaProd, "Cancelación de productos")
 VENDARO_DIALOGO_PENDIENTE(TfmPrecios, "Precios")
 
 #undef VENDARO_DIALOGO_PENDIENTE

@@ -38,10 +38,10 @@ Programa::Programa(std::function<PreguntasFrente *(Tdm &)> preguntas, ModulosFre
     touch_->fijaAutoriza(fmAutoriza);
     if (modulos.dialogoPagaCta)
         modulos.dialogoPagaCta(*this);
-    fmCancelaCta = new TfmCancelaCta(fmPadre);
+    // The cancel-check and product dialogs (fmCancelaCta, fmCancelaProd) are
+    // made by the checks module for each use, over the logic of that use.
     if (modulos.dialogoDatosProd)
         modulos.dialogoDatosProd(*this);
-    fmCancelaProd = new TfmCancelaProd(fmPadre);
     if (modulos.dialogoTarjetaCte)
         modulos.dialogoTarjetaCte(*this);
     fmPrecios = new TfmPrecios(fmPadre);

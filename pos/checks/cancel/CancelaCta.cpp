@@ -1,0 +1,75 @@
+#include "pos/checks/cancel/CancelaCta.h"
+
+#include "pos/shell/app/Errores.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/data/Tdm.h"
+
+namespace vendaro {
+
+CancelaCta::CancelaCta(Tdm &dm, PreguntasFrente &preguntas, int folioCuenta, QString nombreMesa)
+    : mesa(std::move(nombreMesa)), folio(QString::number(folioCuenta)), dm_(dm), preguntas_(preguntas),
+      servicio_(dm), folio_(folioCuenta)
+{
+}
+
+void CancelaCta::alMostrar()
+{
+    motivos = servicio_.motivos(false);
+    motivo = motivos.empty() ? std::optional<int>(0) : std::optional<int>(motivos.front().id);
+    afecta = !motivos.empty() && motivos.front().afecta;
+}
+
+void CancelaCta::cambiaMotivo(std::optional<int> id)
+{
+    if (!id)
+        return;
+    motivo = id;
+    for (const MotivoCancela &m : motivos)
+        if (m.id == *id)
+            afecta = m.afecta;
+}
+
+CancelaCta::Resultado CancelaCta::acepta()
+{
+    if (terminada_)
+        return Resultado::Cerrar;
+    if (preguntas_.muestraMensaje(mensaje::kPregunta,
+                                  QStringLiteral("Se cancelará el folio de la mesa seleccionada!\rDesea continuar con "
+                                                 "esta operación?"),
+                                  true) != respuesta::kSi)
+        return Resultado::Sigue;
+    bool hecho = false;
+    try {
+        hecho = servicio_.cancelaCuenta(folio_, motivo.value_or(0), afecta);
+    } catch (const std::exception &e) {
+        // Nothing was written (header and lines go together): the check is
+        // given back and the error shown.
+        cancela();
+        dm_.escribeBitacora(QStringLiteral("no se pudo cancelar la cuenta - error"));
+        preguntas_.muestraMensaje(mensaje::kError, textoError(e), true);
+        return Resultado::Cerrar;
+    }
+    terminada_ = true;
+    if (!hecho) {
+        // Another terminal took the check over meanwhile: it is its now.
+        preguntas_.muestraMensaje(mensaje::kInformacion,
+                                  QStringLiteral("La cuenta fue tomada por otra terminal, no se ha cancelado!"), false);
+        dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+        return Resultado::Cerrar;
+    }
+    dm_.folio = 0;
+    dm_.escribeBitacora(QStringLiteral("cuenta canclada - ok"));
+    return Resultado::Cerrar;
+}
+
+void CancelaCta::cancela()
+{
+    if (terminada_)
+        return;
+    terminada_ = true;
+    dm_.escribeBitacora(QStringLiteral("se abortó la operación de cancelación - ok"));
+    dm_.fijaEstadoCuenta(folio_, estado_cuenta::kAbierta);
+}
+
+} // namespace vendaro

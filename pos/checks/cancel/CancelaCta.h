@@ -1,0 +1,53 @@
+// The cancel-check dialog ("Cancelación de la cuenta") apart from its
+// widgets: the reasons for a whole check with the stock box, and what
+// "Aceptar" and "Cancelar" do with the check this terminal holds ('B').
+// Whatever way the dialog closes, the check ends cancelled or released.
+#pragma once
+
+#include "pos/checks/data/ServicioCancela.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace vendaro {
+
+class PreguntasFrente;
+class Tdm;
+
+class CancelaCta {
+public:
+    enum class Resultado {
+        Sigue,  // the dialog stays open
+        Cerrar, // done (cancelled, released or refused): close
+    };
+
+    CancelaCta(Tdm &dm, PreguntasFrente &preguntas, int folio, QString mesa);
+
+    // Shown fields.
+    QString mesa, folio;
+    std::vector<MotivoCancela> motivos;
+    std::optional<int> motivo;
+    bool afecta = false;
+
+    // Reads the reasons; the first is chosen with its stock flag.
+    void alMostrar();
+    // A reason chosen in the list: the stock box follows it.
+    void cambiaMotivo(std::optional<int> id);
+    // "Aceptar": asks, then cancels the header and the lines still open.
+    Resultado acepta();
+    // "Cancelar" and every other close: the check is released ('A').
+    void cancela();
+    // The check was cancelled or released: nothing is left to do.
+    bool terminada() const { return terminada_; }
+
+private:
+    Tdm &dm_;
+    PreguntasFrente &preguntas_;
+    ServicioCancela servicio_;
+    int folio_;
+    bool terminada_ = false;
+};
+
+} // namespace vendaro

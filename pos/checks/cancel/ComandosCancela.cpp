@@ -1,0 +1,395 @@
+#include "pos/checks/cancel/ComandosCancela.h"
+
+#include "platform/ondoseguridad/OndoSeguridad.h"
+#include "pos/checks/BloqueoCuenta.h"
+#include "pos/checks/ComandosMesa.h"
+#include "pos/checks/DatosCuenta.h"
+#include "pos/checks/ListaCuentas.h"
+#include "pos/checks/cancel/CancelaCta.h"
+#include "pos/checks/cancel/CancelaProd.h"
+#include "pos/checks/cancel/ComandaRollo.h"
+#include "pos/checks/data/ServicioCancela.h"
+#include "pos/shell/app/Marco.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/data/Tdm.h"
+
+#include <algorithm>
+
+namespace vendaro {
+
+namespace {
+
+const QString kBloqueada =
+    QStringLiteral("La mesa está bloqueada por el momento, \rfavor de intentar el cambio más tarde!");
+
+// The supervisor fields go back to idle when a command ends.
+struct FinAutoriza {
+    Tdm &dm;
+    ~FinAutoriza()
+    {
+        dm.idAutoriza = -1;
+        dm.procesoAutoriza = -1;
+    }
+};
+
+// A check this terminal holds is released when the command leaves by an
+// error before its dialog has written or released it.
+struct Suelta {
+    Tdm &dm;
+    int folio;
+    bool activa = true;
+    ~Suelta()
+    {
+        if (!activa)
+            return;
+        try {
+            dm.fijaEstadoCuenta(folio, estado_cuenta::kAbierta);
+        } catch (...) {
+            // The first error is the one the user reads.
+        }
+    }
+};
+
+} // namespace
+
+ComandosCancela::ComandosCancela(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista,
+                                 DialogoCta dialogoCta, DialogoProd dialogoProd)
+    : dm_(dm), preguntas_(preguntas), marco_(marco), lista_(lista), dialogoCta_(std::move(dialogoCta)),
+      dialogoProd_(std::move(dialogoProd))
+{
+}
+
+bool ComandosCancela::derecho(int proceso, const TextosDerecho &t)
+{
+    if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso)) {
+        dm_.idAutoriza = dm_.idUsuario;
+        dm_.nombreAutoriza = dm_.nombreUsuario;
+        dm_.escribeBitacora(t.conDerecho);
+        return true;
+    }
+    dm_.procesoAutoriza = proceso;
+    dm_.idAutoriza = -1;
+    preguntas_.autoriza();
+    if (dm_.idAutoriza == -1) {
+        preguntas_.muestraMensaje(mensaje::kError, t.denegado, false);
+        if (!t.bitacoraDenegado.isEmpty())
+            dm_.escribeBitacora(t.bitacoraDenegado);
+        return false;
+    }
+    if (!t.autorizado.isEmpty())
+        dm_.escribeBitacora(t.autorizado + QString::number(dm_.idAutoriza) + t.separador + dm_.nombreAutoriza + t.fin);
+    return true;
+}
+
+ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
+{
+    const FilaCuenta *fila = lista_.cuentaActual();
+    if (!fila)
+        return Resultado::Nada;
+    Ocupado ocupado(dm_);
+    FinAutoriza fin{dm_};
+    const int folio = fila->folio;
+    dm_.folio = folio;
+    dm_.escribeBitacora(QStringLiteral("cancelar cuenta de la mesa ") + fila->mesa + QStringLiteral(" folio:") +
+                        QString::number(folio));
+    ServicioCancela servicio(dm_);
+    auto sinImprimir = [&] {
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("Debe imprimir la cuenta para proceder con la cancelación!"), false);
+        dm_.escribeBitacora(QStringLiteral("la cuenta no ha sido impresa - error"));
+        return Resultado::Detenido;
+    };
+    {
+        const std::optional<EncabezadoCancela> e = servicio.encabezado(folio);
+        if (e && e->impresa == 0)
+            return sinImprimir();
+    }
+    const auto permiso = [&] {
+        return derecho(proceso::kCancelarCuenta,
+                       {QStringLiteral("con autorización para cancelar cuentas - ok"),
+                        QStringLiteral("1108 - Acceso denegado!"),
+                        QStringLiteral("1108-sin acceso para cancelar cuentas - error"),
+                        QStringLiteral("cancelación de la cuenta autorizado:"), QString(), QString()});
+    };
+    if (BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::Cancelacion, permiso) ==
+        BloqueoCuenta::Resultado::Detenida)
+        return Resultado::Detenido;
+    Suelta suelta{dm_, folio};
+    // Read again now that this terminal holds it: an order sent in between
+    // left it unprinted.
+    const std::optional<EncabezadoCancela> e = servicio.encabezado(folio);
+    if (!e || e->impresa == 0)
+        return sinImprimir();
+    CancelaCta logica(dm_, preguntas_, folio, e->mesa);
+    logica.alMostrar();
+    dialogoCta_(logica);
+    if (!logica.terminada())
+        logica.cancela();
+    suelta.activa = false;
+    marco_.cambiaPantalla(pantalla::kCuentas);
+    return Resultado::Hecho;
+}
+
+ComandosCancela::Resultado ComandosCancela::ar()
+{
+    return producto(false);
+}
+
+ComandosCancela::Resultado ComandosCancela::aProdMover()
+{
+    return producto(true);
+}
+
+ComandosCancela::Resultado ComandosCancela::producto(bool mover)
+{
+    const FilaCuenta *fila = lista_.cuentaActual();
+    const LineaVista *lv = lista_.lineaSeleccionada();
+    if (!fila || !lv)
+        return Resultado::Nada;
+    Ocupado ocupado(dm_);
+    FinAutoriza fin{dm_};
+    const int folio = fila->folio;
+    dm_.folio = folio;
+    dm_.comanda = lv->comanda;
+    dm_.partida = lv->partida;
+    dm_.escribeBitacora((mover ? QStringLiteral("mover ") : QStringLiteral("cancelar ")) + lv->descripcion +
+                        QStringLiteral(" de la mesa ") + fila->mesa + QStringLiteral(" folio:") +
+                        QString::number(folio));
+    const auto permiso = [&] {
+        return mover ? derecho(proceso::kMoverProductos,
+                               {QStringLiteral("con autorización para mover productos - ok"),
+                                QStringLiteral("1203 - Acceso denegado!"),
+                                QStringLiteral("1203-sin acceso para mover productos - error"),
+                                QStringLiteral("movimiento de producto autorizado:"), QStringLiteral(" "),
+                                QStringLiteral(" - Ok")})
+                     : derecho(proceso::kCancelarProductos,
+                               {QStringLiteral("con autorización para cancelar productos - ok"),
+                                QStringLiteral("1202 - Acceso denegado!"),
+                                QStringLiteral("1202-sin acceso para cancelar productos - error"),
+                                QStringLiteral("cancelación de productos autorizado:"), QString(), QString()});
+    };
+    if (BloqueoCuenta(dm_, preguntas_)
+            .toma(folio, mover ? ComandoCuenta::MoverProductos : ComandoCuenta::QuitarProductos, permiso) ==
+        BloqueoCuenta::Resultado::Detenida)
+        return Resultado::Detenido;
+    Suelta suelta{dm_, folio};
+    // What the dialog works on, read again now that this terminal holds it.
+    ServicioCancela servicio(dm_);
+    const std::optional<EncabezadoCancela> cuenta = servicio.encabezado(folio);
+    const std::optional<LineaCancela> linea = servicio.linea(folio, lv->comanda, lv->partida);
+    if (!cuenta || !linea || linea->cantidad <= plat::Cantidad()) {
+        preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("El producto ya no está en la cuenta!"),
+                                  false);
+        dm_.escribeBitacora(QStringLiteral("producto inexistente - error"));
+        return Resultado::Detenido;
+    }
+    CancelaProd logica(dm_, preguntas_, mover ? CancelaProd::Modo::Mover : CancelaProd::Modo::Cancelar, *cuenta,
+                       *linea);
+    logica.alMostrar();
+    dialogoProd_(logica);
+    if (!logica.terminada())
+        logica.cancela();
+    suelta.activa = false;
+    marco_.cambiaPantalla(pantalla::kCuentas);
+    return Resultado::Hecho;
+}
+
+ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
+{
+    const FilaCuenta *fila = lista_.cuentaActual();
+    if (!fila)
+        return Resultado::Nada;
+    Ocupado ocupado(dm_);
+    FinAutoriza fin{dm_};
+    const int folio = fila->folio;
+    dm_.folio = folio;
+    dm_.escribeBitacora(QStringLiteral("cambiar datos de la mesa ") + fila->mesa + QStringLiteral(" folio:") +
+                        QString::number(folio));
+    const auto permiso = [&] {
+        return derecho(proceso::kCambiarDatosCuenta,
+                       {QStringLiteral("con autorización para cambiar datos de las cuentas - ok"),
+                        QStringLiteral("1109 - Acceso denegado!"),
+                        QStringLiteral("1109-sin acceso para cambiar datos de la cuenta - error"),
+                        QStringLiteral("cambio a datos de la mesa autorizado:"), QString(), QString()});
+    };
+    if (BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::CambioDatos, permiso) ==
+        BloqueoCuenta::Resultado::Detenida)
+        return Resultado::Detenido;
+    Suelta suelta{dm_, folio};
+    ServicioCancela servicio(dm_);
+    const std::optional<EncabezadoCancela> e = servicio.encabezado(folio);
+    if (!e)
+        return Resultado::Detenido;
+
+    // The dialog shows the header as it is now; the terminal's own area and
+    // customer are not the check's and come back afterwards.
+    const int areaTerminal = dm_.idArea;
+    struct Restaura {
+        Tdm &dm;
+        int area;
+        ~Restaura() { dm.idArea = area; }
+    } restaura{dm_, areaTerminal};
+    FilaCuenta actual;
+    actual.folio = folio;
+    actual.mesa = e->mesa;
+    actual.comensales = e->comensales;
+    actual.idCliente = e->idCliente;
+    actual.cliente = e->cliente;
+    actual.idMesero = e->idMesero;
+    actual.mesero = e->mesero;
+    actual.idArea = e->idArea;
+    actual.observaciones = e->observaciones;
+    dm_.cuentaNueva = false;
+    dm_.mesa = e->mesa.left(8);
+    DatosCuenta datos(dm_, preguntas_);
+    datos.preparaExistente(actual);
+    if (!preguntas_.datosCuenta(datos))
+        datos.cancela();
+    if (dm_.mesa.isEmpty()) {
+        // Cancelled: nothing is written, the check is released.
+        return Resultado::Detenido;
+    }
+
+    const QString anterior = e->mesa;
+    const QString nueva = dm_.mesa.left(8).trimmed();
+    ServicioCancela::Mesa modo = ServicioCancela::Mesa::Igual;
+    int destino = 0;
+    ServicioCuentas cuentas(dm_);
+    if (!nueva.isEmpty() && nueva != anterior) {
+        for (int intento = 0; intento < 2; ++intento) {
+            const std::optional<CuentaDestino> otra = servicio.cuentaDeMesa(nueva);
+            if (!otra) {
+                const Reserva r = cuentas.reservaMesa(nueva);
+                if (r == Reserva::Existe)
+                    continue;
+                if (r == Reserva::Libre) {
+                    modo = ServicioCancela::Mesa::Renombra;
+                } else {
+                    preguntas_.muestraMensaje(mensaje::kAviso,
+                                              QStringLiteral("Se está capturando la mesa ") + nueva +
+                                                  QStringLiteral(" en otra terminal!"),
+                                              false);
+                    dm_.escribeBitacora(QStringLiteral("la mesa se está creando en otra terminal - error"));
+                }
+                break;
+            }
+            const QChar r = preguntas_.muestraMensaje(
+                mensaje::kPregunta,
+                QStringLiteral("La mesa \"") + nueva + QStringLiteral("\" está ocupada, \rdesea unir las comandas de "
+                                                                      "ambas mesas?"),
+                false);
+            if (r == respuesta::kSi) {
+                if (otra->estado == QString(estado_cuenta::kAbierta)) {
+                    modo = ServicioCancela::Mesa::Une;
+                    destino = otra->folio;
+                } else {
+                    preguntas_.muestraMensaje(mensaje::kAviso, kBloqueada, false);
+                    dm_.escribeBitacora(QStringLiteral("no se pudo hacer el cambio a otra mesa - error"));
+                }
+            }
+            break;
+        }
+    }
+    dm_.mesa = modo == ServicioCancela::Mesa::Renombra ? nueva : anterior.left(8);
+
+    DatosCambio d;
+    d.comensales = dm_.comensales;
+    d.idCliente = dm_.idCliente;
+    d.cliente = dm_.nombreCliente;
+    d.idMesero = dm_.idMesero;
+    d.mesero = dm_.nombreMesero;
+    d.idArea = dm_.idArea;
+    d.observaciones = dm_.observaciones;
+    ServicioCancela::ResultadoCambio r = ServicioCancela::ResultadoCambio::Guardado;
+    try {
+        r = servicio.guardaCambios(folio, d, modo, modo == ServicioCancela::Mesa::Renombra ? nueva : anterior,
+                                   destino);
+    } catch (...) {
+        if (modo == ServicioCancela::Mesa::Renombra) {
+            try {
+                cuentas.liberaMesa(nueva);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    suelta.activa = false;
+    if (r == ServicioCancela::ResultadoCambio::DestinoBloqueado) {
+        preguntas_.muestraMensaje(mensaje::kAviso, kBloqueada, false);
+        dm_.escribeBitacora(QStringLiteral("no se pudo hacer el cambio a otra mesa - error"));
+    } else if (modo == ServicioCancela::Mesa::Une) {
+        dm_.escribeBitacora(QStringLiteral("se unieron las cuentas de las mesas ") + anterior + QStringLiteral(" y ") +
+                            nueva + QStringLiteral(" - ok"));
+    }
+    dm_.observaciones.clear();
+    dm_.escribeBitacora(QStringLiteral("cambios realizados - ok"));
+    marco_.cambiaPantalla(pantalla::kCuentas);
+    return Resultado::Hecho;
+}
+
+ComandosCancela::Resultado ComandosCancela::aReImprime()
+{
+    const FilaCuenta *fila = lista_.cuentaActual();
+    const LineaVista *lv = lista_.lineaSeleccionada();
+    if (!fila || !lv)
+        return Resultado::Nada;
+    Ocupado ocupado(dm_);
+    FinAutoriza fin{dm_};
+    const int folio = fila->folio;
+    const int comanda = lv->comanda;
+    const QString numero = QString::number(comanda);
+    if (preguntas_.muestraMensaje(mensaje::kPregunta, QStringLiteral("Desea reimprimir la comanda: ") + numero + u'?',
+                                  false) != respuesta::kSi)
+        return Resultado::Detenido;
+    dm_.escribeBitacora(QStringLiteral("reimpresión de la comanda ") + numero);
+    if (!derecho(proceso::kReimprimirComanda,
+                 {QStringLiteral("con autorización para reimprimir comanda - ok"),
+                  QStringLiteral("1206 - Acceso denegado!"), QString(), QString(), QString(), QString()}))
+        return Resultado::Detenido;
+
+    ServicioCancela servicio(dm_);
+    const bool conPrecio = dm_.valorParametro(dm_.idSucursal, QStringLiteral("PRECIO_COMAND")) == QStringLiteral("1");
+    bool impreso = false;
+    if (const std::optional<LineaCancela> sel = servicio.linea(folio, comanda, lv->partida)) {
+        const std::vector<LineaReimpresion> lineas = servicio.lineasComanda(folio, comanda, sel->idLugarImpresion);
+        const std::optional<LugarImpresion> lugar = lugarDeImpresion(dm_, sel->idLugarImpresion);
+        if (!lineas.empty() && lugar) {
+            plat::DocumentoComanda doc;
+            doc.encabezado =
+                encabezadoComanda(dm_, folio, comanda, fila->mesa, lineas.front().idMesero, lineas.front().mesero);
+            for (const LineaReimpresion &l : lineas) {
+                QString descripcion = l.descripcion;
+                if (conPrecio && l.cantidad > plat::Cantidad())
+                    descripcion += QStringLiteral(" @ ") + l.importe.entre(l.cantidad).texto();
+                doc.renglones.push_back({l.tiempo, l.cantidad.aDouble(), descripcion});
+                for (const QString &o : l.opciones)
+                    doc.renglones.push_back({l.tiempo, 0.0, o});
+                if (!l.nota.isEmpty())
+                    doc.renglones.push_back({l.tiempo, 0.0, l.nota});
+            }
+            std::stable_sort(doc.renglones.begin(), doc.renglones.end(),
+                             [](const plat::RenglonComanda &a, const plat::RenglonComanda &b) {
+                                 return a.tiempo < b.tiempo;
+                             });
+            // The mark closes the order, under its last course.
+            doc.renglones.push_back(
+                {doc.renglones.back().tiempo, 0.0, QStringLiteral("* R E I M P R E S I O N * *")});
+            doc.pie = QString(6, u'\r') + u'.';
+            impreso = imprimeComanda(dm_, *lugar, doc);
+        }
+    }
+    if (!impreso) {
+        preguntas_.muestraMensaje(mensaje::kError,
+                                  QStringLiteral("La comanda: ") + numero + QStringLiteral(" no se pudo reimprimir!"),
+                                  false);
+        dm_.escribeBitacora(QStringLiteral("no se reimprimió la comanda ") + numero + QStringLiteral(" - error"));
+        return Resultado::Detenido;
+    }
+    preguntas_.muestraMensaje(mensaje::kInformacion,
+                              QStringLiteral("La comanda: ") + numero + QStringLiteral(" ha sido reimpresa!"), false);
+    dm_.escribeBitacora(QStringLiteral("se reimprimió la comanda ") + numero + QStringLiteral(" - ok"));
+    return Resultado::Hecho;
+}
+
+} // namespace vendaro

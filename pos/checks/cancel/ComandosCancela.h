@@ -1,0 +1,62 @@
+// The commands of the options page that change an open check after it was
+// sent: "Cancelar" (aCtaCancelarExecute) a printed check, "Eliminar"
+// (arExecute) and "Mover" (aProdMoverExecute) a quantity of a line,
+// "Cambiar datos" (aCtaCambiarExecute) of the check with its rename or merge,
+// and "Re-imprimir" (aReImprimeExecute) one kitchen order at one print
+// location. Each claims the check through the check lock (the re-print reads
+// only), reads the check again once it holds it, and leaves the terminal
+// idle, the supervisor fields reset and the check released or written on
+// every way out, errors included.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace vendaro {
+
+class CancelaCta;
+class CancelaProd;
+class ListaCuentas;
+class Marco;
+class PreguntasFrente;
+class Tdm;
+
+class ComandosCancela {
+public:
+    enum class Resultado {
+        Nada,     // nothing selected
+        Detenido, // refused or cancelled, with its message
+        Hecho,    // the dialog ran (the check is written or released)
+    };
+    // Shows a dialog modally over its logic (the program's windows, or a
+    // script in tests).
+    using DialogoCta = std::function<void(CancelaCta &)>;
+    using DialogoProd = std::function<void(CancelaProd &)>;
+
+    ComandosCancela(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista, DialogoCta dialogoCta,
+                    DialogoProd dialogoProd);
+
+    Resultado aCtaCancelar();
+    Resultado ar();
+    Resultado aProdMover();
+    Resultado aCtaCambiar();
+    Resultado aReImprime();
+
+private:
+    Resultado producto(bool mover);
+    // The user's own right, or a supervisor's; false: refused (shown).
+    struct TextosDerecho {
+        QString conDerecho, denegado, bitacoraDenegado, autorizado, separador, fin;
+    };
+    bool derecho(int proceso, const TextosDerecho &t);
+
+    Tdm &dm_;
+    PreguntasFrente &preguntas_;
+    Marco &marco_;
+    ListaCuentas &lista_;
+    DialogoCta dialogoCta_;
+    DialogoProd dialogoProd_;
+};
+
+} // namespace vendaro

@@ -1,0 +1,756 @@
+// Cancelling a check, cancelling and moving part of a line, changing a
+// check's data (rename and merge) and re-printing one kitchen order: what
+// is written, what stays as it was when two terminals meet, and the slips
+// byte for byte in the spool folder.
+#include "pos/checks/DatosCuenta.h"
+#include "pos/checks/cancel/CancelaCta.h"
+#include "pos/checks/cancel/CancelaProd.h"
+#include "pos/checks/cancel/ComandosCancela.h"
+#include "pos/checks/data/ServicioCancela.h"
+#include "pos/checks/data/ServicioCuentas.h"
+#include "tests/checks/AyudaCuentas.h"
+
+#include "platform/print/Impresora.h"
+#include "platform/print/ImpresoraCarpeta.h"
+#include "pos/shell/data/Codigos.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vendaro {
+
+namespace {
+
+// A spool folder whose named printers refuse every job.
+class CarpetaRota : public plat::ImpresoraCarpeta {
+public:
+    using plat::ImpresoraCarpeta::ImpresoraCarpeta;
+    bool enviaImpresora(const QString &, const QByteArray &, const QString &) override { return false; }
+};
+
+// A line written straight into the database.
+struct LineaPrueba {
+    int folio = 1;
+    int comanda = 100;
+    int partida = 1;
+    int producto = 1;
+    double cantidad = 1;
+    double precio = 85;
+    QString estado = QStringLiteral("P");
+    double cancelada = 0;
+    int lugar = 1;
+    int tiempo = 0;
+    QString nota;
+};
+
+} // namespace
+
+class CancelaTest : public CuentasBase {
+protected:
+    void SetUp() override
+    {
+        CuentasBase::SetUp();
+        dm->nombreSucursal = QStringLiteral("SUCURSAL CENTRO");
+        spool = files.dir + QStringLiteral("spool");
+        plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool));
+        cancela = std::make_unique<ComandosCancela>(
+            *dm, *preguntas, *marco, *lista, [this](CancelaCta &l) { if (enCta) enCta(l); },
+            [this](CancelaProd &l) { if (enProd) enProd(l); });
+    }
+    void TearDown() override
+    {
+        cancela.reset();
+        plat::setBackend(nullptr);
+        CuentasBase::TearDown();
+    }
+
+    void linea(const LineaPrueba &l)
+    {
+        ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, "
+                               "cantidad, precio, importe, costo, id_mesero, mesero, hora_captura, estado_actual, "
+                               "cantidad_cancelada, comensal, tiempo, nota, id_lugar_impresion) values (:f, 1, :c, "
+                               ":p, :prod, :q, :precio, :importe, 10, 3, 'MESERO', '12:30:00', :e, :qc, 1, :t, "
+                               ":nota, :lugar)"),
+                {{"f", l.folio},
+                 {"c", l.comanda},
+                 {"p", l.partida},
+                 {"prod", l.producto},
+                 {"q", l.cantidad},
+                 {"precio", l.precio},
+                 {"importe", l.cantidad * l.precio},
+                 {"e", l.estado},
+                 {"qc", l.cancelada},
+                 {"t", l.tiempo},
+                 {"nota", l.nota.isEmpty() ? QVariant() : QVariant(l.nota)},
+                 {"lugar", l.lugar}});
+    }
+    void opcion(int folio, int comanda, int partida, int consecutivo, const QString &texto)
+    {
+        ejecuta(QStringLiteral("insert into t_cuentas_det_op (folio, id_sucursal, comanda, partida, consecutivo, "
+                               "cantidad, id_opcion, descripcion, con_sin) values (:f, 1, :c, :p, :n, 1, 1, :d, 1)"),
+                {{"f", folio}, {"c", comanda}, {"p", partida}, {"n", consecutivo}, {"d", texto}});
+    }
+    // The check and line selected on the open-checks screen.
+    void selecciona(int folio, int comanda = 0, int partida = 0)
+    {
+        lista->refresca();
+        ASSERT_TRUE(lista->localizaFolio(folio));
+        if (comanda)
+            ASSERT_TRUE(lista->localizaLinea(comanda, partida));
+    }
+    QVariant campo(const QString &sql, int folio) { return valor(sql, {{"f", folio}}); }
+    QString lineaTexto(int folio, int comanda, int partida)
+    {
+        return valor(QStringLiteral("select estado_actual || ' ' || cast(cantidad as numeric(9,2)) || ' ' || "
+                                    "cast(cantidad_cancelada as numeric(9,2)) || ' ' || cast(importe as "
+                                    "numeric(9,2)) from t_cuentas_det where id_sucursal = 1 and folio = :f and "
+                                    "comanda = :c and partida = :p"),
+                     {{"f", folio}, {"c", comanda}, {"p", partida}})
+            .toString();
+    }
+    double total(int folio)
+    {
+        return campo(QStringLiteral("select total from t_cuentas_enc where id_sucursal = 1 and folio = :f"), folio)
+            .toDouble();
+    }
+    QStringList trabajos() const
+    {
+        return QDir(spool).entryList({QStringLiteral("*.prn")}, QDir::Files, QDir::Name);
+    }
+    QByteArray lee(const QString &nombre) const
+    {
+        QFile f(QDir(spool).filePath(nombre));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Every command leaves the terminal idle with no transaction running.
+    void ociosa(Tdm &d)
+    {
+        EXPECT_FALSE(d.ocupado);
+        EXPECT_EQ(d.idAutoriza, -1);
+        EXPECT_EQ(d.procesoAutoriza, -1);
+        EXPECT_FALSE(d.trCaptura.active());
+        EXPECT_FALSE(d.trFlash.active());
+        EXPECT_FALSE(d.trConsultas.active());
+    }
+    // The product dialog: a quantity (and target table) typed, then "Aceptar"
+    // until it closes or refuses; the answers of the refusals are recorded.
+    std::function<void(CancelaProd &)> aceptaProd(const QString &cantidad, const QString &mesa = QString())
+    {
+        return [=, this](CancelaProd &l) {
+            l.cantidad = cantidad;
+            if (!mesa.isNull())
+                l.mesa = mesa;
+            resultadoProd = l.acepta();
+        };
+    }
+
+    QString spool;
+    std::unique_ptr<ComandosCancela> cancela;
+    std::function<void(CancelaCta &)> enCta;
+    std::function<void(CancelaProd &)> enProd;
+    CancelaProd::Resultado resultadoProd = CancelaProd::Resultado::Sigue;
+};
+
+TEST_F(CancelaTest, CancellingAPrintedCheckTouchesOnlyItsLiveLinesAndBindsTheSupervisorsName)
+{
+    permiso(kMesero.perfil, proceso::kCancelarCuenta, true);
+    dm->nombreUsuario = QStringLiteral("O'HARA");
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .impresa = 1, .total = 255.0});
+    linea({.partida = 1, .cantidad = 2});                                                  // live
+    linea({.partida = 2, .cantidad = 0, .estado = QStringLiteral("X"), .cancelada = 1}); // cancelled before
+    linea({.partida = 3, .cantidad = 0, .estado = QStringLiteral("M")});                 // moved away
+    linea({.partida = 4, .cantidad = 1, .cancelada = 1});                                 // partly cancelled
+    selecciona(1);
+    enCta = [&](CancelaCta &l) {
+        EXPECT_EQ(l.mesa, QStringLiteral("4"));
+        ASSERT_EQ(l.motivos.size(), 2u); // the whole-check reasons
+        EXPECT_EQ(l.motivo, 4);
+        l.cambiaMotivo(5);
+        l.afecta = true;
+        preguntas->guion().respondeMensaje(respuesta::kNo);
+        EXPECT_EQ(l.acepta(), CancelaCta::Resultado::Sigue); // declined: the dialog stays
+        EXPECT_EQ(estado(1), QStringLiteral("B"));
+        preguntas->guion().respondeMensaje(respuesta::kSi);
+        EXPECT_EQ(l.acepta(), CancelaCta::Resultado::Cerrar);
+    };
+    EXPECT_EQ(cancela->aCtaCancelar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(estado(1), QStringLiteral("X"));
+    EXPECT_EQ(campo(QStringLiteral("select id_motivo_cancelacion || ' ' || autoriza_cancelacion from t_cuentas_enc "
+                                   "where folio = :f"),
+                    1)
+                  .toString(),
+              QStringLiteral("5 O'HARA"));
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("X 0.00 2.00 0.00"));
+    EXPECT_EQ(lineaTexto(1, 100, 2), QStringLiteral("X 0.00 1.00 0.00"));
+    EXPECT_EQ(lineaTexto(1, 100, 3), QStringLiteral("M 0.00 0.00 0.00"));
+    EXPECT_EQ(lineaTexto(1, 100, 4), QStringLiteral("X 0.00 2.00 0.00"));
+    EXPECT_EQ(campo(QStringLiteral("select count(*) from t_cuentas_det where folio = :f and afecta_existencia = 1 "
+                                   "and autoriza_cancelacion = 'O''HARA'"),
+                    1)
+                  .toInt(),
+              2);
+    EXPECT_EQ(dm->folio, 0);
+    EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCuentas));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("cuenta canclada - ok")));
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, AnUnprintedCheckIsRefusedAndAnAbandonedDialogReleasesTheCheck)
+{
+    permiso(kMesero.perfil, proceso::kCancelarCuenta, true);
+    cuenta({.folio = 1, .impresa = 0});
+    cuenta({.folio = 2, .mesa = QStringLiteral("2"), .impresa = 1});
+    selecciona(1);
+    EXPECT_EQ(cancela->aCtaCancelar(), ComandosCancela::Resultado::Detenido);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("Debe imprimir la cuenta para proceder con la cancelación!"));
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    ociosa(*dm);
+
+    // The dialog closed by its frame: as "Cancelar".
+    selecciona(2);
+    EXPECT_EQ(cancela->aCtaCancelar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(estado(2), QStringLiteral("A"));
+    EXPECT_EQ(bitacora().last(), QStringLiteral("se abortó la operación de cancelación - ok"));
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, AFailedCancelRollsBackHeaderAndLinesAndReleasesTheCheck)
+{
+    permiso(kMesero.perfil, proceso::kCancelarCuenta, true);
+    cuenta({.folio = 1, .impresa = 1});
+    linea({});
+    ejecuta(QStringLiteral("create exception e_prueba 'falla de prueba'"));
+    ejecuta(QStringLiteral("create trigger t_prueba for t_cuentas_det before update as begin "
+                           "exception e_prueba; end"));
+    selecciona(1);
+    enCta = [&](CancelaCta &l) {
+        preguntas->guion().respondeMensaje(respuesta::kSi);
+        EXPECT_EQ(l.acepta(), CancelaCta::Resultado::Cerrar);
+    };
+    EXPECT_EQ(cancela->aCtaCancelar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(estado(1), QStringLiteral("A")) << "header and lines go together; the check is released";
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 1.00 0.00 85.00"));
+    EXPECT_TRUE(mensajes().last().contains(QStringLiteral("falla de prueba")));
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, TwoPartialCancelsAddUpAndTheSlipPrintsAfterTheCommit)
+{
+    permiso(kMesero.perfil, proceso::kCancelarProductos, true);
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .impresa = 1, .total = 425.0});
+    linea({.cantidad = 5});
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        selecciona(1, 100, 1);
+        enProd = [&](CancelaProd &l) {
+            EXPECT_EQ(l.titulo, QStringLiteral("Cancelación de producto"));
+            EXPECT_EQ(l.etiquetaAccion, QStringLiteral("Cantidad a cancelar"));
+            EXPECT_FALSE(l.mesaHabilitada);
+            EXPECT_EQ(l.cantidad, vez == 0 ? QStringLiteral("5") : QStringLiteral("3"));
+            EXPECT_EQ(l.motivo, 1);
+            l.cantidad = QStringLiteral("2");
+            EXPECT_EQ(l.acepta(), CancelaProd::Resultado::Cerrar);
+        };
+        EXPECT_EQ(cancela->ar(), ComandosCancela::Resultado::Hecho);
+        ociosa(*dm);
+    }
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 1.00 4.00 85.00"));
+    EXPECT_EQ(total(1), 85.0);
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    EXPECT_EQ(campo(QStringLiteral("select impresa from t_cuentas_enc where folio = :f"), 1).toInt(), 0);
+
+    // COCINA: the slip, normal mode, the cut; nothing of another order's foot.
+    const QStringList t = trabajos();
+    ASSERT_EQ(t.size(), 6) << t.join(u' ').toStdString();
+    EXPECT_TRUE(t[0].endsWith(QStringLiteral("_COCINA_Comanda.prn")));
+    EXPECT_TRUE(t[1].endsWith(QStringLiteral("_COCINA_.prn")));
+    EXPECT_TRUE(t[2].endsWith(QStringLiteral("_COCINA_Corte_de_papel.prn")));
+    EXPECT_EQ(lee(t[1]), QByteArray("\x1B!\x00", 3));
+    EXPECT_EQ(lee(t[2]), QByteArray("\x1B" "i"));
+    const QByteArray slip = QByteArray("\x1B\x74\x02", 3) +
+                            "\nSUCURSAL CENTRO\n10/mar/26 - 01:00 pm\nfolio: 1  comanda: 100\nmesa: 4\n"
+                            "mesero: 3-MESERO\n"
+                            "----------------------------------------\n"
+                            "   2 GUACAMOLE\n"
+                            "   * * C A N C E L A D O * *\n"
+                            "\n\n\n\n\n\n\n"
+                            ".\n";
+    EXPECT_EQ(lee(t[0]), slip);
+    EXPECT_EQ(lee(t[3]), slip);
+    EXPECT_EQ(bitacora().filter(QStringLiteral("comanda de cancelación enviada - ok")).size(), 2);
+}
+
+TEST_F(CancelaTest, AFailedSlipIsShownAndTheCancelStays)
+{
+    permiso(kMesero.perfil, proceso::kCancelarProductos, true);
+    plat::setBackend(std::make_unique<CarpetaRota>(spool));
+    cuenta({.folio = 1, .impresa = 1, .total = 85.0});
+    linea({});
+    selecciona(1, 100, 1);
+    enProd = aceptaProd(QStringLiteral("1"));
+    EXPECT_EQ(cancela->ar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("X 0.00 1.00 0.00"));
+    EXPECT_EQ(mensajes().last(),
+              QStringLiteral("El producto fue cancelado, pero no se pudo imprimir la comanda de cancelación!"));
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, AFailedLineCancelPrintsNoSlipAndReleasesTheCheck)
+{
+    permiso(kMesero.perfil, proceso::kCancelarProductos, true);
+    cuenta({.folio = 1, .impresa = 1, .total = 170.0});
+    linea({.cantidad = 2});
+    ejecuta(QStringLiteral("create exception e_prueba 'falla de prueba'"));
+    ejecuta(QStringLiteral("create trigger t_prueba for t_cuentas_enc before update as begin "
+                           "if (new.total <> old.total) then exception e_prueba; end"));
+    selecciona(1, 100, 1);
+    enProd = aceptaProd(QStringLiteral("1"));
+    EXPECT_EQ(cancela->ar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(resultadoProd, CancelaProd::Resultado::Cerrar);
+    EXPECT_TRUE(mensajes().last().startsWith(
+        QStringLiteral("Ocurrió un error al intentar la cancelación, favor de intentar de nuevo!")));
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 2.00 0.00 170.00")) << "line and total go together";
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    EXPECT_TRUE(trabajos().isEmpty()) << "nothing was cancelled, so no slip";
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("no se pudo cancelar el producto - error")));
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, TheDialogsWorkOnTheCheckAsItIsOnceLockedNotAsTheListShowedIt)
+{
+    permiso(kMesero.perfil, proceso::kMoverProductos, true);
+    permiso(kMesero.perfil, proceso::kCambiarDatosCuenta, true);
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .impresa = 1, .total = 255.0});
+    linea({.cantidad = 3});
+    selecciona(1, 100, 1);
+    // Another terminal changes the check after this one read its list.
+    ejecuta(QStringLiteral("update t_cuentas_det set cantidad = 1, importe = 85 where folio = 1"));
+    ejecuta(QStringLiteral("update t_cuentas_enc set total = 85, comensales = 5, observaciones = 'VIP' "
+                           "where folio = 1"));
+    enProd = [&](CancelaProd &l) {
+        EXPECT_EQ(l.cantidadActual, QStringLiteral("1"));
+        EXPECT_EQ(l.cantidad, QStringLiteral("1"));
+        l.cantidad = QStringLiteral("2");
+        l.mesa = QStringLiteral("7");
+        resultadoProd = l.acepta();
+    };
+    cancela->aProdMover();
+    EXPECT_EQ(resultadoProd, CancelaProd::Resultado::Sigue);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("La cantidad a mover no puede ser mayor a la cantidad actual!"));
+    EXPECT_EQ(cuentasDeMesa(QStringLiteral("7")), 0);
+
+    // "Cambiar datos" shows and keeps what the other terminal wrote.
+    preguntas->respondeDatosCuenta([](DatosCuenta &d) {
+        EXPECT_EQ(d.personas, QStringLiteral("5"));
+        EXPECT_EQ(d.observaciones, QStringLiteral("VIP"));
+        return d.acepta() == DatosCuenta::Resultado::Aceptado;
+    });
+    EXPECT_EQ(cancela->aCtaCambiar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(campo(QStringLiteral("select comensales || observaciones || cast(total as integer) from t_cuentas_enc "
+                                   "where folio = :f"),
+                    1)
+                  .toString(),
+              QStringLiteral("5VIP85"));
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, MalformedQuantitiesAreRefusedInBothModes)
+{
+    permiso(kMesero.perfil, proceso::kCancelarProductos, true);
+    permiso(kMesero.perfil, proceso::kMoverProductos, true);
+    cuenta({.folio = 1, .impresa = 1, .total = 170.0});
+    linea({.cantidad = 2});
+    struct Caso {
+        const char *cantidad;
+        const char *cancelar; // the refusal when cancelling
+        const char *mover;    // and when moving
+    };
+    const Caso casos[] = {
+        {"-1", "Debe indicar la cantidad a cancelar!", "Debe indicar la cantidad a mover!"},
+        {"1.2.3", "Debe indicar la cantidad a cancelar!", "Debe indicar la cantidad a mover!"},
+        {"", "Debe indicar la cantidad a cancelar!", "Debe indicar la cantidad a mover!"},
+        {"0", "Debe indicar la cantidad a cancelar!", "Debe indicar la cantidad a mover!"},
+        {"abc", "Debe indicar la cantidad a cancelar!", "Debe indicar la cantidad a mover!"},
+        {"3", "La cantidad a cancelar no puede ser mayor a la cantidad actual!",
+         "La cantidad a mover no puede ser mayor a la cantidad actual!"},
+    };
+    for (const Caso &c : casos) {
+        for (bool mover : {false, true}) {
+            SCOPED_TRACE(std::string(c.cantidad) + (mover ? " mover" : " cancelar"));
+            selecciona(1, 100, 1);
+            enProd = aceptaProd(QString::fromLatin1(c.cantidad), QStringLiteral("9"));
+            mover ? cancela->aProdMover() : cancela->ar();
+            EXPECT_EQ(resultadoProd, CancelaProd::Resultado::Sigue);
+            EXPECT_EQ(mensajes().last(), QString::fromUtf8(mover ? c.mover : c.cancelar));
+            EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 2.00 0.00 170.00"));
+            EXPECT_EQ(estado(1), QStringLiteral("A"));
+            ociosa(*dm);
+        }
+    }
+    EXPECT_EQ(cuentasDeMesa(QStringLiteral("9")), 0);
+    EXPECT_TRUE(trabajos().isEmpty());
+}
+
+TEST_F(CancelaTest, WithoutProductReasonsALineCannotBeCancelled)
+{
+    permiso(kMesero.perfil, proceso::kCancelarProductos, true);
+    ejecuta(QStringLiteral("delete from t_catalogos where id_catalogo = 10 and num_2 = 1"));
+    cuenta({.folio = 1, .impresa = 1, .total = 85.0});
+    linea({});
+    selecciona(1, 100, 1);
+    enProd = aceptaProd(QStringLiteral("1"));
+    cancela->ar();
+    EXPECT_EQ(resultadoProd, CancelaProd::Resultado::Sigue);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("Debe seleccionar el motivo de la cancelación"));
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 1.00 0.00 85.00"));
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, MovingToAnOpenTableAddsAKitchenOrderThere)
+{
+    permiso(kMesero.perfil, proceso::kMoverProductos, true);
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .impresa = 1, .total = 255.0});
+    cuenta({.folio = 2, .mesa = QStringLiteral("7"), .impresa = 1, .total = 70.0});
+    linea({.cantidad = 3});
+    opcion(1, 100, 1, 1, QStringLiteral("SIN CEBOLLA"));
+    selecciona(1, 100, 1);
+    enProd = [&](CancelaProd &l) {
+        EXPECT_EQ(l.titulo, QStringLiteral("Movimiento de producto"));
+        EXPECT_EQ(l.etiquetaMesa, QStringLiteral("A la mesa"));
+        EXPECT_TRUE(l.mesaHabilitada);
+        EXPECT_FALSE(l.motivoVisible);
+        l.cantidad = QStringLiteral("1");
+        l.mesa = QStringLiteral("4");
+        EXPECT_EQ(l.acepta(), CancelaProd::Resultado::Sigue);
+        EXPECT_EQ(mensajes().last(), QStringLiteral("La mesa destino debe ser diferente a la mesa actual!"));
+        l.mesa = QStringLiteral(" 7 ");
+        EXPECT_EQ(l.acepta(), CancelaProd::Resultado::Cerrar);
+    };
+    EXPECT_EQ(cancela->aProdMover(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 2.00 0.00 170.00"));
+    EXPECT_EQ(total(1), 170.0);
+    EXPECT_EQ(total(2), 155.0);
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    EXPECT_EQ(estado(2), QStringLiteral("A"));
+    EXPECT_EQ(campo(QStringLiteral("select impresa from t_cuentas_enc where folio = :f"), 2).toInt(), 0);
+    const int comanda =
+        campo(QStringLiteral("select comanda from t_cuentas_det where folio = :f"), 2).toInt();
+    EXPECT_NE(comanda, 100);
+    EXPECT_EQ(lineaTexto(2, comanda, 1), QStringLiteral("M 1.00 0.00 85.00"));
+    EXPECT_EQ(campo(QStringLiteral("select descripcion from t_cuentas_det_op where folio = :f"), 2).toString(),
+              QStringLiteral("SIN CEBOLLA"));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("producto movido a la mesa 7 - ok")));
+    EXPECT_TRUE(trabajos().isEmpty());
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, MovingToAFreeTableMakesANewCheckUnderTheCutNameAndReleasesIt)
+{
+    permiso(kMesero.perfil, proceso::kMoverProductos, true);
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .impresa = 1, .total = 170.0});
+    linea({.cantidad = 2});
+    selecciona(1, 100, 1);
+    enProd = [&](CancelaProd &l) {
+        l.cantidad = QStringLiteral("2");
+        l.mesa = QStringLiteral("TERRAZA 12 NORTE");
+        preguntas->guion().respondeMensaje(respuesta::kNo);
+        EXPECT_EQ(l.acepta(), CancelaProd::Resultado::Sigue);
+        EXPECT_EQ(l.foco, CancelaProd::Foco::Mesa);
+        EXPECT_FALSE(reservada(QStringLiteral("TERRAZA")));
+        preguntas->guion().respondeMensaje(respuesta::kSi);
+        EXPECT_EQ(l.acepta(), CancelaProd::Resultado::Cerrar);
+    };
+    EXPECT_EQ(cancela->aProdMover(), ComandosCancela::Resultado::Hecho);
+    EXPECT_TRUE(mensajes().contains(
+        QStringLiteral("La mesa no tiene cuenta asignada!. Desea iniciar una nueva cuenta para la mesa TERRAZA?")));
+    // "TERRAZA 12 NORTE" cut to the column's 8 characters and trimmed.
+    ASSERT_EQ(cuentasDeMesa(QStringLiteral("TERRAZA")), 1);
+    const int nuevo = valor(QStringLiteral("select folio from t_cuentas_enc where mesa = 'TERRAZA'")).toInt();
+    EXPECT_EQ(estado(nuevo), QStringLiteral("A"));
+    EXPECT_EQ(total(nuevo), 170.0);
+    EXPECT_EQ(campo(QStringLiteral("select id_mesero || ' ' || cliente || ' ' || comensales || ' ' || id_area "
+                                   "from t_cuentas_enc where folio = :f"),
+                    nuevo)
+                  .toString(),
+              QStringLiteral("3 PUBLICO EN GENERAL 2 1"));
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("M 0.00 0.00 0.00"));
+    EXPECT_EQ(total(1), 0.0);
+    EXPECT_FALSE(reservada(QStringLiteral("TERRAZA")));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("producto movido a la nueva mesa TERRAZA - ok")));
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, AMoveTargetClaimedAfterItWasReadIsNeverWritten)
+{
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .estado = QStringLiteral("B"), .impresa = 1, .total = 170.0});
+    cuenta({.folio = 2, .mesa = QStringLiteral("7"), .impresa = 1, .total = 70.0});
+    linea({.cantidad = 2});
+    ServicioCancela servicio(*dm);
+    const auto destino = servicio.cuentaDeMesa(QStringLiteral("7"));
+    ASSERT_TRUE(destino);
+    EXPECT_EQ(destino->estado, QStringLiteral("A"));
+    // The second terminal claims table 7 to take its payment.
+    auto otra = segunda(true);
+    ASSERT_TRUE(ServicioCuentas(*otra->dm).reclamaCuenta(2, estado_cuenta::kAbierta));
+    const auto l = servicio.linea(1, 100, 1);
+    ASSERT_TRUE(l);
+    EXPECT_FALSE(servicio.mueveAAbierta(*l, plat::Cantidad::entera(1), destino->folio, 900));
+    EXPECT_EQ(estado(2), QStringLiteral("B")) << "the other terminal keeps its lock";
+    EXPECT_EQ(total(2), 70.0);
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 2.00 0.00 170.00"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det where folio = 2")).toInt(), 0);
+    EXPECT_FALSE(dm->trCaptura.active());
+
+    // Through the dialog: refused with the message, the dialog stays open.
+    ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'A' where folio = 1"));
+    permiso(kMesero.perfil, proceso::kMoverProductos, true);
+    selecciona(1, 100, 1);
+    enProd = aceptaProd(QStringLiteral("1"), QStringLiteral("7"));
+    cancela->aProdMover();
+    EXPECT_EQ(resultadoProd, CancelaProd::Resultado::Sigue);
+    EXPECT_EQ(mensajes().last(),
+              QStringLiteral("La mesa está bloqueada por el momento, \rfavor de intentar el cambio más tarde!"));
+    EXPECT_EQ(total(2), 70.0);
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, MergingMovesEveryLineAndTheTotalAndKeepsTheTargetsPrintedFlag)
+{
+    permiso(kMesero.perfil, proceso::kCambiarDatosCuenta, true);
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .impresa = 1, .total = 170.0, .descto = 10});
+    cuenta({.folio = 2, .mesa = QStringLiteral("7"), .impresa = 1, .total = 70.0});
+    linea({.cantidad = 2});
+    linea({.partida = 2, .cantidad = 0, .estado = QStringLiteral("X"), .cancelada = 1});
+    opcion(1, 100, 1, 1, QStringLiteral("SIN CEBOLLA"));
+    selecciona(1);
+    preguntas->respondeDatosCuenta([](DatosCuenta &d) {
+        d.mesa = QStringLiteral("7");
+        d.observaciones = QStringLiteral("JUNTAS");
+        return d.acepta() == DatosCuenta::Resultado::Aceptado;
+    });
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    EXPECT_EQ(cancela->aCtaCambiar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_TRUE(mensajes().contains(
+        QStringLiteral("La mesa \"7\" está ocupada, \rdesea unir las comandas de ambas mesas?")));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det where folio = 2")).toInt(), 2);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det_op where folio = 2")).toInt(), 1);
+    EXPECT_EQ(total(2), 240.0);
+    EXPECT_EQ(campo(QStringLiteral("select impresa || estado_actual from t_cuentas_enc where folio = :f"), 2)
+                  .toString(),
+              QStringLiteral("1A"));
+    // The emptied check stays open under its own table.
+    EXPECT_EQ(campo(QStringLiteral("select mesa || ' ' || cast(total as integer) || ' ' || "
+                                   "cast(porcent_descto as integer) || ' ' || estado_actual || ' ' || observaciones from t_cuentas_enc where folio = :f"),
+                    1)
+                  .toString(),
+              QStringLiteral("4 0 0 A JUNTAS"));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("se unieron las cuentas de las mesas 4 y 7 - ok")));
+    EXPECT_EQ(dm->idArea, 1) << "the terminal keeps its own area";
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, AMergeIntoACheckAnotherTerminalHoldsSavesTheRestOnly)
+{
+    permiso(kMesero.perfil, proceso::kCambiarDatosCuenta, true);
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .impresa = 1, .total = 170.0});
+    cuenta({.folio = 2, .mesa = QStringLiteral("7"), .impresa = 1, .total = 70.0});
+    linea({.cantidad = 2});
+    selecciona(1);
+    // Table 7 read as open, then claimed by the other terminal before the save.
+    auto otra = segunda(true);
+    ASSERT_TRUE(ServicioCuentas(*otra->dm).reclamaCuenta(2, estado_cuenta::kAbierta));
+    ServicioCancela servicio(*dm);
+    const DatosCambio datos{.comensales = 6, .idMesero = 3, .mesero = QStringLiteral("MESERO"), .idArea = 1};
+    EXPECT_EQ(servicio.guardaCambios(1, datos, ServicioCancela::Mesa::Une, QStringLiteral("4"), 2),
+              ServicioCancela::ResultadoCambio::DestinoBloqueado);
+    EXPECT_EQ(total(2), 70.0);
+    EXPECT_EQ(estado(2), QStringLiteral("B"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det where folio = 1")).toInt(), 1);
+    EXPECT_EQ(campo(QStringLiteral("select comensales from t_cuentas_enc where folio = :f"), 1).toInt(), 6);
+
+    // Through the command the held target is refused before anything is written.
+    selecciona(1);
+    preguntas->respondeDatosCuenta([](DatosCuenta &d) {
+        d.mesa = QStringLiteral("7");
+        return d.acepta() == DatosCuenta::Resultado::Aceptado;
+    });
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    EXPECT_EQ(cancela->aCtaCambiar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(mensajes().last(),
+              QStringLiteral("La mesa está bloqueada por el momento, \rfavor de intentar el cambio más tarde!"));
+    EXPECT_EQ(campo(QStringLiteral("select mesa from t_cuentas_enc where folio = :f"), 1).toString(),
+              QStringLiteral("4"));
+    EXPECT_EQ(total(2), 70.0);
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, RenamingToANameBeingCreatedOnAnotherTerminalKeepsTheTable)
+{
+    permiso(kMesero.perfil, proceso::kCambiarDatosCuenta, true);
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .impresa = 1});
+    auto otra = segunda();
+    ASSERT_EQ(otra->dm->registraMesa(1, QStringLiteral("9"), false), 0); // "M e s a" 9 on terminal 2
+    auto renombra = [](const QString &mesa) {
+        return [mesa](DatosCuenta &d) {
+            d.mesa = mesa;
+            return d.acepta() == DatosCuenta::Resultado::Aceptado;
+        };
+    };
+    selecciona(1);
+    preguntas->respondeDatosCuenta(renombra(QStringLiteral("9")));
+    EXPECT_EQ(cancela->aCtaCambiar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("Se está capturando la mesa 9 en otra terminal!"));
+    EXPECT_EQ(campo(QStringLiteral("select mesa from t_cuentas_enc where folio = :f"), 1).toString(),
+              QStringLiteral("4"));
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    ociosa(*dm);
+
+    // A free name: renamed, and the reservation ends with the save.
+    selecciona(1);
+    preguntas->respondeDatosCuenta(renombra(QStringLiteral("PATIO")));
+    EXPECT_EQ(cancela->aCtaCambiar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(campo(QStringLiteral("select mesa || impresa from t_cuentas_enc where folio = :f"), 1).toString(),
+              QStringLiteral("PATIO0"));
+    EXPECT_FALSE(reservada(QStringLiteral("PATIO")));
+    EXPECT_TRUE(reservada(QStringLiteral("9")));
+    ociosa(*dm);
+
+    // Cancelling the dialog writes nothing and releases the check.
+    selecciona(1);
+    preguntas->respondeDatosCuenta([](DatosCuenta &) { return false; });
+    EXPECT_EQ(cancela->aCtaCambiar(), ComandosCancela::Resultado::Detenido);
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, ReprintingPrintsOneOrdersLinesOfOneLocationWithTheMark)
+{
+    permiso(kMesero.perfil, proceso::kReimprimirComanda, true);
+    parametro(1, QStringLiteral("PRECIO_COMAND"), QStringLiteral("1"));
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .impresa = 1, .total = 1590.0});
+    linea({.partida = 1, .cantidad = 2, .precio = 45, .nota = QStringLiteral("sin picante")});
+    opcion(1, 100, 1, 1, QStringLiteral("SIN CEBOLLA"));
+    linea({.partida = 2, .producto = 15, .cantidad = 1, .precio = 30, .lugar = 2}); // the bar's
+    linea({.partida = 3, .producto = 2, .cantidad = 1, .precio = 1500, .tiempo = 2});
+    linea({.partida = 4, .producto = 3, .cantidad = 0, .estado = QStringLiteral("X"), .cancelada = 1});
+    linea({.comanda = 101, .partida = 1, .producto = 4});                            // another order
+    selecciona(1, 100, 1);
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    EXPECT_EQ(cancela->aReImprime(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(mensajes().first(), QStringLiteral("Desea reimprimir la comanda: 100?"));
+    EXPECT_EQ(mensajes().last(), QStringLiteral("La comanda: 100 ha sido reimpresa!"));
+    const QStringList t = trabajos();
+    ASSERT_EQ(t.size(), 3) << t.join(u' ').toStdString();
+    EXPECT_TRUE(t[0].endsWith(QStringLiteral("_COCINA_Comanda.prn")));
+    EXPECT_TRUE(t[1].endsWith(QStringLiteral("_COCINA_.prn")));
+    EXPECT_TRUE(t[2].endsWith(QStringLiteral("_COCINA_Corte_de_papel.prn")));
+    const QByteArray orden = QByteArray("\x1B\x74\x02", 3) +
+                             "\nSUCURSAL CENTRO\n10/mar/26 - 01:00 pm\nfolio: 1  comanda: 100\nmesa: 4\n"
+                             "mesero: 3-MESERO\n"
+                             "----------------------------------------\n"
+                             "   2 GUACAMOLE @ 45.00\n"
+                             "   * SIN CEBOLLA\n"
+                             "   * sin picante\n"
+                             "     ---------- Tiempo 2 ---\n"
+                             "   1 SOPA DE TORTILLA @ 1,500.00\n"
+                             "   * * R E I M P R E S I O N * *\n"
+                             "\n\n\n\n\n\n\n"
+                             ".\n";
+    EXPECT_EQ(lee(t[0]), orden);
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("se reimprimió la comanda 100 - ok")));
+    ociosa(*dm);
+
+    // The bar's line of the same order goes to the bar alone, double height first.
+    selecciona(1, 100, 2);
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    EXPECT_EQ(cancela->aReImprime(), ComandosCancela::Resultado::Hecho);
+    const QStringList b = trabajos().mid(3);
+    ASSERT_EQ(b.size(), 4) << b.join(u' ').toStdString();
+    EXPECT_TRUE(b[0].endsWith(QStringLiteral("_BARRA_.prn")));
+    EXPECT_EQ(lee(b[0]), QByteArray("\x1B!\x10"));
+    EXPECT_TRUE(b[1].endsWith(QStringLiteral("_BARRA_Comanda.prn")));
+    EXPECT_TRUE(lee(b[1]).contains("AGUA DE JAMAICA @ 30.00"));
+    EXPECT_FALSE(lee(b[1]).contains("GUACAMOLE"));
+}
+
+TEST_F(CancelaTest, AReprintThatPrintsNothingSaysSoAndARefusedSupervisorIsNotLogged)
+{
+    cuenta({.folio = 1, .impresa = 1});
+    linea({.lugar = 77}); // a location this terminal does not have
+    selecciona(1, 100, 1);
+    permiso(kMesero.perfil, proceso::kReimprimirComanda, true);
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    EXPECT_EQ(cancela->aReImprime(), ComandosCancela::Resultado::Detenido);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("La comanda: 100 no se pudo reimprimir!"));
+    EXPECT_FALSE(mensajes().contains(QStringLiteral("La comanda: 100 ha sido reimpresa!")));
+    EXPECT_TRUE(trabajos().isEmpty());
+
+    permiso(kMesero.perfil, proceso::kReimprimirComanda, false);
+    const int lineas = bitacora().size();
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    preguntas->cierraAutoriza();
+    EXPECT_EQ(cancela->aReImprime(), ComandosCancela::Resultado::Detenido);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("1206 - Acceso denegado!"));
+    EXPECT_EQ(bitacora().size(), lineas + 1); // only "reimpresión de la comanda 100"
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, WithoutTheRightASupervisorAuthorisesOrTheCommandStopsAndTheCheckStaysOpen)
+{
+    cuenta({.folio = 1, .impresa = 1, .total = 85.0});
+    linea({});
+    struct Caso {
+        int proceso;
+        const char *denegado, *bitacora;
+        std::function<ComandosCancela::Resultado(ComandosCancela &)> comando;
+    };
+    const Caso casos[] = {
+        {proceso::kCancelarCuenta, "1108 - Acceso denegado!", "1108-sin acceso para cancelar cuentas - error",
+         [](ComandosCancela &c) { return c.aCtaCancelar(); }},
+        {proceso::kCambiarDatosCuenta, "1109 - Acceso denegado!",
+         "1109-sin acceso para cambiar datos de la cuenta - error", [](ComandosCancela &c) { return c.aCtaCambiar(); }},
+        {proceso::kCancelarProductos, "1202 - Acceso denegado!", "1202-sin acceso para cancelar productos - error",
+         [](ComandosCancela &c) { return c.ar(); }},
+        {proceso::kMoverProductos, "1203 - Acceso denegado!", "1203-sin acceso para mover productos - error",
+         [](ComandosCancela &c) { return c.aProdMover(); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.denegado);
+        permiso(kMesero.perfil, c.proceso, false);
+        selecciona(1, 100, 1);
+        preguntas->cierraAutoriza();
+        EXPECT_EQ(c.comando(*cancela), ComandosCancela::Resultado::Detenido);
+        EXPECT_EQ(mensajes().last(), QString::fromUtf8(c.denegado));
+        EXPECT_EQ(bitacora().last(), QString::fromUtf8(c.bitacora));
+        EXPECT_EQ(estado(1), QStringLiteral("A"));
+        ociosa(*dm);
+    }
+    // A supervisor's authorisation cancels and is recorded as the authoriser.
+    selecciona(1);
+    preguntas->respondeAutoriza(kAdmin.nombre, kAdmin.clave);
+    enCta = [&](CancelaCta &l) {
+        preguntas->guion().respondeMensaje(respuesta::kSi);
+        l.acepta();
+    };
+    EXPECT_EQ(cancela->aCtaCancelar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(estado(1), QStringLiteral("X"));
+    EXPECT_EQ(campo(QStringLiteral("select id_autoriza_cancelacion from t_cuentas_enc where folio = :f"), 1).toInt(),
+              idUsuario(kAdmin.nombre));
+    ociosa(*dm);
+}
+
+TEST_F(CancelaTest, EveryStatementOfTheCancelServiceIsPrepared)
+{
+    for (const QString &sql : ServicioCancela::sentencias()) {
+        SCOPED_TRACE(sql.toStdString());
+        fb::Transaction tr(dm->dbBDD_VD);
+        tr.start();
+        fb::Query q(tr, sql);
+        EXPECT_NO_THROW(q.prepare());
+        tr.rollback();
+    }
+}
+
+} // namespace vendaro
