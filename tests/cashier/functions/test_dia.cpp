@@ -1,6 +1,7 @@
 // A cashier's whole day on the real program: the day opened, three tables
-// captured and sent to the kitchen, their checks printed, one paid in cash,
-// one with two methods, one cancelled, a cash movement on the cashier
+// captured and sent to the kitchen, their checks printed, one paid in cash
+// ("Efectivo"), one with two methods (the payment window), one cancelled
+// (its window), a cash movement on the cashier
 // screen, the turn cut (the program ends), the next turn opened and the day
 // cut (the program ends again). Afterwards the history tables, the daily
 // interface file and the spool folder hold exactly that day, the cut and
@@ -16,6 +17,9 @@
 #include "pos/checks/TfmImprimeCta.h"
 #include "pos/checks/capture/DatosProd.h"
 #include "pos/checks/capture/TfmCaptura.h"
+#include "pos/checks/cancel/TfmCancelaCta.h"
+#include "pos/checks/payment/PagaCta.h"
+#include "pos/checks/payment/TfmPagaCta.h"
 #include "pos/shell/app/TfmAcceso.h"
 #include "pos/shell/app/TfmInicio.h"
 #include "pos/shell/data/Codigos.h"
@@ -128,6 +132,15 @@ protected:
         m->ejecuta(QStringLiteral("aImprimeExecute"));
         procesaEventos();
     }
+    // The check of that folio selected on the open-checks screen.
+    void selecciona(int folio)
+    {
+        auto *s = qobject_cast<TfmCuentas *>(padre->pantalla());
+        ASSERT_TRUE(s);
+        s->refresca();
+        ASSERT_TRUE(s->logica().lista().localizaFolio(folio));
+        s->refresca();
+    }
     int folioDe(const QString &mesa)
     {
         return valor(QStringLiteral("select folio from t_cuentas_enc where mesa = :m"), {{"m", mesa}}).toInt();
@@ -169,28 +182,58 @@ TEST_F(DiaCajaTest, ACashierRunsAWholeDayToItsCut)
     EXPECT_EQ(impresos(QStringLiteral("Ticket")).size(), 3);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc where impresa = 1")).toInt(), 3);
 
-    // Paying (one in cash, one with cash and card) and cancelling, as the
-    // payment and cancel commands leave the checks.
+    // Paying: table 11 all in cash ("Efectivo"), table 12 with card and cash
+    // through the payment window (F11); table 13 cancelled through its window.
     const int f11 = folioDe(QStringLiteral("11")), f12 = folioDe(QStringLiteral("12")),
               f13 = folioDe(QStringLiteral("13"));
     const double total = valor(QStringLiteral("select total from t_cuentas_enc where folio = :f"), {{"f", f11}}).toDouble();
     ASSERT_GT(total, 50.0);
-    for (int f : {f11, f12})
-        ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'C', id_cajero = 2, "
-                               "cajero = 'CAJERO DE DEMOSTRACIÓN', hora_pago = '13:30' where folio = :f"),
-                {{"f", f}});
-    ejecuta(QStringLiteral("insert into t_cuentas_fp (id_sucursal, folio, partida, id_fp, importe, tipo_cambio, "
-                           "importe_mn) values (1, :f, 1, 1, :t, 1, :t)"),
-            {{"f", f11}, {"t", total}});
-    ejecuta(QStringLiteral("insert into t_cuentas_fp (id_sucursal, folio, partida, id_fp, importe, tipo_cambio, "
-                           "importe_mn) values (1, :f, 1, 1, 50, 1, 50)"),
-            {{"f", f12}});
-    ejecuta(QStringLiteral("insert into t_cuentas_fp (id_sucursal, folio, partida, id_fp, importe, tipo_cambio, "
-                           "importe_mn, observaciones) values (1, :f, 2, 2, :t, 1, :t, '4321')"),
-            {{"f", f12}, {"t", total - 50}});
-    ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'X', id_motivo_cancelacion = 1 where folio = :f"),
-            {{"f", f13}});
-    ejecuta(QStringLiteral("update t_cuentas_det set estado_actual = 'X' where folio = :f"), {{"f", f13}});
+    guion->guion().setAceptaAvisos(true);
+    selecciona(f11);
+    guion->guion().respondeMensaje(respuesta::kSi); // "Desea pagar la cuenta seleccionada en efectivo?"
+    QTest::mouseClick(padre->boton(QStringLiteral("fbtnPagar")), Qt::LeftButton);
+    procesaEventos();
+    EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = :f"), {{"f", f11}}).toString(),
+              QStringLiteral("C"));
+
+    selecciona(f12);
+    QTimer::singleShot(0, [&] {
+        auto *fm = qobject_cast<TfmPagaCta *>(QApplication::activeModalWidget());
+        if (!fm)
+            return;
+        auto teclea = [fm](int fila, int columna, const QString &texto) {
+            fm->grFormasPago->setCurrentCell(fila, columna);
+            fm->grFormasPago->item(fila, columna)->setText(texto);
+            if (columna == PagaCta::kImporte)
+                QTest::keyClick(fm->grFormasPago, Qt::Key_Return);
+        };
+        teclea(1, PagaCta::kReferencia, QStringLiteral("4321"));
+        teclea(1, PagaCta::kImporte, plat::Moneda::desdeDouble(total - 50).texto(plat::Moneda::Formato::Plano));
+        teclea(0, PagaCta::kImporte, QStringLiteral("50"));
+        QTest::keyClick(fm, Qt::Key_F11);
+        if (fm->isVisible())
+            QTest::keyClick(fm, Qt::Key_Escape);
+    });
+    auto *s = qobject_cast<TfmCuentas *>(padre->pantalla());
+    ASSERT_TRUE(s);
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F11);
+    procesaEventos();
+    EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = :f"), {{"f", f12}}).toString(),
+              QStringLiteral("C"));
+
+    selecciona(f13);
+    QTimer::singleShot(0, [&] {
+        auto *fm = qobject_cast<TfmCancelaCta *>(QApplication::activeModalWidget());
+        if (!fm)
+            return;
+        guion->guion().respondeMensaje(respuesta::kSi);
+        QTest::mouseClick(fm->fbtnAceptar, Qt::LeftButton);
+    });
+    QTest::mouseClick(padre->boton(QStringLiteral("fbtnCancelar")), Qt::LeftButton);
+    procesaEventos();
+    EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = :f"), {{"f", f13}}).toString(),
+              QStringLiteral("X"));
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
 
     // The cashier screen: a cash movement with its voucher.
     TfmFuncCaja *fc = funciones();
