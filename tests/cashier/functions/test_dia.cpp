@@ -256,6 +256,27 @@ TEST_F(DiaCajaTest, ACashierRunsAWholeDayToItsCut)
               2);
     fc = qobject_cast<TfmFuncCaja *>(padre->pantalla());
     ASSERT_TRUE(fc);
+
+    // "Cambiar forma de pago": the payment window of the folio, left as it was.
+    guion->guion().respondeTexto(QString::number(f11));
+    bool ventanaPago = false;
+    QTest::mouseClick(fc->lbCambiarFP, Qt::LeftButton);
+    QTimer::singleShot(0, [&] {
+        if (auto *d = qobject_cast<TfmPagaCta *>(QApplication::activeModalWidget())) {
+            ventanaPago = true;
+            QTest::keyClick(d, Qt::Key_Escape);
+        }
+    });
+    procesaEventos();
+    QCoreApplication::processEvents();
+    procesaEventos();
+    EXPECT_TRUE(ventanaPago);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_fp where folio = :f"), {{"f", f11}}).toInt(), 1);
+    if (padre->numeroPantalla() != pantalla::kFuncionesCaja)
+        fc = funciones();
+    else
+        fc = qobject_cast<TfmFuncCaja *>(padre->pantalla());
+    ASSERT_TRUE(fc);
     fc->cbTipoMovCaja->setCurrentIndex(fc->cbTipoMovCaja->findText(QStringLiteral("FONDO DE CAJA")));
     QTest::keyClicks(fc->edImporteMovCaja, QStringLiteral("500.009"));
     EXPECT_EQ(fc->edImporteMovCaja->text(), QStringLiteral("500.00"));
