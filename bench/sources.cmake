@@ -20,5 +20,7 @@ vendaro_bench(bench_existencias vendaroad_core)
 vendaro_bench(bench_envio vendaro_checks)
 # The open-checks refresh with 500 open checks.
 vendaro_bench(bench_cuentas vendaro_checks Qt6::Widgets)
+# The day cut of a branch with 5,000 checks.
+vendaro_bench(bench_corte vendaro_funciones_caja)
 # Paying a check with three methods, one on credit.
 vendaro_bench(bench_pago vendaro_checks)

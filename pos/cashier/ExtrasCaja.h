@@ -30,6 +30,10 @@ struct ExtrasCaja {
     std::function<QWidget *(QWidget *padre)> paginaFacturacion;
     // The tab is left: the page lets go of what it edits.
     std::function<void(QWidget *pagina)> dejaFacturacion;
+    // The tab is entered (after its process code passed): the page starts.
+    std::function<void(QWidget *pagina)> entraFacturacion;
+    // What the page's "Finalizar" leads to: the screen's "<< Regresar".
+    std::function<void(QWidget *pagina, std::function<void()> regresa)> alRegresar;
 };
 
 } // namespace vendaro

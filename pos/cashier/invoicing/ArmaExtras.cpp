@@ -21,6 +21,14 @@ ExtrasCaja armaExtrasCaja(Tdm &dm, PreguntasFrente &preguntas)
         return creaPaginaFacturacion(dm, preguntas, padre);
     };
     extras.dejaFacturacion = [](QWidget *pagina) { dejaFacturacion(pagina); };
+    extras.entraFacturacion = [&preguntas](QWidget *pagina) {
+        if (auto *f = qobject_cast<TfmFacturacion *>(pagina))
+            protege(preguntas, [&] { f->alEntrarTab(); });
+    };
+    extras.alRegresar = [](QWidget *pagina, std::function<void()> regresa) {
+        if (auto *f = qobject_cast<TfmFacturacion *>(pagina))
+            QObject::connect(f, &TfmFacturacion::regresa, f, std::move(regresa));
+    };
     return extras;
 }
 

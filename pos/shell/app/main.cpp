@@ -1,6 +1,5 @@
 // Vendaro, the point-of-sale front.
-#include "pos/cashier/sales/ModuloVentas.h"
-#include "pos/checks/ModuloCuentas.h"
+#include "pos/cashier/ModulosFrente.h"
 #include "pos/shell/app/Programa.h"
 #include "platform/Senales.h"
 #include "pos/shell/data/Tdm.h"
@@ -24,7 +23,7 @@ int main(int argc, char *argv[])
     plat::Senales senales;
     int resultado = 0;
     {
-        Programa programa({}, ModuloVentas::modulos(ModuloCuentas::modulos()));
+        Programa programa({}, modulosDelFrente());
         configuraImpresion(*programa.dm);
         QObject::connect(programa.fmPadre, &TfmPadre::programaCerrado, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);

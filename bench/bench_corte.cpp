@@ -1,0 +1,231 @@
+// The day cut of a branch with 5,000 paid checks (50,000 lines, 6,000
+// payments) in three turns and 30 cash movements, on the embedded engine:
+// the whole cut as the cashier runs it (the cut rows and their printed text
+// for each turn, the interface file, SP_INI_FIN -2 moving the day to
+// history) next to the bare history move alone (SP_INI_FIN -2). Each
+// iteration starts from a fresh copy of the loaded database (not timed).
+// Run: build/bench/bench_corte (it creates a scratch demo database).
+#include "bench/Demo.h"
+#include "platform/db/Firebird.h"
+#include "platform/print/Impresora.h"
+#include "platform/print/ImpresoraCarpeta.h"
+#include "pos/cashier/functions/FuncCaja.h"
+#include "pos/cashier/functions/data/ServicioCaja.h"
+#include "pos/shell/app/Marco.h"
+#include "pos/shell/app/PreguntasFrenteGuion.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/data/Tdm.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace vendaro;
+
+namespace {
+
+const QDate kDia(2026, 3, 10);
+
+// The demo databases with the day loaded; the loaded main database is kept
+// aside as the copy every iteration starts from.
+QString carpeta()
+{
+    static QString dir = [] {
+        const QString d = bench::carpetaDemo();
+        fb::Database db("carga");
+        db.setPath(d + "BDD_VD.FDB");
+        db.setUser("LUMTRA");
+        db.connect();
+        fb::Transaction tr(db);
+        fb::exec(tr, "update t_sucursales_datos set fecha_operacion = :d, turno_operacion = 3, corte_caja = 0, "
+                     "corte_turno = 0 where id_sucursal = 1",
+                 {{"d", kDia}});
+        fb::exec(tr, "update t_parametros set valor = '1' where tipo = 1 and nombre = 'ARCHIVO_INTERFAZ'");
+        fb::exec(tr, "update t_parametros set valor = :r where tipo = 1 and nombre = 'RUTA_INTERFAZ'",
+                 {{"r", d}});
+        // 5,000 checks of 10 lines; every fifth is paid with two methods.
+        fb::Query enc(tr, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, id_cliente, cliente, "
+                          "id_mesero, mesero, id_cajero, cajero, comensales, total, propina, estado_actual, id_area) "
+                          "values (1, :f, :d, :t, 'M', 0, 'PUBLICO', 3, 'MESERO', 2, 'CAJERO', 2, 1000, 50, 'C', :a)");
+        fb::Query det(tr, "insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, "
+                          "precio, importe, estado_actual) values (:f, 1, :f, :p, :prod, 1, 100, 100, 'P')");
+        fb::Query fp(tr, "insert into t_cuentas_fp (id_sucursal, folio, partida, id_fp, importe, tipo_cambio, "
+                         "importe_mn) values (1, :f, :p, :fp, :i, 1, :i)");
+        for (int f = 1; f <= 5000; ++f) {
+            enc.bind({{"f", f}, {"d", kDia}, {"t", f % 3 + 1}, {"a", f % 2 + 1}});
+            enc.execute();
+            for (int p = 1; p <= 10; ++p) {
+                det.bind({{"f", f}, {"p", p}, {"prod", p % 20 + 1}});
+                det.execute();
+            }
+            if (f % 5 == 0) {
+                fp.bind({{"f", f}, {"p", 1}, {"fp", 1}, {"i", 600.0}});
+                fp.execute();
+                fp.bind({{"f", f}, {"p", 2}, {"fp", 2}, {"i", 400.0}});
+                fp.execute();
+            } else {
+                fp.bind({{"f", f}, {"p", 1}, {"fp", 1}, {"i", 1000.0}});
+                fp.execute();
+            }
+        }
+        fb::Query mov(tr, "insert into t_mov_caja (id_sucursal, folio, fecha, turno, hora, id_mov, importe, id_cajero, "
+                          "cajero, id_autoriza, autoriza, referencia) values (1, :f, :d, :t, '10:00', :m, :i, 2, "
+                          "'CAJERO', 2, 'CAJERO', 'ref')");
+        for (int f = 1; f <= 30; ++f) {
+            mov.bind({{"f", f}, {"d", kDia}, {"t", f % 3 + 1}, {"m", f % 4 + 1}, {"i", f % 4 < 2 ? 100.0 : -50.0}});
+            mov.execute();
+        }
+        enc.unprepare();
+        det.unprepare();
+        fp.unprepare();
+        mov.unprepare();
+        tr.commit();
+        db.disconnect();
+        QFile::copy(d + "BDD_VD.FDB", d + "cargada.fdb");
+        return d;
+    }();
+    return dir;
+}
+
+class MarcoNulo : public Marco {
+public:
+    void cambiaPantalla(int) override {}
+    void muestraMenuIzquierdo(bool) override {}
+    void fijaTitulo(const QString &) override {}
+    void cargaImagenLogo(const QString &) override {}
+    void muestraMenuPrincipal() override {}
+    void fijaArrastre(bool) override {}
+    QChar muestraMensaje(QChar, const QString &, bool) override { return u'A'; }
+    void cierraPrograma() override {}
+    void creaAcceso() override {}
+    void fijaBanderaInicio(bool) override {}
+    void modoMesero() override {}
+    void ocultaCerrarAcceso() override {}
+    void muestraAcceso(const QString &) override {}
+};
+
+// A cashier terminal on a fresh copy of the loaded day.
+struct Terminal {
+    Terminal()
+    {
+        const QString d = carpeta();
+        QFile::remove(d + "BDD_VD.FDB");
+        QFile::copy(d + "cargada.fdb", d + "BDD_VD.FDB");
+        dm.dbBDD_VD.setPath(d + "BDD_VD.FDB");
+        dm.dbBDD_VD.setUser("LUMTRA");
+        dm.dbBDD_SEG.setPath(d + "BDD_SEG.FDB");
+        dm.dbBDD_SEG.setUser("LUMTRA");
+        dm.dbBDD_VD.connect();
+        dm.dbBDD_SEG.connect();
+        dm.fijaCarpetaTrabajo(d);
+        dm.nombreTerminal = "BENCH";
+        dm.idSucursal = 1;
+        dm.nombreSucursal = "CENTRO";
+        dm.fechaOperacion = QDateTime(kDia, QTime(0, 0));
+        dm.turno = 3;
+        dm.nombreTurno = "Nocturno";
+        dm.idUsuario = 1; // the administrator: every process
+        dm.idPerfil = 1;
+        dm.idCajero = 2;
+        dm.nombreCajero = "CAJERO";
+        preguntas.guion().setAceptaAvisos(true);
+    }
+    ~Terminal()
+    {
+        dm.dbBDD_VD.disconnect();
+        dm.dbBDD_SEG.disconnect();
+    }
+    Tdm dm;
+    PreguntasFrenteGuion preguntas{dm};
+    MarcoNulo marco;
+};
+
+// The whole day cut: cut rows and printed text per turn, interface file,
+// SP_INI_FIN -2.
+void BM_CorteCaja(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto t = std::make_unique<Terminal>();
+        FuncCaja caja(t->dm, t->preguntas, t->marco);
+        caja.carpetaPrograma = carpeta();
+        t->preguntas.guion().respondeMensaje(u'S').respondeMensaje(u'S');
+        state.ResumeTiming();
+        if (caja.corteCaja() != FuncCaja::Resultado::Fin)
+            state.SkipWithError("el corte no terminó");
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The bare history move alone.
+void BM_SoloHistorico(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto t = std::make_unique<Terminal>();
+        state.ResumeTiming();
+        ServicioCaja(t->dm).cierra(1, kDia, -2);
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Parts of the cut, on the loaded day without closing it: the cut rows and
+// their printed text of the three turns, and the interface file's rows.
+void BM_FilasCorte(benchmark::State &state)
+{
+    Terminal t;
+    ServicioCaja servicio(t.dm);
+    for (auto _ : state) {
+        for (int turno = 1; turno <= 3; ++turno)
+            benchmark::DoNotOptimize(servicio.corte(1, turno));
+    }
+}
+
+void BM_FilasInterfaz(benchmark::State &state)
+{
+    Terminal t;
+    ServicioCaja servicio(t.dm);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(servicio.interfaz(1, kDia, false));
+}
+
+void BM_Comprobaciones(benchmark::State &state)
+{
+    Terminal t;
+    ServicioCaja servicio(t.dm);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(servicio.hayLineasSinEnviar(1));
+        benchmark::DoNotOptimize(servicio.hayCuentasSinCerrar(1, kDia));
+        benchmark::DoNotOptimize(servicio.turnosDelDia(1, kDia));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FilasCorte)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FilasInterfaz)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Comprobaciones)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CorteCaja)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SoloHistorico)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    fb::initEnvironment();
+    QCoreApplication app(argc, argv);
+    QTemporaryDir spool;
+    plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool.path(), QStringLiteral("CAJA")));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    plat::setBackend(nullptr);
+    return 0;
+}

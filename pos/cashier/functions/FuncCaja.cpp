@@ -1,0 +1,468 @@
+#include "pos/cashier/functions/FuncCaja.h"
+
+#include "platform/Clock.h"
+#include "platform/Lanzador.h"
+#include "platform/ondoseguridad/Boletos.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
+#include "platform/print/Escapes.h"
+#include "platform/print/Impresora.h"
+#include "pos/cashier/functions/ArchivoInterfaz.h"
+#include "pos/cashier/functions/ImpresosCaja.h"
+#include "pos/checks/Ticket.h"
+#include "pos/checks/capture/EnvioPedido.h"
+#include "pos/shell/app/Marco.h"
+#include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/app/ServiciosPadre.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/data/Tdm.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace vendaro {
+
+namespace {
+
+// The supervisor fields go back to idle when a handler ends.
+struct FinAutoriza {
+    Tdm &dm;
+    ~FinAutoriza()
+    {
+        dm.idAutoriza = -1;
+        dm.procesoAutoriza = -1;
+    }
+};
+
+QString denegado(int proceso)
+{
+    return QString::number(proceso) + QStringLiteral(" - Acceso denegado!");
+}
+
+} // namespace
+
+Lanzador lanzadorHermano()
+{
+    return [](const QString &programa, const QStringList &argumentos, const QMap<QString, QString> &entorno) {
+        return plat::lanza(plat::programaHermano(programa), argumentos, entorno);
+    };
+}
+
+FuncCaja::FuncCaja(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ExtrasCaja extras)
+    : lanzador(lanzadorHermano()), dm_(dm), preguntas_(preguntas), marco_(marco), extras_(std::move(extras)),
+      servicio_(dm)
+{
+}
+
+QString FuncCaja::nombreTurno(int turno)
+{
+    switch (turno) {
+    case 1:
+        return QStringLiteral("Matutino");
+    case 2:
+        return QStringLiteral("Vespertino");
+    case 3:
+        return QStringLiteral("Nocturno");
+    default:
+        return QString();
+    }
+}
+
+bool FuncCaja::importeValido(const QString &texto)
+{
+    static const QRegularExpression mascara(QStringLiteral("^\\d+\\.?\\d?\\d?$"));
+    return mascara.match(texto).hasMatch();
+}
+
+bool FuncCaja::permiso(int proceso)
+{
+    if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso))
+        return true;
+    dm_.procesoAutoriza = proceso;
+    dm_.idAutoriza = -1;
+    preguntas_.autoriza();
+    if (dm_.idAutoriza == -1) {
+        preguntas_.muestraMensaje(mensaje::kError, denegado(proceso), false);
+        return false;
+    }
+    return true;
+}
+
+void FuncCaja::alMostrar()
+{
+    plNombreCajero = QStringLiteral("Cajero(a): ") + dm_.nombreCajero;
+    marco_.muestraMenuIzquierdo(false);
+    // The invoicing tab only for a profile that holds 1601; no supervisor.
+    facturacionVisible = ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kFacturacion);
+    meseros = servicio_.meseros(dm_.idSucursal);
+    grupos = servicio_.grupos(dm_.idSucursal);
+    opciones = servicio_.opciones(dm_.idSucursal);
+    tiposMov = servicio_.tiposMovimiento();
+    referenciaMov.clear();
+}
+
+void FuncCaja::alCerrar()
+{
+    cierraTransaccion(dm_, dm_.trConsultas);
+}
+
+void FuncCaja::alCambiarPestana()
+{
+    cierraTransaccion(dm_, dm_.trCaptura);
+}
+
+FuncCaja::Resultado FuncCaja::entraFacturacion()
+{
+    FinAutoriza fin{dm_};
+    return permiso(proceso::kFacturacion) ? Resultado::Hecho : Resultado::Rechazado;
+}
+
+FuncCaja::Resultado FuncCaja::regresar()
+{
+    dm_.escribeBitacora(QStringLiteral("salir de las funciones de cajeros - ok"));
+    marco_.cambiaPantalla(dm_.estado.operacionPdv ? pantalla::kVentasMostrador : pantalla::kCuentas);
+    return Resultado::Hecho;
+}
+
+FuncCaja::Resultado FuncCaja::usuarios()
+{
+    FinAutoriza fin{dm_};
+    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kProgramaSeguridad)) {
+        dm_.procesoAutoriza = proceso::kProgramaSeguridad;
+        dm_.idAutoriza = -1;
+        preguntas_.autoriza();
+        if (dm_.idAutoriza == -1) {
+            preguntas_.muestraMensaje(mensaje::kError, denegado(proceso::kProgramaSeguridad), false);
+            dm_.escribeBitacora(QStringLiteral("5002-sin acceso al catálogo de usuarios del sistema - error"));
+            return Resultado::Rechazado;
+        }
+    }
+    dm_.escribeBitacora(QStringLiteral("5002-acceso al catálogo de usuarios del sistema - ok"));
+    if (!lanzador(QStringLiteral("OndoSeguridad"), {QString::number(kSistemaFrente)}, {})) {
+        preguntas_.muestraMensaje(mensaje::kError,
+                                  QStringLiteral("No se pudo iniciar el programa de seguridad (OndoSeguridad)!"), false);
+        return Resultado::Rechazado;
+    }
+    return Resultado::Hecho;
+}
+
+FuncCaja::Resultado FuncCaja::admin()
+{
+    dm_.escribeBitacora(QStringLiteral("abrir el programa administrador del sistema - ok"));
+    // The three arguments alone sign nobody in: the one-time ticket in the
+    // child's environment does, and the back office takes the name and the
+    // profile from the security database. Without a ticket it shows its
+    // own sign-in.
+    const QString boleto = ondoseg::emiteBoleto(kSistemaFrente, dm_.idUsuario);
+    QMap<QString, QString> entorno;
+    if (!boleto.isEmpty())
+        entorno.insert(QString::fromLatin1(ondoseg::kVariableBoleto), boleto);
+    const QStringList argumentos{QString::number(dm_.idUsuario), dm_.nombreUsuario, QString::number(dm_.idPerfil)};
+    if (!lanzador(QStringLiteral("VendaroAd"), argumentos, entorno)) {
+        preguntas_.muestraMensaje(mensaje::kError,
+                                  QStringLiteral("No se pudo iniciar el programa administrador (VendaroAd)!"), false);
+        return Resultado::Rechazado;
+    }
+    return Resultado::Hecho;
+}
+
+FuncCaja::Resultado FuncCaja::liberaMesa()
+{
+    const QString nombre =
+        preguntas_.pideTexto(false, QStringLiteral("Nombre o número de mesa temporal..."), true, false)
+            .left(8)
+            .trimmed();
+    if (nombre.isEmpty())
+        return Resultado::Nada;
+    dm_.registraMesa(dm_.idSucursal, nombre, true);
+    return Resultado::Hecho;
+}
+
+FuncCaja::Resultado FuncCaja::reimprime()
+{
+    if (dm_.estado.operacionPdv) {
+        if (reimprimeTicketPdv)
+            reimprimeTicketPdv();
+    } else if (reimprimeFolio) {
+        reimprimeFolio();
+    }
+    return Resultado::Hecho;
+}
+
+FuncCaja::Resultado FuncCaja::cambiaFormaPago()
+{
+    if (comando)
+        comando(QStringLiteral("aCambiarFPExecute"));
+    return Resultado::Hecho;
+}
+
+FuncCaja::Resultado FuncCaja::pagaCxc()
+{
+    if (comando)
+        comando(QStringLiteral("aPagarCxcExecute"));
+    return Resultado::Hecho;
+}
+
+FuncCaja::Resultado FuncCaja::abreCajon()
+{
+    FinAutoriza fin{dm_};
+    // Whoever opens the drawer signs in: the dialog always shows.
+    dm_.procesoAutoriza = proceso::kPagarCuenta;
+    dm_.idAutoriza = -1;
+    preguntas_.autoriza();
+    if (dm_.idAutoriza == -1) {
+        preguntas_.muestraMensaje(mensaje::kError, denegado(proceso::kPagarCuenta), false);
+        dm_.escribeBitacora(QStringLiteral("1106-sin acceso a la apertura de cajón del dinero - error"));
+        return Resultado::Rechazado;
+    }
+    if (dm_.idAutoriza != dm_.idCajero) {
+        preguntas_.muestraMensaje(mensaje::kError, denegado(proceso::kPagarCuenta), false);
+        dm_.escribeBitacora(dm_.nombreAutoriza + QStringLiteral(" - acceso a al apertura de cajón del dinero - error"));
+        return Resultado::Rechazado;
+    }
+    dm_.escribeBitacora(QStringLiteral("1106-acceso a al apertura de cajón del dinero - ok"));
+    plat::imprimeDirecto(control(dm_.escCajon, plat::notacionCajon), QStringLiteral("Apertura de cajon"), QString());
+    return Resultado::Hecho;
+}
+
+void FuncCaja::imprimeCorte(int turno, const QString &encabezado)
+{
+    const std::vector<FilaCorte> filas = servicio_.corte(dm_.idSucursal, turno);
+    const bool angosto = dm_.valorParametro(dm_.idSucursal, QStringLiteral("TICKET_33")) == QStringLiteral("1");
+    const QByteArray datos =
+        rpCorteCaja(encabezado, filas, angosto ? plat::kColumnas57mm : plat::kColumnas80mm).bytes();
+    plat::imprimeDirecto(datos, QStringLiteral("Corte de caja"), QString());
+}
+
+void FuncCaja::cortaPapel()
+{
+    // The spool folder and CUPS keep one queue's jobs in order: the cut
+    // follows the report without a pause.
+    plat::imprimeDirecto(control(dm_.escCorte, plat::notacionCorte), QStringLiteral("Corte de papel"), QString());
+}
+
+FuncCaja::Resultado FuncCaja::corteParcial()
+{
+    FinAutoriza fin{dm_};
+    if (!permiso(proceso::kCorteParcial))
+        return Resultado::Rechazado;
+    imprimeCorte(dm_.turno, encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, dm_.fechaOperacion.date(),
+                                            plat::Clock::time(), false, QStringLiteral("Corte parcial"),
+                                            dm_.nombreTurno));
+    cortaPapel();
+    dm_.escribeBitacora(QStringLiteral("impresión de corte parcial - ok"));
+    return Resultado::Hecho;
+}
+
+FuncCaja::Resultado FuncCaja::corteTurno()
+{
+    if (dm_.turno == 3)
+        return corteCaja();
+    FinAutoriza fin{dm_};
+    if (!permiso(proceso::kCorteTurno))
+        return Resultado::Rechazado;
+    const QString pregunta =
+        servicio_.hayCuentasAbiertas(dm_.idSucursal)
+            ? QStringLiteral("Aún existen cuentas abiertas!, se asignarán al siguiente cajero al iniciar el turno. \n"
+                             "Desea continuar con el corte de turno?")
+            : QStringLiteral("Se hará corte del turno actual!\nDesea continuar con esta operación?");
+    if (preguntas_.muestraMensaje(mensaje::kPregunta, pregunta, false) != respuesta::kSi)
+        return Resultado::Nada;
+    imprimeCorte(dm_.turno, encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, dm_.fechaOperacion.date(),
+                                            plat::Clock::time(), false, QStringLiteral("Corte de turno"),
+                                            dm_.nombreTurno));
+    cortaPapel();
+    servicio_.cierra(dm_.idSucursal, dm_.fechaOperacion.date(), -1);
+    dm_.escribeBitacora(QStringLiteral("corte de turno realizado - ok"));
+    preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("El corte de turno se ha realizado correctamente!"),
+                              false);
+    marco_.cierraPrograma();
+    return Resultado::Fin;
+}
+
+FuncCaja::Resultado FuncCaja::corteCaja()
+{
+    FinAutoriza fin{dm_};
+    if (!permiso(proceso::kCorteCaja))
+        return Resultado::Rechazado;
+    const QDate fecha = dm_.fechaOperacion.date();
+    // Sold lines and returns whose stock movement has not reached the head
+    // office would go to history unsent.
+    if (servicio_.hayLineasSinEnviar(dm_.idSucursal)) {
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("Existen productos vendidos que no han afectado el inventario,\n"
+                                                 "Verifique su conexión a internet y la disponibilidad del servidor "
+                                                 "en la sucursal matriz"),
+                                  false);
+        return Resultado::Rechazado;
+    }
+    if (servicio_.hayCuentasSinCerrar(dm_.idSucursal, fecha)) {
+        preguntas_.muestraMensaje(
+            mensaje::kAviso,
+            QStringLiteral("Aún existen cuentas abiertas!, deben cerrarse para continuar con el corte de caja!"), false);
+        return Resultado::Rechazado;
+    }
+    if (preguntas_.muestraMensaje(mensaje::kPregunta,
+                                  QStringLiteral("Se hará corte de caja!\nDesea continuar con esta operación?"),
+                                  false) != respuesta::kSi)
+        return Resultado::Nada;
+    const std::vector<int> turnos = servicio_.turnosDelDia(dm_.idSucursal, fecha);
+    const QTime hora = plat::Clock::time();
+    if (turnos.empty()) {
+        imprimeCorte(dm_.turno, encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, fecha, hora, false,
+                                                QStringLiteral("Corte de caja"), dm_.nombreTurno));
+    } else {
+        for (int turno : turnos)
+            imprimeCorte(turno, encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, fecha, hora, true,
+                                                QStringLiteral("Corte de caja"), nombreTurno(turno)));
+    }
+    cortaPapel();
+    if (preguntas_.muestraMensaje(mensaje::kPregunta,
+                                  QStringLiteral("Verifique la información!\nDesea continuar con el corte de caja?"),
+                                  false) != respuesta::kSi)
+        return Resultado::Nada;
+    if (dm_.valorParametro(dm_.idSucursal, QStringLiteral("ARCHIVO_INTERFAZ")) == QStringLiteral("1") &&
+        !archivoInterfaz())
+        return Resultado::Rechazado;
+    servicio_.cierra(dm_.idSucursal, fecha, -2);
+    dm_.escribeBitacora(QStringLiteral("corte de caja realizado - ok"));
+    preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("El corte de caja se ha realizado correctamente!"),
+                              false);
+    marco_.cierraPrograma();
+    return Resultado::Fin;
+}
+
+bool FuncCaja::archivoInterfaz()
+{
+    const QDate fecha = dm_.fechaOperacion.date();
+    const bool porAreas = dm_.valorParametro(dm_.idSucursal, QStringLiteral("SEPARA_X_AREAS")) == QStringLiteral("1");
+    const std::vector<FilaInterfaz> filas = servicio_.interfaz(dm_.idSucursal, fecha, porAreas);
+    if (filas.empty())
+        return true;
+    const QString ruta =
+        rutaArchivoInterfaz(dm_.valorParametro(dm_.idSucursal, QStringLiteral("RUTA_INTERFAZ")), carpetaPrograma, fecha);
+    if (escribeArchivoInterfaz(ruta, filas))
+        return true;
+    QString sinExtension = ruta;
+    sinExtension.chop(3);
+    preguntas_.muestraMensaje(mensaje::kError,
+                              QStringLiteral("No se pudo crear el archivo de interfaz ") + sinExtension +
+                                  QStringLiteral(".vi\", verifique que la ruta sea válida!"),
+                              false);
+    return false;
+}
+
+void FuncCaja::pideImporte()
+{
+    if (!dm_.tecladoPantalla)
+        return;
+    importeMov = preguntas_.pideTexto(false, QStringLiteral("Importe..."), true, true);
+}
+
+void FuncCaja::pideReferencia()
+{
+    if (!dm_.tecladoPantalla)
+        return;
+    referenciaMov = preguntas_.pideTexto(false, QStringLiteral("Referencia..."), true, false);
+}
+
+FuncCaja::Resultado FuncCaja::aplicaMovimiento()
+{
+    if (!tipoMov)
+        return Resultado::FocoTipo;
+    if (importeMov.isEmpty())
+        return Resultado::FocoImporte;
+    const auto tipo = std::find_if(tiposMov.begin(), tiposMov.end(), [&](const TipoMovCaja &t) { return t.id == *tipoMov; });
+    if (tipo == tiposMov.end())
+        return Resultado::FocoTipo;
+    const std::optional<Moneda> tecleado = importeValido(importeMov) ? Moneda::desdeTexto(importeMov) : std::nullopt;
+    if (!tecleado)
+        return Resultado::FocoImporte;
+
+    FinAutoriza fin{dm_};
+    if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kCorteCaja)) {
+        dm_.idAutoriza = dm_.idUsuario;
+        dm_.nombreAutoriza = dm_.nombreUsuario;
+    } else if (!permiso(proceso::kCorteCaja)) {
+        return Resultado::Rechazado;
+    }
+
+    MovimientoCaja m;
+    m.folio = dm_.siguienteConsecutivo(QStringLiteral("T_MOV_CAJA"), 0);
+    m.idSucursal = dm_.idSucursal;
+    m.fecha = dm_.fechaOperacion.date();
+    m.turno = dm_.turno;
+    m.hora = plat::Clock::time();
+    m.idMov = tipo->id;
+    m.importe = tipo->entrada ? *tecleado : -*tecleado;
+    m.idCajero = dm_.idCajero;
+    m.cajero = dm_.nombreCajero;
+    m.idAutoriza = dm_.idAutoriza;
+    m.autoriza = dm_.nombreAutoriza;
+    m.referencia = referenciaMov;
+    servicio_.registraMovimiento(m);
+
+    // The voucher, after the commit: a printing failure leaves the
+    // movement recorded.
+    DatosComprobante d;
+    d.folio = m.folio;
+    d.idSucursal = dm_.idSucursal;
+    d.nombreSucursal = dm_.nombreSucursal;
+    d.fecha = m.fecha;
+    d.hora = m.hora;
+    d.nombreTurno = dm_.nombreTurno;
+    d.idCajero = dm_.idCajero;
+    d.nombreCajero = dm_.nombreCajero;
+    d.tipo = tipo->descripcion;
+    d.importe = m.importe;
+    d.referencia = m.referencia;
+    const bool angosto = dm_.valorParametro(dm_.idSucursal, QStringLiteral("TICKET_33")) == QStringLiteral("1");
+    bool ok = false;
+    int lineas = dm_.valorParametro(dm_.idSucursal, QStringLiteral("LINEAS_TICKET")).trimmed().toInt(&ok);
+    if (!ok)
+        lineas = 0;
+    const QString texto = textoComprobante(d, angosto, lineas);
+    plat::imprimeDirecto(rpTicketPago(texto, plat::kColumnas80mm).bytes(), QStringLiteral("Movimiento de caja"),
+                         QString());
+    cortaPapel();
+    dm_.escribeBitacora(QStringLiteral("movimiento de caja: ") + tipo->descripcion + u' ' + importeMov +
+                        QStringLiteral(" - ok"));
+
+    tipoMov.reset();
+    importeMov.clear();
+    referenciaMov.clear();
+    cierraTransaccion(dm_, dm_.trConsultas);
+    return Resultado::FocoTipo;
+}
+
+void FuncCaja::informe(const QString &enlace)
+{
+    if (extras_.informe)
+        extras_.informe(enlace, filtros);
+}
+
+void FuncCaja::eligeMesero(std::optional<int> id)
+{
+    if (!id)
+        return;
+    filtros.idMesero = *id;
+    filtros.todosMeseros = false;
+}
+
+void FuncCaja::eligeGrupo(std::optional<int> id)
+{
+    if (!id)
+        return;
+    filtros.idGrupo = *id;
+    filtros.todosGrupos = false;
+}
+
+void FuncCaja::eligeOpcion(std::optional<int> id)
+{
+    if (!id)
+        return;
+    filtros.idOpcion = *id;
+    filtros.todasOpciones = false;
+}
+
+} // namespace vendaro

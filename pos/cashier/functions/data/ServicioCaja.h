@@ -1,0 +1,126 @@
+// The cashier screen's data: the rows of a cash cut, the checks and lines
+// that keep a cut from being made, the turns of a day, the rows of the
+// daily interface file, the close of a turn or a day, the cash-movement
+// kinds and the writing of a cash movement, and the pick lists of the
+// screen. Every method reads or writes under its own unit of work and
+// returns values; nothing stays open.
+#pragma once
+
+#include "platform/Moneda.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <vector>
+
+namespace vendaro {
+
+class Tdm;
+
+using plat::Moneda;
+
+// One row of a cash cut: a cashier's payment method (tipo 0) or cash
+// movement kind (tipo 1).
+struct FilaCorte {
+    int idFp = 0;
+    QString descripcion;
+    int idCajero = 0;
+    QString cajero;
+    int tipo = 0;
+    Moneda propina;
+    int personas = 0;
+    Moneda efectivo, info, importe, venta, entradas, salidas;
+};
+
+// One line of the daily interface file, its numbers already as the file
+// writes them.
+struct FilaInterfaz {
+    QDate fecha;
+    int idProducto = 0;
+    QString descripcion;
+    QString cantidad, precio, importe;
+    int idSucursal = 0;
+    int conSin = 0;
+    int idOpcion = 0;
+};
+
+// A cash-movement kind (catalogue 14): money in or out.
+struct TipoMovCaja {
+    int id = 0;
+    QString descripcion;
+    bool entrada = false;
+};
+
+// A cash movement as it is written.
+struct MovimientoCaja {
+    int idSucursal = 0;
+    int folio = 0;
+    QDate fecha;
+    int turno = 0;
+    QTime hora;
+    int idMov = 0;
+    Moneda importe; // signed: an outflow is negative
+    int idCajero = 0;
+    QString cajero;
+    int idAutoriza = 0;
+    QString autoriza;
+    QString referencia;
+};
+
+// An entry of a pick list: its key and text.
+struct EntradaLista {
+    int id = 0;
+    QString texto;
+};
+
+class ServicioCaja {
+public:
+    explicit ServicioCaja(Tdm &dm) : dm_(dm) {}
+
+    // The rows of the cut of a branch's turn, ordered by cashier, payments
+    // before movements, then id.
+    std::vector<FilaCorte> corte(int sucursal, int turno);
+    // An open check ('A') of the branch, any date (the turn cut's question).
+    bool hayCuentasAbiertas(int sucursal);
+    // A check of the operating date still open, blocked or saved unpaid
+    // ('A', 'B', 'R'): the day cut is refused.
+    bool hayCuentasSinCerrar(int sucursal, const QDate &fecha);
+    // A line of the branch whose stock movement has not reached the head
+    // office (a sale 'N', a return 'D' or 'A'): the day cut is refused.
+    bool hayLineasSinEnviar(int sucursal);
+    // The turns of the day, from its checks and its cash movements.
+    std::vector<int> turnosDelDia(int sucursal, const QDate &fecha);
+    // The rows of the daily interface file of the open day, whole or split
+    // by work area.
+    std::vector<FilaInterfaz> interfaz(int sucursal, const QDate &fecha, bool porAreas);
+    // Closes the turn (-1) or the day (-2): SP_INI_FIN in trCaptura,
+    // committed at once.
+    void cierra(int sucursal, const QDate &fecha, int codigo);
+
+    // Cash-movement kinds in description order.
+    std::vector<TipoMovCaja> tiposMovimiento();
+    // Writes one cash movement in trFlash, committed at once.
+    void registraMovimiento(const MovimientoCaja &m);
+
+    // Pick lists of the screen: the branch's waiters on checks, the product
+    // groups of its check lines (by description) and the options chosen on
+    // its checks (by name).
+    std::vector<EntradaLista> meseros(int sucursal);
+    std::vector<EntradaLista> grupos(int sucursal);
+    std::vector<EntradaLista> opciones(int sucursal);
+
+    // Every fixed statement, for the schema test.
+    static QStringList sentencias();
+
+private:
+    Tdm &dm_;
+};
+
+// A quantity as the interface file writes it: up to four decimals, no
+// trailing zeros, no thousands separator ("2", "1.5").
+QString textoCantidad(const QVariant &valor);
+
+} // namespace vendaro
