@@ -9,6 +9,9 @@ export FIREBIRD="$BUILD/firebird"
 # Tickets and kitchen orders go to files in the spool folder unless a CUPS
 # queue is wanted (VENDARO_SPOOL_DIR= empty to print through CUPS).
 export VENDARO_SPOOL_DIR="${VENDARO_SPOOL_DIR-$DATA/spool}"
+# In the spool folder, what goes to "the default printer" (tickets, cuts) is
+# filed under the demo terminal's print location.
+export VENDARO_SPOOL_DEFAULT="${VENDARO_SPOOL_DEFAULT-CAJA}"
 FRONT="$BUILD/pos/shell/Vendaro"
 if [ ! -x "$FRONT" ]; then
   echo "Las bases de datos están listas en $DATA; el programa Vendaro aún no existe en esta versión."
