@@ -9,7 +9,8 @@
 #include "platform/Clock.h"
 #include "platform/print/Impresora.h"
 #include "platform/print/TextoRollo.h"
-#include "pos/cashier/functions/ModuloCaja.h"
+#include "pos/cashier/ModulosFrente.h"
+#include "pos/cashier/invoicing/TfmFacturacion.h"
 #include "pos/cashier/functions/TfmFuncCaja.h"
 #include "pos/checks/DatosCuenta.h"
 #include "pos/checks/ModuloCuentas.h"
@@ -52,7 +53,8 @@ QByteArray lee(const QString &ruta)
 
 class DiaCajaTest : public ProgramaBase {
 protected:
-    ModulosFrente modulos() const override { return ModuloCuentas::modulos().agrega(ModuloCaja::instala()); }
+    // The front as it starts: every module joined.
+    ModulosFrente modulos() const override { return modulosDelFrente(); }
 
     void SetUp() override
     {
@@ -277,6 +279,16 @@ TEST_F(DiaCajaTest, ACashierRunsAWholeDayToItsCut)
     else
         fc = qobject_cast<TfmFuncCaja *>(padre->pantalla());
     ASSERT_TRUE(fc);
+    // The screen's report links and its invoicing tab are the real ones.
+    QTest::mouseClick(fc->lbImprimir, Qt::LeftButton);
+    procesaEventos();
+    EXPECT_EQ(impresos(QStringLiteral("Informe_de_propinas")).size(), 1);
+    fc->pcFuncCaja->setCurrentWidget(fc->tsFacturacion);
+    procesaEventos();
+    EXPECT_EQ(fc->pcFuncCaja->currentWidget(), fc->tsFacturacion);
+    EXPECT_TRUE(qobject_cast<TfmFacturacion *>(fc->paginaFacturacion));
+    fc->pcFuncCaja->setCurrentWidget(fc->tsCortes);
+    procesaEventos();
     fc->cbTipoMovCaja->setCurrentIndex(fc->cbTipoMovCaja->findText(QStringLiteral("FONDO DE CAJA")));
     QTest::keyClicks(fc->edImporteMovCaja, QStringLiteral("500.009"));
     EXPECT_EQ(fc->edImporteMovCaja->text(), QStringLiteral("500.00"));
