@@ -88,6 +88,7 @@ QWidget *TfmFacturacion::creaPaginaFactura()
     auto *gbCliente = nombrado(new QGroupBox(QStringLiteral(" Datos del cliente")), "gbDatosCte");
     edRFC = caja("edRFC", QStringLiteral("[A-Za-z0-9&Ññ-]{0,20}"));
     mayusculas(edRFC);
+    edRFC->setMinimumWidth(120); // an RFC of 13 or a phone of 10 stays readable
     btBuscarNombre = nombrado(new QPushButton(QStringLiteral("Buscar por nombre...")), "btBuscarNombre");
     btCambiarDatos = nombrado(new QPushButton(QStringLiteral("Cambiar datos")), "btCambiarDatos");
     btFactImprimir = nombrado(new QPushButton(QStringLiteral("Imprimir")), "btFactImprimir");
