@@ -6,6 +6,7 @@
 // iteration starts from a fresh copy of the loaded database (not timed).
 // Run: build/bench/bench_corte (it creates a scratch demo database).
 #include "bench/Demo.h"
+#include "bench/Frente.h"
 #include "platform/db/Firebird.h"
 #include "platform/print/Impresora.h"
 #include "platform/print/ImpresoraCarpeta.h"
@@ -92,23 +93,6 @@ QString carpeta()
     return dir;
 }
 
-class MarcoNulo : public Marco {
-public:
-    void cambiaPantalla(int) override {}
-    void muestraMenuIzquierdo(bool) override {}
-    void fijaTitulo(const QString &) override {}
-    void cargaImagenLogo(const QString &) override {}
-    void muestraMenuPrincipal() override {}
-    void fijaArrastre(bool) override {}
-    QChar muestraMensaje(QChar, const QString &, bool) override { return u'A'; }
-    void cierraPrograma() override {}
-    void creaAcceso() override {}
-    void fijaBanderaInicio(bool) override {}
-    void modoMesero() override {}
-    void ocultaCerrarAcceso() override {}
-    void muestraAcceso(const QString &) override {}
-};
-
 // A cashier terminal on a fresh copy of the loaded day.
 struct Terminal {
     Terminal()
@@ -116,15 +100,7 @@ struct Terminal {
         const QString d = carpeta();
         QFile::remove(d + "BDD_VD.FDB");
         QFile::copy(d + "cargada.fdb", d + "BDD_VD.FDB");
-        dm.dbBDD_VD.setPath(d + "BDD_VD.FDB");
-        dm.dbBDD_VD.setUser("LUMTRA");
-        dm.dbBDD_SEG.setPath(d + "BDD_SEG.FDB");
-        dm.dbBDD_SEG.setUser("LUMTRA");
-        dm.dbBDD_VD.connect();
-        dm.dbBDD_SEG.connect();
-        dm.fijaCarpetaTrabajo(d);
-        dm.nombreTerminal = "BENCH";
-        dm.idSucursal = 1;
+        bench::conectaTerminal(dm, d);
         dm.nombreSucursal = "CENTRO";
         dm.fechaOperacion = QDateTime(kDia, QTime(0, 0));
         dm.turno = 3;
@@ -142,7 +118,7 @@ struct Terminal {
     }
     Tdm dm;
     PreguntasFrenteGuion preguntas{dm};
-    MarcoNulo marco;
+    bench::MarcoNulo marco;
 };
 
 // The whole day cut: cut rows and printed text per turn, interface file,

@@ -4,6 +4,7 @@
 // selection kept) next to the list query alone run through our layer.
 // Run: build/bench/bench_cuentas (it creates a scratch demo database).
 #include "bench/Demo.h"
+#include "bench/Frente.h"
 #include "platform/db/Firebird.h"
 #include "pos/checks/ListaCuentas.h"
 #include "pos/checks/TfmCuentas.h"
@@ -63,37 +64,12 @@ QString carpeta()
     return dir;
 }
 
-class MarcoNulo : public Marco {
-public:
-    void cambiaPantalla(int) override {}
-    void muestraMenuIzquierdo(bool) override {}
-    void fijaTitulo(const QString &) override {}
-    void cargaImagenLogo(const QString &) override {}
-    void muestraMenuPrincipal() override {}
-    void fijaArrastre(bool) override {}
-    QChar muestraMensaje(QChar, const QString &, bool) override { return u'A'; }
-    void cierraPrograma() override {}
-    void creaAcceso() override {}
-    void fijaBanderaInicio(bool) override {}
-    void modoMesero() override {}
-    void ocultaCerrarAcceso() override {}
-    void muestraAcceso(const QString &) override {}
-};
-
 // A cashier terminal signed in on branch 1 for today.
 struct Terminal {
     Terminal()
     {
         const QString d = carpeta();
-        dm.dbBDD_VD.setPath(d + "BDD_VD.FDB");
-        dm.dbBDD_VD.setUser("LUMTRA");
-        dm.dbBDD_SEG.setPath(d + "BDD_SEG.FDB");
-        dm.dbBDD_SEG.setUser("LUMTRA");
-        dm.dbBDD_VD.connect();
-        dm.dbBDD_SEG.connect();
-        dm.fijaCarpetaTrabajo(d);
-        dm.nombreTerminal = "BENCH";
-        dm.idSucursal = 1;
+        bench::conectaTerminal(dm, d);
         dm.fechaOperacion = QDateTime(QDate::currentDate(), QTime(0, 0));
         dm.turno = 1;
         dm.terminalCaja = true;
@@ -109,7 +85,7 @@ struct Terminal {
     }
     Tdm dm;
     PreguntasFrenteGuion preguntas{dm};
-    MarcoNulo marco;
+    bench::MarcoNulo marco;
 };
 
 // The list query alone: executed through the layer in its transaction, every

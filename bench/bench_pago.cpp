@@ -7,6 +7,7 @@
 // transactions as they can be.
 // Run: build/bench/bench_pago (it creates a scratch demo database).
 #include "bench/Demo.h"
+#include "bench/Frente.h"
 #include "platform/db/Firebird.h"
 #include "platform/ondoseguridad/OndoSeguridad.h"
 #include "platform/print/Impresora.h"
@@ -48,38 +49,13 @@ QString carpeta()
     return dir;
 }
 
-class MarcoNulo : public Marco {
-public:
-    void cambiaPantalla(int) override {}
-    void muestraMenuIzquierdo(bool) override {}
-    void fijaTitulo(const QString &) override {}
-    void cargaImagenLogo(const QString &) override {}
-    void muestraMenuPrincipal() override {}
-    void fijaArrastre(bool) override {}
-    QChar muestraMensaje(QChar, const QString &, bool) override { return u'A'; }
-    void cierraPrograma() override {}
-    void creaAcceso() override {}
-    void fijaBanderaInicio(bool) override {}
-    void modoMesero() override {}
-    void ocultaCerrarAcceso() override {}
-    void muestraAcceso(const QString &) override {}
-};
-
 // A cashier terminal signed in on branch 1 for today.
 struct Terminal {
     Terminal()
     {
         const QString d = carpeta();
-        dm.dbBDD_VD.setPath(d + "BDD_VD.FDB");
-        dm.dbBDD_VD.setUser("LUMTRA");
-        dm.dbBDD_SEG.setPath(d + "BDD_SEG.FDB");
-        dm.dbBDD_SEG.setUser("LUMTRA");
-        dm.dbBDD_VD.connect();
-        dm.dbBDD_SEG.connect();
-        dm.fijaCarpetaTrabajo(d);
-        dm.nombreTerminal = "BENCH";
+        bench::conectaTerminal(dm, d);
         dm.nombreSucursal = "SUCURSAL";
-        dm.idSucursal = 1;
         dm.fechaOperacion = QDateTime(QDate::currentDate(), QTime(0, 0));
         dm.turno = 1;
         dm.terminalCaja = true;
@@ -111,7 +87,7 @@ struct Terminal {
     }
     Tdm dm;
     PreguntasFrenteGuion preguntas{dm};
-    MarcoNulo marco;
+    bench::MarcoNulo marco;
     QTemporaryDir spool;
 };
 
