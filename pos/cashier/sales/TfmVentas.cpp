@@ -201,6 +201,7 @@ TfmVentas::TfmVentas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialo
     grVentaDet->verticalHeader()->hide();
     grVentaDet->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grVentaDet->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grVentaDet->horizontalHeader()->setMinimumSectionSize(110); // amounts keep room to grow
     {
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(18);
