@@ -1,5 +1,6 @@
 #include "pos/checks/cancel/TfmCancelaCta.h"
 
+#include "pos/checks/cancel/Apariencia.h"
 #include "pos/checks/cancel/CancelaCta.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
@@ -15,17 +16,6 @@
 #include <QVBoxLayout>
 
 namespace vendaro {
-
-namespace {
-
-QLabel *etiquetaGuinda(const QString &texto, QWidget *parent)
-{
-    QLabel *l = apariencia::etiqueta(texto, parent);
-    l->setStyleSheet(QStringLiteral("color: maroon;"));
-    return l;
-}
-
-} // namespace
 
 TfmCancelaCta::TfmCancelaCta(CancelaCta &logica, PreguntasFrente &preguntas, QWidget *parent)
     : TfmBase(Clase::Dialogo, parent), logica_(logica), preguntas_(preguntas)
@@ -56,26 +46,18 @@ TfmCancelaCta::TfmCancelaCta(CancelaCta &logica, PreguntasFrente &preguntas, QWi
     cbMotivo->setObjectName(QStringLiteral("cbMotivo"));
     chkAfecta = new QCheckBox(QStringLiteral(" Se afectarán los inventarios"), this);
     chkAfecta->setObjectName(QStringLiteral("chkAfecta"));
-    rejilla->addWidget(etiquetaGuinda(QStringLiteral("Mesa"), this), 0, 0);
+    rejilla->addWidget(cancelacion::etiquetaGuinda(QStringLiteral("Mesa"), this), 0, 0);
     rejilla->addWidget(edMesa, 0, 1);
-    rejilla->addWidget(etiquetaGuinda(QStringLiteral("Folio"), this), 1, 0);
+    rejilla->addWidget(cancelacion::etiquetaGuinda(QStringLiteral("Folio"), this), 1, 0);
     rejilla->addWidget(edFolio, 1, 1);
-    rejilla->addWidget(etiquetaGuinda(QStringLiteral("Motivo"), this), 2, 0);
+    rejilla->addWidget(cancelacion::etiquetaGuinda(QStringLiteral("Motivo"), this), 2, 0);
     rejilla->addWidget(cbMotivo, 2, 1);
     rejilla->addWidget(chkAfecta, 3, 1);
     rejilla->setColumnStretch(1, 1);
     raiz->addLayout(rejilla);
     raiz->addStretch();
 
-    auto *botones = new QHBoxLayout;
-    fbtnAceptar = apariencia::boton(QStringLiteral("Aceptar"), QStringLiteral("fbtnAceptar"), this);
-    fbtnAceptar->fancyEffects()->setFaceColor(QColor(128, 0, 0));
-    fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this);
-    fbtnCancelar->fancyEffects()->setFaceColor(QColor(128, 0, 0));
-    botones->addStretch();
-    botones->addWidget(fbtnAceptar);
-    botones->addWidget(fbtnCancelar);
-    raiz->addLayout(botones);
+    cancelacion::botonesAceptarCancelar(this, raiz, fbtnAceptar, fbtnCancelar);
 
     connect(cbMotivo, &QComboBox::currentIndexChanged, this, &TfmCancelaCta::cbMotivoChange);
     connect(fbtnAceptar, &TDsFancyButton::clicked, this, &TfmCancelaCta::fbtnAceptarClick);

@@ -1,5 +1,6 @@
 #include "pos/checks/cancel/TfmCancelaProd.h"
 
+#include "pos/checks/cancel/Apariencia.h"
 #include "pos/checks/cancel/CancelaProd.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
@@ -19,15 +20,6 @@
 namespace vendaro {
 
 namespace {
-
-QLabel *etiquetaGuinda(const QString &texto, const char *nombre, QWidget *parent)
-{
-    QLabel *l = apariencia::etiqueta(texto, parent);
-    if (nombre)
-        l->setObjectName(QString::fromLatin1(nombre));
-    l->setStyleSheet(QStringLiteral("color: maroon;"));
-    return l;
-}
 
 QLineEdit *campo(const char *nombre, bool soloLectura, QWidget *parent)
 {
@@ -75,18 +67,18 @@ TfmCancelaProd::TfmCancelaProd(CancelaProd &logica, PreguntasFrente &preguntas, 
     edCant->setAlignment(Qt::AlignRight);
     edCant->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*[.]?\\d*")), edCant));
-    lbMesa = etiquetaGuinda(QStringLiteral("Mesa"), "lbMesa", this);
-    lbAccion = etiquetaGuinda(QStringLiteral("Cancelar"), "lbAccion", this);
-    lbMotivo = etiquetaGuinda(QStringLiteral("Motivo"), "lbMotivo", this);
+    lbMesa = cancelacion::etiquetaGuinda(QStringLiteral("Mesa"), this, "lbMesa");
+    lbAccion = cancelacion::etiquetaGuinda(QStringLiteral("Cancelar"), this, "lbAccion");
+    lbMotivo = cancelacion::etiquetaGuinda(QStringLiteral("Motivo"), this, "lbMotivo");
     cbMotivo = new QComboBox(this);
     cbMotivo->setObjectName(QStringLiteral("cbMotivo"));
     chkAfecta = new QCheckBox(QStringLiteral(" Se afectarán los inventarios"), this);
     chkAfecta->setObjectName(QStringLiteral("chkAfecta"));
-    rejilla->addWidget(etiquetaGuinda(QStringLiteral("Producto"), nullptr, this), 0, 0);
+    rejilla->addWidget(cancelacion::etiquetaGuinda(QStringLiteral("Producto"), this), 0, 0);
     rejilla->addWidget(edProducto, 0, 1);
     rejilla->addWidget(lbMesa, 1, 0);
     rejilla->addWidget(edMesa, 1, 1);
-    rejilla->addWidget(etiquetaGuinda(QStringLiteral("Cantidad"), nullptr, this), 2, 0);
+    rejilla->addWidget(cancelacion::etiquetaGuinda(QStringLiteral("Cantidad"), this), 2, 0);
     rejilla->addWidget(dbeCant, 2, 1);
     rejilla->addWidget(lbAccion, 3, 0);
     rejilla->addWidget(edCant, 3, 1);
@@ -97,15 +89,7 @@ TfmCancelaProd::TfmCancelaProd(CancelaProd &logica, PreguntasFrente &preguntas, 
     raiz->addLayout(rejilla);
     raiz->addStretch();
 
-    auto *botones = new QHBoxLayout;
-    fbtnAceptar = apariencia::boton(QStringLiteral("Aceptar"), QStringLiteral("fbtnAceptar"), this);
-    fbtnAceptar->fancyEffects()->setFaceColor(QColor(128, 0, 0));
-    fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this);
-    fbtnCancelar->fancyEffects()->setFaceColor(QColor(128, 0, 0));
-    botones->addStretch();
-    botones->addWidget(fbtnAceptar);
-    botones->addWidget(fbtnCancelar);
-    raiz->addLayout(botones);
+    cancelacion::botonesAceptarCancelar(this, raiz, fbtnAceptar, fbtnCancelar);
 
     edCant->installEventFilter(this);
     edMesa->installEventFilter(this);
