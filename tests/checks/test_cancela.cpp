@@ -95,8 +95,9 @@ protected:
     {
         lista->refresca();
         ASSERT_TRUE(lista->localizaFolio(folio));
-        if (comanda)
+        if (comanda) {
             ASSERT_TRUE(lista->localizaLinea(comanda, partida));
+        }
     }
     QVariant campo(const QString &sql, int folio) { return valor(sql, {{"f", folio}}); }
     QString lineaTexto(int folio, int comanda, int partida)

@@ -36,7 +36,9 @@ void PeerOficina::alConectar()
 void PeerOficina::alLeer()
 {
     auto *s = qobject_cast<QTcpSocket *>(sender());
-    QByteArray &entrada = entradas_[s];
+    // Worked on outside the map: a script that closes the connection
+    // removes the connection's entry while its messages are being read.
+    QByteArray entrada = entradas_.take(s);
     entrada.append(s->readAll());
     MensajePos m;
     while (separa(entrada, m)) {
@@ -47,6 +49,8 @@ void PeerOficina::alLeer()
             atiendePorOmision(m);
         m = {};
     }
+    if (s->state() == QAbstractSocket::ConnectedState)
+        entradas_.insert(s, entrada);
 }
 
 // One whole message off the front of what arrived: K is 1..29 and never a

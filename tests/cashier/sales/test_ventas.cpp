@@ -7,6 +7,9 @@
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/data/Codigos.h"
 
+#include <functional>
+#include <vector>
+
 namespace vendaro {
 
 class VentasTest : public VentasBase {};
@@ -406,9 +409,12 @@ TEST_F(VentasTest, ARePrintCountsAndLogsOnlyWhatWasPrinted)
 TEST_F(VentasTest, ReturnsRePrintsAndUpdatesWaitWhileASaleIsOnScreen)
 {
     teclea(*ventas, QStringLiteral("2001"));
-    for (auto accion : {&Ventas::devolucion, &Ventas::reimprimeTicket, &Ventas::actualizar}) {
+    const std::vector<std::function<Ventas::Resultado()>> acciones{
+        [&] { return ventas->devolucion(); }, [&] { return ventas->reimprimeTicket(); },
+        [&] { return ventas->actualizar(); }};
+    for (const auto &accion : acciones) {
         const int antes = mensajes().size();
-        EXPECT_EQ((ventas->*accion)(), Ventas::Resultado::Nada);
+        EXPECT_EQ(accion(), Ventas::Resultado::Nada);
         EXPECT_EQ(mensajes().size(), antes + 1);
         EXPECT_FALSE(ventas->modoDevolucion());
     }
