@@ -1,5 +1,6 @@
 #include "pos/checks/ComandosMesa.h"
 
+#include "pos/checks/Guardas.h"
 #include "platform/ondoseguridad/OndoSeguridad.h"
 #include "pos/checks/BloqueoCuenta.h"
 #include "pos/checks/DatosCuenta.h"
@@ -37,16 +38,6 @@ public:
 private:
     ServicioCuentas &s_;
     QString mesa_;
-};
-
-// The supervisor fields go back to idle when a command ends.
-struct FinAutoriza {
-    Tdm &dm;
-    ~FinAutoriza()
-    {
-        dm.idAutoriza = -1;
-        dm.procesoAutoriza = -1;
-    }
 };
 
 } // namespace

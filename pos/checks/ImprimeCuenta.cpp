@@ -1,5 +1,6 @@
 #include "pos/checks/ImprimeCuenta.h"
 
+#include "pos/checks/Guardas.h"
 #include "platform/Clock.h"
 #include "platform/ondoseguridad/OndoSeguridad.h"
 #include "platform/print/TextoRollo.h"
@@ -16,39 +17,6 @@
 namespace vendaro {
 
 namespace {
-
-// The supervisor fields go back to idle when a command ends.
-struct FinAutoriza {
-    Tdm &dm;
-    ~FinAutoriza()
-    {
-        dm.idAutoriza = -1;
-        dm.procesoAutoriza = -1;
-    }
-};
-
-// The claimed check is given back ('A') when the command leaves without
-// handing it on (refusal or error).
-class Devolucion {
-public:
-    Devolucion(Tdm &dm, int folio) : dm_(dm), folio_(folio) {}
-    ~Devolucion()
-    {
-        if (folio_ == 0)
-            return;
-        try {
-            dm_.fijaEstadoCuenta(folio_, estado_cuenta::kAbierta);
-        } catch (...) {
-            // Without the database the check stays blocked; a supervisor
-            // unlocks it.
-        }
-    }
-    void entrega() { folio_ = 0; }
-
-private:
-    Tdm &dm_;
-    int folio_;
-};
 
 // A supervisor may allow the process when the profile lacks it.
 bool conSupervisor(Tdm &dm, PreguntasFrente &preguntas, int proceso)

@@ -1,5 +1,6 @@
 #include "pos/checks/cancel/ComandosCancela.h"
 
+#include "pos/checks/Guardas.h"
 #include "platform/ondoseguridad/OndoSeguridad.h"
 #include "pos/checks/BloqueoCuenta.h"
 #include "pos/checks/ComandosMesa.h"
@@ -22,34 +23,6 @@ namespace {
 
 const QString kBloqueada =
     QStringLiteral("La mesa está bloqueada por el momento, \rfavor de intentar el cambio más tarde!");
-
-// The supervisor fields go back to idle when a command ends.
-struct FinAutoriza {
-    Tdm &dm;
-    ~FinAutoriza()
-    {
-        dm.idAutoriza = -1;
-        dm.procesoAutoriza = -1;
-    }
-};
-
-// A check this terminal holds is released when the command leaves by an
-// error before its dialog has written or released it.
-struct Suelta {
-    Tdm &dm;
-    int folio;
-    bool activa = true;
-    ~Suelta()
-    {
-        if (!activa)
-            return;
-        try {
-            dm.fijaEstadoCuenta(folio, estado_cuenta::kAbierta);
-        } catch (...) {
-            // The first error is the one the user reads.
-        }
-    }
-};
 
 } // namespace
 
@@ -115,7 +88,7 @@ ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
     if (BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::Cancelacion, permiso) ==
         BloqueoCuenta::Resultado::Detenida)
         return Resultado::Detenido;
-    Suelta suelta{dm_, folio};
+    Devolucion suelta(dm_, folio);
     // Read again now that this terminal holds it: an order sent in between
     // left it unprinted.
     const std::optional<EncabezadoCancela> e = servicio.encabezado(folio);
@@ -126,7 +99,7 @@ ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
     dialogoCta_(logica);
     if (!logica.terminada())
         logica.cancela();
-    suelta.activa = false;
+    suelta.entrega();
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Hecho;
 }
@@ -173,7 +146,7 @@ ComandosCancela::Resultado ComandosCancela::producto(bool mover)
             .toma(folio, mover ? ComandoCuenta::MoverProductos : ComandoCuenta::QuitarProductos, permiso) ==
         BloqueoCuenta::Resultado::Detenida)
         return Resultado::Detenido;
-    Suelta suelta{dm_, folio};
+    Devolucion suelta(dm_, folio);
     // What the dialog works on, read again now that this terminal holds it.
     ServicioCancela servicio(dm_);
     const std::optional<EncabezadoCancela> cuenta = servicio.encabezado(folio);
@@ -190,7 +163,7 @@ ComandosCancela::Resultado ComandosCancela::producto(bool mover)
     dialogoProd_(logica);
     if (!logica.terminada())
         logica.cancela();
-    suelta.activa = false;
+    suelta.entrega();
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Hecho;
 }
@@ -216,7 +189,7 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
     if (BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::CambioDatos, permiso) ==
         BloqueoCuenta::Resultado::Detenida)
         return Resultado::Detenido;
-    Suelta suelta{dm_, folio};
+    Devolucion suelta(dm_, folio);
     ServicioCancela servicio(dm_);
     const std::optional<EncabezadoCancela> e = servicio.encabezado(folio);
     if (!e)
@@ -314,7 +287,7 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
         }
         throw;
     }
-    suelta.activa = false;
+    suelta.entrega();
     if (r == ServicioCancela::ResultadoCambio::DestinoBloqueado) {
         preguntas_.muestraMensaje(mensaje::kAviso, kBloqueada, false);
         dm_.escribeBitacora(QStringLiteral("no se pudo hacer el cambio a otra mesa - error"));

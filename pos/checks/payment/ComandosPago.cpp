@@ -1,5 +1,6 @@
 #include "pos/checks/payment/ComandosPago.h"
 
+#include "pos/checks/Guardas.h"
 #include "platform/Clock.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "platform/ondoseguridad/Respuestas.h"
@@ -22,39 +23,6 @@
 namespace vendaro {
 
 namespace {
-
-// The supervisor fields go back to idle when a command ends.
-struct FinAutoriza {
-    Tdm &dm;
-    ~FinAutoriza()
-    {
-        dm.idAutoriza = -1;
-        dm.procesoAutoriza = -1;
-    }
-};
-
-// The claimed check is given back ('A') when the command leaves without
-// closing it: cancelled, refused or a failed write.
-class Devolucion {
-public:
-    Devolucion(Tdm &dm, int folio) : dm_(dm), folio_(folio) {}
-    ~Devolucion()
-    {
-        if (folio_ == 0)
-            return;
-        try {
-            dm_.fijaEstadoCuenta(folio_, estado_cuenta::kAbierta);
-        } catch (...) {
-            // Without the database the check stays blocked; a supervisor
-            // unlocks it.
-        }
-    }
-    void entrega() { folio_ = 0; }
-
-private:
-    Tdm &dm_;
-    int folio_;
-};
 
 bool esUno(const QString &v)
 {

@@ -1,5 +1,6 @@
 #include "pos/checks/payment/PagaCta.h"
 
+#include "pos/checks/Guardas.h"
 #include "platform/ondoseguridad/Respuestas.h"
 #include "platform/print/Escapes.h"
 #include "platform/print/Impresora.h"
@@ -22,16 +23,6 @@ QString pesos(Moneda m)
 {
     return m.texto(Moneda::Formato::Pesos);
 }
-
-// The supervisor fields go back to idle when the check of 1107 ends.
-struct FinAutoriza {
-    Tdm &dm;
-    ~FinAutoriza()
-    {
-        dm.idAutoriza = -1;
-        dm.procesoAutoriza = -1;
-    }
-};
 
 } // namespace
 

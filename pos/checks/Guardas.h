@@ -1,0 +1,45 @@
+// Scope guards the check commands share: the supervisor fields back to idle
+// when a command ends, and a claimed check given back when a command leaves
+// without handing it on.
+#pragma once
+
+#include "pos/shell/data/Codigos.h"
+#include "pos/shell/data/Tdm.h"
+
+namespace vendaro {
+
+struct FinAutoriza {
+    Tdm &dm;
+    ~FinAutoriza()
+    {
+        dm.idAutoriza = -1;
+        dm.procesoAutoriza = -1;
+    }
+};
+
+// The check goes back to 'A' on the way out (refusal, cancel or error)
+// unless the command handed it on.
+class Devolucion {
+public:
+    Devolucion(Tdm &dm, int folio) : dm_(dm), folio_(folio) {}
+    ~Devolucion()
+    {
+        if (folio_ == 0)
+            return;
+        try {
+            dm_.fijaEstadoCuenta(folio_, estado_cuenta::kAbierta);
+        } catch (...) {
+            // The first error is the one the user reads; without the
+            // database the check stays blocked and a supervisor unlocks it.
+        }
+    }
+    Devolucion(const Devolucion &) = delete;
+    Devolucion &operator=(const Devolucion &) = delete;
+    void entrega() { folio_ = 0; }
+
+private:
+    Tdm &dm_;
+    int folio_;
+};
+
+} // namespace vendaro
