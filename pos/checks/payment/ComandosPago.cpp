@@ -64,6 +64,38 @@ void fijaCredito(EntradaPagaCta &in, bool creditoActivo, const std::optional<Cre
     in.creditoDisponible = cr.disponible;
 }
 
+// Writes the payment as one unit. A failed write leaves nothing and the check
+// open again, with a message; a check that another terminal took meanwhile
+// is left to it. True when the check is paid.
+bool escribePago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ServicioPago &servicio, const RegistroPago &r,
+                 Devolucion &devolucion)
+{
+    bool escrito = false;
+    try {
+        escrito = servicio.registraPago(r);
+    } catch (const std::exception &e) {
+        dm.escribeBitacora(QStringLiteral("no se pudo registrar el pago del folio:") + QString::number(r.folio) +
+                           QStringLiteral(" - error"));
+        preguntas.muestraMensaje(mensaje::kError,
+                                 QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r") +
+                                     textoError(e),
+                                 true);
+        marco.cambiaPantalla(pantalla::kCuentas);
+        return false;
+    }
+    if (!escrito) {
+        devolucion.entrega(); // another terminal holds it now
+        preguntas.muestraMensaje(mensaje::kAviso,
+                                 QStringLiteral("La cuenta fue tomada por otra terminal, no se pagó!"), false);
+        dm.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+        marco.cambiaPantalla(pantalla::kCuentas);
+        return false;
+    }
+    devolucion.entrega();
+    dm.escribeBitacora(QStringLiteral("cuenta pagada - ok"));
+    return true;
+}
+
 } // namespace
 
 ComandosPago::ComandosPago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista,
@@ -206,30 +238,8 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa)
     r.idCajero = dm_.idCajero;
     r.cajero = dm_.nombreCajero;
     r.turno = dm_.turno;
-    bool escrito = false;
-    try {
-        escrito = servicio.registraPago(r);
-    } catch (const std::exception &e) {
-        // Nothing of the payment stays; the check is open again.
-        dm_.escribeBitacora(QStringLiteral("no se pudo registrar el pago del folio:") + QString::number(folio) +
-                            QStringLiteral(" - error"));
-        preguntas_.muestraMensaje(mensaje::kError,
-                                  QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r") +
-                                      textoError(e),
-                                  true);
-        marco_.cambiaPantalla(pantalla::kCuentas);
+    if (!escribePago(dm_, preguntas_, marco_, servicio, r, devolucion))
         return Resultado::Detenido;
-    }
-    if (!escrito) {
-        devolucion.entrega(); // another terminal holds it now
-        preguntas_.muestraMensaje(mensaje::kAviso,
-                                  QStringLiteral("La cuenta fue tomada por otra terminal, no se pagó!"), false);
-        dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
-        marco_.cambiaPantalla(pantalla::kCuentas);
-        return Resultado::Detenido;
-    }
-    devolucion.entrega();
-    dm_.escribeBitacora(QStringLiteral("cuenta pagada - ok"));
 
     const bool conRecibo = par.ticketPago;
     const QString pagos = conRecibo ? textoPagos(res.aplicadas, res.cambio) : QString();
@@ -312,29 +322,8 @@ ComandosPago::Resultado ComandosPago::aPagar()
     r.idCajero = dm_.idCajero;
     r.cajero = dm_.nombreCajero;
     r.turno = dm_.turno;
-    bool escrito = false;
-    try {
-        escrito = servicio.registraPago(r);
-    } catch (const std::exception &e) {
-        dm_.escribeBitacora(QStringLiteral("no se pudo registrar el pago del folio:") + QString::number(folio) +
-                            QStringLiteral(" - error"));
-        preguntas_.muestraMensaje(mensaje::kError,
-                                  QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r") +
-                                      textoError(e),
-                                  true);
-        marco_.cambiaPantalla(pantalla::kCuentas);
+    if (!escribePago(dm_, preguntas_, marco_, servicio, r, devolucion))
         return Resultado::Detenido;
-    }
-    if (!escrito) {
-        devolucion.entrega();
-        preguntas_.muestraMensaje(mensaje::kAviso,
-                                  QStringLiteral("La cuenta fue tomada por otra terminal, no se pagó!"), false);
-        dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
-        marco_.cambiaPantalla(pantalla::kCuentas);
-        return Resultado::Detenido;
-    }
-    devolucion.entrega();
-    dm_.escribeBitacora(QStringLiteral("cuenta pagada - ok"));
     if (par.ticketPago)
         imprimeRecibo(folio, mesa, textoPagos(r.pagos, Moneda()));
     if (par.abrirCajon)
