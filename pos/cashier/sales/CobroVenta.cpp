@@ -126,7 +126,7 @@ CobroVenta::Resultado CobroVenta::buscaFolio(bool pendiente)
         return Resultado::Hecho;
     }
     if (v->estado == estado_cuenta::kCancelada) {
-        terminaFolio(mensaje::kInformacion, QStringLiteral("El folio tiene estatus_ \"Cancelado\"!"));
+        terminaFolio(mensaje::kInformacion, QStringLiteral("El folio tiene estatus \"Cancelado\"!"));
         return Resultado::Hecho;
     }
     if (pendiente && !v_.devolucion && v->estado != estado_cuenta::kMostradorGuardada) {
@@ -360,10 +360,10 @@ CobroVenta::Resultado CobroVenta::reimprimeTicket()
     }
     const int idCliente = v ? v->idCliente : 0;
     const QString extra = idCliente != 0 ? servicio_.bloqueCliente(idCliente) : QString();
-    if (imprime(folio, extra)) {
-        servicio_.cuentaImpresion(folio);
+    // Counted and committed first: the ticket prints the header's count.
+    servicio_.cuentaImpresion(folio);
+    if (imprime(folio, extra))
         dm_.escribeBitacora(QStringLiteral("re-impresión de la cuenta - ok"));
-    }
     dm_.folio = 0;
     dm_.idCliente = 0;
     estatus_ = kPuntos;

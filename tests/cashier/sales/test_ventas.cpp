@@ -334,6 +334,10 @@ TEST_F(VentasTest, LoadingAFolioThatIsNotPendingIsRefused)
     preguntas->guion().respondeTexto(QString::number(pagada));
     ventas->pagar();
     EXPECT_EQ(mensajes().last(), QStringLiteral("El folio %1 no está pendiente de pagar!").arg(pagada));
+    ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'X' where folio = :f"), {{"f", pagada}});
+    preguntas->guion().respondeTexto(QString::number(pagada));
+    ventas->pagar();
+    EXPECT_EQ(mensajes().last(), QStringLiteral("El folio tiene estatus \"Cancelado\"!"));
     preguntas->guion().respondeTexto(QStringLiteral("777"));
     ventas->pagar();
     EXPECT_EQ(mensajes().last(), QStringLiteral("No se encontró el folio 777Favor de verificar!"));
@@ -382,6 +386,7 @@ TEST_F(VentasTest, EscapeCancelsASavedSaleWith1108)
     preguntas->guion().respondeMensaje(respuesta::kSi);
     ventas->escape();
     EXPECT_EQ(enc(folio, QStringLiteral("estado_actual")).toString(), QStringLiteral("X"));
+    EXPECT_EQ(enc(folio, QStringLiteral("veces_impresa")).toInt(), 1); // nothing printed
     EXPECT_EQ(valor(QStringLiteral("select list(estado_actual) from t_cuentas_det where folio = :f"), {{"f", folio}})
                   .toString(),
               QStringLiteral("X"));
@@ -389,7 +394,7 @@ TEST_F(VentasTest, EscapeCancelsASavedSaleWith1108)
     EXPECT_FALSE(ventas->enVenta());
 }
 
-TEST_F(VentasTest, ARePrintCountsAndLogsOnlyWhatWasPrinted)
+TEST_F(VentasTest, ARePrintCountsFirstSoItsTicketShowsTheNewCount)
 {
     const int folio = ventaPagada();
     const int impresos = tickets().size();
@@ -400,8 +405,9 @@ TEST_F(VentasTest, ARePrintCountsAndLogsOnlyWhatWasPrinted)
 
     preguntas->guion().respondeTexto(QString::number(folio));
     ventas->reimprimeTicket();
-    EXPECT_EQ(tickets().size(), impresos + 1);
+    ASSERT_EQ(tickets().size(), impresos + 1);
     EXPECT_EQ(enc(folio, QStringLiteral("veces_impresa")).toInt(), 2);
+    EXPECT_TRUE(tickets().last().contains("Num.Impresion: 2")) << tickets().last().toStdString();
     EXPECT_TRUE(bitacora().contains(QStringLiteral("re-impresión de la cuenta - ok")));
     sinTransacciones(*dm);
 }
