@@ -181,6 +181,7 @@ TEST_F(PantallaVentasTest, TheReceivablesDialogMovesBetweenItsListAndPaymentPage
     QTest::mouseClick(dlg.fbtnPagar, Qt::LeftButton);
     EXPECT_EQ(dlg.pcPaginas->currentIndex(), 1);
     EXPECT_EQ(dlg.lbTotal->text(), QStringLiteral("$80.00"));
+    EXPECT_EQ(dlg.lbCambio->text(), QStringLiteral("$0.00"));
     QTest::mouseClick(dlg.fbtnCancelar, Qt::LeftButton);
     EXPECT_EQ(dlg.pcPaginas->currentIndex(), 0);
 }
