@@ -19,7 +19,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QHostAddress>
+#include <QPointer>
 #include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -132,6 +136,62 @@ TEST_F(PantallaVentasTest, ABadSettingsFileClosesTheScreenThroughTheExitAction)
     procesaEventos();
     EXPECT_EQ(salidas, 1);
     EXPECT_TRUE(mensajes().last().contains(QStringLiteral("puerto")));
+}
+
+TEST_F(PantallaVentasTest, TheCodeBoxIsDisabledWhileTheItemsDownloadAndComesBackAtItsEnd)
+{
+    // A head office on 127.0.0.2 that answers the download's start with its end.
+    QTcpServer oficina;
+    ASSERT_TRUE(oficina.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    QByteArray recibido;
+    bool responder = false;
+    QPointer<QTcpSocket> cliente;
+    QObject::connect(&oficina, &QTcpServer::newConnection, &oficina, [&] {
+        cliente = oficina.nextPendingConnection();
+        QObject::connect(cliente, &QTcpSocket::readyRead, &oficina, [&] {
+            recibido += cliente->readAll();
+            if (responder && recibido.contains("IDSINI")) {
+                cliente->write("IDSFIN");
+                responder = false;
+            }
+        });
+    });
+    fm.reset();
+    dm->estado.sucursalPdv = 0;
+    escribeAjustes(QStringLiteral("127.0.0.2"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ajustes = f.readAll().replace("puerto=5151", "puerto=" + QByteArray::number(oficina.serverPort()));
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(ajustes);
+    f.close();
+    fm = std::make_unique<TfmVentas>(*dm, *preguntas, caja->dialogos, *marco, *caja->intercambio,
+                                     [this] { ++salidas; }, nullptr);
+    fm->fijaRutaAjustes(ruta);
+    fm->show();
+    procesaEventos();
+    ASSERT_FALSE(caja->intercambio->ajustes().servidorLocal);
+
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    QTest::mouseClick(fm->btActualiza, Qt::LeftButton);
+    EXPECT_EQ(fm->edCodigo->text(), QStringLiteral("Actualizando, favor de esperar..."));
+    EXPECT_FALSE(fm->edCodigo->isEnabled());
+    EXPECT_EQ(fm->lbEstatus->text(), QStringLiteral("Iniciando comunicación con el servidor..."));
+    // Enter while it downloads looks nothing up.
+    QTest::keyClick(fm->grVentaDet, Qt::Key_Return);
+    EXPECT_TRUE(fm->edCodigo->text().startsWith(QStringLiteral("Actualizando")));
+    EXPECT_EQ(fm->grVentaDet->model()->rowCount(), 0);
+
+    responder = true;
+    if (cliente && recibido.contains("IDSINI")) {
+        cliente->write("IDSFIN");
+        responder = false;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fm->edCodigo->isEnabled(); }, 5000));
+    EXPECT_TRUE(fm->edCodigo->text().isEmpty());
+    EXPECT_EQ(fm->edCantidad->text(), QStringLiteral("1"));
+    EXPECT_EQ(fm->lbEstatus->text(), QStringLiteral("Actualización exitosa, cerrando comunicación..."));
 }
 
 TEST_F(PantallaVentasTest, ThePriceDialogAcceptsWithEnterAndClosesWithEscape)

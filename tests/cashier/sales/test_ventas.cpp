@@ -157,6 +157,55 @@ TEST_F(VentasTest, ALocalSaleIsPaidStoredAndMovesItsStockWithTheSameCommit)
     EXPECT_DOUBLE_EQ(existencia(kRefresco), antes - 72.0);
 }
 
+// What the code box shows when the window is asked to show the fields
+// before a step that holds the screen, and what was stored by then.
+struct Refresco {
+    QString codigo;
+    bool habilitado = true;
+    int folios = -1;
+};
+
+TEST_F(VentasTest, TheCodeBoxSaysItIsUpdatingWhileLocalStockOrItemsAreUpdated)
+{
+    std::vector<Refresco> vistos;
+    ventas->fijaRefresco([&] {
+        vistos.push_back({ventas->codigoTexto, ventas->codigoHabilitado,
+                          valor(QStringLiteral("select count(*) from t_cuentas_enc")).toInt()});
+    });
+    // A paid sale: shown before its stock moves (nothing stored yet).
+    const int folio = ventaPagada(2, {{1, 40}});
+    ASSERT_GT(folio, 0);
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0].codigo, QStringLiteral("Actualizando, favor de esperar..."));
+    EXPECT_FALSE(vistos[0].habilitado);
+    EXPECT_EQ(vistos[0].folios, 0);
+    EXPECT_TRUE(ventas->codigoHabilitado);
+    EXPECT_TRUE(ventas->codigoTexto.isEmpty());
+
+    // A total return moves the stock back in the same way.
+    preguntas->guion().respondeTexto(QString::number(folio));
+    ventas->devolucion();
+    preguntas->guion().respondeTexto(QStringLiteral("2"));
+    ventas->dobleClic(0);
+    ventas->pagar();
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_FALSE(vistos[1].habilitado);
+    EXPECT_TRUE(ventas->codigoHabilitado);
+
+    // "Actualizar" refreshes the items locally behind the same text, then
+    // gives the box back empty, with quantity 1.
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    ventas->actualizar();
+    ASSERT_EQ(vistos.size(), 3u);
+    EXPECT_EQ(vistos[2].codigo, QStringLiteral("Actualizando, favor de esperar..."));
+    EXPECT_FALSE(vistos[2].habilitado);
+    EXPECT_TRUE(ventas->codigoHabilitado);
+    EXPECT_TRUE(ventas->codigoTexto.isEmpty());
+    EXPECT_EQ(ventas->cantidadTexto, QStringLiteral("1"));
+    EXPECT_EQ(ventas->estatus, QStringLiteral("..."));
+    sinTransacciones(*dm);
+}
+
 TEST_F(VentasTest, AKitMovesEachComponentByLineTimesComponentQuantity)
 {
     const double tomate = existencia(108), chile = existencia(109);
