@@ -48,7 +48,8 @@ Ventas::Ventas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialogos, M
     // The exchange downloads no items while a sale is on screen.
     intercambio_.fijaVentaEnCurso([this] { return venta_.enVenta; });
     // The status line is the exchange's while it talks to the head office.
-    conexionEstatus_ = QObject::connect(&intercambio_, &Intercambio::estatus, [this](const QString &t) { estatus = t; });
+    conexionEstatus_ =
+        QObject::connect(&intercambio_, &Intercambio::estatus, [this](const QString &t) { estatus = t; });
 }
 
 Ventas::~Ventas()
