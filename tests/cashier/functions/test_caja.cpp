@@ -3,6 +3,7 @@
 // launchers with the back office's one-time ticket, the table-name release,
 // the report choices; two terminals taking movement folios at once.
 #include "platform/ondoseguridad/Boletos.h"
+#include "pos/shell/app/Errores.h"
 #include "pos/shell/data/Codigos.h"
 #include "tests/cashier/functions/AyudaCaja.h"
 
@@ -270,6 +271,31 @@ TEST_F(FuncCajaTest, TwoTerminalsApplyingMovementsGetDifferentFolios)
     EXPECT_EQ(r1, FuncCaja::Resultado::FocoTipo);
     EXPECT_EQ(r2, FuncCaja::Resultado::FocoTipo);
     EXPECT_EQ(valor(QStringLiteral("select count(distinct folio) from t_mov_caja")).toInt(), 2);
+}
+
+TEST_F(FuncCajaTest, ACashMovementAppliedAfterAnotherTerminalCutTheDayIsRefusedAndPrintsNothing)
+{
+    pagada(1, 1, {{1, 100}});
+    // The other cashier terminal makes the day cut while this one still
+    // shows the cashier screen of that day.
+    auto t2 = segunda(true);
+    t2->dm->idCajero = t2->dm->idUsuario;
+    t2->dm->nombreCajero = t2->dm->nombreUsuario;
+    FuncCaja otra(*t2->dm, *t2->preguntas, *t2->marco);
+    otra.carpetaPrograma = files.dir;
+    t2->preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kSi);
+    ASSERT_EQ(otra.corteCaja(), FuncCaja::Resultado::Fin);
+
+    caja->alMostrar();
+    caja->tipoMov = 1;
+    caja->importeMov = QStringLiteral("500");
+    EXPECT_FALSE(protege(*preguntas, [&] { caja->aplicaMovimiento(); }));
+    EXPECT_EQ(mensajes().last(), QStringLiteral("El día 10/03/2026 de la sucursal 1 ya se cerró con el corte de caja, "
+                                                "el movimiento de caja no se registró!"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mov_caja")).toInt(), 0);
+    EXPECT_TRUE(impresos(QStringLiteral("Movimiento_de_caja")).isEmpty());
+    EXPECT_FALSE(bitacora().join(u'\n').contains(QStringLiteral("movimiento de caja: ")));
+    EXPECT_FALSE(dm->trFlash.active());
 }
 
 TEST_F(FuncCajaTest, TheDrawerOpensOnlyForTheDaysCashier)
