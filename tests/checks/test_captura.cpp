@@ -388,6 +388,23 @@ TEST_F(CapturaTest, FailingLocationIsReportedAfterTheCommitAndTheOthersPrint)
     EXPECT_TRUE(t[1].endsWith(QStringLiteral("_BARRA_Comanda.prn")));
 }
 
+TEST_F(CapturaTest, EachPrintedLocationGivesThePrinterItsPauseAfterTheCut)
+{
+    iniciaCapturaNueva(*dm, QStringLiteral("13"));
+    captura->alMostrar();
+    producto(1);  // COCINA
+    producto(15); // BARRA
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+    EXPECT_EQ(pausas(), (std::vector<int>{100, 100}));
+    // A location without lines of the order prints nothing and gets no pause.
+    captura = std::make_unique<Captura>(*dm, *preguntas, *marco);
+    iniciaCapturaNueva(*dm, QStringLiteral("14"));
+    captura->alMostrar();
+    producto(15);
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+    EXPECT_EQ(pausas(), (std::vector<int>{100, 100, 100}));
+}
+
 TEST_F(CapturaTest, NewCheckNeverAdoptsLinesLeftUnderFolioZero)
 {
     ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, "

@@ -22,6 +22,9 @@ namespace {
 
 const char *const kMeses[] = {"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sep", "oct", "nov", "dic"};
 
+// The printer's pause after each location's kitchen order, its cut and reset.
+constexpr int kPausaComandaMs = 100;
+
 } // namespace
 
 QString fechaCorta(const QDate &d)
@@ -231,6 +234,7 @@ void EnvioPedido::imprime(const std::vector<LineaCaptura> &lineas, const std::ve
         const bool ok = plat::enviaImpresora(impresora, datos, datos.size(), QStringLiteral("Comanda"));
         plat::enviaImpresora(impresora, escCorte, escCorte.size(), QStringLiteral("Corte de papel"));
         plat::enviaImpresora(impresora, escNormal, escNormal.size());
+        plat::pausaImpresion(kPausaComandaMs);
         if (ok)
             enviadas.insert(incluidas.begin(), incluidas.end());
         else

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <vector>
 
@@ -104,12 +105,18 @@ protected:
     QStringList bitacora() const;
     QStringList mensajes() { return preguntas->guion().mensajes(); }
 
+    // The printers' pauses asked for (ms), in order: recorded instead of
+    // waited out.
+    std::vector<int> pausas() const;
+
     testdb::Files files;
     std::unique_ptr<Tdm> dm;
     std::unique_ptr<PreguntasFrenteGuion> preguntas;
     std::unique_ptr<MarcoGuion> marco;
 
 private:
+    mutable std::mutex pausasCandado_;
+    std::vector<int> pausas_;
     fb::Database db_;
     fb::Database seg_;
 };
