@@ -25,6 +25,17 @@ const char *const kMeses[] = {"ene", "feb", "mar", "abr", "may", "jun", "jul", "
 // The printer's pause after each location's kitchen order, its cut and reset.
 constexpr int kPausaComandaMs = 100;
 
+// A print location as the staff know it: its printer's name, or for a
+// location without one, the default printer its orders go to.
+QString nombreLugar(const LugarImpresion &lugar, const QString &predeterminada)
+{
+    if (!lugar.impresora.isEmpty())
+        return lugar.impresora;
+    if (predeterminada.isEmpty())
+        return QStringLiteral("la impresora predeterminada");
+    return QStringLiteral("la impresora predeterminada (") + predeterminada + u')';
+}
+
 } // namespace
 
 QString fechaCorta(const QDate &d)
@@ -235,10 +246,13 @@ void EnvioPedido::imprime(const std::vector<LineaCaptura> &lineas, const std::ve
         plat::enviaImpresora(impresora, escCorte, escCorte.size(), QStringLiteral("Corte de papel"));
         plat::enviaImpresora(impresora, escNormal, escNormal.size());
         plat::pausaImpresion(kPausaComandaMs);
-        if (ok)
+        if (ok) {
             enviadas.insert(incluidas.begin(), incluidas.end());
-        else
-            lugaresFallidos << (lugar.impresora.isEmpty() ? QString::number(lugar.id) : lugar.impresora);
+        } else {
+            const QString nombre = nombreLugar(lugar, impresora);
+            if (!lugaresFallidos.contains(nombre))
+                lugaresFallidos << nombre;
+        }
         if (++impresos == 1)
             puntoEnvio(PasoEnvio::PrimerLugarImpreso);
     }
