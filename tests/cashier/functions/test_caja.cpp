@@ -2,12 +2,14 @@
 // refusals, the daily interface file, cash movements, the drawer, the
 // launchers with the back office's one-time ticket, the table-name release,
 // the report choices; two terminals taking movement folios at once.
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/ondoseguridad/Boletos.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/data/Codigos.h"
 #include "tests/cashier/functions/AyudaCaja.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <thread>
@@ -96,6 +98,9 @@ TEST_F(FuncCajaTest, AFailedInterfaceFileStopsTheDayCutBeforeTheDayCloses)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc")).toInt(), 1);
     EXPECT_FALSE(marco->cerrado);
     EXPECT_FALSE(dm->trCaptura.active());
+    // The working note is gone before the message shows.
+    EXPECT_EQ(marco->trabajos,
+              (QStringList{QStringLiteral("Realizando el corte de caja, espere un momento..."), QString()}));
 }
 
 TEST_F(FuncCajaTest, TheDayCutWritesTheInterfaceFileWholeOrByArea)
@@ -159,6 +164,39 @@ TEST_F(FuncCajaTest, ATurnCutAsksAboutOpenChecksAndClosesTheTurn)
     EXPECT_EQ(valor(QStringLiteral("select corte_turno from t_sucursales where id_sucursal = 1")).toInt(), 1);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc")).toInt(), 2);
     EXPECT_TRUE(marco->cerrado);
+    // The closing showed that it was working, and the note went before the
+    // final message; the paper cut came after the printer's pause.
+    EXPECT_EQ(marco->trabajos,
+              (QStringList{QStringLiteral("Realizando el corte de turno, espere un momento..."), QString()}));
+    EXPECT_EQ(pausas(), std::vector<int>{250});
+}
+
+TEST_F(FuncCajaTest, ADayCutMeetingAnotherTerminalsLockShowsItIsWorkingAndEndsWithTheLockMessage)
+{
+    pagada(1, 1, {{1, 100}});
+    // Another terminal holds the paid check (changing its payment methods).
+    auto t2 = segunda(true);
+    t2->dm->trCaptura.start();
+    fb::exec(t2->dm->trCaptura, QStringLiteral("update t_cuentas_enc set folio = folio where id_sucursal = 1 and folio = 1"));
+    dm->trCaptura.setLockTimeout(2);
+    preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kSi);
+
+    QElapsedTimer reloj;
+    reloj.start();
+    FuncCaja::Resultado r = FuncCaja::Resultado::Nada;
+    EXPECT_FALSE(protege(*preguntas, [&] { r = caja->corteCaja(); }));
+    const qint64 ms = reloj.elapsed();
+    EXPECT_EQ(mensajes().last(), QString::fromUtf8(fb::kRegistroEnUso));
+    EXPECT_LT(ms, 2000 + 8000) << "terminó con el mensaje tras la espera de bloqueo";
+    // The note was shown once the last question was answered, and taken
+    // away before the message.
+    EXPECT_EQ(marco->trabajos,
+              (QStringList{QStringLiteral("Realizando el corte de caja, espere un momento..."), QString()}));
+    t2->dm->trCaptura.rollback();
+    EXPECT_EQ(valor(QStringLiteral("select corte_caja from t_sucursales where id_sucursal = 1")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc")).toInt(), 1);
+    EXPECT_FALSE(marco->cerrado);
+    EXPECT_FALSE(dm->trCaptura.active());
 }
 
 TEST_F(FuncCajaTest, AShiftCutInTheThirdTurnIsTheDayCut)

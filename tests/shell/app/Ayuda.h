@@ -43,6 +43,7 @@ public:
     void muestraMenuIzquierdo(bool visible) override { menuVisible = visible; }
     void fijaTitulo(const QString &t) override { titulo = t; }
     void cargaImagenLogo(const QString &archivo) override { logos << archivo; }
+    void indicaTrabajo(const QString &texto) override { trabajos << texto; }
     void muestraMenuPrincipal() override {}
     void fijaArrastre(bool) override {}
     QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override
@@ -67,6 +68,7 @@ public:
     bool mesero = false;
     QString titulo;
     QStringList logos;
+    QStringList trabajos; // the working notes shown, an empty one when taken away
 };
 
 // Demo users of the security database.
