@@ -1,7 +1,8 @@
 // Sending an order: a new check of 20 lines (five with an option) for three
 // print locations, stored and printed to the spool folder, next to the same
 // database work alone through our layer (the check number, the header and
-// line inserts, the commit). Embedded engine.
+// line inserts, the commit), with the printer's pauses reported apart.
+// Embedded engine.
 // Run: build/bench/bench_envio (it creates a scratch demo database).
 #include "bench/Demo.h"
 #include "platform/db/Firebird.h"
@@ -108,10 +109,14 @@ struct Terminal {
 
 // The whole send: number, lines, options, header, commit, the name
 // released, three kitchen orders (with their control strings) in the spool.
+// The printer's pause after each location is counted, not waited out: the
+// time is the send's own work, and "pausa_ms" the pause a real send adds.
 void BM_EnvioPedido(benchmark::State &state)
 {
     Terminal t;
     EnvioPedido envio(t.dm, t.preguntas);
+    double pausas = 0;
+    plat::setPausaImpresion([&pausas](int ms) { pausas += ms; });
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -125,6 +130,8 @@ void BM_EnvioPedido(benchmark::State &state)
         if (envio.envia(std::move(lineas)) != EnvioPedido::Resultado::Enviado || !envio.lugaresFallidos.isEmpty())
             state.SkipWithError("envío fallido");
     }
+    plat::setPausaImpresion(nullptr);
+    state.counters["pausa_ms"] = benchmark::Counter(pausas, benchmark::Counter::kAvgIterations);
 }
 
 // The database work alone through the layer: the check number, the header,

@@ -47,6 +47,15 @@ create table t_mesas_tmp (
   reservada                timestamp,
   constraint pk_mesas_tmp primary key (id_sucursal, mesa)
 );
+
+-- One row per branch, locked (a dummy update, sp_bloquea_caja) by every cash
+-- movement of the branch and by its day cut, so that the two never run at
+-- once: cash movements have no check header to meet the cut on. Rows are
+-- made on first use and hold nothing else.
+create table t_bloqueo_caja (
+  id_sucursal              integer not null,
+  constraint pk_bloqueo_caja primary key (id_sucursal)
+);
 commit;
 
 -- The numbering statements run with the rights of the caller.

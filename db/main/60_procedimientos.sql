@@ -214,6 +214,10 @@ begin
     -- be made again. A line that a terminal writes after this point waits
     -- for the cut and cannot be stored without its header.
     update t_cuentas_enc set folio = folio where id_sucursal = :e_id_sucursal;
+    -- Cash movements meet the cut on the branch's lock row: the cut waits
+    -- for a movement being written, and a movement written after this
+    -- point waits for the cut and is then refused (trigger t_mov_caja_bi).
+    execute procedure sp_bloquea_caja (:e_id_sucursal);
 
     update t_sucursales_datos
        set corte_turno = 1, corte_caja = 1, folio_cortes = coalesce(folio_cortes, 0) + 1

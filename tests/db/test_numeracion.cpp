@@ -330,7 +330,9 @@ TEST_F(Numeracion, LasClavesEmpiezanTrasLasExistentesYSaltanLasEscritasAMano)
     EXPECT_EQ(consecutivo(*db, "", 4), 5);
     EXPECT_EQ(consecutivo(*db, "", 3), 6);
 
-    // Cash-movement folios count the history as well.
+    // Cash-movement folios count the history as well (a movement is written
+    // on an open day).
+    paso(*db, "update t_sucursales set corte_caja = 0, corte_turno = 0 where id_sucursal = 1");
     paso(*db, "insert into t_mov_caja_h (id_sucursal, folio, fecha, turno, importe) values (1, 1, current_date, 1, 10)");
     paso(*db, "insert into t_mov_caja (id_sucursal, folio, fecha, turno, importe) values (1, 2, current_date, 1, 10)");
     EXPECT_EQ(consecutivo(*db, "T_MOV_CAJA"), 3);
