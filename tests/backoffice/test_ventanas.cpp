@@ -158,5 +158,31 @@ TEST_F(VentanasTest, AManagerKeepsMenusOptionsBranchesAndParametersInTheRealWind
     EXPECT_FALSE(cat->trCatalogos.active());
 }
 
+TEST_F(VentanasTest, AUnitThatArticlesBuyInIsKeptWithWhereItIsUsed)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    ppal.accion(QStringLiteral("catUnidades"))->trigger();
+    QTest::qWait(0);
+    auto *unidades = ppal.findChild<TfmUnidades *>();
+    ASSERT_NE(unidades, nullptr);
+    QAbstractItemModel *lista = unidades->grLista()->model();
+    int kilogramo = -1;
+    for (int i = 0; i < lista->rowCount(); ++i)
+        if (lista->index(i, 1).data().toString() == QLatin1String("KILOGRAMO"))
+            kilogramo = i;
+    ASSERT_GE(kilogramo, 0);
+    unidades->grLista()->setCurrentIndex(lista->index(kilogramo, 0));
+    avisos.responde(comun::kSi);
+    unidades->findChild<QPushButton *>(QStringLiteral("btBorrar"))->click();
+    // Formerly asked and deleted: six articles were left without a purchase unit.
+    ASSERT_EQ(avisos.mostrados.size(), 1);
+    EXPECT_EQ(avisos.mostrados.front().titulo, QStringLiteral("Error"));
+    EXPECT_EQ(avisos.mostrados.front().texto, QStringLiteral("La unidad está asignada a 6 artículos y no puede eliminarse!"));
+    EXPECT_EQ(lista->index(kilogramo, 1).data().toString(), QStringLiteral("KILOGRAMO"));
+    ppal.area()->activeSubWindow()->close();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_catalogos where id_catalogo = 2 and id = 2")).toInt(), 1);
+}
+
 } // namespace
 } // namespace vendaroad
