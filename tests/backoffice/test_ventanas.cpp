@@ -127,10 +127,25 @@ TEST_F(VentanasTest, AManagerKeepsMenusOptionsBranchesAndParametersInTheRealWind
     EXPECT_EQ(valor(QStringLiteral("select precio from t_opcion_gpo_prod where op_gpo_prod = 1 and id_gpo_prod = 18 "
                                    "and id_opcion = 7")).toDouble(), 12.5);
 
-    // A branch ticks a payment method with its discount.
+    // A new branch, saved with its copy of branch 1's parameters (a new
+    // numbering series needs no right the programs' own user lacks).
     abre("catSucursales");
     auto *sucursales = ppal.findChild<TfmSucursales *>();
     ASSERT_NE(sucursales, nullptr);
+    boton(sucursales, "btAgregar")->click();
+    ASSERT_TRUE(sucursales->enRegistro());
+    static_cast<QLineEdit *>(sucursales->editor(QStringLiteral("descripcion")))->setText(QStringLiteral("SUCURSAL NORTE"));
+    auto *datos = static_cast<QComboBox *>(sucursales->editor(QStringLiteral("id_datos_generales")));
+    datos->setCurrentIndex(datos->findData(1));
+    boton(sucursales, "btGuardar")->click();
+    EXPECT_TRUE(avisos.mostrados.isEmpty()) << avisos.textos().join(QStringLiteral("; ")).toStdString();
+    EXPECT_FALSE(sucursales->enRegistro());
+    const int nueva = valor(QStringLiteral("select id_sucursal from t_sucursales where descripcion = 'SUCURSAL NORTE'")).toInt();
+    EXPECT_GT(nueva, 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_parametros where tipo = :s"), {{"s", nueva}}).toInt(),
+              valor(QStringLiteral("select count(*) from t_parametros where tipo = 1")).toInt());
+
+    // A branch ticks a payment method with its discount.
     sucursales->grLista()->setCurrentIndex(sucursales->grLista()->model()->index(0, 0));
     ejecuta(QStringLiteral("delete from t_sucursal_fp where id_sucursal = 1 and id_fp = 3"));
     boton(sucursales, "btFormasPago")->click();

@@ -386,6 +386,38 @@ TEST_F(Numeracion, FoliosDeCuentaPorSucursal)
     EXPECT_TRUE(e.message().contains(QStringLiteral("No existe la sucursal 99"))) << e.message().toStdString();
 }
 
+TEST_F(Numeracion, NewBranchesNumberTheirChecksWithoutCreatingMetadata)
+{
+    // The programs' own database user may not create sequences: a new
+    // branch and its folios change no metadata.
+    const int secuencias = entero(*db, "select count(*) from rdb$generators");
+    paso(*db, "insert into t_sucursales (id_sucursal, descripcion) values (2, 'SUCURSAL NORTE')");
+    paso(*db, "insert into t_sucursales (id_sucursal, descripcion) values (101, 'SUCURSAL 101')");
+    paso(*db, "update t_sucursales set id_sucursal = 1234 where id_sucursal = 2");
+    EXPECT_EQ(entero(*db, "select count(*) from rdb$generators"), secuencias);
+
+    // Branches 1 and 101 draw from one sequence: each still gets its own
+    // folios, never one it already has, and shows its own last folio.
+    auto folio = [&](int suc) {
+        return entero(*db, "execute procedure SP_NVO_FOLIO(:s, 0)", {{"s", suc}});
+    };
+    paso(*db, "insert into t_cuentas_enc_h (id_sucursal, folio, fecha) values (101, 2, current_date)");
+    QSet<int> de1, de101;
+    for (int i = 0; i < 5; ++i) {
+        de1 << folio(1);
+        de101 << folio(101);
+    }
+    EXPECT_EQ(de1.size(), 5);
+    EXPECT_EQ(de101.size(), 5);
+    EXPECT_FALSE(de101.contains(2)) << "handed out a folio the branch already had";
+    paso(*db, "insert into t_cuentas_enc (id_sucursal, folio, fecha) values (101, :f, current_date)",
+         {{"f", *std::max_element(de101.begin(), de101.end())}});
+    EXPECT_EQ(entero(*db, "select folio_cuentas from t_sucursales where id_sucursal = 101"),
+              *std::max_element(de101.begin(), de101.end()));
+    EXPECT_EQ(folio(1234), 1) << "a branch of its own sequence starts at 1";
+    EXPECT_EQ(entero(*db, "select folio_cuentas from t_sucursales where id_sucursal = 1234"), 1);
+}
+
 TEST_F(Numeracion, ComandasUnicasEntreSucursalesYDias)
 {
     paso(*db, "insert into t_cuentas_det_h (folio, id_sucursal, comanda, partida) values (1, 1, 7, 1)");

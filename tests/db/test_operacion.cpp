@@ -102,6 +102,64 @@ TEST_F(Operacion, UnaReservaAunNoConfirmadaTambienOcupaElNombre)
     EXPECT_LT(reserva(*otra, 1, "7", 0), 1) << "la reserva deshecha deja el nombre libre";
 }
 
+TEST_F(Operacion, AReservationWhoseConnectionIsGoneIsTakenOverByTheNextTerminalOnly)
+{
+    // Terminal 1 reserves two names and its connection ends without
+    // releasing them (the program died).
+    auto muerta = dbt::conecta(files.main, QStringLiteral("terminal 1"));
+    EXPECT_LT(reserva(*muerta, 1, "T9", 0), 1);
+    EXPECT_LT(reserva(*muerta, 1, "LLEVAR3", 0), 1);
+    muerta->disconnect();
+
+    auto dos = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    auto tres = dbt::conecta(files.main, QStringLiteral("terminal 3"));
+    EXPECT_LT(reserva(*dos, 1, "t9", 0), 1) << "the dead terminal's name is free";
+    EXPECT_GE(reserva(*tres, 1, "T9", 0), 1) << "and now held by terminal 2";
+    EXPECT_LT(reserva(*dos, 1, "T9", 0), 1);
+    EXPECT_EQ(entero(*tres, "select count(*) from t_mesas_tmp where mesa = 'T9'"), 1);
+
+    // Two terminals taking the same dead reservation at once: the second
+    // waits at most its lock wait and is told the name is held.
+    fb::Transaction tr(*dos, QStringLiteral("trFlash"));
+    EXPECT_LT(fb::selectOne(tr, "execute procedure SP_MESAS_TMP(1, 'LLEVAR3', 0)").at(0).toInt(), 1);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_GE(reserva(*tres, 1, "LLEVAR3", 0, 1), 1);
+    EXPECT_LT(t.elapsed(), 5000) << "la espera es acotada";
+    tr.commit();
+    EXPECT_GE(reserva(*tres, 1, "LLEVAR3", 0), 1);
+}
+
+TEST_F(Operacion, AReservationOfAnotherDatabaseUserIsTakenOverOnlyByWhoCanSeeItsConnection)
+{
+    // The programs' own user sees only its own user's connections: a dead
+    // administrator's reservation stays held for it (a cashier releases
+    // it), while the administrator, who sees every connection, takes over
+    // the programs' user's dead reservations.
+    fb::Database admin;
+    testdb::configureAdmin(admin, files.main);
+    fb::Database programa;
+    testdb::configure(programa, files.main);
+    if (admin.user().compare(programa.user(), Qt::CaseInsensitive) == 0 ||
+        programa.user().compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0 ||
+        programa.user().compare(QStringLiteral("LUMTRA"), Qt::CaseInsensitive) == 0)
+        GTEST_SKIP() << "needs a programs' user apart from the administrator (VENDARO_TEST_DB_USER, "
+                        "VENDARO_TEST_ADMIN_USER)";
+    admin.connect();
+    EXPECT_LT(reserva(admin, 1, "20", 0), 1);
+    admin.disconnect();
+    programa.connect();
+    EXPECT_GE(reserva(programa, 1, "20", 0), 1);
+    EXPECT_LT(reserva(programa, 1, "21", 0), 1);
+    programa.disconnect();
+    admin.connect();
+    EXPECT_LT(reserva(admin, 1, "21", 0), 1);
+    reserva(admin, 1, "20", 1);
+    admin.disconnect();
+    programa.connect();
+    EXPECT_LT(reserva(programa, 1, "20", 0), 1) << "released by the cashier";
+}
+
 // ------------------------------------------------------------- SP_INI_FIN
 
 namespace {

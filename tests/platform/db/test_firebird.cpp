@@ -169,7 +169,7 @@ TEST_F(FirebirdLayer, LockConflictEndsAfterTheBoundedWait)
         tr.commit();
     }
     Database other("otra terminal");
-    testdb::configure(other, path);
+    testdb::configureAdmin(other, path);
     other.connect();
     Transaction first(db, "t1", 2), second(other, "t2", 2);
     fb::exec(first, "update t_prueba set texto = 'uno' where id = 1");
@@ -561,7 +561,7 @@ TEST_F(FirebirdLayer, AServerThatStopsAnsweringEndsTheCallWithAClearMessage)
     const quint16 puertoServidor = servidor.contains(u'/') ? servidor.section(u'/', 1).toUShort() : 3050;
     ProxyQueSeDetiene proxy(puertoServidor);
     Database lejos("remota");
-    testdb::configure(lejos, path);
+    testdb::configureAdmin(lejos, path);
     lejos.setServer(QStringLiteral("127.0.0.1/%1").arg(proxy.puerto()));
     constexpr int kEspera = 2; // the transaction's lock wait, in seconds
     Transaction tr(lejos, "trLejos", kEspera);
