@@ -367,6 +367,35 @@ TEST_F(VentanasCuentasTest, ASignalDuringCaptureReleasesTheTableBeforeTheConnect
     EXPECT_FALSE(programa->dm->dbBDD_SEG.connected());
 }
 
+// While a message or a dialog is up, the refresh timer does nothing: a
+// refresh that fails again (the database is gone) must not open a second
+// message over the first. Once it is closed, the next tick refreshes.
+TEST_F(VentanasCuentasTest, ATickWhileAMessageIsUpOpensNoSecondMessage)
+{
+    terminal(false);
+    TfmCuentas *s = abreDiaComoCajero();
+    ASSERT_TRUE(s);
+    guion->guion().setAceptaAvisos(true);
+    programa->dm->dbBDD_VD.disconnect();
+    const qsizetype antes = guion->guion().mensajes().size();
+
+    QDialog mensaje(padre);
+    mensaje.setWindowModality(Qt::ApplicationModal);
+    mensaje.show();
+    procesaEventos();
+    ASSERT_EQ(QApplication::activeModalWidget(), &mensaje);
+    QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
+    QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
+    EXPECT_EQ(guion->guion().mensajes().size(), antes);
+    EXPECT_TRUE(s->tmActualiza->isActive());
+
+    mensaje.hide();
+    procesaEventos();
+    QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
+    ASSERT_EQ(guion->guion().mensajes().size(), antes + 1);
+    EXPECT_EQ(guion->guion().mensajes().last(), QStringLiteral("La base de datos dbBDD_VD no está conectada."));
+}
+
 TEST_F(VentanasCuentasTest, TheProductDialogShowsTheLineAndItsAmount)
 {
     terminal(false);
