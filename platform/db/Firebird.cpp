@@ -1384,6 +1384,20 @@ std::vector<QVector<QVariant>> Query::fetchAll()
     return rows;
 }
 
+QString likeContaining(const QString &text)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 2);
+    pattern += u'%';
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            pattern += u'\\';
+        pattern += c;
+    }
+    pattern += u'%';
+    return pattern;
+}
+
 QVector<QVariant> selectOne(Transaction &tr, const QString &sql,
                             std::initializer_list<std::pair<QString, QVariant>> params)
 {

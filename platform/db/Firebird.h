@@ -293,6 +293,11 @@ private:
     unsigned type_ = 0;
 };
 
+// The LIKE pattern that finds `text` anywhere in a column, every character
+// taken as typed: '%', '_' and the escape character '\' itself lose their
+// meaning. For a statement written "like :patron escape '\'".
+QString likeContaining(const QString &text);
+
 // Runs one statement with bound values and returns the first row (empty when
 // none). Starts the transaction when idle; does not commit.
 QVector<QVariant> selectOne(Transaction &tr, const QString &sql,
