@@ -280,16 +280,10 @@ std::vector<ArticuloEncontrado> ServicioInventario::buscaArticulos(const QString
 {
     // Letters a to z upper-cased; the wildcard characters and the escape
     // itself are taken literally.
-    QString patron;
-    for (const QChar ch : texto) {
-        if (ch >= u'a' && ch <= u'z')
-            patron += ch.toUpper();
-        else if (ch == u'%' || ch == u'_' || ch == u'\\')
-            patron += QLatin1Char('\\') + ch;
-        else
-            patron += ch;
-    }
-    patron = QLatin1Char('%') + patron + QLatin1Char('%');
+    QString mayusculas;
+    for (const QChar ch : texto)
+        mayusculas += (ch >= u'a' && ch <= u'z') ? ch.toUpper() : ch;
+    const QString patron = fb::likeContaining(mayusculas);
     cat.iniciaCatalogos();
     std::vector<ArticuloEncontrado> r;
     fb::Query q(cat.trCatalogos, s(kBusca));

@@ -581,11 +581,17 @@ void TfmPadre::closeEvent(QCloseEvent *e)
     }
     cerrado_ = true;
     if (porSenal_) {
-        // Rolled back before the screen closes: nothing it does on its way
-        // out may commit the pending work.
+        // In this order, with the connections still up (the engine's own
+        // shutdown waits for this close): what was pending is rolled back, so
+        // that nothing the screen does on its way out commits it; the screen
+        // gives back what it holds (capture: its table name and its check,
+        // with its log line); then the rest is released, the connections
+        // dropped and the log line of the signal written.
+        if (servicios_)
+            servicios_->descartaPendiente();
+        cierraPantallaActiva();
         if (servicios_)
             servicios_->cierrePorSenal(senal_);
-        cierraPantallaActiva();
         e->accept();
         emit programaCerrado();
         return;
