@@ -73,7 +73,7 @@ Clase claseDe(Referido r)
                 "select count(*) from t_clientes where id_cliente = :id"};
     case Referido::Sucursal:
         return {"insert into t_sucursales (id_sucursal, descripcion, id_datos_generales, corte_caja, corte_turno) "
-                "values (:id, 'SUCURSAL', 1, 1, 1)",
+                "values (:id, 'SUCURSAL', 1, 0, 0)",
                 "select count(*) from t_sucursales where id_sucursal = :id"};
     case Referido::Proveedor:
         return {"insert into t_proveedores (id_prov, nombre) values (:id, 'PROVEEDOR')",

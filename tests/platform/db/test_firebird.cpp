@@ -512,7 +512,7 @@ TEST_F(FirebirdLayer, AfterTheServerComesBackTheNextActionConnectsAgain)
         GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
     testdb::Relevo relevo(testdb::Relevo::puertoDelServidor());
     Database lejos("dbRemota");
-    testdb::configure(lejos, path);
+    testdb::configureAdmin(lejos, path);
     lejos.setServer(relevo.servidor());
     lejos.connect();
     constexpr int kEspera = 1;
@@ -521,7 +521,7 @@ TEST_F(FirebirdLayer, AfterTheServerComesBackTheNextActionConnectsAgain)
     // A second connection left idle through every stall: its link is dropped
     // under it, and its next action still works.
     Database quieta("dbQuieta");
-    testdb::configure(quieta, path);
+    testdb::configureAdmin(quieta, path);
     quieta.setServer(relevo.servidor());
     quieta.connect();
     Transaction trQuieta(quieta, "trQuieta", kEspera);
