@@ -207,7 +207,7 @@ static_assert(std::atomic<bool>::is_always_lock_free, "stopReconnecting is calle
 //
 // One thread for the whole program looks at every call into the client
 // library that runs on a connection. A call still running at its deadline
-// (its transaction's lock wait plus kMargenRespuesta) is cancelled: the
+// (its transaction's lock wait plus the margin of its kind of connection) is cancelled: the
 // engine stops the statement and keeps the connection. A server that no
 // longer answers cannot even hear that, so a remote call still running a
 // moment later has its connection closed by the client library
@@ -215,6 +215,13 @@ static_assert(std::atomic<bool>::is_always_lock_free, "stopReconnecting is calle
 // times a second; a call only adds itself to a list and takes itself off.
 
 using SteadyClock = std::chrono::steady_clock;
+
+// Seconds a call on `db` may run before the watchdog cancels it.
+int limite(const Database &db, int lockWait)
+{
+    return std::max(0, lockWait) + (db.isRemote() ? kMargenRespuesta : kMargenRespuestaLocal);
+}
+
 constexpr auto kTick = std::chrono::milliseconds(200);
 constexpr auto kAbortAfterCancel = std::chrono::milliseconds(1500);
 // Seconds to wait for a server to accept a connection.
@@ -295,7 +302,7 @@ public:
             return;
         c_.att = db.attachment();
         c_.remote = db.isRemote();
-        c_.cancelAt = SteadyClock::now() + std::chrono::seconds(std::max(0, lockWait) + kMargenRespuesta);
+        c_.cancelAt = SteadyClock::now() + std::chrono::seconds(limite(db, lockWait));
         c_.abortAt = c_.cancelAt + kAbortAfterCancel;
         Watchdog::instance().add(&c_);
         on_ = true;
@@ -368,7 +375,7 @@ Error failure(Database &db, const FbException &e, int stage, int lockWait, Step 
                                                "segundos de espera. %3 Revise la red o el servidor de base de "
                                                "datos.%4")
                                     .arg(name)
-                                    .arg(std::max(0, lockWait) + kMargenRespuesta)
+                                    .arg(limite(db, lockWait))
                                     .arg(fate, next),
                                     err.sqlCode(), err.codes() << isc_cancelled)),
                           db);

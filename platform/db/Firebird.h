@@ -3,8 +3,8 @@
 // named parameters, rows read by column name, blobs, and a Qt model for grids.
 //
 // No call into the client library waits without end: a watchdog cancels a
-// call that runs longer than its transaction's lock wait plus a small margin
-// (kMargenRespuesta), first politely (the statement is cancelled and the
+// call that runs longer than its transaction's lock wait plus a margin
+// (kMargenRespuesta on a server, a longer one on the embedded engine), first politely (the statement is cancelled and the
 // connection stays), and for a server that no longer answers by closing the
 // connection; the call then throws an Error that says the database does not
 // answer. A connection that was lost, or closed and opened again, is
@@ -50,8 +50,12 @@ namespace plat::fb {
 void initEnvironment();
 
 // Seconds that a call may run beyond its transaction's lock wait before the
-// watchdog cancels it.
+// watchdog cancels it: on a server, which may have stopped answering; and on
+// the embedded engine, which runs in the program itself and can only be
+// slow (a loaded machine, a long report), a margin that only a stuck call
+// reaches.
 inline constexpr int kMargenRespuesta = 2;
+inline constexpr int kMargenRespuestaLocal = 30;
 
 // A database error, carrying Firebird's own message text. A refusal of the
 // database itself (an exception raised by a procedure or trigger) carries

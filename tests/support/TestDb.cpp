@@ -45,6 +45,9 @@ QString workRoot()
 QString dbHash()
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
+    // How the copies are made counts too (they write without waiting for
+    // the disk since this mark).
+    h.addData(QByteArrayLiteral("escritura-asincrona"));
     QDirIterator it(sourceDir() + QStringLiteral("/db"), QDir::Files, QDirIterator::Subdirectories);
     QStringList files;
     while (it.hasNext())
@@ -95,6 +98,21 @@ QString makeTemplate(bool demo)
     if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw std::runtime_error(("db/create-databases.sh falló: " + QString::fromLocal8Bit(p.readAll()))
                                      .toStdString());
+    // The copies are thrown away after each test and a test never outlives a
+    // crash of the machine: they write without waiting for the disk, so that
+    // a full parallel run does not queue every commit behind the others'
+    // flushes (calls then took seconds and met the no-answer watchdog).
+    for (const QString &archivo : {QStringLiteral("BDD_VD.FDB"), QStringLiteral("BDD_SEG.FDB")}) {
+        QProcess w;
+        w.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+        env.remove(QStringLiteral("ISC_PASSWORD"));
+        w.setProcessEnvironment(env);
+        w.start(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), dir + archivo});
+        if (!w.waitForFinished(60000) || w.exitStatus() != QProcess::NormalExit || w.exitCode() != 0)
+            throw std::runtime_error(("gfix -write async falló: " + QString::fromLocal8Bit(w.readAll())).toStdString());
+    }
     if (!grantee().isEmpty()) {
         // The installation's own grant script, as SYSDBA on the embedded
         // engine (the files are made there), so every copy carries the rights.
