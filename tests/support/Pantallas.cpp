@@ -426,13 +426,19 @@ private:
         if (fr.canConvert<QFont>())
             f = qvariant_cast<QFont>(fr);
         const int margen = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
-        int ocupado = 2 * margen;
+        // A table draws its grid line inside the cell.
+        const auto *tabla = qobject_cast<const QTableView *>(v);
+        int ocupado = 2 * margen + (tabla && tabla->showGrid() ? 1 : 0);
         if (!i.data(Qt::DecorationRole).isNull())
             ocupado += v->iconSize().isValid() ? v->iconSize().width() + margen : 16 + margen;
         if (i.data(Qt::CheckStateRole).isValid())
             ocupado += v->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, v) + margen;
-        const QSize necesita = tamanoTexto(f, t);
-        if (necesita.width() + ocupado > r.width() + kHolgura || necesita.height() > r.height() + kHolgura)
+        QSize necesita = tamanoTexto(f, t);
+        if (reglas_.envuelvenPorDiseno.contains(v->objectName()))
+            necesita = QFontMetrics(f)
+                           .boundingRect(QRect(0, 0, std::max(1, r.width() - ocupado), 100000), Qt::TextWordWrap, t)
+                           .size();
+        if (necesita.width() + ocupado > r.width() || necesita.height() > r.height())
             falla(v,
                   QStringLiteral("cell (%1,%2) cut (needs %3x%4 px, has %5x%6)")
                       .arg(i.row())

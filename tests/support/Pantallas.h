@@ -45,6 +45,9 @@ struct Reglas {
     // Grid cells that shorten their text by design: "grid" (every column)
     // or "grid:column" (the column's number).
     QStringList recortanPorDiseno;
+    // Grids whose cells wrap their text onto more lines by design (their
+    // rows grow with it): a cell fits when its wrapped text does.
+    QStringList envuelvenPorDiseno;
     // Widgets of a program's own that the checker cannot measure by itself.
     Medidor medidor;
 };

@@ -6,12 +6,15 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace vendaro {
 
@@ -143,7 +146,42 @@ TDsFancyButton *boton(const QString &caption, const QString &nombre, QWidget *pa
     estilo::botonDialogo(b);
     b->setFixedSize(ancho, alto);
     b->setCursor(Qt::PointingHandCursor);
+    ajustaLetra(b);
     return b;
+}
+
+void ajustaLetra(TDsFancyButton *b, int mayor)
+{
+    const int marco = b->fancyEffects()->frameWidth() + 2;
+    const int ancho = std::min(b->width(), int(TDsFancyButton::TamanoMaximo)) - 2 * marco;
+    const int alto = std::min(b->height(), int(TDsFancyButton::TamanoMaximo)) - 2 * marco;
+    QFont f = b->font();
+    for (int px = mayor; px >= 14; --px) {
+        f.setPixelSize(px);
+        const QSize t = QFontMetrics(f).size(Qt::TextSingleLine | Qt::TextShowMnemonic, b->caption());
+        if (t.width() <= ancho && t.height() <= alto)
+            break;
+    }
+    b->setFont(f);
+}
+
+bool pantallaEstrecha(const QWidget *w)
+{
+    const QScreen *s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s && s->geometry().width() < 1024;
+}
+
+int pixeles(const QWidget *w, int normal, int estrecha)
+{
+    return pantallaEstrecha(w) ? estrecha : normal;
+}
+
+QFont arial(int pixeles, bool negrita)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixeles);
+    f.setBold(negrita);
+    return f;
 }
 
 } // namespace apariencia
