@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -139,16 +141,18 @@ private:
     }
 
     // The part of the widget its ancestors show, in the window's
-    // coordinates. A scroll area that scrolls by design does not cut.
+    // coordinates. Inside a scroll area that scrolls by design, what its
+    // contents hold can be scrolled to: only the contents cut it (the
+    // scroll area itself is checked in its own place).
     QRect visible(const QWidget *w) const
     {
         QRect r(w->mapTo(ventana_, QPoint()), w->size());
         for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
             const auto *area = p->parentWidget() ? qobject_cast<const QAbstractScrollArea *>(p->parentWidget())
                                                  : nullptr;
-            const bool esVista = area && area->viewport() == p;
-            if (!(esVista && desplazaPorDiseno(area)))
-                r &= QRect(p->mapTo(ventana_, QPoint()), p->size());
+            if (area && area->viewport() == p && desplazaPorDiseno(area))
+                break;
+            r &= QRect(p->mapTo(ventana_, QPoint()), p->size());
             if (p == ventana_)
                 break;
         }
@@ -241,6 +245,7 @@ private:
             return;
         }
         if (const auto *area = qobject_cast<const QScrollArea *>(w)) {
+            revisaPosicion(area, {});
             if (!desplazaPorDiseno(area)
                 && (area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible()))
                 falla(area, QStringLiteral("needs scroll bars"));
@@ -544,11 +549,15 @@ bool conDialogo(const std::function<void()> &abre, const std::function<void(QWid
         visto = true;
         vigia.stop();
         QCoreApplication::processEvents();
+        QPointer<QWidget> dialogo = d;
         mientras(d);
-        if (auto *dialogo = qobject_cast<QDialog *>(d))
-            dialogo->reject();
-        else
-            d->close();
+        // As the user leaves it: Escape, else its frame's close.
+        if (dialogo && dialogo->isVisible()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(dialogo, &escape);
+        }
+        if (dialogo && dialogo->isVisible())
+            dialogo->close();
     });
     vigia.start();
     abre();

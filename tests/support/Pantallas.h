@@ -61,7 +61,8 @@ QStringList revisa(const QWidget *ventana, const Reglas &reglas = {});
 
 // Runs `abre`, which shows a modal dialog and waits for it; while the first
 // modal dialog that comes up is shown, `mientras` gets it, and then the
-// dialog is closed as Escape closes it. False when no dialog came up.
+// dialog is closed as the user leaves it (Escape, else its close box).
+// False when no dialog came up.
 bool conDialogo(const std::function<void()> &abre, const std::function<void(QWidget *)> &mientras);
 
 // The screen of the run and its name ("800x600").

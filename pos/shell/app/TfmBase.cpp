@@ -1,5 +1,6 @@
 #include "pos/shell/app/TfmBase.h"
 
+#include "common/Marcos.h"
 #include "pos/shell/touch/DsFancyButton.h"
 #include "pos/shell/touch/EstiloTouch.h"
 
@@ -46,6 +47,8 @@ TfmBase::TfmBase(Clase clase, QWidget *parent) : QDialog(parent), clase_(clase)
     } else {
         setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setModal(true);
+        // No window manager draws its frame and title on a terminal.
+        comun::enmarca(this);
     }
     QFont f;
     f.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
@@ -69,23 +72,32 @@ void TfmBase::keyPressEvent(QKeyEvent *e)
 
 void TfmBase::showEvent(QShowEvent *e)
 {
-    if (!esPantalla() && !e->spontaneous()) {
-        QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (pantalla) {
-            // A window manager adds a title bar above the dialog.
-            const int marco = windowFlags().testFlag(Qt::FramelessWindowHint)
-                ? 0
-                : style()->pixelMetric(QStyle::PM_TitleBarHeight);
-            const QRect disponible = pantalla->availableGeometry();
-            resize(size().boundedTo(disponible.size() - QSize(0, marco)));
-            QRect r(QPoint(), size() + QSize(0, marco));
-            r.moveCenter(disponible.center());
-            move(r.topLeft());
-        }
-    }
+    if (!esPantalla() && !e->spontaneous())
+        acomodaEnPantalla();
     QDialog::showEvent(e);
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
         alMostrarse();
+        // What the dialog shows may have changed its size: it is placed again.
+        if (!esPantalla())
+            acomodaEnPantalla();
+    }
+}
+
+void TfmBase::acomodaEnPantalla()
+{
+    QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    if (layout())
+        layout()->activate();
+    // A window manager adds a title bar above the dialog.
+    const int marco =
+        windowFlags().testFlag(Qt::FramelessWindowHint) ? 0 : style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect disponible = pantalla->availableGeometry();
+    resize(size().expandedTo(minimumSizeHint()).boundedTo(disponible.size() - QSize(0, marco)));
+    QRect r(QPoint(), size() + QSize(0, marco));
+    r.moveCenter(disponible.center());
+    move(r.topLeft());
 }
 
 void TfmBase::closeEvent(QCloseEvent *e)

@@ -36,6 +36,7 @@ protected:
 private:
     // A dialog is shown no larger than its screen's free area, centred on it.
     void showEvent(QShowEvent *e) final;
+    void acomodaEnPantalla();
     void closeEvent(QCloseEvent *e) final;
 
     Clase clase_;

@@ -13,12 +13,24 @@
 #include "pos/shell/app/TfmInicio.h"
 #include "pos/shell/app/TfmPadre.h"
 #include "pos/shell/data/Codigos.h"
+#include "pos/checks/DatosCuenta.h"
+#include "pos/checks/TfmDatosCta.h"
+#include "pos/checks/TfmImprimeCta.h"
+#include "pos/checks/capture/DatosProd.h"
+#include "pos/checks/capture/TfmDatosProd.h"
+#include "pos/shell/app/Programa.h"
+#include "pos/shell/app/TfmAutoriza.h"
+#include "pos/shell/app/TfmBuscar.h"
+#include "pos/shell/data/Tdm.h"
 #include "pos/shell/touch/DsFancyButton.h"
+#include "pos/shell/touch/FmMsg.h"
+#include "pos/shell/touch/Teclados.h"
 #include "tests/shell/app/Ayuda.h"
 #include "tests/support/Pantallas.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -95,6 +107,8 @@ protected:
         r.medidor = botonTactil;
         // The capture's lists show a long name on two lines, their rows
         // grow with it.
+        // The print window's customer form scrolls on a short screen.
+        r.desplazanPorDiseno = {QStringLiteral("scrCliente")};
         r.envuelvenPorDiseno = {QStringLiteral("grCuentaDet"), QStringLiteral("grSecciones"),
                                 QStringLiteral("grProductos")};
         return r;
@@ -142,6 +156,36 @@ protected:
         s->refresca();
     }
 
+    // Checks the modal dialog that `abre` shows (its first one) and closes it.
+    void revisaDialogo(const QString &nombre, const std::function<void()> &abre,
+                       const std::function<void(QWidget *)> &ademas = {})
+    {
+        SCOPED_TRACE(nombre.toStdString());
+        const bool visto = pantallas::conDialogo(abre, [&](QWidget *d) {
+            revisa(nombre, d);
+            if (ademas)
+                ademas(d);
+        });
+        EXPECT_TRUE(visto) << "no dialog came up";
+        procesaEventos();
+    }
+    // Signs the administrator in and opens the day: the open-checks screen.
+    void abreDia()
+    {
+        arrancaEnPantalla();
+        firma(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_TRUE(qobject_cast<TfmInicio *>(padre->pantalla()));
+        QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
+        procesaEventos();
+        ASSERT_TRUE(cuentas()) << guion->guion().mensajes().join(u'|').toStdString();
+    }
+    void imprimida(int folio)
+    {
+        ejecuta(QStringLiteral("update t_cuentas_enc set impresa = 1, hora_impresion = '12:30:00', veces_impresa = 1 "
+                               "where folio = :f"),
+                {{"f", folio}});
+    }
+
     QDate hoy;
 };
 
@@ -175,6 +219,115 @@ TEST_F(PantallasFrente, EveryScreenFitsWithItsTextsWholeAndItsControlsTouchSized
     toca(c->grSecciones, 0);
     toca(c->grSecciones, 1);
     revisa(QStringLiteral("captura-productos"), padre);
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControlsTouchSized)
+{
+    // Customers with long names and 13-character RFCs, for the searches and
+    // the home-delivery area.
+    ejecuta(QStringLiteral("update t_clientes set nombre = 'MARÍA GUADALUPE', a_paterno = 'HERNÁNDEZ', "
+                           "a_materno = 'DE LA FUENTE', rfc = 'HEFM800101AB1', calle_num = 'AV. INDEPENDENCIA 1234 "
+                           "INTERIOR 5', colonia = 'CENTRO HISTÓRICO', telefono = '9515160200' where id_cliente = 2"));
+    parametro(1, QStringLiteral("SERV_DOMICILIO"), QStringLiteral("1"));
+    abreDia();
+    selecciona(1);
+
+    // The message box and the keyboards.
+    const QString largo = QStringLiteral("La cuenta de la mesa ABCDEFGH tiene productos sin enviar a cocina y una "
+                                         "propina pendiente; desea cerrarla de todas formas y enviar los productos "
+                                         "que faltan antes de imprimir el ticket del cliente?");
+    revisaDialogo(QStringLiteral("mensaje-pregunta"), [&] { programa->fmMsg->muestra(u'C', largo, true); });
+    revisaDialogo(QStringLiteral("mensaje-aviso"),
+                  [&] { programa->fmMsg->muestra(u'A', QStringLiteral("La cuenta aún está activa!"), true); });
+    revisaDialogo(QStringLiteral("teclado-numerico"),
+                  [&] { programa->frmTecladoNum->pideTexto(false, QStringLiteral("Número de folio"), false); });
+    revisaDialogo(QStringLiteral("teclado-alfanumerico"),
+                  [&] { programa->frmTecladoAlfa->pideTexto(false, QStringLiteral("Nombre de la mesa"), false); });
+
+    // Supervisor authorisation, the card, the searches.
+    programa->dm->procesoAutoriza = 1109;
+    revisaDialogo(QStringLiteral("autoriza"), [&] { programa->fmAutoriza->exec(); });
+    revisaDialogo(QStringLiteral("tarjeta-cliente"), [&] { programa->fmTarjetaCte->lee(); });
+    revisaDialogo(QStringLiteral("busqueda-clientes"), [&] {
+        programa->fmBuscar->prepara({ModoBusqueda::Clientes, QStringLiteral("Búsqueda de clientes"), QStringLiteral("%")});
+        programa->fmBuscar->exec();
+    });
+    revisaDialogo(QStringLiteral("busqueda-articulos"), [&] {
+        programa->fmBuscar->prepara({ModoBusqueda::Articulos, QStringLiteral("Búsqueda de artículos"), QStringLiteral("%")});
+        programa->fmBuscar->exec();
+    });
+
+    // The header dialog for a new table of eight letters, and "Cambiar datos".
+    auto *datosCta = static_cast<TfmDatosCta *>(programa->fmDatosCta);
+    guion->guion().respondeTexto(QStringLiteral("MWMWMWMW"));
+    guion->respondeDatosCuenta([&](DatosCuenta &d) {
+        revisaDialogo(QStringLiteral("datos-cuenta"), [&] { datosCta->ejecuta(d); });
+        return false;
+    });
+    ejecutaComando(QStringLiteral("aMesaExecute"));
+    selecciona(1);
+    guion->respondeDatosCuenta([&](DatosCuenta &d) {
+        revisaDialogo(QStringLiteral("cambiar-datos"), [&] { datosCta->ejecuta(d); });
+        return false;
+    });
+    ejecutaComando(QStringLiteral("aCtaCambiarExecute"));
+
+    // The print-check window, then the take-away start with its customer area.
+    selecciona(1);
+    revisaDialogo(QStringLiteral("imprime-cuenta"), [&] { ejecutaComando(QStringLiteral("aImprimeOpExecute")); });
+    revisaDialogo(QStringLiteral("imprime-llevar"), [&] { ejecutaComando(QStringLiteral("aLlevarOpExecute")); },
+                  [&](QWidget *d) {
+                      auto *fm = qobject_cast<TfmImprimeCta *>(d);
+                      ASSERT_TRUE(fm);
+                      fm->edRFC->setText(QStringLiteral("HEFM800101AB1"));
+                      QTest::keyClick(fm->edRFC, Qt::Key_Return);
+                      revisa(QStringLiteral("imprime-llevar-cliente"), d);
+                      QTest::mouseClick(fm->btCambiarDatos, Qt::LeftButton);
+                      revisa(QStringLiteral("imprime-llevar-datos"), d);
+                  });
+
+    // The product dialog, from capture.
+    selecciona(1);
+    ejecutaComando(QStringLiteral("aCapturaExecute"));
+    auto *c = qobject_cast<TfmCaptura *>(padre->pantalla());
+    ASSERT_TRUE(c) << guion->guion().mensajes().join(u'|').toStdString() << padre->numeroPantalla() << " "
+                   << valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 1")).toString().toStdString()
+                   << programa->dm->ocupado << " " << programa->dm->folio;
+    auto toca = [](QTableWidget *g, int fila) {
+        g->setCurrentCell(fila, 1);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(fila, 1)).center());
+        procesaEventos();
+    };
+    toca(c->grSecciones, 0);
+    toca(c->grSecciones, 1);
+    auto *datosProd = static_cast<TfmDatosProd *>(programa->fmDatosProd);
+    guion->respondeDatosProducto([&](DatosProd &d) {
+        revisaDialogo(QStringLiteral("datos-producto"), [&] { datosProd->ejecuta(d); });
+        return false;
+    });
+    toca(c->grProductos, 4);
+    guion->guion().respondeMensaje(u'S');
+    QTest::mouseClick(c->fbtnCancelar, Qt::LeftButton);
+    procesaEventos();
+    ASSERT_TRUE(cuentas());
+
+    // Paying (a customer with credit), cancelling, moving and deleting a line
+    // of a printed check.
+    imprimida(1);
+    ejecuta(QStringLiteral("update t_cuentas_enc set id_cliente = 1 where folio = 1"));
+    selecciona(1);
+    revisaDialogo(QStringLiteral("paga-cuenta"), [&] { ejecutaComando(QStringLiteral("aPagarOpExecute")); });
+    selecciona(1);
+    revisaDialogo(QStringLiteral("cancela-cuenta"), [&] { ejecutaComando(QStringLiteral("aCtaCancelarExecute")); });
+    selecciona(1);
+    revisaDialogo(QStringLiteral("elimina-producto"), [&] { ejecutaComando(QStringLiteral("arExecute")); });
+    selecciona(1);
+    revisaDialogo(QStringLiteral("mueve-producto"), [&] { ejecutaComando(QStringLiteral("aProdMoverExecute")); });
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
 }
 
 } // namespace vendaro
