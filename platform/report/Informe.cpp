@@ -3,22 +3,20 @@
 // pixels and cuts it into pages; drawing a page walks only that page's bands.
 #include "platform/report/Informe.h"
 
+#include "common/Dialogos.h"
+#include "common/Marcos.h"
 #include "platform/Clock.h"
 #include "platform/Moneda.h"
+#include "platform/report/VistaPrevia.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QMessageBox>
-#include <QToolBar>
 
 #include <algorithm>
 #include <cmath>
@@ -638,36 +636,27 @@ void muestraVistaPrevia(const Informe &informe, QWidget *padre)
     // Laid out once here so that a bad amount throws before the window opens,
     // not inside its paint request.
     { const MaquetaInforme prueba(informe, impresora); }
-    QPrintPreviewDialog vista(&impresora, padre);
-    vista.setObjectName(QStringLiteral("vistaPrevia"));
-    vista.setWindowTitle(informe.titulo.isEmpty() ? QStringLiteral("Vista previa") : informe.titulo);
-    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
-                     [&informe](QPrinter *p) { dibujaInforme(informe, *p); });
     // "PDF": the report written page by page, with progress and cancel.
-    if (QToolBar *barra = vista.findChild<QToolBar *>()) {
-        QAction *pdf = barra->addAction(QStringLiteral("PDF"));
-        pdf->setObjectName(QStringLiteral("acPdf"));
-        pdf->setToolTip(QStringLiteral("Guardar como PDF"));
-        QObject::connect(pdf, &QAction::triggered, &vista, [&informe, &vista] {
-            const QString ruta = QFileDialog::getSaveFileName(&vista, QStringLiteral("Guardar como PDF"),
-                                                              informe.titulo.toLower() + QStringLiteral(".pdf"),
-                                                              QStringLiteral("PDF (*.pdf)"));
-            if (ruta.isEmpty())
-                return;
-            QProgressDialog avance(QStringLiteral("Escribiendo el PDF..."), QStringLiteral("Cancelar"), 0, 0, &vista);
-            avance.setWindowModality(Qt::WindowModal);
-            const bool ok = escribePdf(informe, ruta, [&avance](int pagina, int paginas) {
-                avance.setMaximum(paginas);
-                avance.setValue(pagina);
-                QApplication::processEvents();
-                return !avance.wasCanceled();
-            });
-            avance.reset();
-            if (!ok && !avance.wasCanceled())
-                QMessageBox::critical(&vista, QStringLiteral("Error"),
-                                      QStringLiteral("No se pudo escribir el archivo ") + ruta);
+    const auto pdf = [&informe](QWidget *vista) {
+        const QString ruta = pideRutaPdf(vista, informe.titulo.toLower() + QStringLiteral(".pdf"));
+        if (ruta.isEmpty())
+            return;
+        QProgressDialog avance(QStringLiteral("Escribiendo el PDF..."), QStringLiteral("Cancelar"), 0, 0, vista);
+        avance.setWindowTitle(QStringLiteral("PDF"));
+        comun::enmarca(&avance);
+        avance.setWindowModality(Qt::WindowModal);
+        const bool ok = escribePdf(informe, ruta, [&avance](int pagina, int paginas) {
+            avance.setMaximum(paginas);
+            avance.setValue(pagina);
+            QApplication::processEvents();
+            return !avance.wasCanceled();
         });
-    }
+        avance.reset();
+        if (!ok && !avance.wasCanceled())
+            comun::muestraError(QStringLiteral("No se pudo escribir el archivo ") + ruta, QStringLiteral("Error"));
+    };
+    VistaPrevia vista(impresora, informe.titulo, [&informe](QPrinter *p) { dibujaInforme(informe, *p); }, pdf,
+                      padre);
     vista.exec();
 }
 

@@ -5,11 +5,11 @@
 #include "platform/report/Informe.h"
 
 #include "platform/Moneda.h"
+#include "platform/report/VistaPrevia.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFile>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -228,7 +228,7 @@ TEST(Informe, ThePreviewShowsEveryPageModally)
     int intentos = 0;
     QTimer reloj;
     QObject::connect(&reloj, &QTimer::timeout, [&] {
-        auto *vista = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        auto *vista = qobject_cast<VistaPrevia *>(QApplication::activeModalWidget());
         if (!vista)
             return;
         auto *hoja = vista->findChild<QPrintPreviewWidget *>();

@@ -316,10 +316,13 @@ private:
             if (p->isFlat())
                 op.features |= QStyleOptionButton::Flat;
             espacio = b->style()->subElementRect(QStyle::SE_PushButtonContents, &op, b);
-        } else if (qobject_cast<const QCheckBox *>(b)) {
-            espacio = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &op, b);
-        } else if (qobject_cast<const QRadioButton *>(b)) {
-            espacio = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &op, b);
+        } else if (qobject_cast<const QCheckBox *>(b) || qobject_cast<const QRadioButton *>(b)) {
+            // Its box and text as its style sizes them.
+            const QSize necesita = b->sizeHint();
+            if (necesita.width() > b->width() + kHolgura || necesita.height() > b->height() + kHolgura)
+                falla(b, QStringLiteral("text does not fit (needs %1x%2 px, has %3x%4)")
+                             .arg(necesita.width()).arg(necesita.height()).arg(b->width()).arg(b->height()), t);
+            return;
         } else if (const auto *tb = qobject_cast<const QToolButton *>(b)) {
             // A tool button shows its text only when asked to.
             if (tb->toolButtonStyle() == Qt::ToolButtonIconOnly && !tb->icon().isNull())

@@ -117,12 +117,13 @@ QWidget *encabezado(const QString &titulo, QWidget *parent, QLabel **lbVersion)
     pal.setColor(QPalette::Window, QColor(0, 51, 102));
     pal.setColor(QPalette::WindowText, Qt::white);
     tira->setPalette(pal);
-    tira->setFixedHeight(64);
+    // Lower on a narrow screen, where every pixel of height counts.
+    tira->setFixedHeight(pixeles(parent, 64, 40));
     auto *fila = new QHBoxLayout(tira);
     fila->setContentsMargins(24, 0, 24, 0);
     auto *lb = new QLabel(titulo, tira);
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(30);
+    f.setPixelSize(pixeles(parent, 30, 24));
     f.setBold(true);
     lb->setFont(f);
     lb->setStyleSheet(QStringLiteral("color: white;"));

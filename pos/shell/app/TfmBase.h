@@ -46,7 +46,8 @@ private:
 namespace apariencia {
 
 // The dark strip along the top of a screen with its title on the left and,
-// when asked for, the version label lbVersion on the right.
+// when asked for, the version label lbVersion on the right (64 pixels high,
+// 40 on a narrow screen).
 QWidget *encabezado(const QString &titulo, QWidget *parent, QLabel **lbVersion = nullptr);
 // A field caption in large type.
 QLabel *etiqueta(const QString &texto, QWidget *parent);
@@ -58,6 +59,10 @@ TDsFancyButton *boton(const QString &caption, const QString &nombre, QWidget *pa
 // After a button's caption or size changed: the largest type, from its
 // largest size down to 14 pixels, whose caption fits the button's face.
 void ajustaLetra(TDsFancyButton *b, int mayor = 24);
+
+// The height of the smallest control a finger presses well (links, check
+// boxes, lists to drop down), as the shortest touch buttons of the menu.
+constexpr int kAltoToque = 40;
 
 // Whether the widget's screen is a narrow terminal's (less than 1024
 // pixels wide, an 800 × 600 screen): the screens use smaller type there so

@@ -5,7 +5,11 @@
 // inside the screen, shows every text whole and has controls a finger can
 // press; each is saved as a picture in the build folder.
 #include "common/Idioma.h"
+#include "platform/report/VistaPrevia.h"
 #include "pos/cashier/ModulosFrente.h"
+#include "pos/cashier/functions/TfmFuncCaja.h"
+#include "pos/cashier/invoicing/FormatoFactura.h"
+#include "pos/cashier/invoicing/TfmFacturacion.h"
 #include "pos/checks/ModuloCuentas.h"
 #include "pos/checks/TfmCuentas.h"
 #include "pos/checks/capture/TfmCaptura.h"
@@ -29,8 +33,17 @@
 #include "tests/support/Pantallas.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -327,6 +340,78 @@ TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControl
     revisaDialogo(QStringLiteral("elimina-producto"), [&] { ejecutaComando(QStringLiteral("arExecute")); });
     selecciona(1);
     revisaDialogo(QStringLiteral("mueve-producto"), [&] { ejecutaComando(QStringLiteral("aProdMoverExecute")); });
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTextsWhole)
+{
+    // A paid check of the day with the longest method, a cash movement, the
+    // invoice layout in the working folder.
+    ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'C', impresa = 1, id_cajero = 1, "
+                           "cajero = 'ADMINISTRADOR DEL SISTEMA', id_cliente = 1 where folio = 2"));
+    ejecuta(QStringLiteral("insert into t_cuentas_fp (id_sucursal, folio, partida, id_fp, importe, tipo_cambio, "
+                           "importe_mn, observaciones) values (1, 2, 1, 2, 85, 1, 85, '4321')"));
+    ejecuta(QStringLiteral("insert into t_mov_caja (id_sucursal, folio, fecha, turno, hora, id_mov, importe, "
+                           "id_cajero, cajero, id_autoriza, autoriza, referencia) values (1, 1, :hoy, 1, '13:00:00', "
+                           "2, 1500, 1, 'ADMINISTRADOR DEL SISTEMA', 1, 'ADMINISTRADOR DEL SISTEMA', "
+                           "'CAMBIO PARA EL TURNO NOCTURNO')"),
+            {{"hoy", hoy}});
+    ASSERT_TRUE(guardaFormato(formatoPredeterminado(), QDir(files.dir).filePath(QStringLiteral("facturaCBB.prt"))));
+    abreDia();
+    ejecutaComando(QStringLiteral("imgLogoClick"));
+    auto *fc = qobject_cast<TfmFuncCaja *>(padre->pantalla());
+    ASSERT_TRUE(fc) << guion->guion().mensajes().join(u'|').toStdString();
+    revisa(QStringLiteral("funciones-caja"), padre);
+    { auto *sa = static_cast<QScrollArea*>(fc->tsCortes); qDebug() << "SA" << sa->viewport()->size() << sa->widget()->minimumSizeHint() << sa->widget()->sizeHint() << fc->pcFuncCaja->tabBar()->size() << fc->size(); }
+
+
+    // A report's preview with its PDF file dialog, in Spanish.
+    revisaDialogo(QStringLiteral("informe-cuentas"), [&] { QTest::mouseClick(fc->lbCtas, Qt::LeftButton); },
+                  [&](QWidget *d) {
+                      auto *vista = qobject_cast<plat::VistaPrevia *>(d);
+                      ASSERT_TRUE(vista);
+                      revisaDialogo(QStringLiteral("informe-pdf"),
+                                    [&] { QTest::mouseClick(vista->btPdf, Qt::LeftButton); }, [](QWidget *f) {
+                                        auto *archivo = qobject_cast<QFileDialog *>(f);
+                                        ASSERT_TRUE(archivo);
+                                        auto *botones = archivo->findChild<QDialogButtonBox *>();
+                                        ASSERT_TRUE(botones);
+                                        EXPECT_EQ(botones->button(QDialogButtonBox::Save)->text(),
+                                                  QStringLiteral("&Guardar"));
+                                        EXPECT_EQ(archivo->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text(),
+                                                  QStringLiteral("Ver en:"));
+                                    });
+                  });
+    revisaDialogo(QStringLiteral("informe-movimientos"), [&] { QTest::mouseClick(fc->lbMovCaja, Qt::LeftButton); });
+
+    // The invoicing tab and its pages: a paid check's invoice for a customer
+    // with a 13-character RFC, the customer's form, the name search, the
+    // designer.
+    fc->pcFuncCaja->setCurrentWidget(fc->tsFacturacion);
+    procesaEventos();
+    auto *fa = qobject_cast<TfmFacturacion *>(fc->paginaFacturacion);
+    ASSERT_TRUE(fa);
+    QTest::keyClicks(fa->edFolio, QStringLiteral("2"));
+    QTest::keyClick(fa->edFolio, Qt::Key_Return);
+    QTest::keyClicks(fa->edRFC, QStringLiteral("PELJ800101AB1"));
+    QTest::keyClick(fa->edRFC, Qt::Key_Return);
+    revisa(QStringLiteral("facturacion"), padre);
+    fa->btCambiarDatos->click();
+    revisa(QStringLiteral("facturacion-cliente"), padre);
+    fa->btCteCancelar->click();
+    fa->btBuscarNombre->click();
+    QTest::keyClicks(fa->edNombreBuscar, QStringLiteral("A"));
+    fa->btNombreBuscar->click();
+    revisa(QStringLiteral("facturacion-busqueda"), padre);
+    fa->btNombresCancelar->click();
+    QTest::mouseClick(fa->gbNumFact, Qt::LeftButton);
+    fa->btFacturaAbrir->click();
+    revisa(QStringLiteral("facturacion-diseno"), padre);
+    fa->btFacturaRegresar->click();
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
 }
 
