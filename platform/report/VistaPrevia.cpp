@@ -31,6 +31,14 @@ QPushButton *boton(const QString &texto, const char *nombre, QWidget *padre)
     return b;
 }
 
+// Qt's own dialogs (the file and print dialogs) with controls a finger can
+// press.
+const char *const kEstiloTactil =
+    "QPushButton { min-height: 40px; min-width: 88px; }"
+    "QToolButton { min-height: 40px; max-height: 40px; min-width: 60px; padding: 0px; }"
+    "QComboBox, QLineEdit { min-height: 36px; }"
+    "QCheckBox, QRadioButton { min-height: 40px; }";
+
 QRect pantallaDe(const QWidget *w)
 {
     const QScreen *s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
@@ -91,6 +99,7 @@ void VistaPrevia::imprime()
 {
     QPrintDialog dialogo(&impresora_, this);
     comun::enmarca(&dialogo);
+    dialogo.setStyleSheet(QString::fromLatin1(kEstiloTactil));
     if (dialogo.exec() == QDialog::Accepted)
         hoja->print();
 }
@@ -102,10 +111,13 @@ QString pideRutaPdf(QWidget *padre, const QString &nombre)
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setDefaultSuffix(QStringLiteral("pdf"));
+    // The names alone, as a list a finger can scroll.
+    dialogo.setViewMode(QFileDialog::List);
+    dialogo.setStyleSheet(QString::fromLatin1(kEstiloTactil));
     comun::enmarca(&dialogo);
     // No larger than the screen, over the window that asked.
     const QRect pantalla = pantallaDe(padre);
-    dialogo.resize(dialogo.sizeHint().expandedTo(QSize(640, 420)).boundedTo(pantalla.size()));
+    dialogo.resize(QSize(780, 560).boundedTo(pantalla.size()));
     QRect r(QPoint(), dialogo.size());
     r.moveCenter(pantalla.center());
     dialogo.move(r.topLeft());

@@ -121,7 +121,9 @@ protected:
         // The capture's lists show a long name on two lines, their rows
         // grow with it.
         // The print window's customer form scrolls on a short screen.
-        r.desplazanPorDiseno = {QStringLiteral("scrCliente")};
+        // The invoice designer's sheet and its properties scroll.
+        r.desplazanPorDiseno = {QStringLiteral("scrCliente"), QStringLiteral("scrHoja"),
+                                QStringLiteral("scrPropiedades")};
         r.envuelvenPorDiseno = {QStringLiteral("grCuentaDet"), QStringLiteral("grSecciones"),
                                 QStringLiteral("grProductos")};
         return r;
@@ -360,13 +362,13 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
                            "2, 1500, 1, 'ADMINISTRADOR DEL SISTEMA', 1, 'ADMINISTRADOR DEL SISTEMA', "
                            "'CAMBIO PARA EL TURNO NOCTURNO')"),
             {{"hoy", hoy}});
-    ASSERT_TRUE(guardaFormato(formatoPredeterminado(), QDir(files.dir).filePath(QStringLiteral("facturaCBB.prt"))));
+    for (const char *archivo : {"factura.prt", "facturaCBB.prt"})
+        ASSERT_TRUE(guardaFormato(formatoPredeterminado(), QDir(files.dir).filePath(QString::fromLatin1(archivo))));
     abreDia();
     ejecutaComando(QStringLiteral("imgLogoClick"));
     auto *fc = qobject_cast<TfmFuncCaja *>(padre->pantalla());
     ASSERT_TRUE(fc) << guion->guion().mensajes().join(u'|').toStdString();
     revisa(QStringLiteral("funciones-caja"), padre);
-    { auto *sa = static_cast<QScrollArea*>(fc->tsCortes); qDebug() << "SA" << sa->viewport()->size() << sa->widget()->minimumSizeHint() << sa->widget()->sizeHint() << fc->pcFuncCaja->tabBar()->size() << fc->size(); }
 
 
     // A report's preview with its PDF file dialog, in Spanish.
