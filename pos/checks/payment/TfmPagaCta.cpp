@@ -275,7 +275,7 @@ void TfmPagaCta::muestraCampos()
     dbePropina->setVisible(in.propinaVisible);
     dbePropina->setEnabled(logica_->propinaHabilitada());
     lbCredito->setVisible(in.creditoVisible);
-    lbCredito->setText(in.textoCredito);
+    lbCredito->setText(logica_->textoCredito());
     chkTicket->setVisible(in.ticketVisible);
     chkTicket->setChecked(logica_->ticket);
     fbtnPaga->setEnabled(logica_->pagarHabilitado());

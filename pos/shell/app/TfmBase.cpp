@@ -163,13 +163,13 @@ TDsFancyButton *boton(const QString &caption, const QString &nombre, QWidget *pa
     return b;
 }
 
-void ajustaLetra(TDsFancyButton *b, int mayor)
+void ajustaLetra(TDsFancyButton *b, int mayor, int menor)
 {
     const int marco = b->fancyEffects()->frameWidth() + 2;
     const int ancho = std::min(b->width(), int(TDsFancyButton::TamanoMaximo)) - 2 * marco;
     const int alto = std::min(b->height(), int(TDsFancyButton::TamanoMaximo)) - 2 * marco;
     QFont f = b->font();
-    for (int px = mayor; px >= 14; --px) {
+    for (int px = mayor; px >= menor; --px) {
         f.setPixelSize(px);
         const QSize t = QFontMetrics(f).size(Qt::TextSingleLine | Qt::TextShowMnemonic, b->caption());
         if (t.width() <= ancho && t.height() <= alto)

@@ -57,8 +57,8 @@ QLabel *etiqueta(const QString &texto, QWidget *parent);
 TDsFancyButton *boton(const QString &caption, const QString &nombre, QWidget *parent, int ancho = 140,
                       int alto = 64);
 // After a button's caption or size changed: the largest type, from its
-// largest size down to 14 pixels, whose caption fits the button's face.
-void ajustaLetra(TDsFancyButton *b, int mayor = 24);
+// largest size down to the smallest, whose caption fits the button's face.
+void ajustaLetra(TDsFancyButton *b, int mayor = 24, int menor = 14);
 
 // The height of the smallest control a finger presses well (links, check
 // boxes, lists to drop down), as the shortest touch buttons of the menu.

@@ -10,6 +10,11 @@
 #include "pos/cashier/functions/TfmFuncCaja.h"
 #include "pos/cashier/invoicing/FormatoFactura.h"
 #include "pos/cashier/invoicing/TfmFacturacion.h"
+#include "pos/cashier/sales/TfmCuentasCxc.h"
+#include "pos/cashier/sales/TfmPrecios.h"
+#include "pos/cashier/sales/TfmVentas.h"
+#include "pos/checks/payment/PagaCta.h"
+#include "pos/checks/payment/TfmPagaCta.h"
 #include "pos/checks/ModuloCuentas.h"
 #include "pos/checks/TfmCuentas.h"
 #include "pos/checks/capture/TfmCaptura.h"
@@ -38,7 +43,10 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QCheckBox>
+#include <QFile>
 #include <QTabWidget>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -414,6 +422,77 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
     fa->btFacturaAbrir->click();
     revisa(QStringLiteral("facturacion-diseno"), padre);
     fa->btFacturaRegresar->click();
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(PantallasFrente, CounterSalesReceivablesAndAPaymentChangeFitWithTheirTextsWhole)
+{
+    testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
+                                  {QStringLiteral("id_sucursal"), QStringLiteral("1")},
+                                  {QStringLiteral("teclado_pantalla"), QStringLiteral("0")},
+                                  {QStringLiteral("operacion_pdv"), QStringLiteral("1")}});
+    QFile ini(files.dir + QStringLiteral("vendixPDV.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[vendixPDV]\nsucursal=1\nservidor=localhost\npuerto=51\nutiliza_timer=0\ntiempo_timer=60\n"
+              "tiempo_espera=9\ntexto_precio1=P\xc3\xba" "blico\ntexto_precio2=Mayoreo\ntexto_precio3=Especial\n");
+    ini.close();
+    // A check paid partly on credit by the long-named customer with credit,
+    // and a receivable of hers.
+    ejecuta(QStringLiteral("update t_clientes set nombre = 'MARÍA GUADALUPE', a_paterno = 'HERNÁNDEZ', "
+                           "a_materno = 'RUIZ', credito_utilizado = 300 where id_cliente = 1"));
+    ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'C', impresa = 1, id_cliente = 1 where folio = 2"));
+    ejecuta(QStringLiteral("insert into t_cuentas_fp (id_sucursal, folio, partida, id_fp, importe, tipo_cambio, "
+                           "importe_mn) values (1, 2, 1, 4, 85, 1, 85)"));
+    ejecuta(QStringLiteral("insert into t_cuentas_cxc (id_sucursal, folio, fecha, id_cliente, importe_original, "
+                           "importe_pagado, fecha_vencimiento, pagada) values (1, 2, :d, 1, 85, 0, :d, 0)"),
+            {{"d", hoy}});
+    arrancaEnPantalla();
+    firma(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(qobject_cast<TfmInicio *>(padre->pantalla()));
+    QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
+    procesaEventos();
+    auto *ventas = qobject_cast<TfmVentas *>(padre->pantalla());
+    ASSERT_TRUE(ventas) << guion->guion().mensajes().join(u'|').toStdString();
+    revisa(QStringLiteral("ventas"), padre);
+
+    // A line through the price dialog, then the payment dialog of the sale.
+    QTest::keyClick(ventas->edCodigo, Qt::Key_F3);
+    QTest::keyClicks(ventas->edCodigo, QStringLiteral("12*7501055300075"));
+    revisaDialogo(QStringLiteral("ventas-precios"), [&] { QTest::keyClick(ventas->edCodigo, Qt::Key_Return); },
+                  [](QWidget *d) { QTest::keyClick(d, Qt::Key_Return); });
+    QTest::keyClick(ventas->edCodigo, Qt::Key_F3);
+    revisa(QStringLiteral("ventas-linea"), padre);
+    revisaDialogo(QStringLiteral("ventas-pago"), [&] { QTest::keyClick(ventas->edCodigo, Qt::Key_F11); });
+
+    // The receivables, on their list and their payment page.
+    revisaDialogo(QStringLiteral("cuentas-cxc"), [&] { ejecutaComando(QStringLiteral("aPagarCxcExecute")); },
+                  [&](QWidget *d) {
+                      auto *cxc = qobject_cast<TfmCuentasCxc *>(d);
+                      ASSERT_TRUE(cxc);
+                      QTest::mouseClick(cxc->fbtnPagar, Qt::LeftButton);
+                      revisa(QStringLiteral("cuentas-cxc-pago"), d);
+                  });
+
+    // Changing the paid check's payment: clearing its credit gives the credit
+    // back on the label.
+    guion->guion().respondeTexto(QStringLiteral("2"));
+    guion->guion().respondeMensaje(u'S');
+    revisaDialogo(QStringLiteral("cambia-pago"), [&] { ejecutaComando(QStringLiteral("aCambiarFPExecute")); },
+                  [&](QWidget *d) {
+                      auto *fm = qobject_cast<TfmPagaCta *>(d);
+                      ASSERT_TRUE(fm);
+                      EXPECT_TRUE(fm->lbCredito->text().endsWith(QStringLiteral("disponible: $4,700.00")))
+                          << fm->lbCredito->text().toStdString();
+                      fm->grFormasPago->setCurrentCell(3, PagaCta::kImporte);
+                      QTest::mouseClick(fm->btnBorra, Qt::LeftButton);
+                      EXPECT_TRUE(fm->lbCredito->text().endsWith(QStringLiteral("disponible: $4,785.00")))
+                          << fm->lbCredito->text().toStdString();
+                      revisa(QStringLiteral("cambia-pago-sin-credito"), d);
+                  });
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
 }
 
