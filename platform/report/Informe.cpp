@@ -223,13 +223,37 @@ void MaquetaInforme::Datos::mide(const QPaintDevice &dispositivo)
     lNegrita = QFontMetricsF(fNegrita, d).height();
     lChica = QFontMetricsF(fChica, d).height();
 
-    // Columns fill the printable width in proportion to their widths.
-    double total = 0;
-    for (const auto &c : inf.columnas)
-        total += std::max(c.ancho, 0.0);
+    // Columns fill the printable width in proportion to their widths, each
+    // at least as wide as its heading: a heading is never cut, nor run into
+    // the next one. The columns that would be narrower take their heading's
+    // width and the others share what is left.
+    const size_t n = inf.columnas.size();
+    const QFontMetricsF fmTitulos(fNegrita, d);
+    std::vector<double> minimo(n, 0.0);
+    for (size_t i = 0; i < n; ++i)
+        for (const QString &linea : inf.columnas[i].titulo.split(u'\n', Qt::SkipEmptyParts))
+            minimo[i] = std::max(minimo[i], fmTitulos.horizontalAdvance(linea) + 2 * relleno() + mm(0.5));
+    std::vector<bool> fijo(n, false);
+    double resto = ancho, base = 0;
+    for (bool cambio = true; cambio;) {
+        cambio = false;
+        resto = ancho;
+        base = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (fijo[i])
+                resto -= minimo[i];
+            else
+                base += std::max(inf.columnas[i].ancho, 0.0);
+        }
+        for (size_t i = 0; i < n && base > 0; ++i)
+            if (!fijo[i] && resto * std::max(inf.columnas[i].ancho, 0.0) / base < minimo[i]) {
+                fijo[i] = true;
+                cambio = true;
+            }
+    }
     double xi = 0;
-    for (const auto &c : inf.columnas) {
-        const double wi = total > 0 ? ancho * std::max(c.ancho, 0.0) / total : 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double wi = fijo[i] ? minimo[i] : (base > 0 ? resto * std::max(inf.columnas[i].ancho, 0.0) / base : 0);
         x.push_back(xi);
         w.push_back(wi);
         xi += wi;

@@ -67,7 +67,8 @@ struct ColumnaInforme {
     // A '\n' makes a two-line heading ("Existencia\nInicial").
     QString titulo;
     // Millimetres; when the columns together are narrower or wider than the
-    // printable width they are scaled to fill it.
+    // printable width they are scaled to fill it, none narrower than its
+    // heading.
     double ancho = 20;
     FormatoColumna formato = FormatoColumna::Texto;
     Alineacion alineacion = Alineacion::Automatica;

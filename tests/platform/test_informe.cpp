@@ -13,6 +13,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -241,6 +242,23 @@ TEST(Informe, ThePreviewShowsEveryPageModally)
     muestraVistaPrevia(ventas());
     EXPECT_EQ(paginas, 3);
     EXPECT_EQ(titulo, QStringLiteral("Catálogo de productos vendidos"));
+}
+
+TEST(Informe, AColumnNarrowerThanItsHeadingTakesTheHeadingsWidth)
+{
+    // Narrow columns beside a wide one: each heading whole and apart.
+    Informe inf;
+    inf.titulo = QStringLiteral("Reporte de cajeros");
+    inf.columnas = {{QStringLiteral("Turno"), 2}, {QStringLiteral("Folio"), 2, FormatoColumna::Entero},
+                    {QStringLiteral("Edo"), 1}, {QStringLiteral("Mesa"), 2}, {QStringLiteral("Mesero"), 200}};
+    inf.filas = {{QStringLiteral("1"), 15, QStringLiteral("C"), QStringLiteral("M1"),
+                  QStringLiteral("3 MESERO DE DEMOSTRACIÓN")}};
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("cajeros.pdf"));
+    ASSERT_TRUE(escribePdf(inf, ruta));
+    const QString texto = textoPagina(ruta, 1);
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Turno +Folio +Edo +Mesa +Mesero")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("1 +15 +C +M1 +3 MESERO")))) << texto.toStdString();
 }
 
 TEST(Informe, AnEmptyReportStillHasOnePageWithItsHeadsAndZeroTotals)
