@@ -21,6 +21,8 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDockWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -394,6 +396,13 @@ void Tppal::entraSesion()
     mnPuntoVenta_->setEnabled(true);
     mnInventarios_->setEnabled(true);
     mnCambiarUsuario_->setEnabled(true);
+    muestraEnPantalla();
+}
+
+void Tppal::muestraEnPantalla()
+{
+    if (const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(pantalla->availableGeometry());
     showMaximized();
 }
 

@@ -41,8 +41,7 @@ int main(int argc, char *argv[])
     });
 
     vendaroad::Tppal ppal(dm, cat, QApplication::arguments().mid(1), boleto);
-    ppal.resize(1024, 700);
-    ppal.show();
+    ppal.muestraEnPantalla();
     if (!ppal.inicia())
         return plat::Senales::codigoSalida(0);
     const int r = app.exec();

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QDir>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pantallas {
 
@@ -140,17 +142,17 @@ private:
         return area && reglas_.desplazanPorDiseno.contains(area->objectName());
     }
 
-    // The part of the widget its ancestors show, in the window's
-    // coordinates. Inside a scroll area that scrolls by design, what its
-    // contents hold can be scrolled to: only the contents cut it (the
-    // scroll area itself is checked in its own place).
-    QRect visible(const QWidget *w) const
+    // The part of the widget its ancestors show now, in the window's
+    // coordinates. For reaching it (`alcanzable`), inside a scroll area that
+    // scrolls by design what its contents hold can be scrolled to: only the
+    // contents cut it (the scroll area itself is checked in its own place).
+    QRect visible(const QWidget *w, bool alcanzable = false) const
     {
         QRect r(w->mapTo(ventana_, QPoint()), w->size());
         for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
             const auto *area = p->parentWidget() ? qobject_cast<const QAbstractScrollArea *>(p->parentWidget())
                                                  : nullptr;
-            if (area && area->viewport() == p && desplazaPorDiseno(area))
+            if (alcanzable && area && area->viewport() == p && desplazaPorDiseno(area))
                 break;
             r &= QRect(p->mapTo(ventana_, QPoint()), p->size());
             if (p == ventana_)
@@ -163,7 +165,7 @@ private:
     bool revisaPosicion(const QWidget *w, const QString &t)
     {
         const QRect todo(w->mapTo(ventana_, QPoint()), w->size());
-        const QRect v = visible(w);
+        const QRect v = visible(w, true);
         if (v != todo) {
             falla(w, QStringLiteral("out of sight (shows %1 of %2)").arg(texto(v), texto(todo)), t);
             return false;
@@ -433,28 +435,40 @@ private:
         const QVariant fr = i.data(Qt::FontRole);
         if (fr.canConvert<QFont>())
             f = qvariant_cast<QFont>(fr);
+        // The style keeps a margin at each side of the text; a picture and a
+        // check box take their room before it. A line is shortened when its
+        // natural width is more than what is left.
         const int margen = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
-        // A table draws its grid line inside the cell.
-        const auto *tabla = qobject_cast<const QTableView *>(v);
-        int ocupado = 2 * margen + (tabla && tabla->showGrid() ? 1 : 0);
+        int ocupado = 2 * margen;
         if (!i.data(Qt::DecorationRole).isNull())
-            ocupado += v->iconSize().isValid() ? v->iconSize().width() + margen : 16 + margen;
+            ocupado += (v->iconSize().isValid() ? v->iconSize().width() : 16) + margen;
         if (i.data(Qt::CheckStateRole).isValid())
             ocupado += v->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, v) + margen;
-        QSize necesita = tamanoTexto(f, t);
-        if (reglas_.envuelvenPorDiseno.contains(v->objectName()))
+        const QSize espacio = r.size();
+        QSize necesita;
+        if (reglas_.envuelvenPorDiseno.contains(v->objectName())) {
             necesita = QFontMetrics(f)
-                           .boundingRect(QRect(0, 0, std::max(1, r.width() - ocupado), 100000), Qt::TextWordWrap, t)
-                           .size();
-        if (necesita.width() + ocupado > r.width() || necesita.height() > r.height())
+                           .boundingRect(QRect(0, 0, std::max(1, espacio.width() - ocupado), 100000),
+                                         Qt::TextWordWrap, t)
+                           .size() +
+                QSize(ocupado, 0);
+        } else {
+            const QFontMetricsF fm(f);
+            double ancho = 0;
+            const QStringList lineas = t.split(QLatin1Char('\n'));
+            for (const QString &l : lineas)
+                ancho = std::max(ancho, fm.horizontalAdvance(l));
+            necesita = QSize(int(std::ceil(ancho + ocupado - 0.01)), tamanoTexto(f, t).height());
+        }
+        if (necesita.width() > espacio.width() || necesita.height() > espacio.height())
             falla(v,
                   QStringLiteral("cell (%1,%2) cut (needs %3x%4 px, has %5x%6)")
                       .arg(i.row())
                       .arg(i.column())
-                      .arg(necesita.width() + ocupado)
+                      .arg(necesita.width())
                       .arg(necesita.height())
-                      .arg(r.width())
-                      .arg(r.height()),
+                      .arg(espacio.width())
+                      .arg(espacio.height()),
                   t);
     }
 
