@@ -13,6 +13,7 @@
 #include "backoffice/catalogs/TfmParametros.h"
 #include "backoffice/catalogs/TfmSucursales.h"
 #include "common/Dialogos.h"
+#include "common/Marcos.h"
 #include "platform/db/UnidadTrabajo.h"
 
 #include <QAbstractButton>
@@ -302,6 +303,7 @@ void Tppal::muestraCalendario()
     cal->setObjectName(QStringLiteral("TfmCalendario"));
     cal->setWindowTitle(QStringLiteral("Calendario"));
     cal->setAttribute(Qt::WA_DeleteOnClose);
+    comun::enmarca(cal);
     cal->resize(473, 343);
     auto *mes = new QCalendarWidget(cal);
     mes->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);

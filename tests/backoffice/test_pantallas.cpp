@@ -13,17 +13,22 @@
 #include "platform/report/VistaPrevia.h"
 #include "tests/support/Pantallas.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBox>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -135,7 +140,82 @@ TEST_F(PantallasBackOffice, EveryWindowFitsTheScreenWithItsTextsWhole)
         }
         avisos.mostrados.clear();
     }
-    EXPECT_TRUE(avisos.mostrados.isEmpty()) << avisos.textos().join(u'|').toStdString();
+    reglas.recortanPorDiseno.clear();
+    reglas.desplazanPorDiseno = {QStringLiteral("vgRegistro")};
+
+    // The products of a section, the branch's payment methods and a
+    // product's options: the pages of their windows.
+    const auto abre = [&](const char *accion) -> QWidget * {
+        ppal.accion(QString::fromLatin1(accion))->trigger();
+        QTest::qWait(0);
+        QMdiSubWindow *sub = ppal.area()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    };
+    const auto pulsa = [](QWidget *w, const char *boton) {
+        auto *b = w ? w->findChild<QAbstractButton *>(QString::fromLatin1(boton)) : nullptr;
+        EXPECT_NE(b, nullptr) << boton;
+        if (b)
+            b->click();
+        QCoreApplication::processEvents();
+    };
+    QWidget *cartas = abre("catCartasSecciones");
+    auto *arbol = cartas->findChild<QTreeWidget *>();
+    ASSERT_NE(arbol, nullptr);
+    const QList<QTreeWidgetItem *> platos = arbol->findItems(QStringLiteral("PLATOS FUERTES"),
+                                                              Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(platos.size(), 1);
+    arbol->setCurrentItem(platos.first());
+    pulsa(cartas, "btAsignar");
+    revisa(QStringLiteral("catCartasSecciones-productos"), &ppal);
+    pulsa(cartas, "btRegresar");
+    pulsa(abre("catSucursales"), "btFormasPago");
+    revisa(QStringLiteral("catSucursales-formas-pago"), &ppal);
+    QWidget *productos = abre("catProductos");
+    pulsa(productos, "btOpciones");
+    revisa(QStringLiteral("catProductos-opciones"), &ppal);
+
+    // The units list after a delete keeps its columns.
+    QWidget *unidades = abre("catUnidades");
+    auto *lista = unidades->findChild<QTableView *>(QStringLiteral("grLista"));
+    ASSERT_NE(lista, nullptr);
+    ejecuta(QStringLiteral("insert into t_catalogos (id_catalogo, id, descripcion) values (2, 99, 'CAJA CON 24 PIEZAS')"));
+    abre("catUnidades");
+    unidades = ppal.area()->activeSubWindow()->widget();
+    lista = unidades->findChild<QTableView *>(QStringLiteral("grLista"));
+    lista->setCurrentIndex(lista->model()->index(lista->model()->rowCount() - 1, 0));
+    avisos.responde(comun::kSi);
+    pulsa(unidades, "btBorrar");
+    revisa(QStringLiteral("catUnidades-borrado"), &ppal);
+    avisos.mostrados.clear();
+
+    // The calendar, a message box, the article search.
+    ppal.accion(QStringLiteral("calendarioMes"))->trigger();
+    QCoreApplication::processEvents();
+    auto *calendario = ppal.findChild<QDialog *>(QStringLiteral("TfmCalendario"));
+    ASSERT_NE(calendario, nullptr);
+    revisa(QStringLiteral("calendario"), calendario);
+    calendario->close();
+    comun::fijaAvisos(nullptr);
+    EXPECT_TRUE(pantallas::conDialogo(
+        [] { comun::preguntaSiNo(QStringLiteral("Desea eliminar el registro seleccionado?"), QStringLiteral("Confirmar")); },
+        [&](QWidget *caja) { revisa(QStringLiteral("mensaje"), caja); }));
+    EXPECT_TRUE(pantallas::conDialogo([&] { pulsa(abre("catArticulos"), "btBuscar"); },
+                                      [&](QWidget *d) { revisa(QStringLiteral("busqueda-articulos"), d); }));
+
+    // A sales report's preview and its PDF file dialog, in Spanish.
+    QWidget *informes = abre("repCuentas");
+    EXPECT_TRUE(pantallas::conDialogo([&] { pulsa(informes, "btInforme"); }, [&](QWidget *d) {
+        auto *vista = qobject_cast<plat::VistaPrevia *>(d);
+        ASSERT_NE(vista, nullptr);
+        revisa(QStringLiteral("vista-previa"), d);
+        EXPECT_TRUE(pantallas::conDialogo([&] { vista->btPdf->click(); }, [&](QWidget *f) {
+            auto *archivo = qobject_cast<QFileDialog *>(f);
+            ASSERT_NE(archivo, nullptr);
+            EXPECT_EQ(archivo->findChild<QLabel *>(QStringLiteral("fileNameLabel"))->text(),
+                      QStringLiteral("&Nombre de fichero:"));
+            revisa(QStringLiteral("pdf"), f);
+        }));
+    }));
 }
 
 } // namespace
