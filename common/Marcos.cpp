@@ -1,6 +1,10 @@
 #include "common/Marcos.h"
 
 #include <QEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPainter>
 #include <QWidget>
@@ -101,6 +105,36 @@ void enmarca(QWidget *dialogo)
         return;
     dialogo->setWindowFlags(dialogo->windowFlags() | Qt::FramelessWindowHint);
     new MarcoDialogo(dialogo);
+}
+
+const char *const kEstiloDialogosQt =
+    "QPushButton { min-height: 40px; min-width: 88px; }"
+    "QToolButton { min-height: 40px; max-height: 40px; min-width: 60px; padding: 0px; }"
+    "QComboBox, QLineEdit { min-height: 36px; }"
+    "QCheckBox, QRadioButton { min-height: 40px; }";
+
+QString pideArchivo(QWidget *padre, const QString &titulo, const QString &nombre, const QString &filtro,
+                    bool guardar)
+{
+    // A bare name starts in the user's own folder.
+    const QString inicial = nombre.isEmpty() || QDir::isAbsolutePath(nombre) ? nombre : QDir::home().filePath(nombre);
+    QFileDialog dialogo(padre, titulo, inicial.isEmpty() ? QDir::homePath() : inicial, filtro);
+    dialogo.setObjectName(QStringLiteral("dlgArchivo"));
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialogo.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialogo.setViewMode(QFileDialog::List);
+    dialogo.setStyleSheet(QString::fromLatin1(kEstiloDialogosQt));
+    enmarca(&dialogo);
+    const QScreen *s = padre && padre->screen() ? padre->screen() : QGuiApplication::primaryScreen();
+    const QRect pantalla = s ? s->availableGeometry() : QRect(0, 0, 800, 600);
+    dialogo.resize(QSize(780, 560).boundedTo(pantalla.size()));
+    QRect r(QPoint(), dialogo.size());
+    r.moveCenter(pantalla.center());
+    dialogo.move(r.topLeft());
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
 }
 
 bool muestraTituloMarco(const QWidget *dialogo)

@@ -6,6 +6,8 @@
 // nothing around it).
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace comun {
@@ -23,5 +25,16 @@ void enmarca(QWidget *dialogo);
 
 // Whether the dialog shows the title strip (after it was first shown).
 bool muestraTituloMarco(const QWidget *dialogo);
+
+// Qt's own dialogs (the file and print dialogs) with controls a finger can
+// press: their style sheet.
+extern const char *const kEstiloDialogosQt;
+
+// A file to open (`guardar` false) or to write, asked through Qt's own file
+// dialog: framed, in the program's language, no larger than its screen and
+// centred on it, its names listed alone, starting in the user's own folder
+// unless `nombre` is a whole path. Empty when the user cancels.
+QString pideArchivo(QWidget *padre, const QString &titulo, const QString &nombre, const QString &filtro,
+                    bool guardar);
 
 } // namespace comun

@@ -1,6 +1,7 @@
 #include "backoffice/catalogs/TfmBase.h"
 
 #include "common/Dialogos.h"
+#include "common/Marcos.h"
 #include "platform/Moneda.h"
 #include "platform/db/UnidadTrabajo.h"
 
@@ -12,7 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
-#include <QFileDialog>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -49,8 +50,8 @@ public:
         l->addWidget(carga);
         l->addStretch();
         connect(carga, &QPushButton::clicked, this, [this] {
-            const QString archivo = QFileDialog::getOpenFileName(this, QStringLiteral("Imagen"), QString(),
-                                                                 QStringLiteral("Imágenes (*.jpg *.jpeg *.bmp *.png)"));
+            const QString archivo = comun::pideArchivo(this, QStringLiteral("Imagen"), QString(),
+                                                       QStringLiteral("Imágenes (*.jpg *.jpeg *.bmp *.png)"), false);
             QFile f(archivo);
             if (!archivo.isEmpty() && f.open(QIODevice::ReadOnly))
                 fija(f.readAll());

@@ -1,6 +1,7 @@
 #include "backoffice/catalogs/TfmCartas.h"
 
 #include "common/Dialogos.h"
+#include "common/Marcos.h"
 #include "platform/Moneda.h"
 #include "platform/db/UnidadTrabajo.h"
 
@@ -8,7 +9,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -295,8 +295,8 @@ TfmCartas::TfmCartas(TdmCat &dm, QWidget *parent) : TfmBase(parent), logica_(dm)
     connect(navGuardar, &QToolButton::clicked, this, &TfmCartas::navGuardarClick);
     connect(navCancelar, &QToolButton::clicked, this, &TfmCartas::navCancelarClick);
     connect(carga, &QPushButton::clicked, this, [this] {
-        const QString archivo = QFileDialog::getOpenFileName(this, QStringLiteral("Imagen"), QString(),
-                                                             QStringLiteral("Imágenes (*.jpg *.jpeg)"));
+        const QString archivo =
+            comun::pideArchivo(this, QStringLiteral("Imagen"), QString(), QStringLiteral("Imágenes (*.jpg *.jpeg)"), false);
         QFile f(archivo);
         if (archivo.isEmpty() || !f.open(QIODevice::ReadOnly))
             return;

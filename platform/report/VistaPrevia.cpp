@@ -2,7 +2,6 @@
 
 #include "common/Marcos.h"
 
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPrintDialog>
@@ -30,14 +29,6 @@ QPushButton *boton(const QString &texto, const char *nombre, QWidget *padre)
     b->setFont(f);
     return b;
 }
-
-// Qt's own dialogs (the file and print dialogs) with controls a finger can
-// press.
-const char *const kEstiloTactil =
-    "QPushButton { min-height: 40px; min-width: 88px; }"
-    "QToolButton { min-height: 40px; max-height: 40px; min-width: 60px; padding: 0px; }"
-    "QComboBox, QLineEdit { min-height: 36px; }"
-    "QCheckBox, QRadioButton { min-height: 40px; }";
 
 QRect pantallaDe(const QWidget *w)
 {
@@ -99,31 +90,18 @@ void VistaPrevia::imprime()
 {
     QPrintDialog dialogo(&impresora_, this);
     comun::enmarca(&dialogo);
-    dialogo.setStyleSheet(QString::fromLatin1(kEstiloTactil));
+    dialogo.setStyleSheet(QString::fromLatin1(comun::kEstiloDialogosQt));
     if (dialogo.exec() == QDialog::Accepted)
         hoja->print();
 }
 
 QString pideRutaPdf(QWidget *padre, const QString &nombre)
 {
-    QFileDialog dialogo(padre, QStringLiteral("Guardar como PDF"), nombre, QStringLiteral("PDF (*.pdf)"));
-    dialogo.setObjectName(QStringLiteral("dlgPdf"));
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setDefaultSuffix(QStringLiteral("pdf"));
-    // The names alone, as a list a finger can scroll.
-    dialogo.setViewMode(QFileDialog::List);
-    dialogo.setStyleSheet(QString::fromLatin1(kEstiloTactil));
-    comun::enmarca(&dialogo);
-    // No larger than the screen, over the window that asked.
-    const QRect pantalla = pantallaDe(padre);
-    dialogo.resize(QSize(780, 560).boundedTo(pantalla.size()));
-    QRect r(QPoint(), dialogo.size());
-    r.moveCenter(pantalla.center());
-    dialogo.move(r.topLeft());
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return {};
-    return dialogo.selectedFiles().constFirst();
+    QString ruta = comun::pideArchivo(padre, QStringLiteral("Guardar como PDF"), nombre, QStringLiteral("PDF (*.pdf)"),
+                                      true);
+    if (!ruta.isEmpty() && !ruta.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        ruta += QStringLiteral(".pdf");
+    return ruta;
 }
 
 } // namespace plat
