@@ -1,5 +1,7 @@
 #include "common/Dialogos.h"
 
+#include "common/Marcos.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,6 +46,7 @@ int pregunta(IconoAviso icono, const QString &texto, const QString &titulo,
 int AvisosQt::muestra(const Aviso &aviso)
 {
     QMessageBox box(QApplication::activeWindow());
+    enmarca(&box);
     switch (aviso.icono) {
     case IconoAviso::Error: box.setIcon(QMessageBox::Critical); break;
     case IconoAviso::Pregunta: box.setIcon(QMessageBox::Question); break;

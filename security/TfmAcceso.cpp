@@ -1,5 +1,7 @@
 #include "security/TfmAcceso.h"
 
+#include "common/Marcos.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +17,7 @@ TfmAcceso::TfmAcceso(QWidget *parent)
     setObjectName(QStringLiteral("TfmAcceso"));
     setWindowTitle(QStringLiteral("Ondo Seguridad"));
     setModal(true);
+    comun::enmarca(this);
 
     auto *titulo = new QLabel(QStringLiteral("Seguridad del sistema"), this);
     QFont f = titulo->font();

@@ -1,5 +1,7 @@
 #include "security/TfmPassConf.h"
 
+#include "common/Marcos.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@ TfmPassConf::TfmPassConf(QWidget *parent)
     setObjectName(QStringLiteral("TfmPassConf"));
     setWindowTitle(QStringLiteral("Contraseña"));
     setModal(true);
+    comun::enmarca(this);
 
     auto *lb = new QLabel(QStringLiteral("Confirmar contraseña:"), this);
     edPassConf_ = new QLineEdit(this);

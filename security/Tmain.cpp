@@ -104,14 +104,14 @@ Tmain::Tmain(Seguridad &seg, bool muestraProcesos, QWidget *parent)
 
     pcPrincipal_ = new QTabWidget(this);
     pcPrincipal_->setObjectName(QStringLiteral("pcPrincipal"));
-    usr_ = construyePestana(QStringLiteral("&Usuarios"),
+    usr_ = construyePestana(QStringLiteral("&Usuarios"), QStringLiteral("grUsuarios"),
                             {QStringLiteral("Código"), QStringLiteral("Usuario"), QStringLiteral("Descripción"),
                              QStringLiteral("Perfil")},
                             editorUsuarios());
-    per_ = construyePestana(QStringLiteral("&Perfiles"),
+    per_ = construyePestana(QStringLiteral("&Perfiles"), QStringLiteral("grPerfiles"),
                             {QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Observaciones")},
                             editorPerfiles());
-    pro_ = construyePestana(QStringLiteral("P&rocesos"), {QStringLiteral("Código"), QStringLiteral("Descripción")},
+    pro_ = construyePestana(QStringLiteral("P&rocesos"), QStringLiteral("grProcesos"), {QStringLiteral("Código"), QStringLiteral("Descripción")},
                             editorProcesos());
     pcPrincipal_->setTabVisible(tabProcesos_, muestraProcesos);
 
@@ -147,7 +147,8 @@ Tmain::Tmain(Seguridad &seg, bool muestraProcesos, QWidget *parent)
     muestraLista();
 }
 
-Tmain::Pestana Tmain::construyePestana(const QString &titulo, const QStringList &columnas, QWidget *editor)
+Tmain::Pestana Tmain::construyePestana(const QString &titulo, const QString &nombreLista, const QStringList &columnas,
+                                       QWidget *editor)
 {
     Pestana p;
     auto *pagina = new QWidget;
@@ -159,6 +160,7 @@ Tmain::Pestana Tmain::construyePestana(const QString &titulo, const QStringList 
     p.modelo = new QStandardItemModel(0, int(columnas.size()), this);
     p.modelo->setHorizontalHeaderLabels(columnas);
     p.lista = new QTableView(vista);
+    p.lista->setObjectName(nombreLista);
     p.lista->setModel(p.modelo);
     p.lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     p.lista->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -168,9 +170,9 @@ Tmain::Pestana Tmain::construyePestana(const QString &titulo, const QStringList 
     p.lista->verticalHeader()->setDefaultSectionSize(p.lista->fontMetrics().height() + 10);
     p.lista->horizontalHeader()->setStretchLastSection(true);
     p.lista->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    p.lista->setColumnWidth(0, 90);
-    for (int c = 1; c + 1 < columnas.size(); ++c)
-        p.lista->setColumnWidth(c, 260);
+    // Each column as wide as its longest text; the last one takes the rest
+    // (a long remark is shortened there).
+    p.lista->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     p.btNuevo = boton(QStringLiteral("Nuevo"), QStringLiteral("Nuevo registro"), "btNuevo");
     p.btModificar = boton(QStringLiteral("Modificar"), QStringLiteral("Modificar registro"), "btModificar");
     p.btEliminar = boton(QStringLiteral("Eliminar"), QStringLiteral("Eliminar registro"), "btEliminar");
@@ -254,8 +256,7 @@ QWidget *Tmain::editorPerfiles()
     grPermisos_->verticalHeader()->hide();
     grPermisos_->verticalHeader()->setDefaultSectionSize(grPermisos_->fontMetrics().height() + 8);
     grPermisos_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grPermisos_->setColumnWidth(0, 90);
-    grPermisos_->setColumnWidth(1, 420);
+    grPermisos_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grPermisos_->horizontalHeader()->setStretchLastSection(true);
 
     auto *lay = new QVBoxLayout(w);

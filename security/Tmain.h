@@ -61,7 +61,8 @@ private slots:
     void btSalirClick();
 
 private:
-    Pestana construyePestana(const QString &titulo, const QStringList &columnas, QWidget *editor);
+    Pestana construyePestana(const QString &titulo, const QString &nombreLista, const QStringList &columnas,
+                             QWidget *editor);
     QWidget *editorUsuarios();
     QWidget *editorPerfiles();
     QWidget *editorProcesos();

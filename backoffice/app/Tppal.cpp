@@ -13,6 +13,7 @@
 #include "backoffice/catalogs/TfmParametros.h"
 #include "backoffice/catalogs/TfmSucursales.h"
 #include "common/Dialogos.h"
+#include "common/Marcos.h"
 #include "platform/db/UnidadTrabajo.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,8 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDockWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -300,6 +303,7 @@ void Tppal::muestraCalendario()
     cal->setObjectName(QStringLiteral("TfmCalendario"));
     cal->setWindowTitle(QStringLiteral("Calendario"));
     cal->setAttribute(Qt::WA_DeleteOnClose);
+    comun::enmarca(cal);
     cal->resize(473, 343);
     auto *mes = new QCalendarWidget(cal);
     mes->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
@@ -394,6 +398,13 @@ void Tppal::entraSesion()
     mnPuntoVenta_->setEnabled(true);
     mnInventarios_->setEnabled(true);
     mnCambiarUsuario_->setEnabled(true);
+    muestraEnPantalla();
+}
+
+void Tppal::muestraEnPantalla()
+{
+    if (const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(pantalla->availableGeometry());
     showMaximized();
 }
 

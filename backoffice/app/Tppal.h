@@ -31,6 +31,10 @@ public:
     QLabel *panel(int i) const { return paneles_[i]; }
     // Runs the start (settings, command line); false when the program must end.
     bool inicia();
+    // Shows the window over the whole free area of its screen: a window
+    // manager maximises it, and without one (a terminal) it takes that area
+    // itself, as the front does.
+    void muestraEnPantalla();
 
     // Marco
     void cierraHija() override;

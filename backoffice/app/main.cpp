@@ -2,6 +2,7 @@
 // user's name and the profile id; a user is signed in from the command line
 // only with the one-time ticket the starting program put in the environment.
 #include "backoffice/app/Tppal.h"
+#include "common/Idioma.h"
 #include "platform/Senales.h"
 #include "platform/ondoseguridad/Boletos.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Administración VD"));
+    comun::cargaTraducciones();
     // The ticket is taken once and removed, so that no program started
     // from here inherits it.
     const QString boleto = qEnvironmentVariable(ondoseg::kVariableBoleto);
@@ -39,8 +41,7 @@ int main(int argc, char *argv[])
     });
 
     vendaroad::Tppal ppal(dm, cat, QApplication::arguments().mid(1), boleto);
-    ppal.resize(1024, 700);
-    ppal.show();
+    ppal.muestraEnPantalla();
     if (!ppal.inicia())
         return plat::Senales::codigoSalida(0);
     const int r = app.exec();

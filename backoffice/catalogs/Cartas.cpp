@@ -119,6 +119,10 @@ Cartas::Resultado Cartas::agregaCarta()
     editandoCarta_ = true;
     cartaNueva_ = true;
     nombreCarta_ = QString::fromUtf8(kNombreNuevaCarta);
+    // A new menu has no sections yet: the tree no longer shows the one that
+    // was selected.
+    secciones_.clear();
+    arbol_.clear();
     return Resultado::Lista;
 }
 
@@ -152,7 +156,11 @@ Cartas::Resultado Cartas::guardaCarta()
 
 Cartas::Resultado Cartas::cancelaCarta()
 {
+    const bool nueva = cartaNueva();
     editandoCarta_ = false;
+    // The selected menu's sections again.
+    if (nueva)
+        llenaArbol();
     return Resultado::Lista;
 }
 

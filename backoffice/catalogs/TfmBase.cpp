@@ -1,6 +1,7 @@
 #include "backoffice/catalogs/TfmBase.h"
 
 #include "common/Dialogos.h"
+#include "common/Marcos.h"
 #include "platform/Moneda.h"
 #include "platform/db/UnidadTrabajo.h"
 
@@ -14,7 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
-#include <QFileDialog>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -51,8 +52,8 @@ public:
         l->addWidget(carga);
         l->addStretch();
         connect(carga, &QPushButton::clicked, this, [this] {
-            const QString archivo = QFileDialog::getOpenFileName(this, QStringLiteral("Imagen"), QString(),
-                                                                 QStringLiteral("Imágenes (*.jpg *.jpeg *.bmp *.png)"));
+            const QString archivo = comun::pideArchivo(this, QStringLiteral("Imagen"), QString(),
+                                                       QStringLiteral("Imágenes (*.jpg *.jpeg *.bmp *.png)"), false);
             QFile f(archivo);
             if (!archivo.isEmpty() && f.open(QIODevice::ReadOnly))
                 fija(f.readAll());
@@ -82,6 +83,39 @@ QPushButton *botonPanel(const QString &texto, const char *nombre, QWidget *paren
     b->setAutoDefault(false);
     b->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: bold; padding: 6px 14px; }"));
     return b;
+}
+
+namespace {
+
+// Selects the part of the date under a click once the box has placed its
+// cursor there.
+class SeleccionaParte : public QObject {
+public:
+    explicit SeleccionaParte(QDateTimeEdit *caja) : QObject(caja), caja_(caja) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(
+                caja_, [c = caja_] { c->setSelectedSection(c->currentSection()); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QDateTimeEdit *caja_;
+};
+
+} // namespace
+
+QDateEdit *cajaFecha(QWidget *parent)
+{
+    auto *d = new QDateEdit(parent);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    if (QLineEdit *texto = d->findChild<QLineEdit *>())
+        texto->installEventFilter(new SeleccionaParte(d));
+    return d;
 }
 
 FilaRegistro fila(const char *columna, const char *titulo, FilaRegistro::Tipo tipo, bool soloLectura)
@@ -224,7 +258,10 @@ TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption,
     vgRegistro_->horizontalHeader()->setStretchLastSection(true);
     vgRegistro_->verticalHeader()->setFixedWidth(269);
     vgRegistro_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    vgRegistro_->setFixedWidth(537);
+    // The values take what the window has to the right of their captions
+    // (a long company name is whole), up to a comfortable width.
+    vgRegistro_->setMinimumWidth(537);
+    vgRegistro_->setMaximumWidth(900);
     vgRegistro_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QStringList titulos;
     for (size_t i = 0; i < filas_.size(); ++i) {
@@ -277,9 +314,7 @@ TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption,
             break;
         }
         case Tipo::Fecha: {
-            auto *d = new QDateEdit;
-            d->setCalendarPopup(true);
-            d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            auto *d = cajaFecha();
             d->setSpecialValueText(QStringLiteral(" "));
             d->setMinimumDate(QDate(1900, 1, 1));
             d->setReadOnly(f.soloLectura);
@@ -311,8 +346,7 @@ TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption,
     }
     vgRegistro_->setVerticalHeaderLabels(titulos);
     auto *hReg = new QHBoxLayout;
-    hReg->addWidget(vgRegistro_);
-    hReg->addStretch();
+    hReg->addWidget(vgRegistro_, 1);
     lReg->addLayout(hReg, 1);
     pcCatalogo_->addWidget(tsRegistro_);
 
@@ -388,6 +422,52 @@ void TfmCatBase::alCerrarse()
     logica_->cerrar();
 }
 
+// The list's columns as wide as their texts. When together they are wider
+// than the grid, a heading wider than its column's values takes two lines
+// and a column with a width of its own keeps to it (a longer value is
+// shortened in the list, whole on the record page), so that every column
+// stays in sight on a narrow screen; a list with more columns than that
+// scrolls sideways.
+void TfmCatBase::ajustaColumnas()
+{
+    QHeaderView *cabecera = grLista_->horizontalHeader();
+    const QAbstractItemView *vista = grLista_;
+    for (int i = 0; i < int(columnas_.size()); ++i)
+        modelo_->setHeaderData(i, Qt::Horizontal, columnas_[size_t(i)].titulo);
+    grLista_->resizeColumnsToContents();
+    const auto total = [&] {
+        int t = 0;
+        for (int i = 0; i < cabecera->count(); ++i)
+            if (!cabecera->isSectionHidden(i))
+                t += std::max(vista->sizeHintForColumn(i), cabecera->sectionSizeHint(i));
+        return t;
+    };
+    if (total() <= grLista_->viewport()->width())
+        return;
+    for (int i = 0; i < int(columnas_.size()); ++i) {
+        const QString titulo = columnas_[size_t(i)].titulo;
+        const qsizetype medio = titulo.size() / 2;
+        qsizetype corte = -1;
+        for (qsizetype d = 0; d <= medio && corte < 0; ++d) {
+            if (medio + d < titulo.size() && titulo.at(medio + d) == u' ')
+                corte = medio + d;
+            else if (medio - d >= 0 && titulo.at(medio - d) == u' ')
+                corte = medio - d;
+        }
+        if (cabecera->isSectionHidden(i) || corte < 0 || cabecera->sectionSizeHint(i) <= vista->sizeHintForColumn(i))
+            continue;
+        modelo_->setHeaderData(i, Qt::Horizontal, titulo.left(corte) + u'\n' + titulo.mid(corte + 1));
+    }
+    grLista_->resizeColumnsToContents();
+    if (total() <= grLista_->viewport()->width())
+        return;
+    for (int i = 0; i < int(columnas_.size()); ++i) {
+        const int maximo = columnas_[size_t(i)].anchoMaximo;
+        if (maximo > 0 && !cabecera->isSectionHidden(i) && cabecera->sectionSize(i) > maximo)
+            grLista_->setColumnWidth(i, maximo);
+    }
+}
+
 void TfmCatBase::muestraLista()
 {
     const int anterior = filaActual();
@@ -424,7 +504,7 @@ void TfmCatBase::muestraLista()
     }
     for (int i = 0; i < int(columnas_.size()); ++i)
         grLista_->setColumnHidden(i, columnas_[size_t(i)].tipo == ColumnaLista::Tipo::Oculta);
-    grLista_->resizeColumnsToContents();
+    ajustaColumnas();
     if (modelo_->rowCount() > 0)
         grLista_->setCurrentIndex(modelo_->index(qBound(0, anterior, modelo_->rowCount() - 1), 0));
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAbstractItemView;
+class QDateEdit;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -29,6 +30,12 @@ namespace vendaroad {
 QPushButton *botonPanel(const QString &texto, const char *nombre, QWidget *parent);
 // A button panel whose colour runs to a darker shade.
 QWidget *panelBotones(const char *nombre, const QString &color, QWidget *parent);
+
+// A date box "dd/MM/yyyy" with its calendar. A click selects the part under
+// the pointer (day, month or year), so that the digits typed replace it;
+// Qt's own box would put the cursor there and refuse every digit typed into
+// a part that is already full.
+QDateEdit *cajaFecha(QWidget *parent = nullptr);
 
 // Posts what the grid's open cell editor holds (a button that does not take
 // the focus leaves the editor open). True when an editor was open.
@@ -75,6 +82,7 @@ struct ColumnaLista {
     QString titulo;
     Tipo tipo = Tipo::Texto;
     std::vector<std::pair<QVariant, QString>> textos; // a value shown by its name (a turn, a company)
+    int anchoMaximo = 0; // pixels the column keeps to when the list is wider than its grid (0: none)
 };
 
 // A row of the record grid over `columna`, captioned `titulo`.
@@ -129,6 +137,7 @@ private:
     void aplica(Catalogo::Resultado r);
     void protege(const std::function<Catalogo::Resultado()> &accion);
     void muestraLista();
+    void ajustaColumnas();
     void muestraCampos();
     void leeCampos();
 

@@ -1,6 +1,7 @@
 #include "backoffice/catalogs/TfmCartas.h"
 
 #include "common/Dialogos.h"
+#include "common/Marcos.h"
 #include "platform/Moneda.h"
 #include "platform/db/UnidadTrabajo.h"
 
@@ -8,7 +9,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,6 +42,10 @@ QTableWidget *tabla(const char *nombre, const QStringList &titulos, QWidget *pad
     t->verticalHeader()->hide();
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line per product: the code, price and position as wide as they
+    // are, the description takes the rest.
+    t->setWordWrap(false);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     return t;
 }
@@ -250,7 +254,9 @@ TfmCartas::TfmCartas(TdmCat &dm, QWidget *parent) : TfmBase(parent), logica_(dm)
                          tsProductos_);
     grAsignados_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cAsig->addWidget(grAsignados_, 1);
-    auto *orden = new QVBoxLayout;
+    // The position's buttons under the assigned products, so that both
+    // grids keep their width.
+    auto *orden = new QHBoxLayout;
     auto *nota = new QLabel(QStringLiteral("_____ Posición _____"), tsProductos_);
     auto *btSubir = new QPushButton(QStringLiteral("Subir"), tsProductos_);
     btSubir->setObjectName(QStringLiteral("btSubir"));
@@ -260,11 +266,10 @@ TfmCartas::TfmCartas(TdmCat &dm, QWidget *parent) : TfmBase(parent), logica_(dm)
     orden->addWidget(nota);
     orden->addWidget(btSubir);
     orden->addWidget(btBajar);
-    orden->addStretch();
+    cAsig->addLayout(orden);
     columnas->addLayout(cDisp, 1);
     columnas->addLayout(flechas);
     columnas->addLayout(cAsig, 1);
-    columnas->addLayout(orden);
     lProd->addLayout(columnas, 1);
     pcCartas_->addWidget(tsProductos_);
 
@@ -290,8 +295,8 @@ TfmCartas::TfmCartas(TdmCat &dm, QWidget *parent) : TfmBase(parent), logica_(dm)
     connect(navGuardar, &QToolButton::clicked, this, &TfmCartas::navGuardarClick);
     connect(navCancelar, &QToolButton::clicked, this, &TfmCartas::navCancelarClick);
     connect(carga, &QPushButton::clicked, this, [this] {
-        const QString archivo = QFileDialog::getOpenFileName(this, QStringLiteral("Imagen"), QString(),
-                                                             QStringLiteral("Imágenes (*.jpg *.jpeg)"));
+        const QString archivo =
+            comun::pideArchivo(this, QStringLiteral("Imagen"), QString(), QStringLiteral("Imágenes (*.jpg *.jpeg)"), false);
         QFile f(archivo);
         if (archivo.isEmpty() || !f.open(QIODevice::ReadOnly))
             return;

@@ -121,6 +121,7 @@ void TfmCartas::grCartasEditada(QTableWidgetItem *item)
 void TfmCartas::navInsertarClick()
 {
     protege([this] { return logica_.agregaCarta(); });
+    muestraArbol();
     const int fila = grCartas_->rowCount() - 1;
     if (logica_.editandoCarta() && fila >= 0)
         grCartas_->editItem(grCartas_->item(fila, 1));
@@ -152,6 +153,7 @@ void TfmCartas::navGuardarClick()
 void TfmCartas::navCancelarClick()
 {
     protege([this] { return logica_.cancelaCarta(); });
+    muestraArbol();
 }
 
 } // namespace vendaroad

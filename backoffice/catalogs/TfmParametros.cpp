@@ -156,9 +156,7 @@ void TfmParametros::muestraFilas()
             break;
         }
         case 3: {
-            auto *f = new QDateEdit;
-            f->setCalendarPopup(true);
-            f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            auto *f = cajaFecha();
             f->setDate(QDate::fromString(Parametros::textoFecha(p.valor), QStringLiteral("yyyy-MM-dd")));
             connect(f, &QDateEdit::dateChanged, this, [this, i](const QDate &v) {
                 logica_.fijaValor(i, Parametros::textoFecha(v.toString(QStringLiteral("yyyy-MM-dd"))));

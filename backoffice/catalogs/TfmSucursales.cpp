@@ -90,6 +90,8 @@ TfmSucursales::TfmSucursales(TdmCat &dm, QWidget *parent)
                      ColumnaLista turno = col("turno_operacion", "Turno");
                      turno.textos = turnos();
                      ColumnaLista datos = col("id_datos_generales", "Datos del ticket");
+                     // A long company name gives way to the cash figures after it.
+                     datos.anchoMaximo = 240;
                      for (const auto &[id, nombre] : Sucursales(dm).datosGenerales())
                          datos.textos.emplace_back(id, nombre);
                      return std::vector<ColumnaLista>{

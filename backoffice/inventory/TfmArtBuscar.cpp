@@ -1,5 +1,6 @@
 #include "backoffice/inventory/TfmArtBuscar.h"
 
+#include "common/Marcos.h"
 #include "common/Dialogos.h"
 #include "platform/db/UnidadTrabajo.h"
 
@@ -18,6 +19,8 @@ TfmArtBuscar::TfmArtBuscar(ServicioInventario &svc, QWidget *parent) : QDialog(p
 {
     setObjectName(QStringLiteral("TfmArtBuscar"));
     setWindowTitle(QStringLiteral("Buscar artículo"));
+    // No window manager draws its frame and title on a terminal.
+    comun::enmarca(this);
     resize(520, 420);
     auto *raiz = new QVBoxLayout(this);
     auto *fila = new QHBoxLayout;

@@ -129,14 +129,12 @@ TfmInformesInv::TfmInformesInv(TdmCat &cat, int tipo, QWidget *parent)
     lk->setContentsMargins(0, 0, 0, 0);
     auto *gbFechas = new QGroupBox(QStringLiteral("Rango de fechas a consultar  "), tsKardex);
     auto *lf = new QHBoxLayout(gbFechas);
-    deDesde_ = new QDateEdit(plat::Clock::today(), gbFechas);
+    deDesde_ = cajaFecha(gbFechas);
     deDesde_->setObjectName(QStringLiteral("deDesde"));
-    deHasta_ = new QDateEdit(plat::Clock::today(), gbFechas);
+    deHasta_ = cajaFecha(gbFechas);
     deHasta_->setObjectName(QStringLiteral("deHasta"));
-    for (auto *d : {deDesde_, deHasta_}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
+    for (auto *d : {deDesde_, deHasta_})
+        d->setDate(plat::Clock::today());
     lf->addWidget(new QLabel(QStringLiteral("Desde"), gbFechas));
     lf->addWidget(deDesde_);
     lf->addWidget(new QLabel(QStringLiteral("Hasta"), gbFechas));

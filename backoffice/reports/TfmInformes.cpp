@@ -46,10 +46,8 @@ QButtonGroup *grupoRadios(QGroupBox *caja, const char *nombre, std::initializer_
 
 QDateEdit *fecha(const char *nombre, QWidget *parent)
 {
-    auto *d = new QDateEdit(parent);
+    QDateEdit *d = cajaFecha(parent);
     d->setObjectName(QString::fromLatin1(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;
 }
 

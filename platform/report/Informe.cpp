@@ -3,22 +3,20 @@
 // pixels and cuts it into pages; drawing a page walks only that page's bands.
 #include "platform/report/Informe.h"
 
+#include "common/Dialogos.h"
+#include "common/Marcos.h"
 #include "platform/Clock.h"
 #include "platform/Moneda.h"
+#include "platform/report/VistaPrevia.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QMessageBox>
-#include <QToolBar>
 
 #include <algorithm>
 #include <cmath>
@@ -302,13 +300,37 @@ void MaquetaInforme::Datos::mide(const QPaintDevice &dispositivo)
     lChica = QFontMetricsF(fChica, d).height();
     lFija = QFontMetricsF(fFija, d).height();
 
-    // Columns fill the printable width in proportion to their widths.
-    double total = 0;
-    for (const auto &c : inf.columnas)
-        total += std::max(c.ancho, 0.0);
+    // Columns fill the printable width in proportion to their widths, each
+    // at least as wide as its heading: a heading is never cut, nor run into
+    // the next one. The columns that would be narrower take their heading's
+    // width and the others share what is left.
+    const size_t n = inf.columnas.size();
+    const QFontMetricsF fmTitulos(fNegrita, d);
+    std::vector<double> minimo(n, 0.0);
+    for (size_t i = 0; i < n; ++i)
+        for (const QString &linea : inf.columnas[i].titulo.split(u'\n', Qt::SkipEmptyParts))
+            minimo[i] = std::max(minimo[i], fmTitulos.horizontalAdvance(linea) + 2 * relleno() + mm(0.5));
+    std::vector<bool> fijo(n, false);
+    double resto = ancho, base = 0;
+    for (bool cambio = true; cambio;) {
+        cambio = false;
+        resto = ancho;
+        base = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (fijo[i])
+                resto -= minimo[i];
+            else
+                base += std::max(inf.columnas[i].ancho, 0.0);
+        }
+        for (size_t i = 0; i < n && base > 0; ++i)
+            if (!fijo[i] && resto * std::max(inf.columnas[i].ancho, 0.0) / base < minimo[i]) {
+                fijo[i] = true;
+                cambio = true;
+            }
+    }
     double xi = 0;
-    for (const auto &c : inf.columnas) {
-        const double wi = total > 0 ? ancho * std::max(c.ancho, 0.0) / total : 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double wi = fijo[i] ? minimo[i] : (base > 0 ? resto * std::max(inf.columnas[i].ancho, 0.0) / base : 0);
         x.push_back(xi);
         w.push_back(wi);
         xi += wi;
@@ -899,36 +921,27 @@ void muestraVistaPrevia(const Informe &informe, QWidget *padre)
     // Laid out once here so that a bad amount throws before the window opens,
     // not inside its paint request.
     { const MaquetaInforme prueba(informe, impresora); }
-    QPrintPreviewDialog vista(&impresora, padre);
-    vista.setObjectName(QStringLiteral("vistaPrevia"));
-    vista.setWindowTitle(informe.titulo.isEmpty() ? QStringLiteral("Vista previa") : informe.titulo);
-    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
-                     [&informe](QPrinter *p) { dibujaInforme(informe, *p); });
     // "PDF": the report written page by page, with progress and cancel.
-    if (QToolBar *barra = vista.findChild<QToolBar *>()) {
-        QAction *pdf = barra->addAction(QStringLiteral("PDF"));
-        pdf->setObjectName(QStringLiteral("acPdf"));
-        pdf->setToolTip(QStringLiteral("Guardar como PDF"));
-        QObject::connect(pdf, &QAction::triggered, &vista, [&informe, &vista] {
-            const QString ruta = QFileDialog::getSaveFileName(&vista, QStringLiteral("Guardar como PDF"),
-                                                              informe.titulo.toLower() + QStringLiteral(".pdf"),
-                                                              QStringLiteral("PDF (*.pdf)"));
-            if (ruta.isEmpty())
-                return;
-            QProgressDialog avance(QStringLiteral("Escribiendo el PDF..."), QStringLiteral("Cancelar"), 0, 0, &vista);
-            avance.setWindowModality(Qt::WindowModal);
-            const bool ok = escribePdf(informe, ruta, [&avance](int pagina, int paginas) {
-                avance.setMaximum(paginas);
-                avance.setValue(pagina);
-                QApplication::processEvents();
-                return !avance.wasCanceled();
-            });
-            avance.reset();
-            if (!ok && !avance.wasCanceled())
-                QMessageBox::critical(&vista, QStringLiteral("Error"),
-                                      QStringLiteral("No se pudo escribir el archivo ") + ruta);
+    const auto pdf = [&informe](QWidget *vista) {
+        const QString ruta = pideRutaPdf(vista, informe.titulo.toLower() + QStringLiteral(".pdf"));
+        if (ruta.isEmpty())
+            return;
+        QProgressDialog avance(QStringLiteral("Escribiendo el PDF..."), QStringLiteral("Cancelar"), 0, 0, vista);
+        avance.setWindowTitle(QStringLiteral("PDF"));
+        comun::enmarca(&avance);
+        avance.setWindowModality(Qt::WindowModal);
+        const bool ok = escribePdf(informe, ruta, [&avance](int pagina, int paginas) {
+            avance.setMaximum(paginas);
+            avance.setValue(pagina);
+            QApplication::processEvents();
+            return !avance.wasCanceled();
         });
-    }
+        avance.reset();
+        if (!ok && !avance.wasCanceled())
+            comun::muestraError(QStringLiteral("No se pudo escribir el archivo ") + ruta, QStringLiteral("Error"));
+    };
+    VistaPrevia vista(impresora, informe.titulo, [&informe](QPrinter *p) { dibujaInforme(informe, *p); }, pdf,
+                      padre);
     vista.exec();
 }
 

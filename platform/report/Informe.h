@@ -76,7 +76,8 @@ struct ColumnaInforme {
     // A '\n' makes a two-line heading ("Existencia\nInicial").
     QString titulo;
     // Millimetres; when the columns together are narrower or wider than the
-    // printable width they are scaled to fill it.
+    // printable width they are scaled to fill it, none narrower than its
+    // heading.
     double ancho = 20;
     FormatoColumna formato = FormatoColumna::Texto;
     Alineacion alineacion = Alineacion::Automatica;
@@ -214,9 +215,9 @@ bool escribePdf(const Informe &informe, const QString &ruta, const ProgresoInfor
 // Prints the report on the printer as it is set up (queue, copies).
 bool imprime(const Informe &informe, QPrinter &impresora, const ProgresoInforme &progreso = {});
 
-// Shows the report in Qt's print-preview window, modal, in the report's own
-// orientation; the user may print from it or write it to PDF ("PDF", page
-// by page with progress and cancel).
+// Shows the report in the print preview (VistaPrevia.h), modal, in the
+// report's own orientation; the user may print from it or write it to PDF
+// ("PDF", page by page with progress and cancel).
 void muestraVistaPrevia(const Informe &informe, QWidget *padre = nullptr);
 
 } // namespace plat

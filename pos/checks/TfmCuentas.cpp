@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -57,26 +59,33 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     pal.setColor(QPalette::Window, QColor(0, 51, 102));
     banda->setPalette(pal);
     banda->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
-    auto *fb = new QHBoxLayout(banda);
-    fb->setContentsMargins(12, 6, 12, 6);
-    fb->setSpacing(8);
-    fb->addWidget(texto(QStringLiteral("Fecha de operación:"), banda));
+    // Two lines, so that the date, the turn and a long user name are whole
+    // on any screen: the date and the turn with the version, then the user
+    // with the clock.
+    auto *fb = new QVBoxLayout(banda);
+    fb->setContentsMargins(12, 4, 12, 4);
+    fb->setSpacing(2);
+    auto *fb1 = new QHBoxLayout;
+    auto *fb2 = new QHBoxLayout;
+    fb1->setSpacing(8);
+    fb2->setSpacing(8);
+    fb1->addWidget(texto(QStringLiteral("Fecha de operación:"), banda));
     lbFecha = texto({}, banda, 16, true, "lbFecha");
-    fb->addWidget(lbFecha);
-    fb->addSpacing(12);
-    fb->addWidget(texto(QStringLiteral("Turno de operación:"), banda));
+    fb1->addWidget(lbFecha);
+    fb1->addSpacing(12);
+    fb1->addWidget(texto(QStringLiteral("Turno de operación:"), banda));
     lbTurno = texto({}, banda, 16, true, "lbTurno");
-    fb->addWidget(lbTurno);
-    fb->addSpacing(12);
-    fb->addWidget(texto(QStringLiteral("Usuario:"), banda));
+    fb1->addWidget(lbTurno);
+    fb2->addWidget(texto(QStringLiteral("Usuario:"), banda));
     lbUsuario = texto({}, banda, 16, true, "lbUsuario");
-    fb->addWidget(lbUsuario);
-    fb->addStretch();
+    fb2->addWidget(lbUsuario, 1);
+    fb1->addStretch(1);
     lbVersion = texto({}, banda, 14, false, "lbVersion");
-    fb->addWidget(lbVersion);
+    fb1->addWidget(lbVersion);
     dxfClock1 = texto({}, banda, 20, true, "dxfClock1");
-    fb->addWidget(dxfClock1);
-    fb->setStretchFactor(lbUsuario, 1);
+    fb2->addWidget(dxfClock1);
+    fb->addLayout(fb1);
+    fb->addLayout(fb2);
     raiz->addWidget(banda);
 
     // The two grids.
@@ -95,6 +104,9 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     grCuentasDet->setObjectName(QStringLiteral("grCuentasDet"));
     modeloLineas_ = new ModeloLineas(lista, this);
     grCuentasDet->setModel(modeloLineas_);
+    // Large type on a wide screen; on an 800-pixel one smaller, so that the
+    // product names of the lines keep their room beside the checks.
+    const QFont letraRejillas = apariencia::arial(apariencia::pixeles(this, 18, 14), true);
     for (QTableView *g : {grCuentasEnc, grCuentasDet}) {
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -102,30 +114,33 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
         g->verticalHeader()->hide();
         g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(18);
-        f.setBold(true);
-        g->setFont(f);
+        g->setFont(letraRejillas);
         g->installEventFilter(this);
         g->viewport()->installEventFilter(this);
     }
     grCuentasEnc->verticalHeader()->setDefaultSectionSize(40);
     grCuentasDet->verticalHeader()->setDefaultSectionSize(28);
     // Fixed widths for the amounts and times (wide enough for 999,999.99),
-    // so that a refresh never measures every row's text.
-    const QFontMetrics fm(grCuentasEnc->font());
-    const int anchoImporte = fm.horizontalAdvance(QStringLiteral("999,999.99")) + 16;
+    // so that a refresh never measures every row's text; the check list is
+    // as wide as a table name of eight letters, the lines take the rest.
+    const QFontMetrics fm(letraRejillas);
+    // A cell keeps a margin on each side of its text and a grid line.
+    const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grCuentasEnc) + 1) + 2;
+    const int anchoImporte = fm.horizontalAdvance(QStringLiteral("999,999.99")) + margen;
+    const int anchoMesa = fm.horizontalAdvance(QStringLiteral("ABCDEFGH")) + margen;
+    const int anchoImpr = std::max(fm.horizontalAdvance(QStringLiteral("Impr.")) + margen, 22 + margen);
     grCuentasEnc->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grCuentasEnc->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     grCuentasEnc->setColumnWidth(1, anchoImporte);
     grCuentasEnc->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
-    grCuentasEnc->setColumnWidth(2, 60);
+    grCuentasEnc->setColumnWidth(2, anchoImpr);
     grCuentasEnc->setIconSize(QSize(22, 22));
+    grCuentasEnc->setFixedWidth(anchoMesa + anchoImporte + anchoImpr + 2 * grCuentasEnc->frameWidth());
     grCuentasDet->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grCuentasDet->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grCuentasDet->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("Cant.99")) + 16);
+    grCuentasDet->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("Cant.")) + margen);
     grCuentasDet->setColumnWidth(2, anchoImporte);
-    grCuentasDet->setColumnWidth(3, fm.horizontalAdvance(QStringLiteral("Capturado")) + 16);
+    grCuentasDet->setColumnWidth(3, fm.horizontalAdvance(QStringLiteral("Capturado")) + margen);
     izq->addWidget(grCuentasEnc, 1);
 
     plInfo = new QWidget(this);
@@ -140,8 +155,8 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     lbImporteCtas = texto({}, plInfo, 16, true, "lbImporteCtas");
     fi->addWidget(lbImporteCtas);
     izq->addWidget(plInfo);
-    centro->addLayout(izq, 2);
-    centro->addWidget(grCuentasDet, 3);
+    centro->addLayout(izq);
+    centro->addWidget(grCuentasDet, 1);
     raiz->addLayout(centro, 1);
 
     // Bottom panel.
@@ -149,24 +164,29 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     plInferior->setObjectName(QStringLiteral("plInferior"));
     auto *pi = new QHBoxLayout(plInferior);
     pi->setContentsMargins(8, 2, 8, 2);
+    // The waiter and the customer one under the other, where a long name
+    // has the panel's width; the start time and the area beside them.
     auto *datos = new QVBoxLayout;
     datos->setSpacing(0);
-    auto *d1 = new QHBoxLayout;
-    auto *d2 = new QHBoxLayout;
-    d1->addWidget(texto(QStringLiteral("Atiende:"), plInferior));
-    lbMesero = texto({}, plInferior, 16, true, "lbMesero");
-    d1->addWidget(lbMesero, 1);
-    d1->addWidget(texto(QStringLiteral("Cliente:"), plInferior));
-    lbCliente = texto({}, plInferior, 16, true, "lbCliente");
-    d1->addWidget(lbCliente, 1);
-    d2->addWidget(texto(QStringLiteral("Hora inicio:"), plInferior));
-    lbHoraInicio = texto({}, plInferior, 16, true, "lbHoraInicio");
-    d2->addWidget(lbHoraInicio, 1);
-    d2->addWidget(texto(QStringLiteral("Area:"), plInferior));
-    lbArea = texto({}, plInferior, 16, true, "lbArea");
-    d2->addWidget(lbArea, 1);
-    datos->addLayout(d1);
-    datos->addLayout(d2);
+    auto *d = new QGridLayout;
+    d->setHorizontalSpacing(6);
+    d->setVerticalSpacing(0);
+    const int px = apariencia::pixeles(this, 16, 14);
+    d->addWidget(texto(QStringLiteral("Atiende:"), plInferior, px), 0, 0);
+    lbMesero = texto({}, plInferior, px, true, "lbMesero");
+    d->addWidget(lbMesero, 0, 1);
+    d->addWidget(texto(QStringLiteral("Cliente:"), plInferior, px), 1, 0);
+    lbCliente = texto({}, plInferior, px, true, "lbCliente");
+    d->addWidget(lbCliente, 1, 1);
+    d->addWidget(texto(QStringLiteral("Hora inicio:"), plInferior, px), 0, 2);
+    lbHoraInicio = texto({}, plInferior, px, true, "lbHoraInicio");
+    d->addWidget(lbHoraInicio, 0, 3);
+    d->addWidget(texto(QStringLiteral("Area:"), plInferior, px), 1, 2);
+    lbArea = texto({}, plInferior, px, true, "lbArea");
+    d->addWidget(lbArea, 1, 3);
+    d->setColumnStretch(1, 3);
+    d->setColumnStretch(3, 1);
+    datos->addLayout(d);
     lblMenuOp = texto(QStringLiteral("F7 Para llevar | F8 Mesa | F9 Captura | F10 Imprime | F11 Paga |--| "
                                      "Shift + F7 Paga Cxc | Shift + F10 Imprime pagada | Shift + 11 Cambia FP"),
                       plInferior, 12, false, "lblMenuOp");
@@ -184,7 +204,7 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     pi->addWidget(lblCont);
     // On a narrow screen the names, times and the version give way (they are
     // cut at the right) before the screen grows past its width.
-    for (QLabel *l : {lbUsuario, lbVersion, lbMesero, lbCliente, lbHoraInicio, lbArea})
+    for (QLabel *l : {lbUsuario, lbMesero, lbCliente, lbHoraInicio, lbArea})
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     raiz->addWidget(plInferior);
 
@@ -255,7 +275,8 @@ void TfmCuentas::muestraCampos()
     lblMenuOp->setVisible(c.leyendaVisible);
     lblCont->setVisible(c.contadorVisible);
     lblCont->setText(c.textoContador);
-    plInferior->setFixedHeight(c.altoPanel + (c.leyendaVisible ? 16 : 0));
+    // At least the panel's height; more where the key legend takes two lines.
+    plInferior->setMinimumHeight(c.altoPanel + (c.leyendaVisible ? 16 : 0));
 
     const QSignalBlocker b1(grCuentasEnc->selectionModel());
     const QSignalBlocker b2(grCuentasDet->selectionModel());

@@ -1,11 +1,13 @@
 #include "pos/checks/TfmDatosCta.h"
 
+#include "common/Marcos.h"
 #include "pos/checks/DatosCuenta.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/touch/DsFancyButton.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -49,8 +51,11 @@ TfmDatosCta::TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent)
 {
     setObjectName(QStringLiteral("TfmDatosCta"));
     setWindowTitle(QStringLiteral("Datos de la cuenta"));
+    // As wide as its screen lets it, up to what a long customer's name needs.
+    resize(820, 520);
     auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(20, 16, 20, 16);
+    const int margen = apariencia::pixeles(this, 20, 12);
+    raiz->setContentsMargins(margen, 12, margen, 12);
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(12);
     g->setVerticalSpacing(10);
@@ -67,15 +72,21 @@ TfmDatosCta::TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent)
     cbArea->setObjectName(QStringLiteral("cbArea"));
     edObservaciones = campo("edObservaciones", this, false);
     edObservaciones->setMaxLength(255);
-    for (QLineEdit *ed : {edMesa, edPersonas, edCliente, edMesero})
-        ed->setMaximumWidth(150);
-    edNomCliente->setMinimumWidth(360);
+    // The boxes' type is the house style's (Arial of 24 pixels): a table's
+    // box holds eight wide letters, the number boxes five digits, the names
+    // take the rest of the row.
+    const QFontMetrics letra(apariencia::arial(24));
+    const int relleno = 2 * 6 + 2 * 2 + 4 + 2;
+    edMesa->setFixedWidth(letra.horizontalAdvance(QStringLiteral("WWWWWWWW")) + relleno);
+    for (QLineEdit *ed : {edPersonas, edCliente, edMesero})
+        ed->setFixedWidth(letra.horizontalAdvance(QStringLiteral("99999")) + relleno);
 
     int f = 0;
     g->addWidget(apariencia::etiqueta(QStringLiteral("Mesa"), this), f, 0);
-    g->addWidget(edMesa, f++, 1);
+    g->addWidget(edMesa, f++, 1, 1, 2, Qt::AlignLeft);
     g->addWidget(apariencia::etiqueta(QStringLiteral("No. de Personas"), this), f, 0);
     g->addWidget(edPersonas, f++, 1);
+    g->setColumnStretch(2, 1);
     g->addWidget(apariencia::etiqueta(QStringLiteral("Cliente"), this), f, 0);
     g->addWidget(edCliente, f, 1);
     g->addWidget(edNomCliente, f++, 2);
@@ -289,6 +300,7 @@ TfmTarjetaCte::TfmTarjetaCte(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TfmTarjetaCte"));
     setWindowTitle(QStringLiteral("Tarjeta de cliente"));
     setModal(true);
+    comun::enmarca(this);
     auto *raiz = new QVBoxLayout(this);
     auto *banner = new QLabel(QStringLiteral("Deslice tarjeta de cliente"), this);
     QFont f(QStringLiteral("Arial"));

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -27,6 +28,7 @@ namespace vendaro {
 
 namespace {
 
+// The "%" and "$" links: large signs on a face as big as a finger needs.
 QPushButton *enlace(const QString &texto, const QString &nombre, QWidget *parent)
 {
     auto *b = new QPushButton(texto, parent);
@@ -34,7 +36,9 @@ QPushButton *enlace(const QString &texto, const QString &nombre, QWidget *parent
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setFixedWidth(48);
+    b->setFixedSize(64, 44);
+    b->setFont(apariencia::arial(24, true));
+    b->setStyleSheet(QStringLiteral("QPushButton { color: #0033aa; text-decoration: underline; }"));
     return b;
 }
 
@@ -82,7 +86,7 @@ QPushButton *botonCliente(const QString &texto, const QString &nombre, QWidget *
     auto *b = new QPushButton(texto, parent);
     b->setObjectName(nombre);
     b->setAutoDefault(false);
-    b->setMinimumHeight(36);
+    b->setMinimumSize(88, 44);
     return b;
 }
 
@@ -112,13 +116,24 @@ void llenaLista(QComboBox *c, const QStringList &valores, const QString &actual)
 
 QWidget *TfmImprimeCta::creaAreaCliente()
 {
-    pcFacturacion = new QStackedWidget(this);
+    // Smaller fields than the house style, so that the form fits 768 pixels
+    // (and 14-pixel type on an 800-pixel screen); the lists to drop down as
+    // high as a finger needs. On a short screen the form scrolls.
+    scrCliente = new QScrollArea(this);
+    scrCliente->setObjectName(QStringLiteral("scrCliente"));
+    scrCliente->setWidgetResizable(true);
+    scrCliente->setFrameShape(QFrame::NoFrame);
+    scrCliente->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pcFacturacion = new QStackedWidget;
     pcFacturacion->setObjectName(QStringLiteral("pcFacturacion"));
-    pcFacturacion->setMinimumWidth(560);
-    // Smaller fields than the house style, so that the form fits 768 pixels.
-    pcFacturacion->setStyleSheet(QStringLiteral(
-        "QLineEdit, QComboBox { font-size: 16px; padding: 1px 4px; min-height: 26px; }"
-        "QComboBox QAbstractItemView { font-size: 16px; }"));
+    scrCliente->setWidget(pcFacturacion);
+    scrCliente->setMinimumWidth(apariencia::pixeles(this, 540, 465));
+    const int letra = apariencia::pixeles(this, 16, 14);
+    pcFacturacion->setStyleSheet(
+        QStringLiteral("QLineEdit, QComboBox { font-size: %1px; padding: 1px 4px; min-height: 26px; }"
+                       "QComboBox { min-height: 36px; }"
+                       "QComboBox QAbstractItemView { font-size: %1px; }")
+            .arg(letra));
 
     // The look-up and the customer's summary.
     tsDatosFact = new QGroupBox(QStringLiteral(" Datos del cliente"), pcFacturacion);
@@ -128,11 +143,15 @@ QWidget *TfmImprimeCta::creaAreaCliente()
     edRFC = caja(QStringLiteral("edRFC"), tsDatosFact, 20, QStringLiteral("[A-Za-z0-9-]*"));
     btBuscarNombre = botonCliente(QStringLiteral("Buscar"), QStringLiteral("btBuscarNombre"), tsDatosFact);
     btCambiarDatos = botonCliente(QStringLiteral("Cambiar datos"), QStringLiteral("btCambiarDatos"), tsDatosFact);
+    // The look-up, then its two buttons under it.
     busca->addWidget(new QLabel(QStringLiteral("Teléfono (10 dígitos)"), tsDatosFact));
     busca->addWidget(edRFC, 1);
-    busca->addWidget(btBuscarNombre);
-    busca->addWidget(btCambiarDatos);
     fact->addLayout(busca);
+    auto *botonesBusca = new QHBoxLayout;
+    botonesBusca->addStretch();
+    botonesBusca->addWidget(btBuscarNombre);
+    botonesBusca->addWidget(btCambiarDatos);
+    fact->addLayout(botonesBusca);
     auto *consumos = new QGroupBox(QStringLiteral("Consumos"), tsDatosFact);
     auto *filaConsumos = new QHBoxLayout(consumos);
     lblMesActual = new QLabel(QStringLiteral("0"), consumos);
@@ -144,7 +163,9 @@ QWidget *TfmImprimeCta::creaAreaCliente()
     filaConsumos->addWidget(new QLabel(QStringLiteral("Mes anterior"), consumos));
     filaConsumos->addWidget(lblMesAnterior, 1);
     fact->addWidget(consumos);
+    // The summary's values under their captions, with the area's width.
     auto *datos = new QFormLayout;
+    datos->setRowWrapPolicy(QFormLayout::WrapAllRows);
     edNombreCompleto = resumen(QStringLiteral("edNombreCompleto"), tsDatosFact);
     edDomicilio = resumen(QStringLiteral("edDomicilio"), tsDatosFact);
     edCiudadEdo = resumen(QStringLiteral("edCiudadEdo"), tsDatosFact);
@@ -192,6 +213,7 @@ QWidget *TfmImprimeCta::creaAreaCliente()
     edFax = caja(QStringLiteral("edFax"), otros, 20, QStringLiteral("[0-9]*"));
     cbSexo = new QComboBox(otros);
     cbSexo->setObjectName(QStringLiteral("cbSexo"));
+    cbSexo->setMinimumWidth(64);
     cbSexo->addItems({QString(), QStringLiteral("M"), QStringLiteral("F")});
     edObservaciones = caja(QStringLiteral("edObservaciones"), otros, 500);
     fo->addWidget(new QLabel(QStringLiteral("Teléfono"), otros), 0, 0);
@@ -298,6 +320,11 @@ TfmImprimeCta::TfmImprimeCta(ImprimeCta &logica, PreguntasFrente &preguntas, QWi
     chkImptos->setObjectName(QStringLiteral("chkImptos"));
     chkPropina = new QCheckBox(QStringLiteral("Imprimir propina"), gbOpciones);
     chkPropina->setObjectName(QStringLiteral("chkPropina"));
+    // As high as a finger needs, with a box to match.
+    for (QCheckBox *c : {chkImptos, chkPropina}) {
+        c->setMinimumHeight(44);
+        c->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"));
+    }
     opciones->addWidget(chkImptos);
     opciones->addWidget(chkPropina);
     izquierda->addWidget(gbOpciones);
@@ -314,8 +341,9 @@ TfmImprimeCta::TfmImprimeCta(ImprimeCta &logica, PreguntasFrente &preguntas, QWi
     botones->addWidget(fbtnCancelar);
     izquierda->addLayout(botones);
     // The customer area, at the right when the branch delivers.
-    cuerpo->addWidget(creaAreaCliente(), 1);
-    pcFacturacion->setVisible(logica.domicilio != nullptr);
+    creaAreaCliente();
+    cuerpo->addWidget(scrCliente, 1);
+    scrCliente->setVisible(logica.domicilio != nullptr);
 
     connect(lbPorcentDescto, &QPushButton::clicked, this, &TfmImprimeCta::lbPorcentDesctoClick);
     connect(lbPorcentCargo, &QPushButton::clicked, this, &TfmImprimeCta::lbPorcentCargoClick);
@@ -342,7 +370,7 @@ void TfmImprimeCta::muestraCampos()
 
 void TfmImprimeCta::muestraCliente()
 {
-    pcFacturacion->setVisible(logica_.domicilio != nullptr);
+    scrCliente->setVisible(logica_.domicilio != nullptr);
     if (!logica_.domicilio)
         return;
     const ClienteDomicilio &c = *logica_.domicilio;

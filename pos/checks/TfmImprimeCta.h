@@ -19,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTableWidget;
 
@@ -41,6 +42,7 @@ public:
     TDsFancyButton *fbtnImprime, *fbtnCancelar;
 
     // The customer area (hidden unless the branch delivers).
+    QScrollArea *scrCliente;
     QStackedWidget *pcFacturacion;
     QWidget *tsDatosFact, *tsDatosCte, *tsDatosBuscar;
     QLineEdit *edRFC;

@@ -61,6 +61,18 @@ protected:
     }
 };
 
+TEST_F(CartasTest, ANewMenuShowsNoSectionsUntilCancelledBackToTheSelectedOne)
+{
+    Cartas c(*cat);
+    c.alMostrar();
+    ASSERT_FALSE(c.arbol().empty()); // the demo's menu and its sections
+    const size_t secciones = c.arbol().size();
+    ASSERT_EQ(c.agregaCarta(), R::Lista);
+    EXPECT_TRUE(c.arbol().empty());
+    ASSERT_EQ(c.cancelaCarta(), R::Lista);
+    EXPECT_EQ(c.arbol().size(), secciones);
+}
+
 TEST_F(CartasTest, AMenuWithNestedSectionsReadsBackAsTheFrontShowsIt)
 {
     Cartas c(*cat);

@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -47,6 +48,34 @@ TEST_F(VentanaInformesTest, TheMainWindowOpensTheFamilyPageAsAChild)
     EXPECT_EQ(hijo<QStackedWidget>(w, "pcInformes")->currentIndex(), 1);
     EXPECT_TRUE(hijo<QAbstractButton>(w, "rgCtasOpciones_0")->isChecked());
     EXPECT_EQ(hijo<QComboBox>(w, "cbSucursales")->currentText(), QStringLiteral("SUCURSAL CENTRO"));
+}
+
+TEST_F(VentanaInformesTest, ADayTypedIntoADateBoxTakes)
+{
+    // A click on the day (as the user starts) and two digits.
+    const auto teclea = [](QDateEdit *fecha) {
+        QLineEdit *texto = fecha->findChild<QLineEdit *>();
+        ASSERT_NE(texto, nullptr);
+        QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(6, texto->height() / 2));
+        QTest::qWait(0);
+        QTest::keyClicks(fecha, QStringLiteral("15"));
+        QTest::keyClick(fecha, Qt::Key_Tab);
+        EXPECT_EQ(fecha->date().day(), 15) << fecha->text().toStdString();
+    };
+    dm->tipoInforme = 0;
+    TfmInformes w(*dm);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    QTest::qWait(0);
+    teclea(hijo<QDateEdit>(&w, "cbDesde"));
+    dm->tipoInforme = 1;
+    TfmInformes cuentas(*dm);
+    cuentas.setAttribute(Qt::WA_DeleteOnClose, false);
+    cuentas.show();
+    QTest::qWait(0);
+    auto *hasta = hijo<QDateEdit>(&cuentas, "cbHasta");
+    if (hasta->isEnabled())
+        teclea(hasta);
 }
 
 TEST_F(VentanaInformesTest, APickedGroupLeavesTheBranchBoxAlone)

@@ -292,6 +292,38 @@ TEST_F(PagaCtaTest, ChangeModeRefusesClearingACreditAlreadyPartlyPaid)
               QStringLiteral("La cuenta por cobrar de esta cuenta ya tiene abonos, no se puede borrar su importe!"));
 }
 
+TEST_F(PagaCtaTest, ChangeModeGivesTheChecksCreditBackToTheAvailableFigureWhenItsEntryIsCleared)
+{
+    // The customer has 5,000 assigned; the check's own 300 on credit already
+    // left 1,200 available.
+    EntradaPagaCta in = entrada("300");
+    in.modoCambioFP = true;
+    in.creditoVisible = true;
+    in.creditoActivo = true;
+    in.creditoAsignado = m("5000");
+    in.creditoDisponible = m("1200");
+    in.textoCredito = textoCredito(in.creditoAsignado, in.creditoDisponible);
+    in.entradas[kCredito].importe = m("300");
+    in.entradas[kCredito].importeMn = m("300");
+    auto p = dialogo(in);
+    EXPECT_EQ(p->textoCredito(), QStringLiteral("crédito: $5,000.00  disponible: $1,200.00"));
+    p->actual = kCredito;
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    EXPECT_EQ(p->borrarFP(), PagaCta::Resultado::Cambio);
+    EXPECT_EQ(p->textoCredito(), QStringLiteral("crédito: $5,000.00  disponible: $1,500.00"));
+    // Taken again up to what is available now.
+    aplica(*p, kCredito, QStringLiteral("200"));
+    EXPECT_EQ(p->textoCredito(), QStringLiteral("crédito: $5,000.00  disponible: $1,300.00"));
+
+    // Outside change mode the label stays as given.
+    in.modoCambioFP = false;
+    in.entradas[kCredito].importe.reset();
+    in.entradas[kCredito].importeMn = Moneda();
+    auto q = dialogo(in);
+    aplica(*q, kCredito, QStringLiteral("100"));
+    EXPECT_EQ(q->textoCredito(), QStringLiteral("crédito: $5,000.00  disponible: $1,200.00"));
+}
+
 TEST_F(PagaCtaTest, TheTipCountsRefusesANegativeValueAndIsDiscardedOnCancel)
 {
     EntradaPagaCta in = entrada("100");

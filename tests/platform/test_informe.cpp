@@ -5,15 +5,16 @@
 #include "platform/report/Informe.h"
 
 #include "platform/Moneda.h"
+#include "platform/report/VistaPrevia.h"
 #include "tests/support/Pdf.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFile>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -215,7 +216,7 @@ TEST(Informe, ThePreviewShowsEveryPageModally)
     int intentos = 0;
     QTimer reloj;
     QObject::connect(&reloj, &QTimer::timeout, [&] {
-        auto *vista = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        auto *vista = qobject_cast<VistaPrevia *>(QApplication::activeModalWidget());
         if (!vista)
             return;
         auto *hoja = vista->findChild<QPrintPreviewWidget *>();
@@ -228,6 +229,23 @@ TEST(Informe, ThePreviewShowsEveryPageModally)
     muestraVistaPrevia(ventas());
     EXPECT_EQ(paginas, 3);
     EXPECT_EQ(titulo, QStringLiteral("Catálogo de productos vendidos"));
+}
+
+TEST(Informe, AColumnNarrowerThanItsHeadingTakesTheHeadingsWidth)
+{
+    // Narrow columns beside a wide one: each heading whole and apart.
+    Informe inf;
+    inf.titulo = QStringLiteral("Reporte de cajeros");
+    inf.columnas = {{QStringLiteral("Turno"), 2}, {QStringLiteral("Folio"), 2, FormatoColumna::Entero},
+                    {QStringLiteral("Edo"), 1}, {QStringLiteral("Mesa"), 2}, {QStringLiteral("Mesero"), 200}};
+    inf.filas = {{QStringLiteral("1"), 15, QStringLiteral("C"), QStringLiteral("M1"),
+                  QStringLiteral("3 MESERO DE DEMOSTRACIÓN")}};
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("cajeros.pdf"));
+    ASSERT_TRUE(escribePdf(inf, ruta));
+    const QString texto = textoPagina(ruta, 1);
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Turno +Folio +Edo +Mesa +Mesero")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("1 +15 +C +M1 +3 MESERO")))) << texto.toStdString();
 }
 
 TEST(Informe, AnEmptyReportStillHasOnePageWithItsHeadsAndZeroTotals)

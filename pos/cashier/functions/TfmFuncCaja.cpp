@@ -3,6 +3,7 @@
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -25,7 +26,7 @@ namespace vendaro {
 
 namespace {
 
-// A link: a flat button that acts on a click (touch screen).
+// A link: a flat button that acts on a click, as high as a finger needs.
 QPushButton *enlace(const QString &texto, const QString &nombre, QWidget *parent)
 {
     auto *b = new QPushButton(texto, parent);
@@ -33,7 +34,9 @@ QPushButton *enlace(const QString &texto, const QString &nombre, QWidget *parent
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: #0033aa; text-decoration: underline; text-align: left; }"));
+    b->setMinimumHeight(apariencia::kAltoToque);
+    b->setStyleSheet(QStringLiteral("QPushButton { color: #0033aa; text-decoration: underline; text-align: left; "
+                                    "padding: 0 6px; }"));
     return b;
 }
 
@@ -41,7 +44,19 @@ QComboBox *lista(const QString &nombre, QWidget *parent)
 {
     auto *c = new QComboBox(parent);
     c->setObjectName(nombre);
+    // Narrow until it is opened: the names are read in its list.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(5);
     return c;
+}
+
+// A check box or a radio button as high as a finger needs.
+template <typename T>
+T *casilla(T *w, const QString &nombre)
+{
+    w->setObjectName(nombre);
+    w->setMinimumSize(64, apariencia::kAltoToque);
+    return w;
 }
 
 template <typename T>
@@ -80,6 +95,12 @@ TfmFuncCaja::TfmFuncCaja(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Extr
     raiz->addWidget(apariencia::encabezado(QStringLiteral("Funciones de Caja"), this));
     pcFuncCaja = nombrado(new QTabWidget(this), QStringLiteral("pcFuncCaja"));
     raiz->addWidget(pcFuncCaja, 1);
+    // Tabs a finger can press; boxes in smaller type than the house style.
+    pcFuncCaja->setStyleSheet(
+        QStringLiteral("QTabBar::tab { min-height: %1px; padding: 0 16px; }"
+                       "QLineEdit, QComboBox { font-size: 16px; min-height: 36px; padding: 1px 4px; }"
+                       "QComboBox QAbstractItemView { font-size: 16px; }")
+            .arg(apariencia::kAltoToque));
 
     // The tab's content scrolls on a screen smaller than it (800 × 600).
     tsCortes = nombrado(new QScrollArea, QStringLiteral("tsCortes"));
@@ -89,14 +110,18 @@ TfmFuncCaja::TfmFuncCaja(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Extr
     auto *contenido = new QWidget(desplaza);
     desplaza->setWidget(contenido);
     pcFuncCaja->addTab(tsCortes, QStringLiteral("Informes && Cortes de caja"));
+    // The cashier's name over three columns that stack their groups each on
+    // its own: movements and products; cuts, reports and tips; the other
+    // functions.
     auto *cortes = new QGridLayout(contenido);
-    cortes->setContentsMargins(6, 4, 6, 4);
-    cortes->setVerticalSpacing(4);
+    auto *columna0 = new QVBoxLayout;
+    auto *columna1 = new QVBoxLayout;
+    auto *columna2 = new QVBoxLayout;
+    cortes->setContentsMargins(6, 2, 6, 2);
+    cortes->setVerticalSpacing(2);
+    cortes->setHorizontalSpacing(6);
     plNombreCajero = nombrado(new QLabel(contenido), QStringLiteral("plNombreCajero"));
-    QFont grande = plNombreCajero->font();
-    grande.setPointSize(grande.pointSize() + 4);
-    grande.setBold(true);
-    plNombreCajero->setFont(grande);
+    plNombreCajero->setFont(apariencia::arial(apariencia::pixeles(this, 20, 18), true));
     cortes->addWidget(plNombreCajero, 0, 0, 1, 3);
 
     // Cash movements.
@@ -107,7 +132,7 @@ TfmFuncCaja::TfmFuncCaja(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Extr
     edImporteMovCaja->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d+\\.?\\d?\\d?")), edImporteMovCaja));
     memRefMovCaja = nombrado(new QPlainTextEdit(gMov), QStringLiteral("memRefMovCaja"));
-    memRefMovCaja->setMaximumHeight(70);
+    memRefMovCaja->setMaximumHeight(40);
     lbAplicarMovCaja = enlace(QStringLiteral("Aplicar movimiento"), QStringLiteral("lbAplicarMovCaja"), gMov);
     lMov->addWidget(cbTipoMovCaja, 0, 0, 1, 2);
     lMov->addWidget(new QLabel(QStringLiteral("Importe"), gMov), 1, 0);
@@ -115,7 +140,7 @@ TfmFuncCaja::TfmFuncCaja(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Extr
     lMov->addWidget(new QLabel(QStringLiteral("Referencia"), gMov), 2, 0);
     lMov->addWidget(memRefMovCaja, 2, 1);
     lMov->addWidget(lbAplicarMovCaja, 3, 1);
-    cortes->addWidget(gMov, 1, 0);
+    columna0->addWidget(gMov);
 
     // Cuts.
     auto *gCortes = new QGroupBox(QStringLiteral("Cortes de caja "), contenido);
@@ -127,7 +152,7 @@ TfmFuncCaja::TfmFuncCaja(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Extr
     lCortes->addWidget(lbCaja);
     lCortes->addWidget(lbTurno);
     lCortes->addWidget(lbParcial);
-    cortes->addWidget(gCortes, 1, 1);
+    columna1->addWidget(gCortes);
 
     // Reports.
     auto *gInf = new QGroupBox(QStringLiteral(" Informes "), contenido);
@@ -137,49 +162,51 @@ TfmFuncCaja::TfmFuncCaja(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Extr
     lInf->setSpacing(0);
     lInf->addWidget(lbCtas);
     lInf->addWidget(lbMovCaja);
-    cortes->addWidget(gInf, 2, 1);
+    columna1->addWidget(gInf);
 
     auto *gProp = new QGroupBox(QStringLiteral("Cuentas y Propinas "), contenido);
     auto *lProp = new QGridLayout(gProp);
-    rbInformesProp = nombrado(new QRadioButton(QStringLiteral("Informe de cuentas y propinas"), gProp),
-                              QStringLiteral("rbInformesProp"));
-    rbPoolProp = nombrado(new QRadioButton(QStringLiteral("Pool de propinas"), gProp), QStringLiteral("rbPoolProp"));
+    rbInformesProp = casilla(new QRadioButton(QStringLiteral("Informe de cuentas y propinas"), gProp),
+                             QStringLiteral("rbInformesProp"));
+    rbPoolProp = casilla(new QRadioButton(QStringLiteral("Pool de propinas"), gProp), QStringLiteral("rbPoolProp"));
     rbInformesProp->setChecked(true);
     dbcMeseros = lista(QStringLiteral("dbcMeseros"), gProp);
-    chkTodosMeseros = nombrado(new QCheckBox(QStringLiteral("Todos"), gProp), QStringLiteral("chkTodosMeseros"));
+    chkTodosMeseros = casilla(new QCheckBox(QStringLiteral("Todos"), gProp), QStringLiteral("chkTodosMeseros"));
     chkTodosMeseros->setChecked(true);
     lbImprimir = enlace(QStringLiteral("Imprimir"), QStringLiteral("lbImprimir"), gProp);
-    lProp->addWidget(rbInformesProp, 0, 0, 1, 2);
-    lProp->addWidget(rbPoolProp, 1, 0, 1, 2);
+    lProp->addWidget(rbInformesProp, 0, 0, 1, 3);
+    lProp->addWidget(rbPoolProp, 1, 0, 1, 3);
     lProp->addWidget(new QLabel(QStringLiteral("Mesero"), gProp), 2, 0);
     lProp->addWidget(dbcMeseros, 2, 1);
     lProp->addWidget(chkTodosMeseros, 2, 2);
     lProp->addWidget(lbImprimir, 3, 1);
-    cortes->addWidget(gProp, 3, 1);
+    columna1->addWidget(gProp);
 
     auto *gProd = new QGroupBox(QStringLiteral(" Productos y opciones vendidos"), contenido);
     auto *lProd = new QGridLayout(gProd);
     dbcGrupos = lista(QStringLiteral("dbcGrupos"), gProd);
-    chkTodosGpos = nombrado(new QCheckBox(QStringLiteral("Todos"), gProd), QStringLiteral("chkTodosGpos"));
+    chkTodosGpos = casilla(new QCheckBox(QStringLiteral("Todos"), gProd), QStringLiteral("chkTodosGpos"));
     chkTodosGpos->setChecked(true);
-    chkTurnoAct = nombrado(new QCheckBox(QStringLiteral("Sólo del turno actual"), gProd), QStringLiteral("chkTurnoAct"));
+    chkTurnoAct = casilla(new QCheckBox(QStringLiteral("Sólo del turno actual"), gProd), QStringLiteral("chkTurnoAct"));
     lbVentaProd = enlace(QStringLiteral("Imprimir"), QStringLiteral("lbVentaProd"), gProd);
     dbcOpciones = lista(QStringLiteral("dbcOpciones"), gProd);
-    chkTodasOpc = nombrado(new QCheckBox(QStringLiteral("Todas"), gProd), QStringLiteral("chkTodasOpc"));
+    chkTodasOpc = casilla(new QCheckBox(QStringLiteral("Todas"), gProd), QStringLiteral("chkTodasOpc"));
     chkTodasOpc->setChecked(true);
     lbOpcionesCta = enlace(QStringLiteral("Imprimir"), QStringLiteral("lbOpcionesCta"), gProd);
     lblOpciones = enlace(QStringLiteral("Todas resumen"), QStringLiteral("lblOpciones"), gProd);
-    lProd->addWidget(new QLabel(QStringLiteral("Seleccione un grupo"), gProd), 0, 0);
-    lProd->addWidget(dbcGrupos, 0, 1);
-    lProd->addWidget(chkTodosGpos, 0, 2);
-    lProd->addWidget(chkTurnoAct, 1, 1);
-    lProd->addWidget(lbVentaProd, 1, 2);
-    lProd->addWidget(new QLabel(QStringLiteral("Seleccione una opción"), gProd), 2, 0);
-    lProd->addWidget(dbcOpciones, 2, 1);
-    lProd->addWidget(chkTodasOpc, 2, 2);
-    lProd->addWidget(lbOpcionesCta, 3, 1);
-    lProd->addWidget(lblOpciones, 3, 2);
-    cortes->addWidget(gProd, 2, 0, 2, 1);
+    // Each caption over its list, so that the column stays narrow.
+    lProd->addWidget(new QLabel(QStringLiteral("Seleccione un grupo"), gProd), 0, 0, 1, 2);
+    lProd->addWidget(dbcGrupos, 1, 0);
+    lProd->addWidget(chkTodosGpos, 1, 1);
+    lProd->addWidget(chkTurnoAct, 2, 0);
+    lProd->addWidget(lbVentaProd, 2, 1);
+    lProd->addWidget(new QLabel(QStringLiteral("Seleccione una opción"), gProd), 3, 0, 1, 2);
+    lProd->addWidget(dbcOpciones, 4, 0);
+    lProd->addWidget(chkTodasOpc, 4, 1);
+    lProd->addWidget(lbOpcionesCta, 5, 0);
+    lProd->addWidget(lblOpciones, 5, 1);
+    lProd->setColumnStretch(0, 1);
+    columna0->addWidget(gProd);
 
     auto *gOtras = new QGroupBox(QStringLiteral("Otras funciones "), contenido);
     auto *lOtras = new QVBoxLayout(gOtras);
@@ -195,8 +222,29 @@ TfmFuncCaja::TfmFuncCaja(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Extr
         lOtras->addWidget(b);
     lOtras->setSpacing(0);
     lOtras->addStretch(1);
-    cortes->addWidget(gOtras, 1, 2, 3, 1);
-    cortes->setRowStretch(4, 1);
+    columna2->addWidget(gOtras);
+    for (QVBoxLayout *c : {columna0, columna1, columna2}) {
+        c->setSpacing(2);
+        c->addStretch(1);
+    }
+    cortes->addLayout(columna0, 1, 0);
+    cortes->addLayout(columna1, 1, 1);
+    cortes->addLayout(columna2, 1, 2);
+    cortes->setRowStretch(1, 1);
+    // Compact groups: the touch-sized controls fill them.
+    for (QGroupBox *g : {gMov, gCortes, gInf, gProp, gProd, gOtras}) {
+        g->layout()->setContentsMargins(6, 2, 6, 2);
+        g->layout()->setSpacing(2);
+    }
+    // Captions, links and boxes in type a little smaller than the house
+    // style, so that every group fits an 800 × 600 screen at the touch size
+    // (set on each: the tab's style sheet keeps the window's own font from
+    // reaching them).
+    const QFont letra = apariencia::arial(apariencia::pixeles(this, 15, 14));
+    for (QWidget *w : contenido->findChildren<QWidget *>())
+        if (w != plNombreCajero && (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
+                                    || qobject_cast<QGroupBox *>(w)))
+            w->setFont(letra);
 
     tsFacturacion = nombrado(new QWidget, QStringLiteral("tsFacturacion"));
     auto *lFact = new QVBoxLayout(tsFacturacion);

@@ -121,11 +121,20 @@ DisenadorFactura::DisenadorFactura(QWidget *parent) : QWidget(parent)
     hoja_ = new HojaFactura;
     hoja_->setObjectName(QStringLiteral("hoja"));
     scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("scrHoja"));
     scroll_->setWidget(hoja_);
     scroll_->setBackgroundRole(QPalette::Dark);
 
+    // The properties in a column that scrolls on a short screen; every
+    // control as large as a finger needs.
     auto *panel = new QWidget;
-    panel->setFixedWidth(280);
+    auto *desplaza = new QScrollArea;
+    desplaza->setObjectName(QStringLiteral("scrPropiedades"));
+    desplaza->setWidgetResizable(true);
+    desplaza->setFrameShape(QFrame::NoFrame);
+    desplaza->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplaza->setWidget(panel);
+    desplaza->setFixedWidth(300);
     auto *form = new QFormLayout(panel);
     cbTipoNuevo_ = new QComboBox;
     cbTipoNuevo_->addItems({QStringLiteral("Texto"), QStringLiteral("Campo"), QStringLiteral("Imagen"),
@@ -134,8 +143,11 @@ DisenadorFactura::DisenadorFactura(QWidget *parent) : QWidget(parent)
     btAgregar_->setObjectName(QStringLiteral("btAgregar"));
     btBorrar_ = new QPushButton(QStringLiteral("Borrar"));
     btBorrar_->setObjectName(QStringLiteral("btBorrar"));
+    for (QPushButton *b : {btAgregar_, btBorrar_})
+        b->setMinimumSize(88, 40);
+    // The kind of the new item over its two buttons.
+    form->addRow(cbTipoNuevo_);
     auto *fila = new QHBoxLayout;
-    fila->addWidget(cbTipoNuevo_);
     fila->addWidget(btAgregar_);
     fila->addWidget(btBorrar_);
     form->addRow(fila);
@@ -167,6 +179,8 @@ DisenadorFactura::DisenadorFactura(QWidget *parent) : QWidget(parent)
     chkNegrita_ = new QCheckBox(QStringLiteral("Negrita"));
     chkDinero_ = new QCheckBox(QStringLiteral("Formato de dinero"));
     chkVisible_ = new QCheckBox(QStringLiteral("Se imprime"));
+    for (QCheckBox *c : {chkNegrita_, chkDinero_, chkVisible_})
+        c->setMinimumHeight(40);
     form->addRow(QStringLiteral("Texto"), edTexto_);
     form->addRow(QStringLiteral("Campo"), cbCampo_);
     form->addRow(QStringLiteral("Después"), edDespues_);
@@ -184,7 +198,7 @@ DisenadorFactura::DisenadorFactura(QWidget *parent) : QWidget(parent)
     auto *lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(scroll_, 1);
-    lay->addWidget(panel);
+    lay->addWidget(desplaza);
 
     connect(hoja_, &HojaFactura::seleccionada, this, &DisenadorFactura::selecciona);
     connect(hoja_, &HojaFactura::movida, this, &DisenadorFactura::mueve);

@@ -2,19 +2,16 @@
 // its drawing on a page, a PDF file or the print preview.
 #include "pos/cashier/invoicing/FormatoFactura.h"
 
+#include "common/Dialogos.h"
 #include "platform/Moneda.h"
+#include "platform/report/VistaPrevia.h"
 
-#include <QAction>
 #include <QFile>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QToolBar>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -415,28 +412,22 @@ void muestraFactura(const FormatoFactura &formato, const ValoresFactura &valores
         printer.setPrinterName(impresora);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
     printer.setFullPage(true);
-    QPrintPreviewDialog vista(&printer, padre);
-    vista.setWindowTitle(QStringLiteral("Factura"));
-    vista.setObjectName(QStringLiteral("vistaFactura"));
-    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista, [&](QPrinter *pr) {
-        QPainter p(pr);
-        dibujaFactura(p, formato, &valores, pr->resolution() / 25.4);
-    });
     // "PDF": the invoice written to a file of the user's choice.
-    if (QToolBar *barra = vista.findChild<QToolBar *>()) {
-        QAction *pdf = barra->addAction(QStringLiteral("PDF"));
-        pdf->setObjectName(QStringLiteral("acPdf"));
-        pdf->setToolTip(QStringLiteral("Guardar como PDF"));
-        QObject::connect(pdf, &QAction::triggered, &vista, [&] {
-            const QString nombre = QStringLiteral("factura") + valores.campos.value(QStringLiteral("factura.FOLIO_FACT")) +
-                                   QStringLiteral(".pdf");
-            const QString ruta = QFileDialog::getSaveFileName(&vista, QStringLiteral("Guardar como PDF"), nombre,
-                                                              QStringLiteral("PDF (*.pdf)"));
-            if (!ruta.isEmpty() && !escribePdfFactura(formato, valores, ruta))
-                QMessageBox::critical(&vista, QStringLiteral("Error"),
-                                      QStringLiteral("No se pudo escribir el archivo ") + ruta);
-        });
-    }
+    const auto pdf = [&](QWidget *vista) {
+        const QString nombre = QStringLiteral("factura") + valores.campos.value(QStringLiteral("factura.FOLIO_FACT")) +
+                               QStringLiteral(".pdf");
+        const QString ruta = plat::pideRutaPdf(vista, nombre);
+        if (!ruta.isEmpty() && !escribePdfFactura(formato, valores, ruta))
+            comun::muestraError(QStringLiteral("No se pudo escribir el archivo ") + ruta, QStringLiteral("Error"));
+    };
+    plat::VistaPrevia vista(
+        printer, QStringLiteral("Factura"),
+        [&](QPrinter *pr) {
+            QPainter p(pr);
+            dibujaFactura(p, formato, &valores, pr->resolution() / 25.4);
+        },
+        pdf, padre);
+    vista.setObjectName(QStringLiteral("vistaFactura"));
     vista.exec();
 }
 

@@ -2,8 +2,10 @@
 // data, the name search and the layout designer.
 #include "pos/cashier/invoicing/DisenadorFactura.h"
 #include "pos/cashier/invoicing/TfmFacturacion.h"
+#include "pos/shell/app/TfmBase.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,6 +40,22 @@ QLineEdit *caja(const char *nombre, const QString &patron = {}, int largo = 0)
     return e;
 }
 
+// A button and a radio button as large as a finger needs.
+QPushButton *boton(const QString &texto, const char *nombre)
+{
+    auto *b = nombrado(new QPushButton(texto), nombre);
+    b->setAutoDefault(false);
+    b->setMinimumSize(88, apariencia::kAltoToque);
+    return b;
+}
+
+QRadioButton *radio(const QString &texto, const char *nombre)
+{
+    auto *r = nombrado(new QRadioButton(texto), nombre);
+    r->setMinimumHeight(apariencia::kAltoToque);
+    return r;
+}
+
 // Texts typed in upper case, as the customer fields keep them.
 void mayusculas(QLineEdit *e)
 {
@@ -55,10 +73,10 @@ QWidget *TfmFacturacion::creaPaginaFactura()
     auto *pagina = nombrado(new QWidget, "tsDatosFact");
     gbDatosCta = nombrado(new QGroupBox(QStringLiteral(" Datos de la cuenta ")), "gbDatosCta");
     edFolio = caja("edFolio", QStringLiteral("\\d{0,9}"));
-    btFolioAceptar = nombrado(new QPushButton(QStringLiteral("Aceptar")), "btFolioAceptar");
-    rbTotal = nombrado(new QRadioButton(QStringLiteral("Por el importe total")), "rbTotal");
-    rbDividir = nombrado(new QRadioButton(QStringLiteral("Dividir el total en")), "rbDividir");
-    rbImporte = nombrado(new QRadioButton(QStringLiteral("Por la cantidad de")), "rbImporte");
+    btFolioAceptar = boton(QStringLiteral("Aceptar"), "btFolioAceptar");
+    rbTotal = radio(QStringLiteral("Por el importe total"), "rbTotal");
+    rbDividir = radio(QStringLiteral("Dividir el total en"), "rbDividir");
+    rbImporte = radio(QStringLiteral("Por la cantidad de"), "rbImporte");
     rbTotal->setChecked(true);
     edDividir = caja("edDividir", QStringLiteral("\\d{0,3}"));
     edImporte = caja("edImporte", QStringLiteral("\\d{0,9}(\\.\\d{0,2})?"));
@@ -68,31 +86,39 @@ QWidget *TfmFacturacion::creaPaginaFactura()
     cbxFormaPago = nombrado(new QComboBox, "cbxFormaPago");
     edReferencia = caja("edReferencia", QStringLiteral("\\d{0,30}"));
     auto *g = new QGridLayout(gbDatosCta);
+    // Two columns, "Aceptar" under the folio's box, so that the group
+    // leaves the customer's group its room on an 800-pixel screen.
     g->addWidget(new QLabel(QStringLiteral("Folio")), 0, 0);
     g->addWidget(edFolio, 0, 1);
-    g->addWidget(btFolioAceptar, 0, 2);
-    g->addWidget(rbTotal, 1, 0, 1, 2);
-    g->addWidget(rbDividir, 2, 0);
-    g->addWidget(edDividir, 2, 1);
-    g->addWidget(rbImporte, 3, 0);
-    g->addWidget(edImporte, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Total")), 4, 0);
-    g->addWidget(edTotal, 4, 1);
-    g->addWidget(new QLabel(QStringLiteral("Propina")), 5, 0);
-    g->addWidget(edPropina, 5, 1);
-    g->addWidget(new QLabel(QStringLiteral("Forma Pago")), 6, 0);
-    g->addWidget(cbxFormaPago, 6, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Referencia")), 7, 0);
-    g->addWidget(edReferencia, 7, 1, 1, 2);
+    g->addWidget(btFolioAceptar, 1, 1);
+    g->addWidget(rbTotal, 2, 0, 1, 2);
+    g->addWidget(rbDividir, 3, 0);
+    g->addWidget(edDividir, 3, 1);
+    g->addWidget(rbImporte, 4, 0);
+    g->addWidget(edImporte, 4, 1);
+    g->addWidget(new QLabel(QStringLiteral("Total")), 5, 0);
+    g->addWidget(edTotal, 5, 1);
+    g->addWidget(new QLabel(QStringLiteral("Propina")), 6, 0);
+    g->addWidget(edPropina, 6, 1);
+    g->addWidget(new QLabel(QStringLiteral("Forma Pago")), 7, 0);
+    g->addWidget(cbxFormaPago, 7, 1);
+    g->addWidget(new QLabel(QStringLiteral("Referencia")), 8, 0);
+    g->addWidget(edReferencia, 8, 1);
+    g->setVerticalSpacing(2);
+    for (QWidget *w : std::initializer_list<QWidget *>{edFolio, btFolioAceptar, edDividir, edImporte, edTotal,
+                                                       edPropina, cbxFormaPago, edReferencia})
+        w->setMaximumWidth(170);
 
     auto *gbCliente = nombrado(new QGroupBox(QStringLiteral(" Datos del cliente")), "gbDatosCte");
     edRFC = caja("edRFC", QStringLiteral("[A-Za-z0-9&Ññ-]{0,20}"));
     mayusculas(edRFC);
-    edRFC->setMinimumWidth(120); // an RFC of 13 or a phone of 10 stays readable
-    btBuscarNombre = nombrado(new QPushButton(QStringLiteral("Buscar por nombre...")), "btBuscarNombre");
-    btCambiarDatos = nombrado(new QPushButton(QStringLiteral("Cambiar datos")), "btCambiarDatos");
-    btFactImprimir = nombrado(new QPushButton(QStringLiteral("Imprimir")), "btFactImprimir");
-    btFactRegresar = nombrado(new QPushButton(QStringLiteral("Finalizar")), "btFactRegresar");
+    // An RFC of 13 characters (in the box's type, Arial of 16 pixels) or a
+    // phone of 10 stays whole.
+    edRFC->setMinimumWidth(QFontMetrics(apariencia::arial(16)).horizontalAdvance(QStringLiteral("MMMM999999MM9")) + 20);
+    btBuscarNombre = boton(QStringLiteral("Buscar por nombre..."), "btBuscarNombre");
+    btCambiarDatos = boton(QStringLiteral("Cambiar datos"), "btCambiarDatos");
+    btFactImprimir = boton(QStringLiteral("Imprimir"), "btFactImprimir");
+    btFactRegresar = boton(QStringLiteral("Finalizar"), "btFactRegresar");
     gbNumFact = nombrado(new QGroupBox(QStringLiteral("Factura")), "gbNumFact");
     lbNumFact = nombrado(new QLabel, "lbNumFact");
     lbNumFact->setAlignment(Qt::AlignCenter);
@@ -108,28 +134,32 @@ QWidget *TfmFacturacion::creaPaginaFactura()
     lbCP = nombrado(new QLabel, "lbCP");
     lbTel = nombrado(new QLabel, "lbTel");
     lbObservaciones = nombrado(new QLabel, "lbObservaciones");
-    lbObservaciones->setWordWrap(true);
+    // Long addresses wrap in the summary.
+    for (QLabel *l : {lbNombre, lbDomicilio, lbCiudad, lbCP, lbTel, lbObservaciones})
+        l->setWordWrap(true);
     auto *c = new QGridLayout(gbCliente);
+    // The look-up's button under its box, so that both keep their room.
     c->addWidget(new QLabel(QStringLiteral("rfc / tel")), 0, 0);
     c->addWidget(edRFC, 0, 1);
-    c->addWidget(btBuscarNombre, 0, 2);
+    c->addWidget(btBuscarNombre, 1, 1, Qt::AlignLeft);
     auto *botones = new QVBoxLayout;
-    for (QPushButton *b : {btCambiarDatos, btFactImprimir, btFactRegresar}) {
-        b->setMinimumHeight(40);
+    for (QPushButton *b : {btCambiarDatos, btFactImprimir, btFactRegresar})
         botones->addWidget(b);
-    }
     botones->addWidget(gbNumFact);
     botones->addStretch();
+    // The values under their captions, with the group's width.
     auto *resumen = new QFormLayout;
+    resumen->setRowWrapPolicy(QFormLayout::WrapAllRows);
     resumen->addRow(QStringLiteral("Nombre /Razón social"), lbNombre);
     resumen->addRow(QStringLiteral("Domicilio"), lbDomicilio);
     resumen->addRow(QStringLiteral("Ciudad"), lbCiudad);
     resumen->addRow(QStringLiteral("C.P."), lbCP);
     resumen->addRow(QStringLiteral("Tel."), lbTel);
     resumen->addRow(QStringLiteral("Observaciones"), lbObservaciones);
-    c->addLayout(resumen, 1, 0, 1, 3);
-    c->addLayout(botones, 0, 3, 3, 1);
-    c->setRowStretch(2, 1);
+    c->addLayout(resumen, 2, 0, 1, 2);
+    c->addLayout(botones, 0, 2, 4, 1);
+    c->setColumnStretch(1, 1);
+    c->setRowStretch(3, 1);
 
     auto *lay = new QHBoxLayout(pagina);
     lay->addWidget(gbDatosCta);
@@ -190,8 +220,8 @@ QWidget *TfmFacturacion::creaPaginaCliente()
     fo->addRow(QStringLiteral("Fecha nac"), edCteFechaNac);
     fo->addRow(QStringLiteral("Observaciones"), edCteObservaciones);
     fo->addRow(QStringLiteral("Tarjeta"), edCteTarjeta);
-    btCteAceptar = nombrado(new QPushButton(QStringLiteral("Aceptar")), "btCteAceptar");
-    btCteCancelar = nombrado(new QPushButton(QStringLiteral("Cancelar")), "btCteCancelar");
+    btCteAceptar = boton(QStringLiteral("Aceptar"), "btCteAceptar");
+    btCteCancelar = boton(QStringLiteral("Cancelar"), "btCteCancelar");
     auto *botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(btCteAceptar);
@@ -210,15 +240,18 @@ QWidget *TfmFacturacion::creaPaginaBuscar()
     auto *gb = new QGroupBox(QStringLiteral(" Búsqueda de cliente por nombre "));
     edNombreBuscar = caja("edNombreBuscar", {}, 60);
     mayusculas(edNombreBuscar);
-    btNombreBuscar = nombrado(new QPushButton(QStringLiteral("Buscar")), "btNombreBuscar");
+    btNombreBuscar = boton(QStringLiteral("Buscar"), "btNombreBuscar");
     grBuscar = nombrado(new QTableWidget(0, 3), "grBuscar");
     grBuscar->setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("R.F.C."), QStringLiteral("Nombre")});
+    // The number and the RFC as wide as they are, the name takes the rest.
+    grBuscar->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grBuscar->horizontalHeader()->setStretchLastSection(true);
+    grBuscar->verticalHeader()->hide();
     grBuscar->setSelectionBehavior(QAbstractItemView::SelectRows);
     grBuscar->setSelectionMode(QAbstractItemView::SingleSelection);
     grBuscar->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    btNombreAceptar = nombrado(new QPushButton(QStringLiteral("Aceptar")), "btNombreAceptar");
-    btNombresCancelar = nombrado(new QPushButton(QStringLiteral("Cancelar")), "btNombresCancelar");
+    btNombreAceptar = boton(QStringLiteral("Aceptar"), "btNombreAceptar");
+    btNombresCancelar = boton(QStringLiteral("Cancelar"), "btNombresCancelar");
     auto *g = new QGridLayout(gb);
     g->addWidget(edNombreBuscar, 0, 0);
     g->addWidget(btNombreBuscar, 0, 1);
@@ -237,9 +270,9 @@ QWidget *TfmFacturacion::creaPaginaDiseno()
 {
     auto *pagina = nombrado(new QWidget, "tsFactura");
     dpFactura = nombrado(new DisenadorFactura, "dpFactura");
-    btFacturaAbrir = nombrado(new QPushButton(QStringLiteral("Abrir")), "btFacturaAbrir");
-    btFacturaGuardar = nombrado(new QPushButton(QStringLiteral("Guardar")), "btFacturaGuardar");
-    btFacturaRegresar = nombrado(new QPushButton(QStringLiteral("Regresar")), "btFacturaRegresar");
+    btFacturaAbrir = boton(QStringLiteral("Abrir"), "btFacturaAbrir");
+    btFacturaGuardar = boton(QStringLiteral("Guardar"), "btFacturaGuardar");
+    btFacturaRegresar = boton(QStringLiteral("Regresar"), "btFacturaRegresar");
     auto *botones = new QHBoxLayout;
     botones->addWidget(btFacturaAbrir);
     botones->addWidget(btFacturaGuardar);

@@ -84,19 +84,21 @@ plat::Informe rpCtasDia(const std::vector<FilaCuentaDia> &filas, const QString &
     inf.fechas = QString(fecha).replace(u'\n', QStringLiteral(" - "));
     inf.identificacion = QStringLiteral("ctasDia.prt ") + ident;
     inf.puntosTexto = 7;
+    // A table of eight characters and a method's whole name on one line;
+    // long names of waiters and customers wrap (the line grows).
     inf.columnas = {
-        {QStringLiteral("Folio"), 12, plat::FormatoColumna::Texto},
-        {QStringLiteral("Estado"), 13},
-        {QStringLiteral("Mesa"), 12},
-        {QStringLiteral("Mesero"), 28},
-        {QStringLiteral("Subtotal"), 18, plat::FormatoColumna::Moneda},
-        {QStringLiteral("Desctos."), 16, plat::FormatoColumna::Moneda},
-        {QStringLiteral("Cargos"), 16, plat::FormatoColumna::Moneda},
-        {QStringLiteral("Total"), 18, plat::FormatoColumna::Moneda},
-        {QStringLiteral("Propinas"), 16, plat::FormatoColumna::Moneda},
-        {QStringLiteral("Cliente"), 22},
-        {QStringLiteral("Forma de pago"), 30, plat::FormatoColumna::Texto, plat::Alineacion::Derecha, true},
-        {QStringLiteral("Importe"), 18, plat::FormatoColumna::Moneda},
+        {QStringLiteral("Folio"), 9, plat::FormatoColumna::Texto},
+        {QStringLiteral("Estado"), 9},
+        {QStringLiteral("Mesa"), 13},
+        {QStringLiteral("Mesero"), 26, plat::FormatoColumna::Texto, plat::Alineacion::Automatica, true},
+        {QStringLiteral("Subtotal"), 15, plat::FormatoColumna::Moneda},
+        {QStringLiteral("Desctos."), 14, plat::FormatoColumna::Moneda},
+        {QStringLiteral("Cargos"), 13, plat::FormatoColumna::Moneda},
+        {QStringLiteral("Total"), 15, plat::FormatoColumna::Moneda},
+        {QStringLiteral("Propinas"), 14, plat::FormatoColumna::Moneda},
+        {QStringLiteral("Cliente"), 14, plat::FormatoColumna::Texto, plat::Alineacion::Automatica, true},
+        {QStringLiteral("Forma de pago"), 60, plat::FormatoColumna::Texto, plat::Alineacion::Derecha, true},
+        {QStringLiteral("Importe"), 15, plat::FormatoColumna::Moneda},
     };
     plat::GrupoInforme cajero;
     cajero.columnaClave = 12;
@@ -143,14 +145,15 @@ plat::Informe rpMovCaja(const std::vector<FilaMovCaja> &filas, const QString &fe
     inf.titulo = QStringLiteral("Movimientos de caja");
     inf.fechas = QString(fecha).replace(u'\n', QStringLiteral(" - "));
     inf.identificacion = QStringLiteral("movCaja.prt ") + ident;
+    // The cashier's and the authoriser's whole names.
     inf.columnas = {
-        {QStringLiteral("Folio"), 12, plat::FormatoColumna::Entero},
-        {QStringLiteral("Hora"), 16},
-        {QStringLiteral("Movimiento"), 30},
-        {QStringLiteral("Importe"), 20, plat::FormatoColumna::Moneda},
-        {QStringLiteral("Cajero"), 30},
-        {QStringLiteral("Autorización"), 30},
-        {QStringLiteral("Referencia"), 50, plat::FormatoColumna::Texto, plat::Alineacion::Izquierda, true},
+        {QStringLiteral("Folio"), 9, plat::FormatoColumna::Entero},
+        {QStringLiteral("Hora"), 13},
+        {QStringLiteral("Movimiento"), 28},
+        {QStringLiteral("Importe"), 15, plat::FormatoColumna::Moneda},
+        {QStringLiteral("Cajero"), 44, plat::FormatoColumna::Texto, plat::Alineacion::Automatica, true},
+        {QStringLiteral("Autorización"), 44, plat::FormatoColumna::Texto, plat::Alineacion::Automatica, true},
+        {QStringLiteral("Referencia"), 34, plat::FormatoColumna::Texto, plat::Alineacion::Izquierda, true},
     };
     Moneda entradas, salidas;
     for (const FilaMovCaja &m : filas) {

@@ -17,6 +17,7 @@ EntradaPagaCta entradaPagaCta(const PagoVenta &pago, bool tecladoPantalla)
     if (pago.credito) {
         in.textoCredito = textoCredito(pago.credito->asignado, pago.credito->disponible);
         in.creditoActivo = pago.credito->activo;
+        in.creditoAsignado = pago.credito->asignado;
         in.creditoDisponible = pago.credito->disponible;
     }
     in.idFpCredito = pago.idFpCredito;

@@ -36,6 +36,7 @@ TfmPrecios::TfmPrecios(PreguntasFrente &preguntas, QWidget *parent)
     for (QRadioButton *rb : {rbPrecio1, rbPrecio2, rbPrecio3}) {
         rb->setObjectName(QStringLiteral("rbPrecio%1").arg(n++));
         rb->setFont(mono);
+        rb->setMinimumHeight(apariencia::kAltoToque);
         g->addWidget(rb);
     }
     raiz->addWidget(grupo);

@@ -146,6 +146,8 @@ TfmVentas::TfmVentas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialo
     letra.setBold(true);
     for (TDsFancyButton *b : {btActualiza, btClientes, btArticulos, btPagaVta, btSalir}) {
         b->setFont(letra);
+        // A long caption takes a pixel or two less.
+        apariencia::ajustaLetra(b, 14, 12);
         fb->addWidget(b);
     }
     imgSeguridad = new QLabel(banda);
@@ -183,6 +185,7 @@ TfmVentas::TfmVentas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialo
     chkPrecios = new QCheckBox(QStringLiteral("Mostrar precios de venta "), this);
     chkPrecios->setObjectName(QStringLiteral("chkPrecios"));
     chkPrecios->setFocusPolicy(Qt::NoFocus);
+    chkPrecios->setMinimumHeight(apariencia::kAltoToque);
     opciones->addWidget(chkPrecios);
     opciones->addStretch();
     opciones->addWidget(texto(QStringLiteral("Total"), this, 22, true));

@@ -6,6 +6,7 @@
 #include "pos/shell/touch/DsFancyButton.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,16 @@ inline QLabel *etiquetaGuinda(const QString &texto, QWidget *parent, const char 
         l->setObjectName(QString::fromLatin1(nombre));
     l->setStyleSheet(QStringLiteral("color: maroon;"));
     return l;
+}
+
+// The check box "Se afectarán los inventarios", as high as a finger needs.
+inline QCheckBox *casillaAfecta(QWidget *parent)
+{
+    auto *c = new QCheckBox(QStringLiteral(" Se afectarán los inventarios"), parent);
+    c->setObjectName(QStringLiteral("chkAfecta"));
+    c->setMinimumHeight(44);
+    c->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"));
+    return c;
 }
 
 // The two maroon buttons at the right of a row added to `raiz`.

@@ -44,8 +44,7 @@ TfmCancelaCta::TfmCancelaCta(CancelaCta &logica, PreguntasFrente &preguntas, QWi
     edFolio->setFocusPolicy(Qt::NoFocus);
     cbMotivo = new QComboBox(this);
     cbMotivo->setObjectName(QStringLiteral("cbMotivo"));
-    chkAfecta = new QCheckBox(QStringLiteral(" Se afectarán los inventarios"), this);
-    chkAfecta->setObjectName(QStringLiteral("chkAfecta"));
+    chkAfecta = cancelacion::casillaAfecta(this);
     rejilla->addWidget(cancelacion::etiquetaGuinda(QStringLiteral("Mesa"), this), 0, 0);
     rejilla->addWidget(edMesa, 0, 1);
     rejilla->addWidget(cancelacion::etiquetaGuinda(QStringLiteral("Folio"), this), 1, 0);

@@ -38,13 +38,16 @@ TfmCancelaProd::TfmCancelaProd(CancelaProd &logica, PreguntasFrente &preguntas, 
 {
     setObjectName(QStringLiteral("fmCancelaProd"));
     setWindowTitle(logica.titulo);
-    resize(530, 380);
+    // Wide enough for a long product's name.
+    resize(640, 400);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     auto *raiz = new QVBoxLayout(this);
+    // The dialog's heading: its title in the maroon band.
     auto *banda = new QWidget(this);
+    banda->setObjectName(QStringLiteral("encabezado"));
     banda->setAutoFillBackground(true);
     banda->setStyleSheet(QStringLiteral("background-color: maroon;"));
     auto *fb = new QHBoxLayout(banda);
@@ -72,8 +75,7 @@ TfmCancelaProd::TfmCancelaProd(CancelaProd &logica, PreguntasFrente &preguntas, 
     lbMotivo = cancelacion::etiquetaGuinda(QStringLiteral("Motivo"), this, "lbMotivo");
     cbMotivo = new QComboBox(this);
     cbMotivo->setObjectName(QStringLiteral("cbMotivo"));
-    chkAfecta = new QCheckBox(QStringLiteral(" Se afectarán los inventarios"), this);
-    chkAfecta->setObjectName(QStringLiteral("chkAfecta"));
+    chkAfecta = cancelacion::casillaAfecta(this);
     rejilla->addWidget(cancelacion::etiquetaGuinda(QStringLiteral("Producto"), this), 0, 0);
     rejilla->addWidget(edProducto, 0, 1);
     rejilla->addWidget(lbMesa, 1, 0);

@@ -75,10 +75,15 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidge
     lbMesa->setObjectName(QStringLiteral("lbMesa"));
     lbCliente = apariencia::etiqueta(QString(), this);
     lbCliente->setObjectName(QStringLiteral("lbCliente"));
-    arriba->addWidget(apariencia::etiqueta(QStringLiteral("Mesa:"), this));
+    auto *lbTituloMesa = apariencia::etiqueta(QStringLiteral("Mesa:"), this);
+    auto *lbTituloCliente = apariencia::etiqueta(QStringLiteral("Cliente:"), this);
+    // A long customer's name is whole on an 800-pixel screen in smaller type.
+    for (QLabel *l : {lbTituloMesa, lbMesa, lbTituloCliente, lbCliente})
+        l->setFont(apariencia::arial(apariencia::pixeles(this, 24, 20), true));
+    arriba->addWidget(lbTituloMesa);
     arriba->addWidget(lbMesa);
-    arriba->addSpacing(30);
-    arriba->addWidget(apariencia::etiqueta(QStringLiteral("Cliente:"), this));
+    arriba->addSpacing(apariencia::pixeles(this, 30, 16));
+    arriba->addWidget(lbTituloCliente);
     arriba->addWidget(lbCliente, 1);
     raiz->addLayout(arriba);
 
@@ -144,7 +149,8 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidge
     btUP1 = apariencia::boton(QStringLiteral("▲"), QStringLiteral("btUP1"), this, 60, 50);
     btDN1 = apariencia::boton(QStringLiteral("▼"), QStringLiteral("btDN1"), this, 60, 50);
     fbtnEliminar = apariencia::boton(QStringLiteral("Borrar"), QStringLiteral("fbtnEliminar"), this);
-    fbtnEnviar = apariencia::boton(QStringLiteral("Enviar pedido"), QStringLiteral("fbtnEnviar"), this, 170);
+    fbtnEnviar = apariencia::boton(QStringLiteral("Enviar pedido"), QStringLiteral("fbtnEnviar"), this,
+                                   TDsFancyButton::TamanoMaximo);
     fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this);
     abajo->addWidget(btUP1);
     abajo->addWidget(btDN1);

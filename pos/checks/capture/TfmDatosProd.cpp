@@ -92,6 +92,8 @@ TfmDatosProd::TfmDatosProd(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     rbSin = new QRadioButton(QStringLiteral("SIN"), this);
     rbSin->setObjectName(QStringLiteral("rbSin"));
     rbCon->setChecked(true);
+    for (QRadioButton *r : {rbCon, rbSin})
+        r->setMinimumHeight(44);
     for (QRadioButton *rb : {rbCon, rbSin}) {
         QFont fr = agrandada(rb->font(), 1.5);
         fr.setBold(true);

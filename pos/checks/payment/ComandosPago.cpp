@@ -61,6 +61,7 @@ void fijaCredito(EntradaPagaCta &in, bool creditoActivo, const std::optional<Cre
     const CreditoCliente cr = c.value_or(CreditoCliente{});
     in.textoCredito = textoCredito(cr.asignado, cr.disponible);
     in.creditoActivo = cr.activo;
+    in.creditoAsignado = cr.asignado;
     in.creditoDisponible = cr.disponible;
 }
 

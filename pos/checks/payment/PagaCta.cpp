@@ -48,6 +48,28 @@ PagaCta::PagaCta(Tdm &dm, PreguntasFrente &preguntas, EntradaPagaCta entrada)
     }
     ticket = entrada_.ticketMarcado;
     propina_ = entrada_.propina;
+    if (entrada_.modoCambioFP)
+        for (const EntradaPago &e : entradas_)
+            if (esCredito(e))
+                creditoInicial_ += e.importeMn;
+}
+
+Moneda PagaCta::creditoDisponible() const
+{
+    if (!entrada_.modoCambioFP)
+        return entrada_.creditoDisponible;
+    Moneda usado;
+    for (const EntradaPago &e : entradas_)
+        if (esCredito(e))
+            usado += e.importeMn;
+    return entrada_.creditoDisponible + creditoInicial_ - usado;
+}
+
+QString PagaCta::textoCredito() const
+{
+    if (!entrada_.modoCambioFP)
+        return entrada_.textoCredito;
+    return vendaro::textoCredito(entrada_.creditoAsignado, creditoDisponible());
 }
 
 void PagaCta::alMostrar()
@@ -177,7 +199,8 @@ PagaCta::Resultado PagaCta::selFormaPago()
     }
 
     if (esCredito(e) && entrada_.creditoVisible) {
-        if (!entrada_.creditoActivo || entrada_.creditoDisponible <= Moneda()) {
+        const Moneda disponible = creditoDisponible();
+        if (!entrada_.creditoActivo || disponible <= Moneda()) {
             preguntas_.muestraMensaje(mensaje::kInformacion,
                                       QStringLiteral("El cliente no tiene crédito activo ó disponible para utilizar "
                                                      "la forma de pago seleccionada!"),
@@ -186,12 +209,11 @@ PagaCta::Resultado PagaCta::selFormaPago()
             e.observaciones.clear();
             return Resultado::Cambio;
         }
-        if (*e.importe > entrada_.creditoDisponible) {
+        if (*e.importe > disponible) {
             preguntas_.muestraMensaje(mensaje::kInformacion,
-                                      QStringLiteral("El crédito disponible del cliente es de ") +
-                                          pesos(entrada_.creditoDisponible),
+                                      QStringLiteral("El crédito disponible del cliente es de ") + pesos(disponible),
                                       false);
-            e.importe = entrada_.creditoDisponible;
+            e.importe = disponible;
             lleno = false;
         }
     }

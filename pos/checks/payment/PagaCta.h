@@ -69,6 +69,7 @@ struct EntradaPagaCta {
     bool creditoVisible = false;  // the credit label
     QString textoCredito;         // "crédito: ...  disponible: ..."
     bool creditoActivo = false;
+    Moneda creditoAsignado;
     Moneda creditoDisponible;
     int idFpCredito = 0;          // ID_FP_CXC: the method that becomes a receivable; 0 = none
     // Change mode only: the check's receivable has been partly paid, so the
@@ -124,6 +125,13 @@ public:
     bool faltan() const { return saldo_ < Moneda(); } // "Faltan..." in red, else "Cambio" in green
     Moneda importeSaldo() const { return saldo_.abs(); }
     bool pagarHabilitado() const { return totalPagar_ > Moneda(); }
+    // The credit label. In change mode its available credit follows the
+    // credit entry: what the check had on credit when the dialog opened is
+    // given back as the entry is cleared, and taken again as it is applied.
+    QString textoCredito() const;
+    // The customer's available credit for the credit entry now (see above;
+    // the figure given outside change mode).
+    Moneda creditoDisponible() const;
     bool propinaHabilitada() const { return propinaHabilitada_; }
     bool ticket = false;      // the check box, read back by the window
     int actual = 0;           // the current entry
@@ -171,6 +179,7 @@ private:
     EntradaPagaCta entrada_;
     std::vector<EntradaPago> entradas_;
     Moneda descuento_, cargo_, propina_, totalPagar_, saldo_;
+    Moneda creditoInicial_; // change mode: the check's credit entry as it opened
     bool referenciasCompletas_ = true;
     bool propinaHabilitada_ = true;
     bool pagado_ = false;

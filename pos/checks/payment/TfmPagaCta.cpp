@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +21,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vendaro {
 
@@ -90,6 +94,8 @@ TfmPagaCta::TfmPagaCta(PreguntasFrente &preguntas, QWidget *parent)
     setWindowTitle(QStringLiteral("Formas de pago"));
     const EntradaPagaCta in;
     auto *raiz = new QVBoxLayout(this);
+    const int margen = apariencia::pixeles(this, 11, 6);
+    raiz->setContentsMargins(margen, margen, margen, margen);
     raiz->addWidget(apariencia::encabezado(QStringLiteral("Formas de pago"), this));
 
     auto *datos = new QGridLayout;
@@ -130,7 +136,8 @@ TfmPagaCta::TfmPagaCta(PreguntasFrente &preguntas, QWidget *parent)
     cifras->addWidget(lbTotal, 4, 1);
     lbCredito = new QLabel(this);
     lbCredito->setObjectName(QStringLiteral("lbCredito"));
-    lbCredito->setWordWrap(true);
+    // On one line: the left column is as wide as it needs.
+    lbCredito->setWordWrap(false);
     cifras->addWidget(lbCredito, 5, 0, 1, 2);
     cifras->setRowStretch(6, 1);
     cuerpo->addLayout(cifras);
@@ -144,18 +151,26 @@ TfmPagaCta::TfmPagaCta(PreguntasFrente &preguntas, QWidget *parent)
     grFormasPago->setSelectionBehavior(QAbstractItemView::SelectItems);
     grFormasPago->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                   QAbstractItemView::AnyKeyPressed);
+    // The amount and the reference as wide as their longest values; the
+    // method's name takes the rest, so that the dialog fits 800 pixels.
     grFormasPago->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grFormasPago->setColumnWidth(1, 130);
-    grFormasPago->setColumnWidth(2, 170);
-    grFormasPago->setMinimumWidth(520);
+    const QFontMetrics fm(grFormasPago->font());
+    grFormasPago->setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("999,999.99")) + 16);
+    grFormasPago->setColumnWidth(2, fm.horizontalAdvance(QStringLiteral("9999999999")) + 16);
     pagos->addWidget(grFormasPago);
     auto *saldo = new QHBoxLayout;
     btnBorra = new QPushButton(QStringLiteral("Borrar"), this);
     btnBorra->setObjectName(QStringLiteral("btnBorra"));
     btnBorra->setFocusPolicy(Qt::NoFocus);
+    btnBorra->setMinimumSize(88, 44);
     lbCambio = apariencia::etiqueta(QStringLiteral("Faltan..."), this);
     lbCambio->setObjectName(QStringLiteral("lbCambio"));
     lbCambio0 = importe(QStringLiteral("lbCambio0"), this);
+    // Room for the balance in its large type (28 points, bold).
+    QFont grande = lbCambio0->font();
+    grande.setPointSize(28);
+    grande.setBold(true);
+    lbCambio0->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("999,999.99")) + 4);
     saldo->addWidget(btnBorra);
     saldo->addStretch();
     saldo->addWidget(lbCambio);
@@ -168,6 +183,8 @@ TfmPagaCta::TfmPagaCta(PreguntasFrente &preguntas, QWidget *parent)
     chkTicket = new QCheckBox(QStringLiteral("Imprimir ticket de venta"), this);
     chkTicket->setObjectName(QStringLiteral("chkTicket"));
     chkTicket->setFocusPolicy(Qt::NoFocus);
+    chkTicket->setMinimumHeight(44);
+    chkTicket->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"));
     fbtnPaga = apariencia::boton(QStringLiteral("Pagar"), QStringLiteral("fbtnPaga"), this);
     fbtnPaga->fancyEffects()->setFaceColor(QColor(128, 0, 0));
     fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this);
@@ -207,6 +224,8 @@ void TfmPagaCta::llenaRejilla()
     llenando_ = true;
     const auto &entradas = logica_->entradas();
     grFormasPago->setRowCount(int(entradas.size()));
+    const QFontMetrics fm(grFormasPago->font());
+    int anchoNombres = 0;
     for (int i = 0; i < int(entradas.size()); ++i) {
         const EntradaPago &e = entradas[size_t(i)];
         auto *desc = new QTableWidgetItem(e.forma.descripcion);
@@ -225,11 +244,16 @@ void TfmPagaCta::llenaRejilla()
             f.setBold(true);
             imp->setFont(f);
         }
+        anchoNombres = std::max(anchoNombres, fm.horizontalAdvance(e.forma.descripcion));
         grFormasPago->setItem(i, PagaCta::kDescripcion, desc);
         grFormasPago->setItem(i, PagaCta::kImporte, imp);
         grFormasPago->setItem(i, PagaCta::kReferencia, ref);
     }
     llenando_ = false;
+    // The longest method's name whole beside the amount and the reference.
+    const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grFormasPago) + 1) + 2;
+    grFormasPago->setMinimumWidth(anchoNombres + margen + grFormasPago->columnWidth(PagaCta::kImporte) +
+                                  grFormasPago->columnWidth(PagaCta::kReferencia) + 2 * grFormasPago->frameWidth());
 }
 
 void TfmPagaCta::muestraCampos()
@@ -251,7 +275,7 @@ void TfmPagaCta::muestraCampos()
     dbePropina->setVisible(in.propinaVisible);
     dbePropina->setEnabled(logica_->propinaHabilitada());
     lbCredito->setVisible(in.creditoVisible);
-    lbCredito->setText(in.textoCredito);
+    lbCredito->setText(logica_->textoCredito());
     chkTicket->setVisible(in.ticketVisible);
     chkTicket->setChecked(logica_->ticket);
     fbtnPaga->setEnabled(logica_->pagarHabilitado());

@@ -8,6 +8,9 @@ namespace {
 
 const char *const kColumnas[] = {"CODIGO", "DESCRIPCION", "OTRO", "EXISTENCIA"};
 constexpr int kNumColumnas = 4;
+// Headings of the grid: a customer has no stock.
+const char *const kTitulosClientes[] = {"CODIGO", "NOMBRE", "TELEFONO", ""};
+const char *const kTitulosArticulos[] = {"CODIGO", "DESCRIPCION", "PRECIO", "EXISTENCIA"};
 
 QVariant celda(const FilaBusqueda &f, int columna)
 {
@@ -29,6 +32,12 @@ void ModeloBusqueda::carga(std::vector<FilaBusqueda> filas)
     beginResetModel();
     filas_ = std::move(filas);
     endResetModel();
+}
+
+void ModeloBusqueda::fijaModo(ModoBusqueda modo)
+{
+    modo_ = modo;
+    emit headerDataChanged(Qt::Horizontal, 0, kNumColumnas - 1);
 }
 
 const FilaBusqueda *ModeloBusqueda::fila(int i) const
@@ -69,7 +78,8 @@ QVariant ModeloBusqueda::headerData(int section, Qt::Orientation o, int role) co
 {
     if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kNumColumnas)
         return QAbstractTableModel::headerData(section, o, role);
-    return QString::fromLatin1(kColumnas[section]);
+    return QString::fromLatin1(modo_ == ModoBusqueda::Clientes ? kTitulosClientes[section]
+                                                               : kTitulosArticulos[section]);
 }
 
 // ------------------------------------------------------------------ Busqueda

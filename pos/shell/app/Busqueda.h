@@ -15,10 +15,13 @@ namespace vendaro {
 class Tdm;
 
 // The search list for the grid: the columns CODIGO, DESCRIPCION, OTRO and
-// EXISTENCIA over the rows the service found.
+// EXISTENCIA over the rows the service found. Their headings fit what is
+// searched: a customer's name and telephone, a product's description, price
+// and stock.
 class ModeloBusqueda : public QAbstractTableModel {
 public:
     void carga(std::vector<FilaBusqueda> filas);
+    void fijaModo(ModoBusqueda modo);
     void clear() { carga({}); }
     const FilaBusqueda *fila(int i) const;
     // A cell by its column name (any case); empty outside the list.
@@ -31,6 +34,7 @@ public:
 
 private:
     std::vector<FilaBusqueda> filas_;
+    ModoBusqueda modo_ = ModoBusqueda::Clientes;
 };
 
 class Busqueda {

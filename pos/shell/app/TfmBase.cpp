@@ -1,17 +1,21 @@
 #include "pos/shell/app/TfmBase.h"
 
+#include "common/Marcos.h"
 #include "pos/shell/touch/DsFancyButton.h"
 #include "pos/shell/touch/EstiloTouch.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace vendaro {
 
@@ -43,6 +47,8 @@ TfmBase::TfmBase(Clase clase, QWidget *parent) : QDialog(parent), clase_(clase)
     } else {
         setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setModal(true);
+        // No window manager draws its frame and title on a terminal.
+        comun::enmarca(this);
     }
     QFont f;
     f.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
@@ -66,23 +72,32 @@ void TfmBase::keyPressEvent(QKeyEvent *e)
 
 void TfmBase::showEvent(QShowEvent *e)
 {
-    if (!esPantalla() && !e->spontaneous()) {
-        QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (pantalla) {
-            // A window manager adds a title bar above the dialog.
-            const int marco = windowFlags().testFlag(Qt::FramelessWindowHint)
-                ? 0
-                : style()->pixelMetric(QStyle::PM_TitleBarHeight);
-            const QRect disponible = pantalla->availableGeometry();
-            resize(size().boundedTo(disponible.size() - QSize(0, marco)));
-            QRect r(QPoint(), size() + QSize(0, marco));
-            r.moveCenter(disponible.center());
-            move(r.topLeft());
-        }
-    }
+    if (!esPantalla() && !e->spontaneous())
+        acomodaEnPantalla();
     QDialog::showEvent(e);
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
         alMostrarse();
+        // What the dialog shows may have changed its size: it is placed again.
+        if (!esPantalla())
+            acomodaEnPantalla();
+    }
+}
+
+void TfmBase::acomodaEnPantalla()
+{
+    QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    if (layout())
+        layout()->activate();
+    // A window manager adds a title bar above the dialog.
+    const int marco =
+        windowFlags().testFlag(Qt::FramelessWindowHint) ? 0 : style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect disponible = pantalla->availableGeometry();
+    resize(size().expandedTo(minimumSizeHint()).boundedTo(disponible.size() - QSize(0, marco)));
+    QRect r(QPoint(), size() + QSize(0, marco));
+    r.moveCenter(disponible.center());
+    move(r.topLeft());
 }
 
 void TfmBase::closeEvent(QCloseEvent *e)
@@ -102,12 +117,13 @@ QWidget *encabezado(const QString &titulo, QWidget *parent, QLabel **lbVersion)
     pal.setColor(QPalette::Window, QColor(0, 51, 102));
     pal.setColor(QPalette::WindowText, Qt::white);
     tira->setPalette(pal);
-    tira->setFixedHeight(64);
+    // Lower on a narrow screen, where every pixel of height counts.
+    tira->setFixedHeight(pixeles(parent, 64, 40));
     auto *fila = new QHBoxLayout(tira);
     fila->setContentsMargins(24, 0, 24, 0);
     auto *lb = new QLabel(titulo, tira);
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(30);
+    f.setPixelSize(pixeles(parent, 30, 24));
     f.setBold(true);
     lb->setFont(f);
     lb->setStyleSheet(QStringLiteral("color: white;"));
@@ -143,7 +159,42 @@ TDsFancyButton *boton(const QString &caption, const QString &nombre, QWidget *pa
     estilo::botonDialogo(b);
     b->setFixedSize(ancho, alto);
     b->setCursor(Qt::PointingHandCursor);
+    ajustaLetra(b);
     return b;
+}
+
+void ajustaLetra(TDsFancyButton *b, int mayor, int menor)
+{
+    const int marco = b->fancyEffects()->frameWidth() + 2;
+    const int ancho = std::min(b->width(), int(TDsFancyButton::TamanoMaximo)) - 2 * marco;
+    const int alto = std::min(b->height(), int(TDsFancyButton::TamanoMaximo)) - 2 * marco;
+    QFont f = b->font();
+    for (int px = mayor; px >= menor; --px) {
+        f.setPixelSize(px);
+        const QSize t = QFontMetrics(f).size(Qt::TextSingleLine | Qt::TextShowMnemonic, b->caption());
+        if (t.width() <= ancho && t.height() <= alto)
+            break;
+    }
+    b->setFont(f);
+}
+
+bool pantallaEstrecha(const QWidget *w)
+{
+    const QScreen *s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s && s->geometry().width() < 1024;
+}
+
+int pixeles(const QWidget *w, int normal, int estrecha)
+{
+    return pantallaEstrecha(w) ? estrecha : normal;
+}
+
+QFont arial(int pixeles, bool negrita)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixeles);
+    f.setBold(negrita);
+    return f;
 }
 
 } // namespace apariencia

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QFont;
 class QLabel;
 class QShowEvent;
 class QCloseEvent;
@@ -35,6 +36,7 @@ protected:
 private:
     // A dialog is shown no larger than its screen's free area, centred on it.
     void showEvent(QShowEvent *e) final;
+    void acomodaEnPantalla();
     void closeEvent(QCloseEvent *e) final;
 
     Clase clase_;
@@ -44,14 +46,32 @@ private:
 namespace apariencia {
 
 // The dark strip along the top of a screen with its title on the left and,
-// when asked for, the version label lbVersion on the right.
+// when asked for, the version label lbVersion on the right (64 pixels high,
+// 40 on a narrow screen).
 QWidget *encabezado(const QString &titulo, QWidget *parent, QLabel **lbVersion = nullptr);
 // A field caption in large type.
 QLabel *etiqueta(const QString &texto, QWidget *parent);
 // A large red touch button of the dialogs (touch buttons are at most 145
-// pixels on each side).
+// pixels on each side). Its caption takes the largest type, 24 pixels down
+// to 14, that fits the button's face.
 TDsFancyButton *boton(const QString &caption, const QString &nombre, QWidget *parent, int ancho = 140,
                       int alto = 64);
+// After a button's caption or size changed: the largest type, from its
+// largest size down to the smallest, whose caption fits the button's face.
+void ajustaLetra(TDsFancyButton *b, int mayor = 24, int menor = 14);
+
+// The height of the smallest control a finger presses well (links, check
+// boxes, lists to drop down), as the shortest touch buttons of the menu.
+constexpr int kAltoToque = 40;
+
+// Whether the widget's screen is a narrow terminal's (less than 1024
+// pixels wide, an 800 × 600 screen): the screens use smaller type there so
+// that names and amounts fit.
+bool pantallaEstrecha(const QWidget *w);
+// `normal` pixels on a wide screen, `estrecha` on a narrow one.
+int pixeles(const QWidget *w, int normal, int estrecha);
+// Arial of that many pixels.
+QFont arial(int pixeles, bool negrita = false);
 
 } // namespace apariencia
 

@@ -53,7 +53,10 @@ TfmBuscar::TfmBuscar(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     grBuscar->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grBuscar->verticalHeader()->hide();
     grBuscar->verticalHeader()->setDefaultSectionSize(40);
-    grBuscar->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as its longest text; the name or description
+    // takes the rest of the grid.
+    grBuscar->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grBuscar->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     QFont fg(QStringLiteral("Arial"));
     fg.setPixelSize(20);
     grBuscar->setFont(fg);
@@ -82,6 +85,9 @@ void TfmBuscar::prepara(const PeticionBusqueda &peticion)
 {
     busqueda_.modo = peticion.modo;
     busqueda_.textoInicial = peticion.textoInicial;
+    busqueda_.resultado().fijaModo(peticion.modo);
+    // A customer has no stock column.
+    grBuscar->setColumnHidden(3, peticion.modo == ModoBusqueda::Clientes);
     setWindowTitle(peticion.titulo.isEmpty() ? QStringLiteral("Búsqueda") : peticion.titulo);
 }
 
@@ -100,7 +106,6 @@ void TfmBuscar::alMostrarse()
 void TfmBuscar::busca()
 {
     protege(preguntas_, [&] { busqueda_.busca(edBuscar->text()); });
-    grBuscar->resizeColumnsToContents();
     if (busqueda_.filas() > 0) {
         grBuscar->selectRow(0);
         grBuscar->setFocus();

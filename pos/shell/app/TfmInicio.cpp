@@ -76,6 +76,8 @@ TfmInicio::TfmInicio(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget 
     fc.setPixelSize(24);
     chkTerminal->setFont(fc);
     chkTerminal->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 32px; height: 32px; }"));
+    // As high as a finger needs, text included.
+    chkTerminal->setMinimumHeight(44);
     for (QWidget *w : {static_cast<QWidget *>(cbSucursales), static_cast<QWidget *>(cbFecha),
                        static_cast<QWidget *>(cbTurno), static_cast<QWidget *>(cbCajero),
                        static_cast<QWidget *>(cbCartas)})

@@ -1,4 +1,5 @@
 // Vendaro, the point-of-sale front.
+#include "common/Idioma.h"
 #include "pos/cashier/ModulosFrente.h"
 #include "pos/shell/app/Programa.h"
 #include "platform/Senales.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vendaro"));
+    comun::cargaTraducciones();
 
     // SIGTERM, SIGINT and SIGHUP close the program in order, rolling back
     // what is pending (see ejecutaPrograma).

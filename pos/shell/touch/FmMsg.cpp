@@ -1,5 +1,6 @@
 #include "pos/shell/touch/FmMsg.h"
 
+#include "common/Marcos.h"
 #include "pos/shell/touch/DsFancyButton.h"
 #include "pos/shell/touch/EstiloTouch.h"
 #include "pos/shell/touch/Preguntas.h"
@@ -25,18 +26,24 @@ constexpr int FilaBotones = 193;
 TfmMsg::TfmMsg(QWidget *parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(531, 273);
+    // Its frame and title strip are drawn by the box itself (no window
+    // manager on a terminal); the box's own 531 × 273 lie inside them.
+    comun::enmarca(this);
+    setFixedSize(531 + 2 * comun::kBordeMarco, 273 + 2 * comun::kBordeMarco + comun::kAltoTituloMarco);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
+    auto *cuerpo = new QWidget(this);
+    cuerpo->setObjectName(QStringLiteral("cuerpo"));
+    cuerpo->setGeometry(comun::kBordeMarco, comun::kBordeMarco + comun::kAltoTituloMarco, 531, 273);
 
-    m_imagen = new QLabel(this);
+    m_imagen = new QLabel(cuerpo);
     m_imagen->setGeometry(12, 14, 113, 105);
     m_imagen->setScaledContents(true);
 
-    m_mensaje = new QLabel(this);
+    m_mensaje = new QLabel(cuerpo);
     m_mensaje->setGeometry(140, 8, 379, 178);
     m_mensaje->setWordWrap(true);
     m_mensaje->setTextFormat(Qt::PlainText);
@@ -46,8 +53,8 @@ TfmMsg::TfmMsg(QWidget *parent) : QDialog(parent)
     f.setBold(true);
     m_mensaje->setFont(f);
 
-    auto boton = [this](const QString &caption, int x) {
-        auto *b = new TDsFancyButton(caption, this);
+    auto boton = [cuerpo](const QString &caption, int x) {
+        auto *b = new TDsFancyButton(caption, cuerpo);
         estilo::botonDialogo(b);
         b->setGeometry(x, FilaBotones, AnchoBoton, AltoBoton);
         return b;

@@ -1,5 +1,6 @@
 #include "pos/shell/touch/Teclados.h"
 
+#include "common/Marcos.h"
 #include "pos/shell/touch/DsFancyButton.h"
 #include "pos/shell/touch/EstiloTouch.h"
 
@@ -44,6 +45,8 @@ TfrmTeclado::TfrmTeclado(int anchoTeclas, int filasTeclas, QWidget *parent) : QD
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
+    // A visible edge on any screen behind it; the prompt is its heading.
+    comun::enmarca(this);
     m_tamanoBase = QSize(anchoTeclas + 2 * Margen, InicioTeclas + filasTeclas * Paso - Separacion + Margen);
     setFixedSize(m_tamanoBase);
     setAutoFillBackground(true);
@@ -52,6 +55,7 @@ TfrmTeclado::TfrmTeclado(int anchoTeclas, int filasTeclas, QWidget *parent) : QD
     setPalette(pal);
 
     m_mensaje = new QLabel(this);
+    m_mensaje->setObjectName(QStringLiteral("encabezado"));
     m_mensaje->setGeometry(Margen, Margen - 4, anchoTeclas, 56);
     m_mensaje->setWordWrap(true);
     m_mensaje->setTextFormat(Qt::PlainText);

@@ -9,6 +9,8 @@
 #include "pos/cashier/reports/InformesCaja.h"
 #include "tests/support/Pdf.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace vendaro {
@@ -94,6 +96,30 @@ TEST_F(InformesCajaTest, DayChecksReportShowsEachCheckWithItsPaymentsAndTheCashi
     EXPECT_TRUE(pdf.contains(QStringLiteral("ctasDia.prt \"Vendaro\" - ctasDia.prt 10/mar/2026 10:15 pm")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("pag. 1 de 1")));
     EXPECT_TRUE(bitacora().contains(QStringLiteral("1405-impresión de las cuentas del día - ok")));
+}
+
+TEST_F(InformesCajaTest, PageReportsShowEveryHeadingApartAMethodOnOneLineAndWholeNames)
+{
+    dia();
+    ejecuta(QStringLiteral("update t_cuentas_enc set mesa = 'ABCDEFGH', mesero = 'ADMINISTRADOR DEL SISTEMA' "
+                           "where folio = 1"));
+    EXPECT_EQ(informes->ejecuta(QStringLiteral("lbCtas"), filtros), InformesCaja::Resultado::Hecho);
+    const QRegularExpression titulos(QStringLiteral("Folio +Estado +Mesa +Mesero +Subtotal +Desctos\\. +Cargos +Total +"
+                                                    "Propinas +Cliente +Forma de pago +Importe"));
+    EXPECT_TRUE(pdf.contains(titulos)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("2-TARJETA DE CRÉDITO O DÉBITO"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("ABCDEFGH"))) << pdf.toStdString();
+
+    ejecuta(QStringLiteral("insert into t_mov_caja (id_sucursal, folio, fecha, turno, hora, id_mov, importe, id_cajero, "
+                           "cajero, id_autoriza, autoriza, referencia) values (1, 1, :fecha, 1, '14:30:00', 2, 500, 2, "
+                           "'CAJERO DE DEMOSTRACIÓN', 1, 'ADMINISTRADOR DEL SISTEMA', 'FONDO')"),
+            {{"fecha", kDiaCaja}});
+    EXPECT_EQ(informes->ejecuta(QStringLiteral("lbMovCaja"), filtros), InformesCaja::Resultado::Hecho);
+    EXPECT_TRUE(pdf.contains(QRegularExpression(
+        QStringLiteral("Folio +Hora +Movimiento +Importe +Cajero +Autorización +Referencia"))))
+        << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("CAJERO DE DEMOSTRACIÓN +ADMINISTRADOR DEL SISTEMA"))))
+        << pdf.toStdString();
 }
 
 TEST_F(InformesCajaTest, CashMovementsReportSumsEntriesAndWithdrawals)

@@ -1,0 +1,499 @@
+// Every window of the front on a terminal's screen (the run's screen size,
+// no window manager), filled with the data a restaurant's day holds at its
+// longest: the demo's longest user, method and product names, eight-character
+// tables, two take-away checks, 13-character RFCs. Each screen and dialog lies
+// inside the screen, shows every text whole and has controls a finger can
+// press; each is saved as a picture in the build folder.
+#include "common/Idioma.h"
+#include "platform/report/VistaPrevia.h"
+#include "pos/cashier/ModulosFrente.h"
+#include "pos/cashier/functions/TfmFuncCaja.h"
+#include "pos/cashier/invoicing/FormatoFactura.h"
+#include "pos/cashier/invoicing/TfmFacturacion.h"
+#include "pos/cashier/sales/TfmCuentasCxc.h"
+#include "pos/cashier/sales/TfmPrecios.h"
+#include "pos/cashier/sales/TfmVentas.h"
+#include "pos/checks/payment/PagaCta.h"
+#include "pos/checks/payment/TfmPagaCta.h"
+#include "pos/checks/ModuloCuentas.h"
+#include "pos/checks/TfmCuentas.h"
+#include "pos/checks/capture/TfmCaptura.h"
+#include "pos/shell/app/TfmAcceso.h"
+#include "pos/shell/app/TfmInicio.h"
+#include "pos/shell/app/TfmPadre.h"
+#include "pos/shell/data/Codigos.h"
+#include "pos/checks/DatosCuenta.h"
+#include "pos/checks/TfmDatosCta.h"
+#include "pos/checks/TfmImprimeCta.h"
+#include "pos/checks/capture/DatosProd.h"
+#include "pos/checks/capture/TfmDatosProd.h"
+#include "pos/shell/app/Programa.h"
+#include "pos/shell/app/TfmAutoriza.h"
+#include "pos/shell/app/TfmBuscar.h"
+#include "pos/shell/data/Tdm.h"
+#include "pos/shell/touch/DsFancyButton.h"
+#include "pos/shell/touch/FmMsg.h"
+#include "pos/shell/touch/Teclados.h"
+#include "tests/shell/app/Ayuda.h"
+#include "tests/support/Pantallas.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QCheckBox>
+#include <QFile>
+#include <QTabWidget>
+#include <QTableView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <algorithm>
+
+namespace vendaro {
+
+namespace {
+
+// A touch button's caption has the button's face, inside its frame (the
+// button is never drawn larger than its maximum size).
+std::optional<pantallas::Medida> botonTactil(const QWidget *w)
+{
+    const auto *b = qobject_cast<const TDsFancyButton *>(w);
+    if (!b)
+        return std::nullopt;
+    const int marco = b->fancyEffects()->frameWidth();
+    const QRect cara(0, 0, std::min(b->width(), int(TDsFancyButton::TamanoMaximo)),
+                     std::min(b->height(), int(TDsFancyButton::TamanoMaximo)));
+    return pantallas::Medida{b->caption(), b->font(), cara.adjusted(marco, marco, -marco, -marco), true};
+}
+
+} // namespace
+
+class PantallasFrente : public ProgramaBase {
+protected:
+    ModulosFrente modulos() const override { return modulosDelFrente(); }
+
+    void SetUp() override
+    {
+        ProgramaBase::SetUp();
+        comun::cargaTraducciones();
+        hoy = QDate::currentDate();
+        ejecuta(QStringLiteral("update t_sucursales set fecha_operacion = :hoy, turno_operacion = 1, corte_caja = 0, "
+                               "corte_turno = 0, id_cajero = 1 where id_sucursal = 1"),
+                {{"hoy", hoy}});
+        parametro(1, QStringLiteral("RESUMEN_CTAS_A"), QStringLiteral("1"));
+        // The longest names of a day: the demo's administrator as the waiter,
+        // a long customer, eight-character tables and two take-away checks.
+        cuenta(1, QStringLiteral("ABCDEFGH"), QStringLiteral("MARÍA GUADALUPE HERNÁNDEZ RUIZ"), 1234.5);
+        cuenta(2, QStringLiteral("LLEVAR1"), QStringLiteral("PUBLICO GENERAL"), 85);
+        cuenta(3, QStringLiteral("LLEVAR2"), QStringLiteral("PUBLICO GENERAL"), 170);
+        cuenta(4, QStringLiteral("M1"), QStringLiteral("PUBLICO GENERAL"), 35);
+        // Its lines: the demo's longest product names and large figures.
+        const std::pair<int, double> lineas[] = {{9, 12}, {14, 3}, {22, 24}, {10, 1}, {23, 2}};
+        int partida = 0;
+        for (const auto &[producto, cantidad] : lineas)
+            ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, "
+                                   "cantidad, precio, importe, id_mesero, mesero, hora_captura, estado_actual, "
+                                   "comensal, tiempo) select 1, 1, 1, :partida, id_producto, :cantidad, precio, "
+                                   "precio * :cantidad, 1, 'ADMINISTRADOR DEL SISTEMA', '12:00:00', 'A', 1, 1 "
+                                   "from t_productos where id_producto = :producto"),
+                    {{"partida", ++partida}, {"cantidad", cantidad}, {"producto", producto}});
+        testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
+                                      {QStringLiteral("id_sucursal"), QStringLiteral("1")},
+                                      {QStringLiteral("teclado_pantalla"), QStringLiteral("0")}});
+    }
+
+    void cuenta(int folio, const QString &mesa, const QString &cliente, double total)
+    {
+        ejecuta(QStringLiteral("insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, mesa, "
+                               "id_cliente, cliente, id_mesero, mesero, comensales, total, impresa, estado_actual, "
+                               "id_area) values (1, :f, :hoy, 1, '12:00:00', :m, 0, :c, 1, "
+                               "'ADMINISTRADOR DEL SISTEMA', 4, :t, 0, 'A', 1)"),
+                {{"f", folio}, {"hoy", hoy}, {"m", mesa}, {"c", cliente}, {"t", total}});
+    }
+
+    // The rules of the front's windows: a touch program.
+    pantallas::Reglas reglas() const
+    {
+        pantallas::Reglas r;
+        r.tactil = true;
+        r.medidor = botonTactil;
+        // The capture's lists show a long name on two lines, their rows
+        // grow with it.
+        // The print window's customer form scrolls on a short screen.
+        // The invoice designer's sheet and its properties scroll.
+        r.desplazanPorDiseno = {QStringLiteral("scrCliente"), QStringLiteral("scrHoja"),
+                                QStringLiteral("scrPropiedades")};
+        r.envuelvenPorDiseno = {QStringLiteral("grCuentaDet"), QStringLiteral("grSecciones"),
+                                QStringLiteral("grProductos")};
+        return r;
+    }
+
+    // Checks the window as the screen shows it now and saves its picture.
+    void revisa(const QString &nombre, QWidget *ventana, pantallas::Reglas r)
+    {
+        SCOPED_TRACE(nombre.toStdString());
+        procesaEventos();
+        const QStringList fallos = pantallas::revisa(ventana, r);
+        EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
+        pantallas::captura(QStringLiteral("frente"), nombre);
+    }
+    void revisa(const QString &nombre, QWidget *ventana) { revisa(nombre, ventana, reglas()); }
+
+    // The front as it starts on a terminal: over the whole screen.
+    void arrancaEnPantalla()
+    {
+        arranca();
+        padre->muestraEnPantalla();
+        procesaEventos();
+    }
+    void firma(const QString &usuario, const QString &clave)
+    {
+        TfmAcceso *acceso = padre->acceso();
+        ASSERT_TRUE(acceso);
+        QTest::keyClicks(acceso->edUsuario, usuario);
+        QTest::keyClick(acceso->edUsuario, Qt::Key_Return);
+        QTest::keyClicks(acceso->edContrasena, clave);
+        QTest::keyClick(acceso->edContrasena, Qt::Key_Return);
+        procesaEventos();
+    }
+    TfmCuentas *cuentas() { return qobject_cast<TfmCuentas *>(padre->pantalla()); }
+    void ejecutaComando(const QString &comando)
+    {
+        ModuloCuentas::de(*programa)->ejecuta(comando);
+        procesaEventos();
+    }
+    void selecciona(int folio)
+    {
+        TfmCuentas *s = cuentas();
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->logica().lista().localizaFolio(folio));
+        s->refresca();
+    }
+
+    // Checks the modal dialog that `abre` shows (its first one) and closes it.
+    void revisaDialogo(const QString &nombre, const std::function<void()> &abre,
+                       const std::function<void(QWidget *)> &ademas = {})
+    {
+        SCOPED_TRACE(nombre.toStdString());
+        const bool visto = pantallas::conDialogo(abre, [&](QWidget *d) {
+            revisa(nombre, d);
+            if (ademas)
+                ademas(d);
+        });
+        EXPECT_TRUE(visto) << "no dialog came up";
+        procesaEventos();
+    }
+    // Signs the administrator in and opens the day: the open-checks screen.
+    void abreDia()
+    {
+        arrancaEnPantalla();
+        firma(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_TRUE(qobject_cast<TfmInicio *>(padre->pantalla()));
+        QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
+        procesaEventos();
+        ASSERT_TRUE(cuentas()) << guion->guion().mensajes().join(u'|').toStdString();
+    }
+    void imprimida(int folio)
+    {
+        ejecuta(QStringLiteral("update t_cuentas_enc set impresa = 1, hora_impresion = '12:30:00', veces_impresa = 1 "
+                               "where folio = :f"),
+                {{"f", folio}});
+    }
+
+    QDate hoy;
+};
+
+TEST_F(PantallasFrente, EveryScreenFitsWithItsTextsWholeAndItsControlsTouchSized)
+{
+    arrancaEnPantalla();
+    revisa(QStringLiteral("acceso"), padre);
+    firma(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(qobject_cast<TfmInicio *>(padre->pantalla()));
+    revisa(QStringLiteral("inicio"), padre);
+
+    QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
+    procesaEventos();
+    ASSERT_TRUE(cuentas()) << guion->guion().mensajes().join(u'|').toStdString();
+    selecciona(1);
+    revisa(QStringLiteral("cuentas"), padre);
+    QTest::mouseClick(padre->boton(QStringLiteral("fbtnOpciones")), Qt::LeftButton);
+    revisa(QStringLiteral("cuentas-opciones"), padre);
+    QTest::mouseClick(padre->boton(QStringLiteral("fbtnRegresar")), Qt::LeftButton);
+
+    // The capture of the first check, down to a section's products.
+    ejecutaComando(QStringLiteral("aCapturaExecute"));
+    auto *c = qobject_cast<TfmCaptura *>(padre->pantalla());
+    ASSERT_TRUE(c);
+    revisa(QStringLiteral("captura"), padre);
+    auto toca = [](QTableWidget *g, int fila) {
+        g->setCurrentCell(fila, 1);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(fila, 1)).center());
+        procesaEventos();
+    };
+    toca(c->grSecciones, 0);
+    toca(c->grSecciones, 1);
+    revisa(QStringLiteral("captura-productos"), padre);
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControlsTouchSized)
+{
+    // Customers with long names and 13-character RFCs, for the searches and
+    // the home-delivery area.
+    ejecuta(QStringLiteral("update t_clientes set nombre = 'MARÍA GUADALUPE', a_paterno = 'HERNÁNDEZ', "
+                           "a_materno = 'DE LA FUENTE', rfc = 'HEFM800101AB1', calle_num = 'AV. INDEPENDENCIA 1234 "
+                           "INTERIOR 5', colonia = 'CENTRO HISTÓRICO', telefono = '9515160200' where id_cliente = 2"));
+    parametro(1, QStringLiteral("SERV_DOMICILIO"), QStringLiteral("1"));
+    abreDia();
+    selecciona(1);
+
+    // The message box and the keyboards.
+    const QString largo = QStringLiteral("La cuenta de la mesa ABCDEFGH tiene productos sin enviar a cocina y una "
+                                         "propina pendiente; desea cerrarla de todas formas y enviar los productos "
+                                         "que faltan antes de imprimir el ticket del cliente?");
+    revisaDialogo(QStringLiteral("mensaje-pregunta"), [&] { programa->fmMsg->muestra(u'C', largo, true); });
+    revisaDialogo(QStringLiteral("mensaje-aviso"),
+                  [&] { programa->fmMsg->muestra(u'A', QStringLiteral("La cuenta aún está activa!"), true); });
+    revisaDialogo(QStringLiteral("teclado-numerico"),
+                  [&] { programa->frmTecladoNum->pideTexto(false, QStringLiteral("Número de folio"), false); });
+    revisaDialogo(QStringLiteral("teclado-alfanumerico"),
+                  [&] { programa->frmTecladoAlfa->pideTexto(false, QStringLiteral("Nombre de la mesa"), false); });
+
+    // Supervisor authorisation, the card, the searches.
+    programa->dm->procesoAutoriza = 1109;
+    revisaDialogo(QStringLiteral("autoriza"), [&] { programa->fmAutoriza->exec(); });
+    revisaDialogo(QStringLiteral("tarjeta-cliente"), [&] { programa->fmTarjetaCte->lee(); });
+    revisaDialogo(QStringLiteral("busqueda-clientes"), [&] {
+        programa->fmBuscar->prepara({ModoBusqueda::Clientes, QStringLiteral("Búsqueda de clientes"), QStringLiteral("%")});
+        programa->fmBuscar->exec();
+    });
+    revisaDialogo(QStringLiteral("busqueda-articulos"), [&] {
+        programa->fmBuscar->prepara({ModoBusqueda::Articulos, QStringLiteral("Búsqueda de artículos"), QStringLiteral("%")});
+        programa->fmBuscar->exec();
+    });
+
+    // The header dialog for a new table of eight letters, and "Cambiar datos".
+    auto *datosCta = static_cast<TfmDatosCta *>(programa->fmDatosCta);
+    guion->guion().respondeTexto(QStringLiteral("MWMWMWMW"));
+    guion->respondeDatosCuenta([&](DatosCuenta &d) {
+        revisaDialogo(QStringLiteral("datos-cuenta"), [&] { datosCta->ejecuta(d); });
+        return false;
+    });
+    ejecutaComando(QStringLiteral("aMesaExecute"));
+    selecciona(1);
+    guion->respondeDatosCuenta([&](DatosCuenta &d) {
+        revisaDialogo(QStringLiteral("cambiar-datos"), [&] { datosCta->ejecuta(d); });
+        return false;
+    });
+    ejecutaComando(QStringLiteral("aCtaCambiarExecute"));
+
+    // The print-check window, then the take-away start with its customer area.
+    selecciona(1);
+    revisaDialogo(QStringLiteral("imprime-cuenta"), [&] { ejecutaComando(QStringLiteral("aImprimeOpExecute")); });
+    revisaDialogo(QStringLiteral("imprime-llevar"), [&] { ejecutaComando(QStringLiteral("aLlevarOpExecute")); },
+                  [&](QWidget *d) {
+                      auto *fm = qobject_cast<TfmImprimeCta *>(d);
+                      ASSERT_TRUE(fm);
+                      fm->edRFC->setText(QStringLiteral("HEFM800101AB1"));
+                      QTest::keyClick(fm->edRFC, Qt::Key_Return);
+                      revisa(QStringLiteral("imprime-llevar-cliente"), d);
+                      QTest::mouseClick(fm->btCambiarDatos, Qt::LeftButton);
+                      revisa(QStringLiteral("imprime-llevar-datos"), d);
+                  });
+
+    // The product dialog, from capture.
+    selecciona(1);
+    ejecutaComando(QStringLiteral("aCapturaExecute"));
+    auto *c = qobject_cast<TfmCaptura *>(padre->pantalla());
+    ASSERT_TRUE(c) << guion->guion().mensajes().join(u'|').toStdString() << padre->numeroPantalla() << " "
+                   << valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 1")).toString().toStdString()
+                   << programa->dm->ocupado << " " << programa->dm->folio;
+    auto toca = [](QTableWidget *g, int fila) {
+        g->setCurrentCell(fila, 1);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(fila, 1)).center());
+        procesaEventos();
+    };
+    toca(c->grSecciones, 0);
+    toca(c->grSecciones, 1);
+    auto *datosProd = static_cast<TfmDatosProd *>(programa->fmDatosProd);
+    guion->respondeDatosProducto([&](DatosProd &d) {
+        revisaDialogo(QStringLiteral("datos-producto"), [&] { datosProd->ejecuta(d); });
+        return false;
+    });
+    toca(c->grProductos, 4);
+    guion->guion().respondeMensaje(u'S');
+    QTest::mouseClick(c->fbtnCancelar, Qt::LeftButton);
+    procesaEventos();
+    ASSERT_TRUE(cuentas());
+
+    // Paying (a customer with credit), cancelling, moving and deleting a line
+    // of a printed check.
+    imprimida(1);
+    ejecuta(QStringLiteral("update t_cuentas_enc set id_cliente = 1 where folio = 1"));
+    selecciona(1);
+    revisaDialogo(QStringLiteral("paga-cuenta"), [&] { ejecutaComando(QStringLiteral("aPagarOpExecute")); });
+    selecciona(1);
+    revisaDialogo(QStringLiteral("cancela-cuenta"), [&] { ejecutaComando(QStringLiteral("aCtaCancelarExecute")); });
+    selecciona(1);
+    revisaDialogo(QStringLiteral("elimina-producto"), [&] { ejecutaComando(QStringLiteral("arExecute")); });
+    selecciona(1);
+    revisaDialogo(QStringLiteral("mueve-producto"), [&] { ejecutaComando(QStringLiteral("aProdMoverExecute")); });
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTextsWhole)
+{
+    // A paid check of the day with the longest method, a cash movement, the
+    // invoice layout in the working folder.
+    ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'C', impresa = 1, id_cajero = 1, "
+                           "cajero = 'ADMINISTRADOR DEL SISTEMA', id_cliente = 1 where folio = 2"));
+    ejecuta(QStringLiteral("insert into t_cuentas_fp (id_sucursal, folio, partida, id_fp, importe, tipo_cambio, "
+                           "importe_mn, observaciones) values (1, 2, 1, 2, 85, 1, 85, '4321')"));
+    ejecuta(QStringLiteral("insert into t_mov_caja (id_sucursal, folio, fecha, turno, hora, id_mov, importe, "
+                           "id_cajero, cajero, id_autoriza, autoriza, referencia) values (1, 1, :hoy, 1, '13:00:00', "
+                           "2, 1500, 1, 'ADMINISTRADOR DEL SISTEMA', 1, 'ADMINISTRADOR DEL SISTEMA', "
+                           "'CAMBIO PARA EL TURNO NOCTURNO')"),
+            {{"hoy", hoy}});
+    for (const char *archivo : {"factura.prt", "facturaCBB.prt"})
+        ASSERT_TRUE(guardaFormato(formatoPredeterminado(), QDir(files.dir).filePath(QString::fromLatin1(archivo))));
+    abreDia();
+    ejecutaComando(QStringLiteral("imgLogoClick"));
+    auto *fc = qobject_cast<TfmFuncCaja *>(padre->pantalla());
+    ASSERT_TRUE(fc) << guion->guion().mensajes().join(u'|').toStdString();
+    revisa(QStringLiteral("funciones-caja"), padre);
+
+
+    // A report's preview with its PDF file dialog, in Spanish.
+    revisaDialogo(QStringLiteral("informe-cuentas"), [&] { QTest::mouseClick(fc->lbCtas, Qt::LeftButton); },
+                  [&](QWidget *d) {
+                      auto *vista = qobject_cast<plat::VistaPrevia *>(d);
+                      ASSERT_TRUE(vista);
+                      revisaDialogo(QStringLiteral("informe-pdf"),
+                                    [&] { QTest::mouseClick(vista->btPdf, Qt::LeftButton); }, [](QWidget *f) {
+                                        auto *archivo = qobject_cast<QFileDialog *>(f);
+                                        ASSERT_TRUE(archivo);
+                                        auto *botones = archivo->findChild<QDialogButtonBox *>();
+                                        ASSERT_TRUE(botones);
+                                        EXPECT_EQ(botones->button(QDialogButtonBox::Save)->text(),
+                                                  QStringLiteral("&Guardar"));
+                                        EXPECT_EQ(archivo->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text(),
+                                                  QStringLiteral("Ver en:"));
+                                    });
+                  });
+    revisaDialogo(QStringLiteral("informe-movimientos"), [&] { QTest::mouseClick(fc->lbMovCaja, Qt::LeftButton); });
+
+    // The invoicing tab and its pages: a paid check's invoice for a customer
+    // with a 13-character RFC, the customer's form, the name search, the
+    // designer.
+    fc->pcFuncCaja->setCurrentWidget(fc->tsFacturacion);
+    procesaEventos();
+    auto *fa = qobject_cast<TfmFacturacion *>(fc->paginaFacturacion);
+    ASSERT_TRUE(fa);
+    QTest::keyClicks(fa->edFolio, QStringLiteral("2"));
+    QTest::keyClick(fa->edFolio, Qt::Key_Return);
+    QTest::keyClicks(fa->edRFC, QStringLiteral("PELJ800101AB1"));
+    QTest::keyClick(fa->edRFC, Qt::Key_Return);
+    revisa(QStringLiteral("facturacion"), padre);
+    fa->btCambiarDatos->click();
+    revisa(QStringLiteral("facturacion-cliente"), padre);
+    fa->btCteCancelar->click();
+    fa->btBuscarNombre->click();
+    QTest::keyClicks(fa->edNombreBuscar, QStringLiteral("A"));
+    fa->btNombreBuscar->click();
+    revisa(QStringLiteral("facturacion-busqueda"), padre);
+    fa->btNombresCancelar->click();
+    QTest::mouseClick(fa->gbNumFact, Qt::LeftButton);
+    fa->btFacturaAbrir->click();
+    revisa(QStringLiteral("facturacion-diseno"), padre);
+    fa->btFacturaRegresar->click();
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(PantallasFrente, CounterSalesReceivablesAndAPaymentChangeFitWithTheirTextsWhole)
+{
+    testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
+                                  {QStringLiteral("id_sucursal"), QStringLiteral("1")},
+                                  {QStringLiteral("teclado_pantalla"), QStringLiteral("0")},
+                                  {QStringLiteral("operacion_pdv"), QStringLiteral("1")}});
+    QFile ini(files.dir + QStringLiteral("vendixPDV.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[vendixPDV]\nsucursal=1\nservidor=localhost\npuerto=51\nutiliza_timer=0\ntiempo_timer=60\n"
+              "tiempo_espera=9\ntexto_precio1=P\xc3\xba" "blico\ntexto_precio2=Mayoreo\ntexto_precio3=Especial\n");
+    ini.close();
+    // A check paid partly on credit by the long-named customer with credit,
+    // and a receivable of hers.
+    ejecuta(QStringLiteral("update t_clientes set nombre = 'MARÍA GUADALUPE', a_paterno = 'HERNÁNDEZ', "
+                           "a_materno = 'RUIZ', credito_utilizado = 300 where id_cliente = 1"));
+    ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'C', impresa = 1, id_cliente = 1 where folio = 2"));
+    ejecuta(QStringLiteral("insert into t_cuentas_fp (id_sucursal, folio, partida, id_fp, importe, tipo_cambio, "
+                           "importe_mn) values (1, 2, 1, 4, 85, 1, 85)"));
+    ejecuta(QStringLiteral("insert into t_cuentas_cxc (id_sucursal, folio, fecha, id_cliente, importe_original, "
+                           "importe_pagado, fecha_vencimiento, pagada) values (1, 2, :d, 1, 85, 0, :d, 0)"),
+            {{"d", hoy}});
+    arrancaEnPantalla();
+    firma(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(qobject_cast<TfmInicio *>(padre->pantalla()));
+    QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
+    procesaEventos();
+    auto *ventas = qobject_cast<TfmVentas *>(padre->pantalla());
+    ASSERT_TRUE(ventas) << guion->guion().mensajes().join(u'|').toStdString();
+    revisa(QStringLiteral("ventas"), padre);
+
+    // A line through the price dialog, then the payment dialog of the sale.
+    QTest::keyClick(ventas->edCodigo, Qt::Key_F3);
+    QTest::keyClicks(ventas->edCodigo, QStringLiteral("12*7501055300075"));
+    revisaDialogo(QStringLiteral("ventas-precios"), [&] { QTest::keyClick(ventas->edCodigo, Qt::Key_Return); },
+                  [](QWidget *d) { QTest::keyClick(d, Qt::Key_Return); });
+    QTest::keyClick(ventas->edCodigo, Qt::Key_F3);
+    revisa(QStringLiteral("ventas-linea"), padre);
+    revisaDialogo(QStringLiteral("ventas-pago"), [&] { QTest::keyClick(ventas->edCodigo, Qt::Key_F11); });
+
+    // The receivables, on their list and their payment page.
+    revisaDialogo(QStringLiteral("cuentas-cxc"), [&] { ejecutaComando(QStringLiteral("aPagarCxcExecute")); },
+                  [&](QWidget *d) {
+                      auto *cxc = qobject_cast<TfmCuentasCxc *>(d);
+                      ASSERT_TRUE(cxc);
+                      QTest::mouseClick(cxc->fbtnPagar, Qt::LeftButton);
+                      revisa(QStringLiteral("cuentas-cxc-pago"), d);
+                  });
+
+    // Changing the paid check's payment: clearing its credit gives the credit
+    // back on the label.
+    guion->guion().respondeTexto(QStringLiteral("2"));
+    guion->guion().respondeMensaje(u'S');
+    revisaDialogo(QStringLiteral("cambia-pago"), [&] { ejecutaComando(QStringLiteral("aCambiarFPExecute")); },
+                  [&](QWidget *d) {
+                      auto *fm = qobject_cast<TfmPagaCta *>(d);
+                      ASSERT_TRUE(fm);
+                      EXPECT_TRUE(fm->lbCredito->text().endsWith(QStringLiteral("disponible: $4,700.00")))
+                          << fm->lbCredito->text().toStdString();
+                      fm->grFormasPago->setCurrentCell(3, PagaCta::kImporte);
+                      QTest::mouseClick(fm->btnBorra, Qt::LeftButton);
+                      EXPECT_TRUE(fm->lbCredito->text().endsWith(QStringLiteral("disponible: $4,785.00")))
+                          << fm->lbCredito->text().toStdString();
+                      revisa(QStringLiteral("cambia-pago-sin-credito"), d);
+                  });
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
+}
+
+} // namespace vendaro
