@@ -171,7 +171,7 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     auto *d = new QGridLayout;
     d->setHorizontalSpacing(6);
     d->setVerticalSpacing(0);
-    const int px = apariencia::pixeles(this, 16, 14);
+    const int px = apariencia::pixeles(this, 16, 13);
     d->addWidget(texto(QStringLiteral("Atiende:"), plInferior, px), 0, 0);
     lbMesero = texto({}, plInferior, px, true, "lbMesero");
     d->addWidget(lbMesero, 0, 1);
@@ -184,7 +184,7 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     d->addWidget(texto(QStringLiteral("Area:"), plInferior, px), 1, 2);
     lbArea = texto({}, plInferior, px, true, "lbArea");
     d->addWidget(lbArea, 1, 3);
-    d->setColumnStretch(1, 3);
+    d->setColumnStretch(1, 4);
     d->setColumnStretch(3, 1);
     datos->addLayout(d);
     lblMenuOp = texto(QStringLiteral("F7 Para llevar | F8 Mesa | F9 Captura | F10 Imprime | F11 Paga |--| "

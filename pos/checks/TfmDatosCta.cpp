@@ -51,8 +51,9 @@ TfmDatosCta::TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent)
 {
     setObjectName(QStringLiteral("TfmDatosCta"));
     setWindowTitle(QStringLiteral("Datos de la cuenta"));
-    // As wide as its screen lets it, up to what a long customer's name needs.
-    resize(820, 520);
+    // As wide as its screen lets it, up to what a long customer's or
+    // waiter's name needs.
+    resize(980, 520);
     auto *raiz = new QVBoxLayout(this);
     const int margen = apariencia::pixeles(this, 20, 12);
     raiz->setContentsMargins(margen, 12, margen, 12);
@@ -70,6 +71,16 @@ TfmDatosCta::TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent)
     cbMesero->setObjectName(QStringLiteral("cbMesero"));
     cbArea = new QComboBox(this);
     cbArea->setObjectName(QStringLiteral("cbArea"));
+    // The lists take the row's room, not their longest entry's: a waiter's
+    // long name would make the dialog wider than an 800-pixel screen.
+    // On a narrow screen their names take a smaller type, so that the
+    // demo's longest user name is read whole.
+    for (QComboBox *cb : {cbMesero, cbArea}) {
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cb->setMinimumContentsLength(12);
+        if (apariencia::pantallaEstrecha(this))
+            cb->setStyleSheet(QStringLiteral("QComboBox { font-size: 18px; }"));
+    }
     edObservaciones = campo("edObservaciones", this, false);
     edObservaciones->setMaxLength(255);
     // The boxes' type is the house style's (Arial of 24 pixels): a table's

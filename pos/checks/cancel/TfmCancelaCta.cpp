@@ -44,6 +44,9 @@ TfmCancelaCta::TfmCancelaCta(CancelaCta &logica, PreguntasFrente &preguntas, QWi
     edFolio->setFocusPolicy(Qt::NoFocus);
     cbMotivo = new QComboBox(this);
     cbMotivo->setObjectName(QStringLiteral("cbMotivo"));
+    // A long reason gives way to the dialog's width instead of widening it.
+    cbMotivo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbMotivo->setMinimumContentsLength(12);
     chkAfecta = cancelacion::casillaAfecta(this);
     rejilla->addWidget(cancelacion::etiquetaGuinda(QStringLiteral("Mesa"), this), 0, 0);
     rejilla->addWidget(edMesa, 0, 1);

@@ -75,6 +75,9 @@ TfmCancelaProd::TfmCancelaProd(CancelaProd &logica, PreguntasFrente &preguntas, 
     lbMotivo = cancelacion::etiquetaGuinda(QStringLiteral("Motivo"), this, "lbMotivo");
     cbMotivo = new QComboBox(this);
     cbMotivo->setObjectName(QStringLiteral("cbMotivo"));
+    // A long reason gives way to the dialog's width instead of widening it.
+    cbMotivo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbMotivo->setMinimumContentsLength(12);
     chkAfecta = cancelacion::casillaAfecta(this);
     rejilla->addWidget(cancelacion::etiquetaGuinda(QStringLiteral("Producto"), this), 0, 0);
     rejilla->addWidget(edProducto, 0, 1);

@@ -90,6 +90,9 @@ protected:
                                "corte_turno = 0, id_cajero = 1 where id_sucursal = 1"),
                 {{"hoy", hoy}});
         parametro(1, QStringLiteral("RESUMEN_CTAS_A"), QStringLiteral("1"));
+        // The administrator under the demo's longest user name.
+        ejecutaSeg(QStringLiteral("update USUARIOS set DESCRIPCION = 'ADMINISTRADOR DE LA TERMINAL TÁCTIL' "
+                                  "where ID_SISTEMA = 9 and ID_USUARIO = 1"));
         // The longest names of a day: the demo's administrator as the waiter,
         // a long customer, eight-character tables and two take-away checks.
         cuenta(1, QStringLiteral("ABCDEFGH"), QStringLiteral("MARÍA GUADALUPE HERNÁNDEZ RUIZ"), 1234.5);
@@ -103,7 +106,7 @@ protected:
             ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, "
                                    "cantidad, precio, importe, id_mesero, mesero, hora_captura, estado_actual, "
                                    "comensal, tiempo) select 1, 1, 1, :partida, id_producto, :cantidad, precio, "
-                                   "precio * :cantidad, 1, 'ADMINISTRADOR DEL SISTEMA', '12:00:00', 'A', 1, 1 "
+                                   "precio * :cantidad, 1, 'ADMINISTRADOR DE LA TERMINAL TÁCTIL', '12:00:00', 'A', 1, 1 "
                                    "from t_productos where id_producto = :producto"),
                     {{"partida", ++partida}, {"cantidad", cantidad}, {"producto", producto}});
         testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
@@ -116,7 +119,7 @@ protected:
         ejecuta(QStringLiteral("insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, mesa, "
                                "id_cliente, cliente, id_mesero, mesero, comensales, total, impresa, estado_actual, "
                                "id_area) values (1, :f, :hoy, 1, '12:00:00', :m, 0, :c, 1, "
-                               "'ADMINISTRADOR DEL SISTEMA', 4, :t, 0, 'A', 1)"),
+                               "'ADMINISTRADOR DE LA TERMINAL TÁCTIL', 4, :t, 0, 'A', 1)"),
                 {{"f", folio}, {"hoy", hoy}, {"m", mesa}, {"c", cliente}, {"t", total}});
     }
 
@@ -362,12 +365,12 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
     // A paid check of the day with the longest method, a cash movement, the
     // invoice layout in the working folder.
     ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'C', impresa = 1, id_cajero = 1, "
-                           "cajero = 'ADMINISTRADOR DEL SISTEMA', id_cliente = 1 where folio = 2"));
+                           "cajero = 'ADMINISTRADOR DE LA TERMINAL TÁCTIL', id_cliente = 1 where folio = 2"));
     ejecuta(QStringLiteral("insert into t_cuentas_fp (id_sucursal, folio, partida, id_fp, importe, tipo_cambio, "
                            "importe_mn, observaciones) values (1, 2, 1, 2, 85, 1, 85, '4321')"));
     ejecuta(QStringLiteral("insert into t_mov_caja (id_sucursal, folio, fecha, turno, hora, id_mov, importe, "
                            "id_cajero, cajero, id_autoriza, autoriza, referencia) values (1, 1, :hoy, 1, '13:00:00', "
-                           "2, 1500, 1, 'ADMINISTRADOR DEL SISTEMA', 1, 'ADMINISTRADOR DEL SISTEMA', "
+                           "2, 1500, 1, 'ADMINISTRADOR DE LA TERMINAL TÁCTIL', 1, 'ADMINISTRADOR DE LA TERMINAL TÁCTIL', "
                            "'CAMBIO PARA EL TURNO NOCTURNO')"),
             {{"hoy", hoy}});
     for (const char *archivo : {"factura.prt", "facturaCBB.prt"})
