@@ -4,6 +4,7 @@
 #include "backoffice/app/Tppal.h"
 #include "platform/Senales.h"
 #include "platform/ondoseguridad/Boletos.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
 
 #include <QApplication>
 
@@ -35,15 +36,19 @@ int main(int argc, char *argv[])
             dm.dbBDD_VD.disconnect();
         } catch (const fb::Error &) {
         }
+        ondoseg::cierraConexion();
         QCoreApplication::exit(plat::Senales::codigoSalida(0));
     });
 
     vendaroad::Tppal ppal(dm, cat, QApplication::arguments().mid(1), boleto);
     ppal.resize(1024, 700);
     ppal.show();
-    if (!ppal.inicia())
+    if (!ppal.inicia()) {
+        ondoseg::cierraConexion();
         return plat::Senales::codigoSalida(0);
+    }
     const int r = app.exec();
     plat::Senales::terminaSiHuboSenal(r);
+    ondoseg::cierraConexion();
     return r;
 }

@@ -119,6 +119,7 @@ void ServiciosPadre::cierrePorSenal(int senal)
     sinQuejas([&] { dm_.dbBDD_VD.disconnect(); });
     descartaTransaccion(dm_, dm_.trSeg);
     sinQuejas([&] { dm_.dbBDD_SEG.disconnect(); });
+    ondoseg::cierraConexion();
     const QString nombre = plat::Senales::nombre(senal);
     sinQuejas([&] {
         dm_.escribeBitacora(nombre.isEmpty() ? QStringLiteral("cerrando programa por señal del sistema - ok")

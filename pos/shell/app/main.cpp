@@ -5,6 +5,7 @@
 #include "pos/shell/data/Tdm.h"
 #include "pos/shell/app/TfmPadre.h"
 #include "platform/db/Firebird.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
 #include "platform/print/Impresora.h"
 
 #include <QApplication>
@@ -34,5 +35,7 @@ int main(int argc, char *argv[])
         plat::Senales::terminaSiHuboSenal(resultado);
         plat::setBitacoraImpresion({});
     }
+    // The security library's connection goes before the engine does.
+    ondoseg::cierraConexion();
     return plat::Senales::codigoSalida(resultado);
 }
