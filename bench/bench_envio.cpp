@@ -1,8 +1,9 @@
 // Sending an order: a new check of 20 lines (five with an option) for three
-// print locations, stored and printed to the spool folder, next to the same
-// database work alone through our layer (the check number, the header and
-// line inserts, the commit). Embedded engine.
+// print locations, stored and printed to the spool folder, in turns with the
+// same database work alone through our layer (the check number, the header
+// and line inserts, the commit). Embedded engine.
 // Run: build/bench/bench_envio (it creates a scratch demo database).
+#include "bench/Alterna.h"
 #include "bench/Demo.h"
 #include "platform/db/Firebird.h"
 #include "platform/print/Impresora.h"
@@ -108,38 +109,36 @@ struct Terminal {
 
 // The whole send: number, lines, options, header, commit, the name
 // released, three kitchen orders (with their control strings) in the spool.
-void BM_EnvioPedido(benchmark::State &state)
-{
-    Terminal t;
-    EnvioPedido envio(t.dm, t.preguntas);
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+struct Envio {
+    explicit Envio(Terminal &t) : t(t), envio(t.dm, t.preguntas) {}
+    void prepara()
+    {
         t.dm.mesa = QStringLiteral("B%1").arg(++n);
         t.dm.cuentaNueva = true;
         t.dm.folio = 0;
         t.dm.comanda = n;
         t.dm.registraMesa(1, t.dm.mesa, false);
-        std::vector<LineaCaptura> lineas = t.pedido(n);
-        state.ResumeTiming();
-        if (envio.envia(std::move(lineas)) != EnvioPedido::Resultado::Enviado || !envio.lugaresFallidos.isEmpty())
-            state.SkipWithError("envío fallido");
+        lineas = t.pedido(n);
     }
-}
+    bool envia()
+    {
+        return envio.envia(std::move(lineas)) == EnvioPedido::Resultado::Enviado && envio.lugaresFallidos.isEmpty();
+    }
+    Terminal &t;
+    EnvioPedido envio;
+    int n = 0;
+    std::vector<LineaCaptura> lineas;
+};
 
 // The database work alone through the layer: the check number, the header,
 // the lines and options inserted with prepared statements, the commit.
-void BM_SoloInserciones(benchmark::State &state)
-{
-    Terminal t;
-    int n = 100000;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<LineaCaptura> lineas = t.pedido(++n);
-        state.ResumeTiming();
+struct SoloInserciones {
+    explicit SoloInserciones(Terminal &t) : t(t) {}
+    void prepara() { lineas = t.pedido(++n); }
+    void inserta()
+    {
         fb::Transaction &tr = t.dm.trCaptura;
-        const int folio =
-            fb::selectOne(t.dm.trFlash, "execute procedure SP_NVO_FOLIO(1, 0)").value(0).toInt();
+        const int folio = fb::selectOne(t.dm.trFlash, "execute procedure SP_NVO_FOLIO(1, 0)").value(0).toInt();
         t.dm.trFlash.commit();
         tr.start();
         fb::exec(tr, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, total, estado_actual) "
@@ -162,12 +161,28 @@ void BM_SoloInserciones(benchmark::State &state)
         }
         tr.commit();
     }
+    Terminal &t;
+    int n = 100000;
+    std::vector<LineaCaptura> lineas;
+};
+
+// The whole send in turns with its database work alone.
+void BM_EnvioPedido(benchmark::State &state)
+{
+    Terminal t;
+    Envio envio(t);
+    SoloInserciones solas(t);
+    bench::alterna(
+        state, {[&] { envio.prepara(); }, [&] {
+                    if (!envio.envia())
+                        state.SkipWithError("envío fallido");
+                }},
+        {[&] { solas.prepara(); }, [&] { solas.inserta(); }});
 }
 
 } // namespace
 
-BENCHMARK(BM_SoloInserciones)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_EnvioPedido)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EnvioPedido)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 int main(int argc, char **argv)
 {
