@@ -10,8 +10,9 @@
 //   FIREBIRD=build/firebird build/bench/carga_noche --terminales 20 --ritmo 0.83 --segundos 120
 //
 // --ritmo 0 runs every terminal as fast as it can (saturation); paced, a
-// terminal waits 50-250 ms between two actions of a check, as a user
-// would, unless --pausas 0 runs each check's actions back to back. The server
+// terminal waits a moment between two actions of a check, as a user would
+// (up to 250 ms, less where its share of the pace leaves less time), unless
+// --pausas 0 runs each check's actions back to back. The server
 // is VENDARO_TEST_SERVER with VENDARO_TEST_DB_USER / VENDARO_TEST_DB_PASSWORD;
 // the databases are made in a folder under /tmp that the server can read.
 // Exit status: 0 when the database checks pass and no action failed.
@@ -29,6 +30,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -307,6 +310,12 @@ int compruebaBase(const Ajustes &a)
                 resumen.value(0).toLongLong(), resumen.value(1).toLongLong(), resumen.value(2).toLongLong(),
                 resumen.value(3).toLongLong(), resumen.value(4).toLongLong(), resumen.value(5).toLongLong(),
                 resumen.value(6).toLongLong());
+    // What the server wrote: every commit is a forced write of its pages.
+    const auto es = fb::selectOne(
+        tr, QStringLiteral("select d.mon$next_transaction, i.mon$page_writes, i.mon$page_fetches from mon$database d "
+                           "join mon$io_stats i on i.mon$stat_id = d.mon$stat_id"));
+    std::printf("  transacciones de la base %lld, páginas escritas %lld, páginas leídas de la caché %lld\n",
+                es.value(0).toLongLong(), es.value(1).toLongLong(), es.value(2).toLongLong());
     tr.commit();
     vd.disconnect();
     return malas;
@@ -374,6 +383,13 @@ int coordina(Ajustes a)
     }
     double segundos = 0;
     const int fallas = informe(a, segundos);
+    // The processor time the terminals used (the server's is its own).
+    rusage uso{};
+    getrusage(RUSAGE_CHILDREN, &uso);
+    const double cpu = double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+                       double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+    std::printf("procesador de las terminales: %.1f s en %.1f s de reloj (%.1f núcleos en promedio)\n", cpu, segundos,
+                segundos > 0 ? cpu / segundos : 0.0);
     const int malas = compruebaBase(a);
     if (caidas)
         std::printf("terminales que no terminaron bien: %d\n", caidas);

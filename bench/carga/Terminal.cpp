@@ -39,6 +39,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -328,11 +329,15 @@ Desenlace Terminal::mide(const char *accion, const std::function<Desenlace()> &f
     return d;
 }
 
-// Between two actions of a paced terminal, a moment of the user's own.
+// Between two actions of a paced terminal, a moment of the user's own: up
+// to 250 ms, less where the terminal's share of the pace leaves less time
+// for a check's dozen actions.
 void Terminal::pausa()
 {
-    if (a_.ritmo > 0 && a_.pausas)
-        QThread::msleep(std::uniform_int_distribution<int>(50, 250)(azar_));
+    if (a_.ritmo <= 0 || !a_.pausas)
+        return;
+    const int hasta = std::clamp(int(a_.terminales / a_.ritmo * 1000.0 / 24.0), 10, 250);
+    QThread::msleep(std::uniform_int_distribution<int>(hasta / 5, hasta)(azar_));
 }
 
 std::optional<int> Terminal::folioDeMesa(const QString &mesa)
