@@ -40,7 +40,10 @@ QString mainDb()
         db.setPath(carpeta + "BDD_VD.FDB");
         db.setUser("LUMTRA");
         db.connect();
-        fb::Transaction tr(db);
+        // A long lock wait: the watchdog ends a call after the lock wait plus
+        // two seconds, and these inserts of 200,000 rows may take longer on a
+        // loaded machine.
+        fb::Transaction tr(db, "prep", 300);
         // A table of the numbers 0 .. 9999 that the inserts below select from.
         fb::exec(tr, "create table bench_n (i integer not null primary key)");
         tr.commit();
@@ -142,6 +145,9 @@ struct Entorno {
         dm.dbBDD_VD.setPath(mainDb());
         dm.dbBDD_VD.setUser("LUMTRA");
         dm.conecta();
+        // The watchdog would end a report that runs past the lock wait plus two
+        // seconds, as a loaded machine may make the year's kardex do.
+        dm.trInformes.setLockTimeout(60);
     }
     Tdm dm;
     TdmCat cat{dm};

@@ -370,6 +370,9 @@ int main(int argc, char **argv)
     e.dm->dbBDD_VD.setPath(e.base);
     e.dm->dbBDD_VD.setUser("LUMTRA");
     e.dm->conecta();
+    // The watchdog would end a report that runs past the lock wait plus two
+    // seconds, as a loaded machine may make a year's report do.
+    e.dm->trInformes.setLockTimeout(60);
     e.dm->idPerfil = 1;
     {
         fb::Transaction tr(e.dm->dbBDD_VD);
@@ -379,7 +382,7 @@ int main(int argc, char **argv)
         tr.commit();
     }
     e.servicio = std::make_unique<ServicioInformes>(*e.dm);
-    e.trBare = std::make_unique<fb::Transaction>(e.dm->dbBDD_VD, "trBare");
+    e.trBare = std::make_unique<fb::Transaction>(e.dm->dbBDD_VD, "trBare", 60);
     entorno = &e;
 
     const bool natural = algunPlanNatural(*e.trBare);
