@@ -1,7 +1,8 @@
 // Sending an order: a new check of 20 lines (five with an option) for three
 // print locations, stored and printed to the spool folder, in turns with the
 // same database work alone through our layer (the check number, the header
-// and line inserts, the commit). Embedded engine.
+// and line inserts, the commit), with the printer's pauses reported apart.
+// Embedded engine.
 // Run: build/bench/bench_envio (it creates a scratch demo database).
 #include "bench/Alterna.h"
 #include "bench/Demo.h"
@@ -166,18 +167,26 @@ struct SoloInserciones {
     std::vector<LineaCaptura> lineas;
 };
 
-// The whole send in turns with its database work alone.
+// The whole send in turns with its database work alone. The printer's pause
+// after each location is counted, not waited out: the time is the send's own
+// work, and "pausa_ms" the pause a real send adds.
 void BM_EnvioPedido(benchmark::State &state)
 {
     Terminal t;
     Envio envio(t);
     SoloInserciones solas(t);
+    double pausas = 0;
+    int envios = 0;
+    plat::setPausaImpresion([&pausas](int ms) { pausas += ms; });
     bench::alterna(
         state, {[&] { envio.prepara(); }, [&] {
+                    ++envios;
                     if (!envio.envia())
                         state.SkipWithError("envío fallido");
                 }},
         {[&] { solas.prepara(); }, [&] { solas.inserta(); }});
+    plat::setPausaImpresion(nullptr);
+    state.counters["pausa_ms"] = envios ? pausas / envios : 0;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/Senales.h"
 
+#include "platform/db/Firebird.h"
+
 #include <ibase.h>
 
 #include <QSocketNotifier>
@@ -39,19 +41,22 @@ sem_t despertador;
 bool vigilanteListo = false;
 std::atomic<long long> plazoMs{0};
 
-// The engine's own shutdown, from its first step to its last.
+// The engine's own shutdown, from its first step to its last, and the
+// program's close that the first step waits for.
 std::mutex mMotor;
 std::condition_variable cvMotor;
-bool motorApagando = false;
+std::atomic<bool> motorApagando{false};
 bool motorApagado = false;
+bool programaCerrado = false;
 
-// Only async-signal-safe calls: keep errno, write one byte, wake the
-// watchdog.
+// Only async-signal-safe calls: keep errno, stop reconnecting (a lock-free
+// store), write one byte, wake the watchdog.
 void alRecibir(int senal)
 {
     const int guardado = errno;
     if (primera == 0)
         primera = senal;
+    fb::stopReconnecting();
     const unsigned char b = static_cast<unsigned char>(senal);
     [[maybe_unused]] const ssize_t n = ::write(tubo[1], &b, 1);
     sem_post(&despertador);
@@ -60,23 +65,26 @@ void alRecibir(int senal)
 
 // Called by the client library on its own thread, once per step of its
 // shutdown. Its answer to the first step could veto the shutdown; it never
-// does (a vetoed
-// shutdown leaves the later detach spinning). Byte 0 in the pipe stands for
-// "the engine is shutting down on a signal".
+// does (a vetoed shutdown leaves the later detach spinning), but it waits
+// there for the program's own close: until then the engine has shut
+// nothing. Byte 0 in the pipe stands for "the engine is shutting down on a
+// signal".
 int alApagarMotor(const int razon, const int paso, void *)
 {
     if (razon != fb_shutrsn_signal)
         return 0;
     if (paso == fb_shut_confirmation) {
+        fb::stopReconnecting();
         {
             std::lock_guard<std::mutex> l(mMotor);
             motorApagando = true;
         }
         cvMotor.notify_all();
-    } else if (paso == fb_shut_preproviders) {
         const unsigned char b = 0;
         [[maybe_unused]] const ssize_t n = ::write(tubo[1], &b, 1);
         sem_post(&despertador);
+        std::unique_lock<std::mutex> l(mMotor);
+        cvMotor.wait_for(l, Senales::kEsperaCierre, [] { return programaCerrado; });
     } else if (paso == fb_shut_exit) {
         {
             std::lock_guard<std::mutex> l(mMotor);
@@ -158,11 +166,14 @@ Senales::Senales(QObject *parent, std::chrono::milliseconds plazo) : QObject(par
     }
 }
 
-Senales::~Senales()
+namespace {
+
+// The program has closed: the engine's shutdown may go on; then waits for
+// it to finish. The engine, once loaded, puts its own handler in front of
+// ours for SIGINT and SIGTERM and starts its shutdown on another thread;
+// that shutdown may not have reached our callback yet.
+void esperaAlMotor()
 {
-    // The engine, once loaded, puts its own handler in front of ours for
-    // SIGINT and SIGTERM and starts its shutdown on another thread; that
-    // shutdown may not have reached our callback yet.
     const int senal = primera;
     bool delMotor = false;
     if (senal == SIGINT || senal == SIGTERM) {
@@ -170,14 +181,21 @@ Senales::~Senales()
         sigaction(senal, nullptr, &actual);
         delMotor = (actual.sa_flags & SA_SIGINFO) != 0 || actual.sa_handler != alRecibir;
     }
-    {
-        // Its first step comes within moments, or not at all (nothing of the
-        // engine left to shut); its last one is what we wait for.
-        std::unique_lock<std::mutex> l(mMotor);
-        if (delMotor)
-            cvMotor.wait_for(l, std::chrono::milliseconds(500), [] { return motorApagando; });
-        cvMotor.wait_for(l, kPlazo, [] { return motorApagado || !motorApagando; });
-    }
+    std::unique_lock<std::mutex> l(mMotor);
+    programaCerrado = true;
+    cvMotor.notify_all();
+    // Its first step comes within moments, or not at all (nothing of the
+    // engine left to shut); its last one is what we wait for.
+    if (delMotor)
+        cvMotor.wait_for(l, std::chrono::milliseconds(500), [] { return motorApagando.load(); });
+    cvMotor.wait_for(l, Senales::kPlazo, [] { return motorApagado || !motorApagando; });
+}
+
+} // namespace
+
+Senales::~Senales()
+{
+    esperaAlMotor();
     plazoMs = 0;
     for (std::size_t i = 0; i < std::size(kSenales); ++i)
         sigaction(kSenales[i], &anteriores[i], nullptr);
@@ -187,6 +205,11 @@ Senales::~Senales()
 int Senales::recibida()
 {
     return primera;
+}
+
+bool Senales::terminando()
+{
+    return primera != 0 || motorApagando;
 }
 
 QString Senales::nombre(int senal)
@@ -202,8 +225,9 @@ QString Senales::nombre(int senal)
 
 void Senales::terminaSiHuboSenal(int normal)
 {
-    if (recibida() == 0)
+    if (!terminando())
         return;
+    esperaAlMotor();
     std::fflush(nullptr);
     std::_Exit(codigoSalida(normal));
 }

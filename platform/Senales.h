@@ -10,6 +10,13 @@
 // down; its shutdown callback (reason fb_shutrsn_signal) takes the same
 // pipe. Whichever comes first, the program hears of it once.
 //
+// The engine's shutdown is held back until the program has closed in order:
+// its first step (the confirmation) waits, for at most kEsperaCierre, until
+// terminaSiHuboSenal() (or the receiver's end) says the program is done, so
+// that the program rolls back, releases what it holds and writes its log on
+// connections that are still up, instead of finding them shut. From the
+// signal on, no lost connection is opened again.
+//
 // Two guards keep the promise to end. A watchdog thread, woken by the same
 // handlers, ends the process with the signal's exit code when the close has
 // not finished in time (a call blocked inside the client library cannot
@@ -42,19 +49,25 @@ public:
 
     // What the programs allow between the signal and the end of the process.
     static constexpr std::chrono::milliseconds kPlazo{4000};
+    // How long the engine's shutdown waits for the program's own close.
+    static constexpr std::chrono::milliseconds kEsperaCierre{2500};
 
     // The first signal caught in this process (0: none).
     static int recibida();
+    // The program is ending: a signal came, or the engine began its shutdown
+    // on one. Questions to the user are no longer shown then.
+    static bool terminando();
     // "SIGTERM", "SIGINT" or "SIGHUP"; "señal N" for another number; empty
     // for 0.
     static QString nombre(int senal);
     // What the program returns: 128 plus the signal that ended it, as a
     // shell reports it, or `normal` when no signal came.
     static int codigoSalida(int normal);
-    // After the event loop: when a signal ended it, ends the process at once
-    // with codigoSalida(normal). By then what was pending is rolled back and
-    // the connections are dropped; the engine may still be running its own
-    // shutdown, and tearing the program down under it can crash.
+    // After the program's close on a signal (what was pending rolled back,
+    // the connections dropped): lets the engine's shutdown go on, waits
+    // (within the limit) for it to finish, since tearing the program down
+    // under it can crash, and ends the process with codigoSalida(normal).
+    // Returns at once when the program is not ending.
     static void terminaSiHuboSenal(int normal);
 
 signals:

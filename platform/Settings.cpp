@@ -51,6 +51,28 @@ QString SettingsKey::text(const QString &name) const
     return v.toString();
 }
 
+int SettingsKey::integer(const QString &name, int minimum, int maximum, int whenEmpty) const
+{
+    const QString value = text(name);
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty())
+        return whenEmpty;
+    bool ok = false;
+    const qlonglong n = trimmed.toLongLong(&ok);
+    if (ok && n >= minimum && n <= maximum)
+        return int(n);
+    throw SettingsError(QStringLiteral("El valor \"%1\" de \"%2\" en la clave \"%3\" del archivo de configuración "
+                                       "%4 no es válido: debe ser un número entero de %5 a %6.")
+                            .arg(value, name, group_, fileName())
+                            .arg(minimum)
+                            .arg(maximum));
+}
+
+QString SettingsKey::fileName()
+{
+    return store().fileName();
+}
+
 QString SettingsKey::databaseUser(const QString &defaultUser) const
 {
     const QString u = text(QStringLiteral("usuario_bd"));

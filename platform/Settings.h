@@ -31,6 +31,13 @@ public:
     // Absent values read as empty text; a value of another type than text
     // throws SettingsError naming the key and value.
     QString text(const QString &name) const;
+    // A whole number from `minimum` to `maximum` (blanks around it
+    // allowed); an absent or empty value reads as `whenEmpty`. Any other
+    // text throws SettingsError naming the value, the key and the settings
+    // file, so that a program never goes on with a number it made up.
+    int integer(const QString &name, int minimum, int maximum, int whenEmpty = 0) const;
+    // The file that holds the settings.
+    static QString fileName();
 
     // Installation settings of a database connection kept in the same key:
     // the database user (`usuario_bd`, default given) and its password

@@ -98,6 +98,8 @@ mover_pantalla=0
 operacion_pdv=0
 teclado_pantalla=0
 terminal_meseros=0
+punto_de_venta=1
+inventarios=1
 
 [Seguridad]
 ruta=$DATA/

@@ -1,6 +1,7 @@
 #include "security/Inicio.h"
 
 #include "platform/db/Conexion.h"
+#include "platform/db/UnidadTrabajo.h"
 
 #include "common/Dialogos.h"
 #include "platform/ondoseguridad/OndoSeguridad.h"
@@ -90,7 +91,7 @@ std::optional<Opciones> inicia(const QStringList &argumentos, fb::Database &db, 
     try {
         db.connect();
     } catch (const fb::Error &e) {
-        comun::muestraError(kSinAcceso + QStringLiteral("\r") + e.message(), kError);
+        comun::muestraError(kSinAcceso + QStringLiteral("\r") + fb::mensajeUsuario(e), kError);
         return std::nullopt;
     }
     if (!autorizaEntrada(opciones->idSistema, preguntas)) {

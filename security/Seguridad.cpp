@@ -338,6 +338,28 @@ bool Seguridad::elimina(F &&borra)
 
 bool Seguridad::eliminaUsuario(int idUsuario)
 {
+    // The front's cashier of an open day stays: every terminal's start of
+    // operations takes the day's cashier from the branch, and without it no
+    // terminal could take part in the day again.
+    if (idSistema_ == kSistemaVendaro) {
+        const CajerosDelDia::Respuesta r = cajeros_.sucursalesDe(idUsuario);
+        if (!r.leida) {
+            comun::muestraError(QStringLiteral("No se pudo consultar la base de datos de ventas para saber si el usuario "
+                                               "es el cajero de un día abierto; el usuario no se eliminó.\r")
+                                    + r.motivo,
+                                kError);
+            return false;
+        }
+        if (!r.sucursales.isEmpty()) {
+            const QString donde = r.sucursales.size() == 1
+                                      ? QStringLiteral("de la sucursal ") + r.sucursales.front()
+                                      : QStringLiteral("de las sucursales ") + r.sucursales.join(QStringLiteral(", "));
+            comun::muestraAdvertencia(QStringLiteral("El usuario es el cajero del día abierto %1 y no puede eliminarse!")
+                                          .arg(donde),
+                                      kAdvertencia);
+            return false;
+        }
+    }
     return elimina([&] {
         fb::exec(trSeg_, QStringLiteral("delete from USUARIOS where ID_SISTEMA = :sistema and ID_USUARIO = :id"),
                  {{QStringLiteral("sistema"), idSistema_}, {QStringLiteral("id"), idUsuario}});

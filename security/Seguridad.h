@@ -5,6 +5,7 @@
 // made since the last save), closing commits it.
 #pragma once
 
+#include "security/CajerosDelDia.h"
 #include "security/Preguntas.h"
 #include "platform/ondoseguridad/Respuestas.h"
 #include "platform/db/Firebird.h"
@@ -109,7 +110,9 @@ public:
     void cancela();
 
     // Ask, then delete inside trSeg (committed by the next save or at close).
-    // True when the row was deleted.
+    // True when the row was deleted. A user of the front who is the cashier
+    // of a branch's open day is kept with a message naming the branch; so is
+    // any user of the front while the main database cannot be read.
     bool eliminaUsuario(int idUsuario);
     bool eliminaPerfil(int idPerfil);
     bool eliminaProceso(int idProceso);
@@ -127,6 +130,7 @@ private:
     fb::Transaction trSeg_;
     int idSistema_;
     Preguntas &preguntas_;
+    CajerosDelDia cajeros_;
     QVector<Usuario> usuarios_;
     QVector<Perfil> perfiles_;
     QVector<Proceso> procesos_;

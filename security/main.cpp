@@ -5,6 +5,7 @@
 #include "security/PreguntasVentanas.h"
 #include "security/Seguridad.h"
 #include "platform/Senales.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/ondoseguridad/OndoSeguridad.h"
 #include "security/Tmain.h"
 
@@ -51,7 +52,7 @@ int main(int argc, char *argv[])
     try {
         seg.abre();
     } catch (const fb::Error &e) {
-        comun::muestraError(e.message(), QStringLiteral("Error"));
+        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
         return 1;
     }
     Tmain fmMain(seg, opciones->muestraProcesos);

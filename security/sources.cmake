@@ -3,6 +3,7 @@
 add_library(ondoseguridad_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Seguridad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Inicio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CajerosDelDia.cpp
 )
 target_link_libraries(ondoseguridad_core PUBLIC vendaro_platform vendaro_common OndoSeguridadDLL)
 

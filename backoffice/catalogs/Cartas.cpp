@@ -161,6 +161,10 @@ Cartas::Resultado Cartas::borraCarta()
     const auto id = idCarta();
     if (pagina_ != Pagina::Lista || !id)
         return Resultado::Nada;
+    if (const auto uso = ServicioUsos(cat_).uso(Referido::Carta, *id)) {
+        comun::muestraError(*uso, QStringLiteral("Error"));
+        return Resultado::Nada;
+    }
     if (comun::preguntaSiNo(QString::fromUtf8(kPreguntaBorrarCarta), QStringLiteral("Confirmar")) != comun::kSi)
         return Resultado::Nada;
     servicio_.borraCarta(*id);

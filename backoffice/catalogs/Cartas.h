@@ -46,6 +46,7 @@ public:
     Resultado guardaCarta();
     Resultado cancelaCarta();
     // Deletes the focused menu after the question, with everything of it.
+    // The menu of a branch's open day is kept, with a message.
     Resultado borraCarta();
 
     // The section buttons (list page) and the record page.

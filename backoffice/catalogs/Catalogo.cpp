@@ -43,6 +43,18 @@ bool Catalogo::autoriza(int proceso) const
     return false;
 }
 
+bool Catalogo::sinUsos(const QVariantMap &fila)
+{
+    const auto referido = defRegistro().referido;
+    if (!referido)
+        return true;
+    const auto uso = ServicioUsos(dm_).uso(*referido, fila.value(defRegistro().claves.back()).toInt());
+    if (!uso)
+        return true;
+    comun::muestraError(*uso, QStringLiteral("Error"));
+    return false;
+}
+
 bool Catalogo::tiene(const QString &columna) const
 {
     const QVariant v = registro_.valor(columna);
@@ -86,9 +98,13 @@ Catalogo::Resultado Catalogo::borrar(int fila)
     const QVariantMap actual = filas_[size_t(fila)];
     if (!guardiaPrevia(actual))
         return Resultado::Nada;
+    if (usosAntesDelCodigo() && !sinUsos(actual))
+        return Resultado::Nada;
     if (!autoriza(codigoBorrar()))
         return Resultado::Nada;
     if (!guardia(actual))
+        return Resultado::Nada;
+    if (!usosAntesDelCodigo() && !sinUsos(actual))
         return Resultado::Nada;
     if (comun::preguntaSiNo(QString::fromUtf8(kPreguntaEliminar), QStringLiteral("Confirmar")) != comun::kSi)
         return Resultado::Nada;

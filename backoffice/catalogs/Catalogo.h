@@ -2,7 +2,9 @@
 // with its rows, the record page with one record in insert or edit state,
 // and the handlers "Agregar", "Modificar", "Borrar", "Guardar", "Cancelar"
 // and closing. Each catalog derives from it and says what it requires before
-// saving, what it checks before deleting and when it commits. It asks the
+// saving, what it checks before deleting and when it commits. A record that
+// other rows still point at is never deleted: the data's `referido` names
+// its kind and ServicioUsos says where it is used. It asks the
 // user only through the message-box routines of common/Dialogos.h, so tests
 // answer by script and need no display.
 #pragma once
@@ -66,6 +68,9 @@ protected:
     virtual bool guardiaPrevia(const QVariantMap &) { return true; }
     // Checks of a delete after its process code, before the question.
     virtual bool guardia(const QVariantMap &) { return true; }
+    // Whether the rows that use the record are looked for before the process
+    // code of a delete (otherwise after it and after guardia()).
+    virtual bool usosAntesDelCodigo() const { return false; }
     // Writes the record (the data module's save unless the catalog adds to it).
     virtual void guardaRegistro(Registro &r) { dm_.guarda(defRegistro(), r); }
     // The process code of a delete (the window's code + 3 unless it says otherwise).
@@ -86,6 +91,9 @@ protected:
     bool tiene(const QString &columna) const;
     // Refuses with "NNNN - Acceso denegado...!" when the profile lacks it.
     bool autoriza(int proceso) const;
+    // False, after the message of where it is used, when other rows point at
+    // the listed record.
+    bool sinUsos(const QVariantMap &fila);
     void leeLista();
 
     TdmCat &dm_;

@@ -12,7 +12,6 @@ const char *const kGrupoCiclico =
 namespace {
 
 const char *const kGrupoInterno = "No se puede eliminar el grupo seleccionado, es interno del sistema!";
-const char *const kProductoConMovimientos = "El producto ya ha tenido movimientos y no puede ni debe eliminarse!";
 const char *const kSinPrecio = "No se asignó precio al producto, desea continuar?";
 const char *const kBorrarOpcion = "Desea eliminar del catálogo la opción seleccionada?";
 const char *const kGuardarOpcionesGrupo = "Desea guardar las opciones del grupo de productos?";
@@ -45,6 +44,19 @@ bool EditorOpciones::autoriza(int proceso) const
     return false;
 }
 
+bool EditorOpciones::opcionSinUsos(const FilaOpcion &f)
+{
+    // A new option is not in the catalogue yet; the target's own assignment
+    // goes with the option.
+    if (f.nuevo == FilaOpcion::kCreada)
+        return true;
+    const auto uso = ServicioUsos(cat_).uso(Referido::Opcion, f.idOpcion, id_);
+    if (!uso)
+        return true;
+    comun::muestraError(*uso, QStringLiteral("Error"));
+    return false;
+}
+
 EditorOpciones::Resultado EditorOpciones::abrir(int id, const QString &nombre)
 {
     if (!autoriza(codigo_ + proceso::kOpcionesOffset))
@@ -74,6 +86,8 @@ EditorOpciones::Resultado EditorOpciones::borrar(int fila)
         return Resultado::Nada;
     if (!autoriza(codigo_ + proceso::kBorraOpcionOffset))
         return Resultado::Nada;
+    if (!opcionSinUsos(filas_[size_t(fila)]))
+        return Resultado::Nada;
     if (comun::preguntaSiNo(QString::fromUtf8(kBorrarOpcion), QStringLiteral("Confirmar")) != comun::kSi)
         return Resultado::Nada;
     filas_[size_t(fila)].nuevo = FilaOpcion::kBorrada;
@@ -85,6 +99,9 @@ EditorOpciones::Resultado EditorOpciones::guardar()
     if (!abierto_)
         return Resultado::Nada;
     try {
+        for (const FilaOpcion &f : filas_)
+            if (f.nuevo == FilaOpcion::kBorrada && !opcionSinUsos(f))
+                return Resultado::Nada;
         servicio_.guardaOpciones(objetivo_, id_, filas_);
     } catch (const fb::Error &e) {
         comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
@@ -186,14 +203,6 @@ bool Productos::completo()
     if (vacio(precio) || plat::Moneda::desdeVariant(precio) <= plat::Moneda())
         return comun::preguntaSiNo(QString::fromUtf8(kSinPrecio), QStringLiteral("Confirmar")) == comun::kSi;
     return true;
-}
-
-bool Productos::guardiaPrevia(const QVariantMap &fila)
-{
-    if (!servicio_.productoConMovimientos(fila.value(QStringLiteral("id_producto")).toInt()))
-        return true;
-    comun::muestraError(QString::fromUtf8(kProductoConMovimientos), QStringLiteral("Error"));
-    return false;
 }
 
 void Productos::cerrar()

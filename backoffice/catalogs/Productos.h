@@ -2,7 +2,8 @@
 // TfmProductos, and of the option editor both carry: the options of
 // catalogue 5 created, renamed, deleted and assigned with quantity and
 // price to the focused group or product. A group is never made its own
-// ancestor; a top-level group and a product that was ever sold are kept.
+// ancestor; a top-level group is kept, and so is a group, a product or an
+// option that other rows still use (ServicioUsos).
 #pragma once
 
 #include "backoffice/catalogs/Catalogo.h"
@@ -23,10 +24,13 @@ public:
     Resultado abrir(int id, const QString &nombre);
     // "Nuevo": checks xx05; a row with a new key, ticked, quantity 1.
     Resultado nuevo();
-    // "Borrar": checks xx06; asks; on Yes the row is marked (drawn red).
+    // "Borrar": checks xx06; an option that other groups or products, or a
+    // recipe, still use is refused with where it is used; asks; on Yes the
+    // row is marked (drawn red).
     Resultado borrar(int fila);
-    // "Guardar": writes every row in one unit (see ServicioProductos).
-    // A database error is shown and the rows stay as typed.
+    // "Guardar": writes every row in one unit (see ServicioProductos). A
+    // marked option that became used meanwhile, or a database error, is
+    // shown and the rows stay as typed.
     Resultado guardar();
     // "Cancelar": drops the rows and undoes what trCatalogos holds.
     Resultado cancelar();
@@ -39,6 +43,8 @@ public:
 
 private:
     bool autoriza(int proceso) const;
+    // False, after the message, when other rows still use the option.
+    bool opcionSinUsos(const FilaOpcion &f);
 
     TdmCat &cat_;
     ServicioProductos servicio_;
@@ -88,7 +94,7 @@ public:
 
 protected:
     bool completo() override;
-    bool guardiaPrevia(const QVariantMap &fila) override;
+    bool usosAntesDelCodigo() const override { return true; }
     // The stored process list names 5401 for a product's delete.
     int codigoBorrar() const override { return codigo() + proceso::kAgregarOffset; }
     bool soloDesdeLista() const override { return true; }

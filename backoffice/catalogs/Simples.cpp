@@ -10,9 +10,6 @@ namespace vendaroad {
 namespace {
 
 const char *const kSistemaNoBorrable = "La forma de pago seleccionada es del sistema y no puede ser eliminada!";
-const char *const kRelacionado = "El registro no puede ser borrado porque está relacionado con otros catálogos!";
-const char *const kClienteConMovimientos =
-    "El cliente presenta movimientos en históricos y no puede ni debe eliminarse!";
 const char *const kRequeridosFolios = "Los campos señalados con (*) son requeridos!";
 const char *const kRequeridosClientes = "Los campos marcados con (*) son requeridos!";
 
@@ -79,13 +76,6 @@ bool DatosGen::completo()
             return advierteRequeridos();
     return true;
 }
-bool DatosGen::guardia(const QVariantMap &fila)
-{
-    if (!dm_.datosGenEnUso(fila.value(QStringLiteral("id")).toInt()))
-        return true;
-    comun::muestraError(QString::fromUtf8(kRelacionado), QStringLiteral("Error"));
-    return false;
-}
 
 FactFolios::FactFolios(TdmCat &dm) : Catalogo(dm, proceso::kFactFolios, Datos::FactFolios, Datos::FactFolios) {}
 bool FactFolios::completo()
@@ -110,13 +100,6 @@ bool Clientes::completo()
     if (tiene(QStringLiteral("nombre")))
         return true;
     comun::muestraError(QString::fromUtf8(kRequeridosClientes), QStringLiteral("Error"));
-    return false;
-}
-bool Clientes::guardiaPrevia(const QVariantMap &fila)
-{
-    if (!dm_.clienteConCuentas(fila.value(QStringLiteral("id_cliente")).toInt()))
-        return true;
-    comun::muestraError(QString::fromUtf8(kClienteConMovimientos), QStringLiteral("Error"));
     return false;
 }
 

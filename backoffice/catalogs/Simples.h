@@ -62,7 +62,6 @@ public:
     explicit DatosGen(TdmCat &dm);
 protected:
     bool completo() override;
-    bool guardia(const QVariantMap &fila) override;
 };
 
 // Invoice folio ranges; a new range starts its current folio at its first.
@@ -82,7 +81,7 @@ public:
     explicit Clientes(TdmCat &dm);
 protected:
     bool completo() override;
-    bool guardiaPrevia(const QVariantMap &fila) override;
+    bool usosAntesDelCodigo() const override { return true; }
     bool releeTrasGuardar() const override { return false; }
     bool soloDesdeLista() const override { return true; }
 };

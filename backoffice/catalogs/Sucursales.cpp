@@ -9,7 +9,6 @@ namespace vendaroad {
 
 namespace {
 
-const char *const kConMovimientos = "El registro no puede ser borrado porque tiene movimientos en fechas anteriores!";
 const char *const kGuardarCambios = "Desea guardar los cambios realizados?";
 const char *const kDatosGenerales = "select id, nombre from t_datos_generales order by id";
 
@@ -54,14 +53,6 @@ bool Sucursales::completo()
     if (tiene(QStringLiteral("descripcion")) && tiene(QStringLiteral("id_datos_generales")))
         return true;
     comun::muestraAdvertencia(QString::fromUtf8(kRequeridos), QStringLiteral("Advertencia"));
-    return false;
-}
-
-bool Sucursales::guardia(const QVariantMap &fila)
-{
-    if (!servicio_.sucursalConCuentas(fila.value(QStringLiteral("id_sucursal")).toInt()))
-        return true;
-    comun::muestraError(QString::fromUtf8(kConMovimientos), QStringLiteral("Error"));
     return false;
 }
 

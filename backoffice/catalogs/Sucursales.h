@@ -1,7 +1,7 @@
 // The logic of the branches window TfmSucursales and of the parameters
 // window TfmParametros. A new branch is stored and then given a copy of
 // branch 1's parameters in the same unit; a branch with checks, live or in
-// history, is kept; a deleted branch takes its parameters with it in one
+// history, or with cash movements or recipes, is kept; a deleted branch takes its parameters with it in one
 // unit. The parameters window posts the row being edited before it asks
 // whether to keep the changes.
 #pragma once
@@ -35,7 +35,6 @@ public:
 
 protected:
     bool completo() override;
-    bool guardia(const QVariantMap &fila) override;
     void borraRegistro(const Registro &r) override;
     bool soloDesdeLista() const override { return true; }
 

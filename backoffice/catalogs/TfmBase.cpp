@@ -4,6 +4,8 @@
 #include "platform/Moneda.h"
 #include "platform/db/UnidadTrabajo.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QApplication>
 #include <QBuffer>
@@ -298,6 +300,10 @@ TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption,
             vgRegistro_->setRowHeight(int(i), 96);
             break;
         }
+        // A read-only row looks and acts as one: greyed and out of the way of
+        // the focus, as its check boxes and lists already were.
+        if (f.soloLectura)
+            e->setEnabled(false);
         e->setObjectName(QStringLiteral("ed_") + f.columna);
         e->installEventFilter(this);
         vgRegistro_->setCellWidget(int(i), 0, e);
@@ -532,16 +538,21 @@ void TfmCatBase::leeCampos()
 
 bool TfmCatBase::eventFilter(QObject *obj, QEvent *event)
 {
-    // Enter moves to the next row of the record grid (a memo keeps its Enter).
+    // Enter moves to the next row of the record grid that can be typed in (a
+    // memo keeps its Enter).
     if (event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(event);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !qobject_cast<QPlainTextEdit *>(obj)) {
-            for (size_t i = 0; i + 1 < editores_.size(); ++i)
-                if (editores_[i] == obj) {
-                    vgRegistro_->setCurrentCell(int(i + 1), 0);
-                    editores_[i + 1]->setFocus();
-                    return true;
-                }
+            const auto actual = std::find(editores_.begin(), editores_.end(), obj);
+            if (actual != editores_.end()) {
+                for (auto i = actual + 1; i != editores_.end(); ++i)
+                    if ((*i)->isEnabled() && !(*i)->isHidden()) {
+                        vgRegistro_->setCurrentCell(int(i - editores_.begin()), 0);
+                        (*i)->setFocus();
+                        break;
+                    }
+                return true;
+            }
         }
     }
     return TfmBase::eventFilter(obj, event);
@@ -615,12 +626,15 @@ void TfmCatBase::regresaALista()
 
 void TfmCatBase::tsRegistroEnter()
 {
-    // The first row below the key (or the first row of a new record).
-    const int fila = (editores_.size() > 1 && !editores_[1]->isHidden()) ? 1 : 0;
-    if (!editores_.empty()) {
-        vgRegistro_->setCurrentCell(fila, 0);
-        editores_[size_t(fila)]->setFocus();
-    }
+    // The first row below the key (or the first row of a new record), or the
+    // first one after it that can be typed in.
+    const size_t desde = (editores_.size() > 1 && !editores_[1]->isHidden()) ? 1 : 0;
+    for (size_t i = desde; i < editores_.size(); ++i)
+        if (editores_[i]->isEnabled() && !editores_[i]->isHidden()) {
+            vgRegistro_->setCurrentCell(int(i), 0);
+            editores_[i]->setFocus();
+            return;
+        }
 }
 
 } // namespace vendaroad

@@ -10,11 +10,6 @@ namespace {
 
 // The next key of a table or catalogue; the procedure writes the series.
 const char *const kConsecutivo = "execute procedure sp_cat_consecutivo(:e_tabla, :e_id_cat)";
-// The branches that print a company data row on their tickets.
-const char *const kSucursalesDeDatosGen = "select first 1 id_sucursal from t_sucursales where id_datos_generales = :id";
-// Live and history checks of a customer.
-const char *const kCuentasDeCliente = "select first 1 id_sucursal, folio from t_cuentas_enc where id_cliente = :id";
-const char *const kCuentasHDeCliente = "select first 1 id_sucursal, folio from t_cuentas_enc_h where id_cliente = :id";
 // Branch 1's parameters, inserted again for a new branch.
 const char *const kCopiaParametros =
     "insert into t_parametros (tipo, nombre, descripcion, valor, tipo_editor, grupo) "
@@ -37,6 +32,13 @@ DefDatos catalogo(const char *nombre, int numero, const char *orden, const char 
                         .arg(numero).arg(QString::fromLatin1(orden));
     d.editadas = columnas(editadas);
     d.porOmision = {{QStringLiteral("id_catalogo"), numero}, {QStringLiteral("id"), 0}, {QStringLiteral("num_1"), 0}};
+    return d;
+}
+
+// The same data, kept while other rows point at its records.
+DefDatos referida(DefDatos d, Referido r)
+{
+    d.referido = r;
     return d;
 }
 
@@ -112,11 +114,11 @@ TdmCat::~TdmCat()
 const DefDatos &TdmCat::def(Datos datos)
 {
     using M = QVariantMap;
-    static const DefDatos kDatosGen = defTabla(
+    static const DefDatos kDatosGen = referida(defTabla(
         "qrDatosGen", "t_datos_generales", "id", "T_DATOS_GENERALES", "select * from t_datos_generales order by id",
         "nombre calle_num colonia ciudad estado cp tel_1 tel_2 fax rfc adicional_1 adicional_2 adicional_3 "
         "nota_1 nota_2 nota_3 id_folios logo",
-        M{{QStringLiteral("id"), 0}});
+        M{{QStringLiteral("id"), 0}}), Referido::DatosGen);
     static const DefDatos kSucursales = [] {
         DefDatos d = defTabla("qrSucursales", "t_sucursales", "id_sucursal", "T_SUCURSALES",
                            "select * from t_sucursales order by id_sucursal",
@@ -127,18 +129,21 @@ const DefDatos &TdmCat::def(Datos datos)
                              {QStringLiteral("corte_caja"), 1}, {QStringLiteral("corte_turno"), 1},
                              {QStringLiteral("id_cajero"), 0}, {QStringLiteral("id_carta_uso"), 0}});
         d.copiaParametros = true;
+        d.referido = Referido::Sucursal;
         return d;
     }();
-    static const DefDatos kUnidades = catalogo("qrUnidades", 2, "descripcion", "descripcion observaciones");
+    static const DefDatos kUnidades =
+        referida(catalogo("qrUnidades", 2, "descripcion", "descripcion observaciones"), Referido::Unidad);
     static const DefDatos kLugaresImp = [] {
         DefDatos d = catalogo("qrLugaresImp", 3, "id_catalogo, id",
                               "id_catalogo id descripcion texto_1 num_1 texto_2 num_2 observaciones");
         d.selectLista = QStringLiteral("select * from t_catalogos where id_catalogo in (3, 4) order by id_catalogo, id");
         d.claveSerie.clear(); // the user types the key
         d.serieCatalogo = 0;
+        d.referido = Referido::LugarImpresion;
         return d;
     }();
-    static const DefDatos kFormasPago = defTabla(
+    static const DefDatos kFormasPago = referida(defTabla(
         "qrFormasPago", "t_formas_pago", "id_fp", "T_FORMAS_PAGO",
         "select * from t_formas_pago where id_fp < 999 order by id_fp",
         "descripcion permite_dar_cambio requiere_autorizacion es_informativo es_efectivo moneda_extranjera "
@@ -147,9 +152,11 @@ const DefDatos &TdmCat::def(Datos datos)
           {QStringLiteral("requiere_autorizacion"), 0}, {QStringLiteral("es_informativo"), 0},
           {QStringLiteral("es_efectivo"), 0}, {QStringLiteral("moneda_extranjera"), 0},
           {QStringLiteral("tipo_cambio"), 1.0}, {QStringLiteral("requiere_referencia"), 0},
-          {QStringLiteral("sistema"), 0}});
-    static const DefDatos kMovCaja = catalogo("qrMovCaja", 14, "id", "descripcion num_1 observaciones");
-    static const DefDatos kAreas = catalogo("qrAreas", 9, "descripcion", "descripcion observaciones");
+          {QStringLiteral("sistema"), 0}}), Referido::FormaPago);
+    static const DefDatos kMovCaja =
+        referida(catalogo("qrMovCaja", 14, "id", "descripcion num_1 observaciones"), Referido::MovCaja);
+    static const DefDatos kAreas =
+        referida(catalogo("qrAreas", 9, "descripcion", "descripcion observaciones"), Referido::Area);
     static const DefDatos kFactFolios = [] {
         DefDatos d = defTabla("qrFactFolios", "t_facturas_folios", "id_folios", "T_FACTURAS_FOLIOS",
                            "select * from t_facturas_folios order by id_folios, folios_vigentes desc",
@@ -157,17 +164,19 @@ const DefDatos &TdmCat::def(Datos datos)
                            M{{QStringLiteral("id_folios"), 0}, {QStringLiteral("folio_ini"), 0},
                              {QStringLiteral("folio_fin"), 0}, {QStringLiteral("folios_vigentes"), 1}});
         d.folioActualNuevo = true;
+        d.referido = Referido::FactFolios;
         return d;
     }();
     static const DefDatos kVClientes = defTabla("qrVClientes", "v_clientes", "id_cliente", "",
                                              "select * from v_clientes order by id_cliente", "", M{});
-    static const DefDatos kClientes = defTabla(
+    static const DefDatos kClientes = referida(defTabla(
         "qrClientes", "t_clientes", "id_cliente", "T_CLIENTES", "select * from t_clientes order by id_cliente",
         "nombre a_paterno a_materno sexo nacionalidad fecha_nacimiento rfc curp correo_e id_tarjeta_descto "
         "calle_num entre_calles colonia ciudad estado cp telefono fax observaciones credito_asignado "
         "credito_activo codigo_tarjeta",
-        M{{QStringLiteral("id_cliente"), 0}, {QStringLiteral("id_tarjeta_descto"), 0}});
-    static const DefDatos kAlmacenes = catalogo("qrAlmacenes", 11, "descripcion, num_1", "descripcion num_1 observaciones");
+        M{{QStringLiteral("id_cliente"), 0}, {QStringLiteral("id_tarjeta_descto"), 0}}), Referido::Cliente);
+    static const DefDatos kAlmacenes = referida(
+        catalogo("qrAlmacenes", 11, "descripcion, num_1", "descripcion num_1 observaciones"), Referido::Almacen);
 
     switch (datos) {
     case Datos::DatosGen: return kDatosGen;
@@ -321,26 +330,6 @@ void TdmCat::borra(const DefDatos &d, const Registro &r)
         q.setParam(QStringLiteral("k_") + c, r.original.value(c));
     q.execute();
     unidad.confirma();
-}
-
-bool TdmCat::datosGenEnUso(int id)
-{
-    dm.conecta();
-    fb::UnidadTrabajo unidad(trFlash);
-    const bool enUso = !fb::selectOne(trFlash, QString::fromLatin1(kSucursalesDeDatosGen), {{QStringLiteral("id"), id}}).isEmpty();
-    unidad.confirma();
-    return enUso;
-}
-
-bool TdmCat::clienteConCuentas(int id)
-{
-    dm.conecta();
-    fb::UnidadTrabajo unidad(trFlash);
-    const bool conCuentas =
-        !fb::selectOne(trFlash, QString::fromLatin1(kCuentasDeCliente), {{QStringLiteral("id"), id}}).isEmpty()
-        || !fb::selectOne(trFlash, QString::fromLatin1(kCuentasHDeCliente), {{QStringLiteral("id"), id}}).isEmpty();
-    unidad.confirma();
-    return conCuentas;
 }
 
 void TdmCat::copiaParametros(int idSucursal)

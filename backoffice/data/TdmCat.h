@@ -9,12 +9,14 @@
 // used credit), and a save must never write back the stale copy it read.
 #pragma once
 
+#include "backoffice/data/ServicioUsos.h"
 #include "backoffice/data/Tdm.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,7 @@ struct DefDatos {
     QVariantMap porOmision;  // a new record's values
     bool folioActualNuevo = false; // a new range starts its current folio at its first
     bool copiaParametros = false;  // a new branch gets branch 1's parameters
+    std::optional<Referido> referido; // what other rows may point at (kept while they do)
 };
 
 // Column names from one text separated by blanks ("descripcion num_1").
@@ -90,10 +93,6 @@ public:
     void guarda(const DefDatos &d, Registro &r);
     // Deletes the record in trCatalogos. Throws fb::Error.
     void borra(const DefDatos &d, const Registro &r);
-
-    // Delete guards, read in trFlash and committed at once.
-    bool datosGenEnUso(int id);      // a branch prints this company data
-    bool clienteConCuentas(int id);  // live or history checks carry the customer
 
     // Inserts branch 1's parameter rows again for a new branch (trCatalogos).
     void copiaParametros(int idSucursal);

@@ -6,8 +6,6 @@
 
 namespace vendaroad {
 
-const char *const kArticuloConMovimientos = "El artículo ya ha tenido movimientos y no puede ni debe eliminarse!";
-
 namespace {
 
 bool advierteRequeridos()
@@ -20,9 +18,13 @@ bool advierteRequeridos()
 
 const DefDatos &defProveedores()
 {
-    static const DefDatos d = defTabla("qrProvee", "t_proveedores", "id_prov", "T_PROVEEDORES",
-                                    "select * from t_proveedores order by id_prov",
-                                    "nombre direccion telefono fax contacto", {{QStringLiteral("id_prov"), 0}});
+    static const DefDatos d = [] {
+        DefDatos x = defTabla("qrProvee", "t_proveedores", "id_prov", "T_PROVEEDORES",
+                              "select * from t_proveedores order by id_prov", "nombre direccion telefono fax contacto",
+                              {{QStringLiteral("id_prov"), 0}});
+        x.referido = Referido::Proveedor;
+        return x;
+    }();
     return d;
 }
 
@@ -38,6 +40,7 @@ const DefDatos &defImpuestos()
         x.selectLista = QStringLiteral("select * from t_catalogos where id_catalogo = 13 order by num_1");
         x.editadas = columnas("descripcion num_1 texto_1");
         x.porOmision = {{QStringLiteral("id_catalogo"), 13}, {QStringLiteral("id"), 0}, {QStringLiteral("num_1"), 0.0}};
+        x.referido = Referido::Impuesto;
         return x;
     }();
     return d;
@@ -52,21 +55,22 @@ const DefDatos &defVArticulos()
 
 const DefDatos &defArticulos()
 {
-    static const DefDatos d = defTabla(
-        "qrArticulos", "t_articulos", "id_articulo", "T_ARTICULOS", "select * from t_articulos order by id_articulo",
-        "descripcion id_grupo id_unidad porciones id_unidad_porc id_porcent_imptos porcent_merma codigo_barras "
-        "id_almacen minimo reorden maximo precio_venta_1 precio_venta_2 precio_venta_3",
-        [] {
-            QVariantMap m;
-            for (const char *c : {"id_articulo", "id_grupo", "id_unidad", "id_unidad_porc", "id_porcent_imptos",
-                                  "id_almacen"})
-                m.insert(QString::fromLatin1(c), 0);
-            for (const char *c : {"porcent_merma", "minimo", "reorden", "maximo", "precio_venta_1", "precio_venta_2",
-                                  "precio_venta_3"})
-                m.insert(QString::fromLatin1(c), 0.0);
-            m.insert(QStringLiteral("porciones"), 1.0);
-            return m;
-        }());
+    static const DefDatos d = [] {
+        QVariantMap m;
+        for (const char *c : {"id_articulo", "id_grupo", "id_unidad", "id_unidad_porc", "id_porcent_imptos", "id_almacen"})
+            m.insert(QString::fromLatin1(c), 0);
+        for (const char *c : {"porcent_merma", "minimo", "reorden", "maximo", "precio_venta_1", "precio_venta_2",
+                              "precio_venta_3"})
+            m.insert(QString::fromLatin1(c), 0.0);
+        m.insert(QStringLiteral("porciones"), 1.0);
+        DefDatos x = defTabla(
+            "qrArticulos", "t_articulos", "id_articulo", "T_ARTICULOS", "select * from t_articulos order by id_articulo",
+            "descripcion id_grupo id_unidad porciones id_unidad_porc id_porcent_imptos porcent_merma codigo_barras "
+            "id_almacen minimo reorden maximo precio_venta_1 precio_venta_2 precio_venta_3",
+            m);
+        x.referido = Referido::Articulo;
+        return x;
+    }();
     return d;
 }
 
@@ -141,14 +145,6 @@ bool Articulos::completo()
     if (p.isNull() || p.toString().trimmed().isEmpty() || p.toDouble() <= 0)
         fijaValor(QStringLiteral("porciones"), 1.0);
     return true;
-}
-
-bool Articulos::guardiaPrevia(const QVariantMap &fila)
-{
-    if (!svc_.articuloConMovimientos(fila.value(QStringLiteral("id_articulo")).toInt()))
-        return true;
-    comun::muestraError(QString::fromUtf8(kArticuloConMovimientos), QStringLiteral("Error"));
-    return false;
 }
 
 void Articulos::guardaRegistro(Registro &r)

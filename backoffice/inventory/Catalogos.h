@@ -71,14 +71,12 @@ public:
 
 protected:
     bool completo() override;
-    bool guardiaPrevia(const QVariantMap &fila) override;
+    bool usosAntesDelCodigo() const override { return true; }
     void guardaRegistro(Registro &r) override;
     bool soloDesdeLista() const override { return true; }
 
 private:
     ServicioInventario svc_;
 };
-
-extern const char *const kArticuloConMovimientos;
 
 } // namespace vendaroad

@@ -143,9 +143,9 @@ plat::Informe informeReorden(const std::vector<FilaReorden> &filas, const Cabece
     almacen.titulo = [](const FilaInforme &f) { return f[10].toString(); };
     almacen.pie = [](const FilaInforme &, int n) { return QStringLiteral("Total %1 artículos").arg(n); };
     inf.grupos = {almacen};
-    // The signature the suggestion is authorised with.
-    inf.resumen.notas = {QString(), QStringLiteral("Autoriza: ________________________________"),
-                         QStringLiteral("                 Nombre y Firma")};
+    // Every page carries the signature the suggestion is authorised with.
+    inf.piePagina = {QStringLiteral("Autoriza"), QString(), QStringLiteral("________________________________"),
+                     QStringLiteral("Nombre y Firma")};
     for (const FilaReorden &f : filas)
         inf.filas.push_back({f.idArt, f.articulo, f.existencia.aVariant(), f.fechaEnt, f.fechaSal, f.proveedor,
                              f.requerido.aVariant(), QStringLiteral("(%1 %2)").arg(f.unidad, f.unidadDesc),

@@ -30,6 +30,15 @@ ColumnaInforme cant(const char *titulo, double ancho)
     return c;
 }
 
+ColumnaInforme pago()
+{
+    // No width of its own: the text runs left over the empty cells of the
+    // payment's row and ends where the amount's column begins.
+    ColumnaInforme c = col("", 0);
+    c.alineacion = plat::Alineacion::Derecha;
+    return c;
+}
+
 // Id and name in one text.
 QString idNombre(const QVariant &id, const QVariant &nombre, const QString &sep)
 {
@@ -56,15 +65,13 @@ plat::Informe base(const Informe &inf)
     return r;
 }
 
-QStringList resumen(const Informe &inf)
+void resumen(const Informe &inf, plat::ResumenInforme &r)
 {
-    QStringList n{QStringLiteral("RESUMEN FORMAS DE PAGO")};
-    // The summary's fixed columns are for a fixed-width font; the page's
-    // notes are set in the report's own font, so each line is written once
-    // without its padding.
-    for (const QString &l : inf.resumFp.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        n << l.simplified();
-    return n;
+    // The summary is laid out in columns of characters ("%50s%25s"), so it
+    // is set in a fixed-width font with its spaces kept.
+    r.notas = QStringList{QStringLiteral("RESUMEN FORMAS DE PAGO")};
+    r.notas << inf.resumFp.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    r.notasFijas = true;
 }
 
 std::function<QString(int)> texto(const QString &t)
@@ -72,16 +79,16 @@ std::function<QString(int)> texto(const QString &t)
     return [t](int) { return t; };
 }
 
-// "REPORTE DE CAJEROS": per cashier its checks, each followed by its
-// payments; the check's amounts once per check.
+// "REPORTE DE CAJEROS": per cashier its checks, each a framed line
+// followed by its payments right-aligned; the check's amounts once per check.
 plat::Informe cajeros(const Informe &inf)
 {
     plat::Informe r = base(inf);
-    r.columnas = {col("Turno", 9), col("Folio", 11, F::Entero), col("Edo", 6), col("Mesa", 9),
-                  col("Mesero", 32, F::Texto, true), col("#Imp", 8, F::Entero), col("#Pers", 9, F::Entero),
-                  col("Alimentos", 22, F::Moneda), col("Bebidas", 22, F::Moneda), col("Otros", 22, F::Moneda),
-                  col("Desctos", 22, F::Moneda), col("Cargos", 22, F::Moneda), col("Imptos", 22, F::Moneda),
-                  col("Total", 22, F::Moneda), col("Propinas", 22, F::Moneda), col("Pagos", 22, F::Moneda)};
+    r.columnas = {col("Turno", 11), col("Folio", 12, F::Entero), col("Edo", 8), col("Mesa", 12),
+                  col("Mesero", 27, F::Texto, true), col("#Imp", 10, F::Entero), col("#Pers", 11, F::Entero),
+                  col("Alimentos", 19, F::Moneda), col("Bebidas", 19, F::Moneda), col("Otros", 19, F::Moneda),
+                  col("Desctos", 19, F::Moneda), col("Cargos", 19, F::Moneda), col("Imptos", 19, F::Moneda),
+                  col("Total", 19, F::Moneda), col("Propinas", 19, F::Moneda), pago(), col("Pagos", 19, F::Moneda)};
     const Filas &f = inf.filas;
     for (std::size_t i = 0; i < f.size(); ++i) {
         const QVariant cajero = f.valor(i, QStringLiteral("s_id_cajero"));
@@ -95,6 +102,7 @@ plat::Informe cajeros(const Informe &inf)
                                   "s_propina"})
                 c.push_back(f.valor(i, QString::fromLatin1(m)));
             c.push_back(QVariant());
+            c.push_back(QVariant());
             c.push_back(cajero);
             c.push_back(nombre);
             r.filas.push_back(std::move(c));
@@ -105,22 +113,24 @@ plat::Informe cajeros(const Informe &inf)
         const QString obs = f.texto(i, QStringLiteral("s_observaciones")).trimmed();
         if (!obs.isEmpty())
             fp += QLatin1Char(' ') + obs;
-        FilaInforme p(16);
-        p[4] = QStringLiteral("    ") + fp;
-        p[15] = f.valor(i, QStringLiteral("s_importe"));
+        FilaInforme p(17);
+        p[15] = fp;
+        p[16] = f.valor(i, QStringLiteral("s_importe"));
         p.push_back(cajero);
         p.push_back(nombre);
         r.filas.push_back(std::move(p));
     }
+    // A check's own line is the one with its folio; its payments have none.
+    r.enmarca = [](const FilaInforme &x) { return !x[1].isNull(); };
     GrupoInforme g;
-    g.columnaClave = 16;
-    g.titulo = [](const FilaInforme &x) { return x[17].toString(); };
+    g.columnaClave = 17;
+    g.titulo = [](const FilaInforme &x) { return x[18].toString(); };
     g.pie = [](const FilaInforme &, int) { return QStringLiteral("Totales cajero"); };
-    g.columnasSuma = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    g.columnasSuma = {6, 7, 8, 9, 10, 11, 12, 13, 14, 16};
     r.grupos = {g};
     r.resumen.texto = texto(QStringLiteral("Totales"));
     r.resumen.columnasSuma = g.columnasSuma;
-    r.resumen.notas = resumen(inf);
+    resumen(inf, r.resumen);
     return r;
 }
 
@@ -129,33 +139,52 @@ plat::Informe ingresos(const Informe &inf)
 {
     plat::Informe r = base(inf);
     const bool prop = inf.conPropinas;
-    r.columnas = {col("Fecha", 18, F::Fecha), col("Turno", 10, F::Entero), col("Venta Total", 22, F::Moneda),
+    r.columnas = {col("Fecha", 16, F::Fecha), col("Turno", 12, F::Entero), col("Venta Total", 22, F::Moneda),
                   col("Desctos", 18, F::Moneda), col("Cargos", 18, F::Moneda), col("Venta Neta", 22, F::Moneda)};
     if (prop) {
         r.columnas.push_back(col("Propinas", 18, F::Moneda));
         r.columnas.push_back(col("Total", 22, F::Moneda));
     }
+    r.columnas.push_back(col("", 4)); // the separator
     r.columnas.push_back(col("Subtotal", 22, F::Moneda));
     r.columnas.push_back(col("Imptos", 18, F::Moneda));
+    // The rows come per date, turn and tax rate; the report has one line
+    // per date and turn.
+    struct Linea {
+        QVariant fecha, turno;
+        plat::Moneda total, desctos, cargos, propinas, subtot, imptos;
+    };
+    std::vector<Linea> lineas;
     const Filas &f = inf.filas;
     for (std::size_t i = 0; i < f.size(); ++i) {
-        const plat::Moneda neta = f.moneda(i, QStringLiteral("total")) - f.moneda(i, QStringLiteral("desctos")) +
-                                  f.moneda(i, QStringLiteral("cargos"));
-        FilaInforme x{f.valor(i, QStringLiteral("fecha")), f.valor(i, QStringLiteral("turno")),
-                      f.valor(i, QStringLiteral("total")), f.valor(i, QStringLiteral("desctos")),
-                      f.valor(i, QStringLiteral("cargos")), neta.aVariant()};
+        const QVariant fecha = f.valor(i, QStringLiteral("fecha")), turno = f.valor(i, QStringLiteral("turno"));
+        if (lineas.empty() || lineas.back().fecha != fecha || lineas.back().turno != turno)
+            lineas.push_back({fecha, turno, {}, {}, {}, {}, {}, {}});
+        Linea &l = lineas.back();
+        l.total += f.moneda(i, QStringLiteral("total"));
+        l.desctos += f.moneda(i, QStringLiteral("desctos"));
+        l.cargos += f.moneda(i, QStringLiteral("cargos"));
+        l.propinas += f.moneda(i, QStringLiteral("propinas"));
+        l.subtot += f.moneda(i, QStringLiteral("subtot"));
+        l.imptos += f.moneda(i, QStringLiteral("imptos"));
+    }
+    for (const Linea &l : lineas) {
+        const plat::Moneda neta = l.total - l.desctos + l.cargos;
+        FilaInforme x{l.fecha, l.turno, l.total.aVariant(), l.desctos.aVariant(), l.cargos.aVariant(), neta.aVariant()};
         if (prop) {
-            x.push_back(f.valor(i, QStringLiteral("propinas")));
-            x.push_back((neta + f.moneda(i, QStringLiteral("propinas"))).aVariant());
+            x.push_back(l.propinas.aVariant());
+            x.push_back((neta + l.propinas).aVariant());
         }
-        x.push_back(f.valor(i, QStringLiteral("subtot")));
-        x.push_back(f.valor(i, QStringLiteral("imptos")));
+        x.push_back(QVariant());
+        x.push_back(l.subtot.aVariant());
+        x.push_back(l.imptos.aVariant());
         r.filas.push_back(std::move(x));
     }
     r.resumen.texto = texto(QStringLiteral("Totales"));
     for (int c = 2; c < int(r.columnas.size()); ++c)
-        r.resumen.columnasSuma.push_back(c);
-    r.resumen.notas = resumen(inf);
+        if (r.columnas[std::size_t(c)].formato == F::Moneda)
+            r.resumen.columnasSuma.push_back(c);
+    resumen(inf, r.resumen);
     return r;
 }
 

@@ -21,14 +21,18 @@ using F = plat::FormatoColumna;
 ColumnaInforme col(const char *titulo, double ancho, F formato = F::Texto, bool ajusta = false);
 // A quantity column with two decimals.
 ColumnaInforme cant(const char *titulo, double ancho);
+// The column of a payment's text, right-aligned against the amount's column
+// after it.
+ColumnaInforme pago();
 // Id and name in one text.
 QString idNombre(const QVariant &id, const QVariant &nombre, const QString &sep = QStringLiteral(" "));
 // The amount with its sign changed, as a cell.
 QVariant neg(const plat::Moneda &m);
 // The heading, period and footer every report shares.
 plat::Informe base(const Informe &inf);
-// "RESUMEN FORMAS DE PAGO" and the payment summary's lines.
-QStringList resumen(const Informe &inf);
+// "RESUMEN FORMAS DE PAGO" and the payment summary's lines, as the notes of
+// the report's summary.
+void resumen(const Informe &inf, plat::ResumenInforme &r);
 // A fixed text for a summary band.
 std::function<QString(int)> texto(const QString &t);
 

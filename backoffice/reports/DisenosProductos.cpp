@@ -124,10 +124,17 @@ plat::Informe prodCortCancel(const Informe &inf, bool cancelados)
     r.columnas = {col("Fecha", 16, F::Fecha), col("Folio", 14, F::Entero), col("Producto", 60), cant("Cantidad", 18),
                   col("Mesero", 36), col("Autorizado por", 36)};
     const Filas &f = inf.filas;
+    // Each branch's footer: the cancellations its sum, the courtesies the
+    // running sum from the first branch on.
     std::map<QString, qint64> sumas;
+    qint64 corrida = 0;
     for (std::size_t i = 0; i < f.size(); ++i) {
         const QString suc = f.texto(i, QStringLiteral("id_sucursal"));
-        sumas[suc] += f.cantidad(i, columna).escalado();
+        corrida += f.cantidad(i, columna).escalado();
+        if (cancelados)
+            sumas[suc] += f.cantidad(i, columna).escalado();
+        else
+            sumas[suc] = corrida;
         r.filas.push_back(
             {f.valor(i, QStringLiteral("fecha")), f.valor(i, QStringLiteral("folio")),
              idNombre(f.valor(i, QStringLiteral("id_producto")), f.valor(i, QStringLiteral("producto"))),

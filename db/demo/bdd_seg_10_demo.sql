@@ -20,6 +20,20 @@ values (9, 2, 'CAJERO', 'CAJERO DE DEMOSTRACIÓN', 2,
 insert into USUARIOS (ID_SISTEMA, ID_USUARIO, USUARIO, DESCRIPCION, ID_PERFIL, PWD)
 values (9, 3, 'MESERO', 'MESERO DE DEMOSTRACIÓN', 3,
         '$argon2id$v=19$m=65536,t=2,p=1$tiqnSh1wYrM8+PQpgiRGrA$74HTCJ6rFjNhtPqYbWcdX+fboLWw+k3FxOM1fEJdcAE');
+-- The same three profiles under names and passwords of digits only, which
+-- the numeric keypad of a touch terminal can type.
+-- 100: demo password "1234" (scrambled "mlkj").
+insert into USUARIOS (ID_SISTEMA, ID_USUARIO, USUARIO, DESCRIPCION, ID_PERFIL, PWD)
+values (9, 4, '100', 'ADMINISTRADOR DE LA TERMINAL TÁCTIL', 1,
+        '$argon2id$v=19$m=65536,t=2,p=1$/dY7pstlxS3IEA1x8hGyGQ$G3Viajl8vdtZtkopMwlGf+/G19C0OtDnR3WrcoqDFNU');
+-- 200: demo password "1111" (scrambled "mmmm").
+insert into USUARIOS (ID_SISTEMA, ID_USUARIO, USUARIO, DESCRIPCION, ID_PERFIL, PWD)
+values (9, 5, '200', 'CAJERO DE LA TERMINAL TÁCTIL', 2,
+        '$argon2id$v=19$m=65536,t=2,p=1$bG6kpChWFCdWIkfzOHxd6w$nfHsQp2+GAhlbW2gq8L5CCZSbCLCr28W1dVoY3z5mVg');
+-- 300: demo password "2222" (scrambled "llll").
+insert into USUARIOS (ID_SISTEMA, ID_USUARIO, USUARIO, DESCRIPCION, ID_PERFIL, PWD)
+values (9, 6, '300', 'MESERO DE LA TERMINAL TÁCTIL', 3,
+        '$argon2id$v=19$m=65536,t=2,p=1$QOpNIH4/ci8EVr38c/DUBg$FL8xOImvpIahSAeLh/cMPDgSp9UNwW+qCiuMsMjzRqA');
 
 -- Processes the front (Vendaro) guards.
 insert into PROCESOS values (9, 1001, 'ABRIR EL PROGRAMA EN TERMINAL DE CAJA', 'PROGRAMA');

@@ -3,7 +3,8 @@
 -- customer with credit, and a small inventory with stock and recipes.
 -- Pictures are added by bdd_vd_20_imagenes.sql.
 
--- Company data and its invoice folio range.
+-- Company data and its invoice folio range. Branch 1 invoices with it
+-- (FACTURAS_CBB '1'), so its invoices are numbered from 1.
 insert into t_datos_generales (id, nombre, calle_num, colonia, ciudad, estado, cp,
                                tel_1, tel_2, fax, rfc, adicional_1, adicional_2,
                                adicional_3, nota_1, nota_2, nota_3, id_folios)
@@ -147,7 +148,7 @@ insert into t_parametros values (1, 'CALCULA_PROPINA', 'Calcular e imprimir la p
 insert into t_parametros values (1, 'RESUMEN_CTAS_A', 'Mostrar el resumen de cuentas abiertas', '1', 2, 'CUENTAS');
 insert into t_parametros values (1, 'MENSAJE_CTAS_R', 'Repetir el aviso de cuentas impresas sin pagar', '1', 2, 'CUENTAS');
 insert into t_parametros values (1, 'MODIF_CAJERO', 'Permitir cambiar el cajero al iniciar operaciones', '1', 2, 'OPERACION');
-insert into t_parametros values (1, 'FACTURAS_CBB', 'Facturas impresas con folios aprobados (CBB)', '0', 2, 'FACTURACION');
+insert into t_parametros values (1, 'FACTURAS_CBB', 'Facturas impresas con folios aprobados (CBB)', '1', 2, 'FACTURACION');
 insert into t_parametros values (1, 'CARTA_ALFA', 'Productos de la carta en orden alfabético', '0', 2, 'OPERACION');
 insert into t_parametros values (1, 'TIEMPO_ESPERA_TM', 'Minutos de espera de la terminal de mesero', '5', 0, 'OPERACION');
 insert into t_parametros values (1, 'SUMA_PRECIO_OP', 'Sumar el precio de las opciones al producto', '1', 2, 'CUENTAS');

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Regenerates bdd_vd_20_imagenes.sql: the demo restaurant's pictures (the
 # company logo, one picture per menu section and per product) as small
-# JPEGs drawn with ImageMagick, written into the SQL as binary literals
-# (isql cannot read files). Run it after changing the menu of
+# JPEGs, and the invoice folio range's code as a small bitmap, drawn with
+# ImageMagick and written into the SQL as binary literals (isql cannot read
+# files). Run it after changing the menu of
 # bdd_vd_10_demo.sql; the output is kept in the repository.
 set -eu
 
@@ -30,6 +31,11 @@ hex() {
 
     jpeg "$work/logo.jpg" 200 80 '#b5451b' 30 'La Cazuela'
     echo "update t_datos_generales set logo = $(hex "$work/logo.jpg") where id = 1;"
+    echo
+
+    # The two-dimensional code of the printed-folio approval (a bitmap).
+    convert -size 96x96 pattern:checkerboard -monochrome -strip "bmp3:$work/cbb.bmp"
+    echo "update t_facturas_folios set cbb = $(hex "$work/cbb.bmp") where id_folios = 1;"
     echo
 
     # Sections: id colour letter

@@ -36,4 +36,6 @@ create exception e_periodo_no_vigente
   'El periodo @1 no es el periodo de almacén en uso (@2), no se puede cerrar!';
 create exception e_cuenta_en_historico
   'La cuenta @1 de la sucursal @2 ya pasó al histórico con el corte de caja!';
+create exception e_caja_cerrada
+  'El día @1 de la sucursal @2 ya se cerró con el corte de caja, el movimiento de caja no se registró!';
 commit;

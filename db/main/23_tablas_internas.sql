@@ -1,9 +1,10 @@
 -- BDD_VD.FDB: tables and sequences that belong to the database itself; no
 -- program reads or writes them.
 
--- Numbering series (sp_siguiente_numero): one sequence per series, named by
--- sp_nombre_serie from two integers. The fixed series are made here; a
--- branch's check-folio series is made with the branch (view t_sucursales).
+-- Numbering series (sp_siguiente_numero): the sequences they draw from,
+-- named by sp_nombre_serie from two integers. Every one is made here, the
+-- 100 of the branches' check folios (G_SERIE_30_0 to G_SERIE_30_99) too, so
+-- that nothing at run time creates metadata.
 create sequence G_SERIE_1_0;
 create sequence G_SERIE_2_0;
 create sequence G_SERIE_3_0;
@@ -26,6 +27,18 @@ create sequence G_SERIE_20_11;
 create sequence G_SERIE_20_13;
 create sequence G_SERIE_20_14;
 create sequence G_SERIE_40_0;
+commit;
+set term ^ ;
+execute block as
+declare i integer = 0;
+begin
+  while (i < 100) do
+  begin
+    execute statement 'create sequence G_SERIE_30_' || i;
+    i = i + 1;
+  end
+end^
+set term ; ^
 
 -- Series already brought up to the keys stored before their first number
 -- (one row per sequence name, written once, on first use).
@@ -46,6 +59,15 @@ create table t_mesas_tmp (
   usuario                  varchar(63),
   reservada                timestamp,
   constraint pk_mesas_tmp primary key (id_sucursal, mesa)
+);
+
+-- One row per branch, locked (a dummy update, sp_bloquea_caja) by every cash
+-- movement of the branch and by its day cut, so that the two never run at
+-- once: cash movements have no check header to meet the cut on. Rows are
+-- made on first use and hold nothing else.
+create table t_bloqueo_caja (
+  id_sucursal              integer not null,
+  constraint pk_bloqueo_caja primary key (id_sucursal)
 );
 commit;
 
@@ -72,4 +94,15 @@ grant usage on sequence G_SERIE_20_11 to public;
 grant usage on sequence G_SERIE_20_13 to public;
 grant usage on sequence G_SERIE_20_14 to public;
 grant usage on sequence G_SERIE_40_0 to public;
+set term ^ ;
+execute block as
+declare i integer = 0;
+begin
+  while (i < 100) do
+  begin
+    execute statement 'grant usage on sequence G_SERIE_30_' || i || ' to public';
+    i = i + 1;
+  end
+end^
+set term ; ^
 commit;

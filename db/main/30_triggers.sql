@@ -94,5 +94,62 @@ begin
   execute procedure sp_bloquea_cuenta (new.id_sucursal, new.folio);
 end^
 
+-- Cash movements have no header: a movement and the day cut meet on the
+-- branch's row of t_bloqueo_caja, which both lock for their transaction. A
+-- cut under way makes a movement wait for it; a movement not committed yet
+-- makes the cut wait. The one that waited gets the update conflict once the
+-- other commits (as does a movement waiting for another terminal's
+-- movement, which commits at once): the lock is then simply taken again.
+-- The retries end once the transaction's lock wait has passed, so a
+-- terminal that holds the row longer still ends in the lock conflict.
+create procedure sp_bloquea_caja (e_id_sucursal integer)
+as
+declare inicio timestamp;
+declare espera integer;
+begin
+  inicio = cast('NOW' as timestamp);
+  espera = coalesce(cast(rdb$get_context('SYSTEM', 'LOCK_TIMEOUT') as integer), 0);
+  -- A transaction that waits without a bound gets a conflict only when the
+  -- other one committed.
+  if (espera < 0) then
+    espera = 3600;
+  while (1 = 1) do
+  begin
+    begin
+      update or insert into t_bloqueo_caja (id_sucursal) values (:e_id_sucursal)
+        matching (id_sucursal);
+      leave;
+      when gdscode deadlock, gdscode update_conflict, gdscode lock_conflict,
+           gdscode unique_key_violation do
+      begin
+        if (datediff(millisecond from inicio to cast('NOW' as timestamp)) >= espera * 1000) then
+          exception;
+      end
+    end
+  end
+end^
+
+-- A cash movement is written only while its day is open: it waits for a day
+-- cut under way and is refused once the branch has cut its day
+-- (corte_caja 1) or has gone on to a later day than the movement's, since
+-- its day is then in history and the movement would stay behind in the
+-- live table.
+create trigger t_mov_caja_bi for t_mov_caja
+active before insert position 0
+as
+declare corte smallint;
+declare fecha date;
+begin
+  execute procedure sp_bloquea_caja (new.id_sucursal);
+  select corte_caja, fecha_operacion from t_sucursales_datos
+   where id_sucursal = new.id_sucursal
+    into :corte, :fecha;
+  if (corte = 1 or new.fecha < fecha) then
+    exception e_caja_cerrada using (
+      coalesce(lpad(extract(day from new.fecha), 2, '0') || '/' || lpad(extract(month from new.fecha), 2, '0') ||
+               '/' || extract(year from new.fecha), ''),
+      new.id_sucursal);
+end^
+
 set term ; ^
 commit;

@@ -65,7 +65,7 @@ begin
   suspend;
 end^
 
--- Name of the sequence of a series: G_SERIE_<code>_<id>, built from two
+-- Name of a series and of the sequence it draws from, built from two
 -- integers only (a minus sign becomes N), never from a caller's text:
 --   1 T_DATOS_GENERALES   2 T_SUCURSALES      3 T_SECCIONES_CARTA
 --   4 T_PRODUCTOS         5 T_FORMAS_PAGO     6 T_FACTURAS_FOLIOS
@@ -74,9 +74,17 @@ end^
 --  20 catalogue id of t_catalogos (3 and 4 share id 3)
 --  30 check folios of branch id
 --  40 order numbers (id 0)
--- Any other series is refused.
+-- Any other series is refused. s_serie names the series (G_SERIE_<code>_<id>,
+-- the key of t_series_iniciadas); s_nombre the sequence, made with the
+-- database. Every series has a sequence of its own, except the check folios:
+-- branch n draws from G_SERIE_30_<n mod 100>, one of 100 sequences made with
+-- the database, so a new branch needs no new sequence (the programs' own
+-- database user has no right to create one). Two branches whose keys differ
+-- by a multiple of 100 share a sequence: their folios are still never
+-- handed out twice (every draw is a different number and each branch skips
+-- the folios it already has), only with gaps.
 create procedure sp_nombre_serie (e_clave varchar(31), e_id integer)
-returns (s_nombre varchar(31))
+returns (s_nombre varchar(31), s_serie varchar(31))
 as
 declare codigo integer;
 begin
@@ -98,8 +106,12 @@ begin
            end;
   if (codigo is null or e_id is null) then
     exception e_tabla_sin_consecutivo using (e_clave);
-  s_nombre = 'G_SERIE_' || cast(codigo as varchar(2)) || '_'
-             || replace(cast(e_id as varchar(11)), '-', 'N');
+  s_serie = 'G_SERIE_' || cast(codigo as varchar(2)) || '_'
+            || replace(cast(e_id as varchar(11)), '-', 'N');
+  if (codigo = 30) then
+    s_nombre = 'G_SERIE_30_' || cast(abs(mod(e_id, 100)) as varchar(2));
+  else
+    s_nombre = s_serie;
 end^
 
 -- Highest key already stored for a series (0 when none). Fixed statements
@@ -236,22 +248,6 @@ begin
     exception e_tabla_sin_consecutivo using (e_clave);
 end^
 
--- Makes the sequence of a series when it is missing (a branch's check-folio
--- series, made with the branch), in the caller's transaction, granted to
--- every database user since the numbering statements run with the
--- caller's rights.
-create procedure sp_crea_serie (e_clave varchar(31), e_id integer)
-as
-declare nombre varchar(31);
-begin
-  execute procedure sp_nombre_serie (:e_clave, :e_id) returning_values :nombre;
-  if (not exists (select 1 from rdb$generators where rdb$generator_name = :nombre)) then
-  begin
-    execute statement 'create sequence ' || nombre;
-    execute statement 'grant usage on sequence ' || nombre || ' to public';
-  end
-end^
-
 -- Next number of a series: taken from the series' sequence, raised above
 -- e_minimo when it is not above it, and skipping numbers already stored
 -- (keys typed by hand or loaded with the data).
@@ -265,24 +261,25 @@ create procedure sp_siguiente_numero (e_clave varchar(31), e_id integer, e_minim
 returns (s_numero integer)
 as
 declare nombre varchar(31);
+declare serie varchar(31);
 declare maximo integer;
 declare n bigint;
 declare existe smallint;
 begin
-  execute procedure sp_nombre_serie (:e_clave, :e_id) returning_values :nombre;
-  if (not exists (select 1 from t_series_iniciadas where nombre = :nombre)) then
+  execute procedure sp_nombre_serie (:e_clave, :e_id) returning_values :nombre, :serie;
+  if (not exists (select 1 from t_series_iniciadas where nombre = :serie)) then
   begin
     in autonomous transaction do
     begin
       -- Looked for again here, where what other terminals committed is
       -- seen whatever the caller's isolation.
-      if (not exists (select 1 from t_series_iniciadas where nombre = :nombre)) then
+      if (not exists (select 1 from t_series_iniciadas where nombre = :serie)) then
       begin
         -- A second terminal waits here on the key until the first commits,
         -- then finds the series ready (the duplicate is answered below).
-        insert into t_series_iniciadas (nombre) values (:nombre);
-        if (not exists (select 1 from rdb$generators where rdb$generator_name = :nombre)) then
-          execute procedure sp_crea_serie (:e_clave, :e_id);
+        -- A sequence shared by two series only ever moves up, so bringing
+        -- it up for one never gives the other a number twice.
+        insert into t_series_iniciadas (nombre) values (:serie);
         execute procedure sp_max_clave (:e_clave, :e_id) returning_values :maximo;
         execute statement 'select gen_id(' || nombre || ', 0) from rdb$database' into :n;
         if (coalesce(maximo, 0) > n) then
@@ -311,21 +308,29 @@ begin
   s_numero = n;
 end^
 
--- Last folio handed out to the branch's checks (0 before its first one).
+-- Last folio handed out to the branch's checks (0 before its first one):
+-- the current value of its sequence, or, while another branch draws from the
+-- same sequence, the highest folio of the branch's live and history checks.
 create function f_ultimo_folio (e_id_sucursal integer)
 returns integer
 as
 declare nombre varchar(31);
+declare serie varchar(31);
 declare n bigint = 0;
+declare m integer;
 begin
   if (e_id_sucursal is null) then
     return 0;
-  execute procedure sp_nombre_serie ('FOLIO_CUENTA', :e_id_sucursal) returning_values :nombre;
+  if (exists (select 1 from t_sucursales_datos
+               where id_sucursal <> :e_id_sucursal
+                 and abs(mod(id_sucursal, 100)) = abs(mod(:e_id_sucursal, 100)))) then
   begin
-    execute statement 'select gen_id(' || nombre || ', 0) from rdb$database' into :n;
-    when any do
-      n = 0; -- no folio yet: the series is made with the first one
+    select max(folio) from t_cuentas_enc where id_sucursal = :e_id_sucursal into :n;
+    select max(folio) from t_cuentas_enc_h where id_sucursal = :e_id_sucursal into :m;
+    return maxvalue(coalesce(n, 0), coalesce(m, 0));
   end
+  execute procedure sp_nombre_serie ('FOLIO_CUENTA', :e_id_sucursal) returning_values :nombre, :serie;
+  execute statement 'select gen_id(' || nombre || ', 0) from rdb$database' into :n;
   return n;
 end^
 

@@ -39,8 +39,6 @@ begin
     coalesce(new.corte_turno, 1), coalesce(new.id_cajero, 0),
     coalesce(new.id_carta_uso, 0), new.id_datos_generales,
     coalesce(new.suc_mov_vta, 0), coalesce(new.suc_mov_dev, 0));
-  -- The branch's check-folio series is made with it.
-  execute procedure sp_crea_serie ('FOLIO_CUENTA', new.id_sucursal);
 end^
 
 create trigger t_sucursales_bu for t_sucursales
@@ -57,8 +55,6 @@ begin
          id_datos_generales = new.id_datos_generales,
          suc_mov_vta = new.suc_mov_vta, suc_mov_dev = new.suc_mov_dev
    where id_sucursal = old.id_sucursal;
-  if (new.id_sucursal is distinct from old.id_sucursal) then
-    execute procedure sp_crea_serie ('FOLIO_CUENTA', new.id_sucursal);
 end^
 
 create trigger t_sucursales_bd for t_sucursales

@@ -82,14 +82,23 @@ end^
 -- (E_BORRAR 1). Answer 0 when the name was free, or is already reserved by
 -- this same connection, and is now reserved for it; 1 when another
 -- connection holds it, also when that connection's reservation is not
--- committed yet. Names are compared trimmed, in upper case, cut to 8
+-- committed yet. A reservation whose connection no longer exists (a
+-- terminal that died or was killed while creating the table) is free: it
+-- is taken over. Whether a connection exists is read from
+-- MON$ATTACHMENTS, which shows a user who is not an administrator only the
+-- connections of that same user: a reservation of another user is taken
+-- over only by SYSDBA, the database's owner or RDB$ADMIN, who see every
+-- connection; otherwise it is answered 1 as held (the cashier can still
+-- release it). Names are compared trimmed, in upper case, cut to 8
 -- characters; an empty name is neither reserved nor refused.
 create procedure SP_MESAS_TMP (E_ID_SUCURSAL integer, E_MESA varchar(100), E_BORRAR smallint)
 returns (S_RESPUESTA integer)
 as
 declare mesa varchar(8);
 declare conexion bigint;
+declare usuario varchar(63);
 declare hay smallint = 0;
+declare muerta smallint = 0;
 begin
   S_RESPUESTA = 0;
   mesa = trim(substring(upper(trim(coalesce(E_MESA, ''))) from 1 for 8));
@@ -100,13 +109,42 @@ begin
     delete from t_mesas_tmp where id_sucursal = :E_ID_SUCURSAL and mesa = :mesa;
     exit;
   end
-  for select conexion from t_mesas_tmp
-       where id_sucursal = :E_ID_SUCURSAL and mesa = :mesa into :conexion do
+  for select conexion, usuario from t_mesas_tmp
+       where id_sucursal = :E_ID_SUCURSAL and mesa = :mesa into :conexion, :usuario do
     hay = 1;
   if (hay = 1) then
   begin
-    if (conexion is distinct from current_connection) then
+    if (conexion is not distinct from current_connection) then
+      exit;
+    if (usuario = current_user or current_user = 'SYSDBA' or current_role = 'RDB$ADMIN'
+        or exists (select 1 from rdb$relations
+                    where rdb$relation_name = 'RDB$DATABASE' and rdb$owner_name = current_user)) then
+    begin
+      -- A transaction of its own reads the connections as they are now
+      -- (the monitoring tables are read once per transaction).
+      in autonomous transaction do
+      begin
+        if (not exists (select 1 from mon$attachments where mon$attachment_id = :conexion)) then
+          muerta = 1;
+      end
+    end
+    if (muerta = 0) then
+    begin
       S_RESPUESTA = 1;
+      exit;
+    end
+    -- Taken over only while it is still the dead connection's: of two
+    -- terminals taking it at the same moment, the second finds it changed
+    -- (or waits for the first and gets the conflict) and is answered 1.
+    begin
+      update t_mesas_tmp
+         set conexion = current_connection, usuario = current_user, reservada = current_timestamp
+       where id_sucursal = :E_ID_SUCURSAL and mesa = :mesa and conexion is not distinct from :conexion;
+      if (row_count = 0) then
+        S_RESPUESTA = 1;
+      when gdscode lock_conflict, gdscode deadlock, gdscode update_conflict do
+        S_RESPUESTA = 1;
+    end
     exit;
   end
   begin
@@ -214,6 +252,10 @@ begin
     -- be made again. A line that a terminal writes after this point waits
     -- for the cut and cannot be stored without its header.
     update t_cuentas_enc set folio = folio where id_sucursal = :e_id_sucursal;
+    -- Cash movements meet the cut on the branch's lock row: the cut waits
+    -- for a movement being written, and a movement written after this
+    -- point waits for the cut and is then refused (trigger t_mov_caja_bi).
+    execute procedure sp_bloquea_caja (:e_id_sucursal);
 
     update t_sucursales_datos
        set corte_turno = 1, corte_caja = 1, folio_cortes = coalesce(folio_cortes, 0) + 1

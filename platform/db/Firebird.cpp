@@ -144,9 +144,19 @@ Error toError(const FbException &e)
 {
     const std::vector<StatusItem> items = itemsOf(e.getStatus()->getErrors());
     QVector<intptr_t> codes;
-    for (const StatusItem &it : items)
-        if (it.kind == isc_arg_gds)
+    QHash<intptr_t, QStringList> arguments;
+    intptr_t last = 0;
+    for (const StatusItem &it : items) {
+        if (it.kind == isc_arg_gds) {
             codes.append(it.value);
+            last = it.value;
+            arguments.insert(last, {});
+        } else if (last != 0 && (it.kind == isc_arg_string || it.kind == isc_arg_interpreted)) {
+            arguments[last].append(engineText(it.text, false));
+        } else if (last != 0 && (it.kind == isc_arg_number || it.kind == isc_arg_unix)) {
+            arguments[last].append(QString::number(it.value));
+        }
+    }
     int sqlCode = 0;
     {
         ISC_STATUS vec[20] = {};
@@ -170,9 +180,13 @@ Error toError(const FbException &e)
         vec[i] = isc_arg_end;
         sqlCode = isc_sqlcode(vec);
     }
-    if (const std::optional<QString> own = exceptionMessage(items))
-        return Error(*own, sqlCode, codes);
-    return Error(formatted(items), sqlCode, codes);
+    Error err = [&] {
+        if (const std::optional<QString> own = exceptionMessage(items))
+            return Error(*own, sqlCode, codes);
+        return Error(formatted(items), sqlCode, codes);
+    }();
+    err.setArguments(std::move(arguments));
+    return err;
 }
 
 // The connection itself is gone: the server closed it, was shut down, or
@@ -186,11 +200,14 @@ bool connectionGone(const QVector<intptr_t> &codes)
     return false;
 }
 
+std::atomic<bool> reconnecting{true};
+static_assert(std::atomic<bool>::is_always_lock_free, "stopReconnecting is called from a signal handler");
+
 // ------------------------------------------------------------------ watchdog
 //
 // One thread for the whole program looks at every call into the client
 // library that runs on a connection. A call still running at its deadline
-// (its transaction's lock wait plus kMargenRespuesta) is cancelled: the
+// (its transaction's lock wait plus the margin of its kind of connection) is cancelled: the
 // engine stops the statement and keeps the connection. A server that no
 // longer answers cannot even hear that, so a remote call still running a
 // moment later has its connection closed by the client library
@@ -198,6 +215,13 @@ bool connectionGone(const QVector<intptr_t> &codes)
 // times a second; a call only adds itself to a list and takes itself off.
 
 using SteadyClock = std::chrono::steady_clock;
+
+// Seconds a call on `db` may run before the watchdog cancels it.
+int limite(const Database &db, int lockWait)
+{
+    return std::max(0, lockWait) + (db.isRemote() ? kMargenRespuesta : kMargenRespuestaLocal);
+}
+
 constexpr auto kTick = std::chrono::milliseconds(200);
 constexpr auto kAbortAfterCancel = std::chrono::milliseconds(1500);
 // Seconds to wait for a server to accept a connection.
@@ -278,7 +302,7 @@ public:
             return;
         c_.att = db.attachment();
         c_.remote = db.isRemote();
-        c_.cancelAt = SteadyClock::now() + std::chrono::seconds(std::max(0, lockWait) + kMargenRespuesta);
+        c_.cancelAt = SteadyClock::now() + std::chrono::seconds(limite(db, lockWait));
         c_.abortAt = c_.cancelAt + kAbortAfterCancel;
         Watchdog::instance().add(&c_);
         on_ = true;
@@ -307,40 +331,74 @@ QString whichDatabase(const Database &db)
     return db.name().isEmpty() ? db.connectionString() : db.name();
 }
 
+// What a call on a connection was doing, for the user's text when it fails.
+enum class Step {
+    Work,   // a statement, a fetch, starting or rolling back: nothing is saved yet
+    Commit, // the commit itself: whether the server made it is not known
+};
+
+Error onDatabase(Error err, const Database &db)
+{
+    err.setDatabase(whichDatabase(db), db.connectionString(), db.user());
+    return err;
+}
+
+// An error whose text the layer wrote for the user.
+Error own(Error err)
+{
+    err.setOwnText(true);
+    return err;
+}
+
 // The error of a call on a connection: the engine's own, or a clear one when
 // the watchdog had to end it or the connection is gone (which is then
-// forgotten, so the next use connects again).
-Error failure(Database &db, const FbException &e, int stage, int lockWait)
+// forgotten, so the next action connects again). The text says what became
+// of the work that was cut.
+Error failure(Database &db, const FbException &e, int stage, int lockWait, Step step)
 {
     Error err = toError(e);
     const bool gone = stage == 2 || connectionGone(err.codes());
     if (gone)
         db.abandon();
+    const QString name = whichDatabase(db);
+    // A broken connection takes every transaction on it; a cancelled
+    // statement only its own work, which its unit rolls back.
+    const QString fate =
+        step == Step::Commit
+            ? QStringLiteral("No se sabe si el servidor alcanzó a guardar la operación: revise si quedó hecha antes "
+                             "de repetirla.")
+            : gone ? QStringLiteral("Lo que estaba pendiente no se guardó.")
+                   : QStringLiteral("La operación no se guardó.");
+    const QString next = gone ? QStringLiteral(" La siguiente operación se conecta de nuevo.") : QString();
     if (stage > 0)
-        return Error(QStringLiteral("La base de datos %1 no responde: se canceló la operación tras %2 segundos de "
-                                    "espera. Revise la red o el servidor de base de datos e intente de nuevo.")
-                         .arg(whichDatabase(db))
-                         .arg(std::max(0, lockWait) + kMargenRespuesta),
-                     err.sqlCode(), err.codes() << isc_cancelled);
+        return onDatabase(own(Error(QStringLiteral("La base de datos %1 no responde: se canceló la operación tras %2 "
+                                               "segundos de espera. %3 Revise la red o el servidor de base de "
+                                               "datos.%4")
+                                    .arg(name)
+                                    .arg(limite(db, lockWait))
+                                    .arg(fate, next),
+                                    err.sqlCode(), err.codes() << isc_cancelled)),
+                          db);
     if (gone)
-        return Error(QStringLiteral("Se perdió la conexión con la base de datos %1. Revise la red o el servidor de "
-                                    "base de datos e intente de nuevo.")
-                         .arg(whichDatabase(db)),
-                     err.sqlCode(), err.codes() << isc_network_error);
-    return err;
+        return onDatabase(own(Error(QStringLiteral("Se perdió la conexión con la base de datos %1. %2 Revise la red o el "
+                                               "servidor de base de datos.%3")
+                                    .arg(name, fate, next),
+                                    err.sqlCode(), err.codes() << isc_network_error)),
+                          db);
+    return onDatabase(err, db);
 }
 
 // Runs a Firebird call on a connection under the watchdog, turning its
 // exception into ours.
 template <typename F>
-auto guardedOn(Database &db, int lockWait, F &&f) -> decltype(f())
+auto guardedOn(Database &db, int lockWait, F &&f, Step step = Step::Work) -> decltype(f())
 {
     Watch watch(db, lockWait);
     try {
         return f();
     } catch (const FbException &e) {
         const int stage = watch.finish();
-        throw failure(db, e, stage, lockWait);
+        throw failure(db, e, stage, lockWait, step);
     }
 }
 
@@ -389,6 +447,23 @@ Error::Error(const QString &message, int sqlCode, QVector<intptr_t> codes)
 }
 
 bool Error::hasCode(intptr_t gdsCode) const { return codes_.contains(gdsCode); }
+
+void Error::setDatabase(const QString &name, const QString &location, const QString &user)
+{
+    database_ = name;
+    location_ = location;
+    user_ = user;
+}
+
+void stopReconnecting()
+{
+    reconnecting.store(false);
+}
+
+bool reconnectingAllowed()
+{
+    return reconnecting.load();
+}
 
 bool Error::isLockConflict() const
 {
@@ -478,19 +553,30 @@ void Database::attach(bool create, int pageSize)
         });
     } catch (const Error &e) {
         if (isRemote() && SteadyClock::now() - started >= std::chrono::seconds(kConnectTimeout))
-            throw Error(QStringLiteral("El servidor de base de datos %1 no responde: se dejó de esperar la conexión "
-                                       "tras %2 segundos. Revise la red o el servidor e intente de nuevo.")
-                            .arg(server_.trimmed())
-                            .arg(kConnectTimeout),
-                        e.sqlCode(), e.codes() << isc_cancelled);
-        throw;
+            throw onDatabase(own(Error(QStringLiteral("El servidor de base de datos %1 no responde: se dejó de esperar la "
+                                                  "conexión tras %2 segundos. Revise la red o el servidor e intente "
+                                                  "de nuevo.")
+                                       .arg(server_.trimmed())
+                                       .arg(kConnectTimeout),
+                                       e.sqlCode(), e.codes() << isc_cancelled)),
+                             *this);
+        throw onDatabase(e, *this);
     }
     static std::atomic<quint64> generations{0};
     generation_ = ++generations;
+    lost_ = false;
+}
+
+void Database::reconnectIfLost()
+{
+    if (!lost_ || att_ || !reconnectingAllowed())
+        return;
+    attach(false, 0);
 }
 
 void Database::disconnect()
 {
+    lost_ = false;
     if (!att_)
         return;
     try {
@@ -527,6 +613,7 @@ void Database::abandon()
         return;
     IAttachment *a = att_;
     att_ = nullptr;
+    lost_ = true;
     a->release();
 }
 
@@ -561,6 +648,7 @@ void Transaction::start()
     dropStale();
     if (tr_)
         throw Error(QStringLiteral("La transacción %1 ya está activa.").arg(name_));
+    db_.reconnectIfLost();
     if (!db_.connected())
         throw Error(QStringLiteral("La base de datos %1 no está conectada.").arg(whichDatabase(db_)));
     Status st;
@@ -573,10 +661,26 @@ void Transaction::start()
         b->insertInt(&st, isc_tpb_lock_timeout, lockTimeout_ > 0 ? lockTimeout_ : 1);
         return b;
     });
-    try {
+    auto inicia = [&] {
         guardedOn(db_, lockTimeout_, [&] {
             tr_ = db_.attachment()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         });
+    };
+    try {
+        try {
+            inicia();
+        } catch (const Error &e) {
+            // The link broke while the connection was idle (the server
+            // restarted, a relay dropped it) and nothing was pending on this
+            // transaction: connect again and start once more. A server that
+            // does not answer in time is not waited for twice.
+            if (!db_.lost() || e.hasCode(isc_cancelled))
+                throw;
+            db_.reconnectIfLost();
+            if (!db_.connected())
+                throw;
+            inicia();
+        }
     } catch (...) {
         tpb->dispose();
         throw;
@@ -594,10 +698,10 @@ ITransaction *Transaction::handle()
 namespace {
 Error lostWork(const Transaction &tr)
 {
-    return Error(QStringLiteral("Se perdió la conexión con la base de datos %1: lo que la transacción %2 tenía "
-                                "pendiente no se guardó.")
-                     .arg(whichDatabase(tr.database()), tr.name()),
-                 0, {isc_network_error});
+    return own(Error(QStringLiteral("Se perdió la conexión con la base de datos %1: lo que la transacción %2 tenía "
+                                    "pendiente no se guardó.")
+                         .arg(whichDatabase(tr.database()), tr.name()),
+                     0, {isc_network_error}));
 }
 } // namespace
 
@@ -607,11 +711,14 @@ void Transaction::commit()
         return;
     if (dropStale())
         throw lostWork(*this);
-    guardedOn(db_, lockTimeout_, [&] {
-        Status st;
-        tr_->commit(&st);
-        tr_ = nullptr;
-    });
+    guardedOn(
+        db_, lockTimeout_,
+        [&] {
+            Status st;
+            tr_->commit(&st);
+            tr_ = nullptr;
+        },
+        Step::Commit);
 }
 
 void Transaction::commitRetaining()
@@ -620,10 +727,13 @@ void Transaction::commitRetaining()
         return;
     if (dropStale())
         throw lostWork(*this);
-    guardedOn(db_, lockTimeout_, [&] {
-        Status st;
-        tr_->commitRetaining(&st);
-    });
+    guardedOn(
+        db_, lockTimeout_,
+        [&] {
+            Status st;
+            tr_->commitRetaining(&st);
+        },
+        Step::Commit);
 }
 
 void Transaction::rollback()
@@ -757,9 +867,9 @@ void Query::prepare()
     if (translated_.isEmpty())
         throw Error(QStringLiteral("La consulta no tiene texto SQL."));
     Database &db = tr_.database();
+    ITransaction *tr = tr_.handle(); // connects again when the connection was lost
     if (!db.attachment())
         throw Error(QStringLiteral("La base de datos %1 no está conectada.").arg(whichDatabase(db)));
-    ITransaction *tr = tr_.handle();
     guardedOn(db, tr_.lockTimeout(), [&] {
         Status st;
         stmt_ = db.attachment()->prepare(&st, tr, 0, translated_.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
@@ -1291,6 +1401,20 @@ std::vector<QVector<QVariant>> Query::fetchAll()
         rows.push_back(row_);
     close();
     return rows;
+}
+
+QString likeContaining(const QString &text)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 2);
+    pattern += u'%';
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            pattern += u'\\';
+        pattern += c;
+    }
+    pattern += u'%';
+    return pattern;
 }
 
 QVector<QVariant> selectOne(Transaction &tr, const QString &sql,

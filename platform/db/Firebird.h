@@ -3,13 +3,17 @@
 // named parameters, rows read by column name, blobs, and a Qt model for grids.
 //
 // No call into the client library waits without end: a watchdog cancels a
-// call that runs longer than its transaction's lock wait plus a small margin
-// (kMargenRespuesta), first politely (the statement is cancelled and the
+// call that runs longer than its transaction's lock wait plus a margin
+// (kMargenRespuesta on a server, a longer one on the embedded engine), first politely (the statement is cancelled and the
 // connection stays), and for a server that no longer answers by closing the
 // connection; the call then throws an Error that says the database does not
 // answer. A connection that was lost, or closed and opened again, is
 // noticed by the queries and transactions made on it: a query is prepared
-// again and a transaction starts afresh, never reusing a dead handle.
+// again and a transaction starts afresh, never reusing a dead handle. A
+// connection the layer dropped because its server went away is opened again
+// by the next transaction started on it, so the program's next action works
+// once the server answers again; what the dropped connection had pending is
+// gone, and the error of the call that was cut says so.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -46,8 +50,12 @@ namespace plat::fb {
 void initEnvironment();
 
 // Seconds that a call may run beyond its transaction's lock wait before the
-// watchdog cancels it.
+// watchdog cancels it: on a server, which may have stopped answering; and on
+// the embedded engine, which runs in the program itself and can only be
+// slow (a loaded machine, a long report), a margin that only a stuck call
+// reaches.
 inline constexpr int kMargenRespuesta = 2;
+inline constexpr int kMargenRespuestaLocal = 30;
 
 // A database error, carrying Firebird's own message text. A refusal of the
 // database itself (an exception raised by a procedure or trigger) carries
@@ -67,11 +75,30 @@ public:
     bool hasCode(intptr_t gdsCode) const;
     // Firebird's error codes (gds codes) of the status, in order.
     QVector<intptr_t> codes() const { return codes_; }
+    // The texts and numbers the engine gave with a code (a table's name, a
+    // file's name, the system's error number), in order; empty when the
+    // code is not in the status.
+    QStringList arguments(intptr_t gdsCode) const { return arguments_.value(gdsCode); }
+    void setArguments(QHash<intptr_t, QStringList> arguments) { arguments_ = std::move(arguments); }
+    // The connection the error came from: its name ("dbBDD_VD"), what the
+    // client library was given (server and file) and the user; empty for
+    // an error that belongs to no connection.
+    QString database() const { return database_; }
+    QString location() const { return location_; }
+    QString user() const { return user_; }
+    void setDatabase(const QString &name, const QString &location, const QString &user);
+    // The message is the layer's own text for the user (a call cut by the
+    // watchdog, a lost connection), not the engine's.
+    bool ownText() const { return ownText_; }
+    void setOwnText(bool own) { ownText_ = own; }
 
 private:
     QString message_;
     int sqlCode_;
     QVector<intptr_t> codes_;
+    QHash<intptr_t, QStringList> arguments_;
+    QString database_, location_, user_;
+    bool ownText_ = false;
 };
 
 // Converts between Qt strings and the databases' WIN1252 bytes. Characters
@@ -106,12 +133,22 @@ public:
     // Closes the connection. When the server already dropped it (lost
     // connection, server shut down) the connection is forgotten quietly;
     // it throws only when the engine refuses to close a live one (a
-    // transaction still open).
+    // transaction still open). A closed connection is not opened again by
+    // itself: connect() does that.
     void disconnect();
     bool connected() const { return att_ != nullptr; }
     // Forgets the connection without talking to the server (it no longer
-    // answers, or was shut down). connect() opens a new one.
+    // answers, or was shut down); it counts as lost.
     void abandon();
+    // The layer dropped the connection because its server went away (it did
+    // not answer in time, or the link broke) and nobody has closed or opened
+    // it since. The next transaction started on it connects again.
+    bool lost() const { return lost_; }
+    // Connects again when the connection was lost and reconnecting is still
+    // allowed (see stopReconnecting); does nothing otherwise. Throws the
+    // connection's error when the server still does not answer; the
+    // connection then stays lost, and the next action tries again.
+    void reconnectIfLost();
     // Changes at every connect: queries and transactions compare it with the
     // one they were made on, so nothing from an earlier connection is used.
     // 0 while disconnected.
@@ -125,7 +162,15 @@ private:
     QString name_, server_, path_, user_, password_;
     Firebird::IAttachment *att_ = nullptr;
     quint64 generation_ = 0;
+    bool lost_ = false;
 };
+
+// From now on no lost connection of the process is opened again: the
+// program is ending (a termination signal, the engine shutting down), and an
+// attach started while the engine shuts down would wait for ever. Safe to
+// call from a signal handler.
+void stopReconnecting();
+bool reconnectingAllowed();
 
 // A named transaction on a connection: read committed with record versions,
 // lock wait bounded by lockTimeout seconds (never an endless wait).
@@ -142,6 +187,8 @@ public:
     int lockTimeout() const { return lockTimeout_; }
     void setReadOnly(bool ro) { readOnly_ = ro; }
 
+    // Starts the transaction, connecting again first when its connection
+    // was lost.
     void start();
     void startIfIdle() { if (!active()) start(); }
     // Started on the database's current connection. A transaction of a
@@ -258,6 +305,11 @@ private:
     QVector<QVariant> row_;
     unsigned type_ = 0;
 };
+
+// The LIKE pattern that finds `text` anywhere in a column, every character
+// taken as typed: '%', '_' and the escape character '\' itself lose their
+// meaning. For a statement written "like :patron escape '\'".
+QString likeContaining(const QString &text);
 
 // Runs one statement with bound values and returns the first row (empty when
 // none). Starts the transaction when idle; does not commit.

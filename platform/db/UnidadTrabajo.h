@@ -29,6 +29,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace plat::fb {
 
 class UnidadTrabajo {
@@ -51,7 +53,9 @@ public:
 
     // Makes the unit's work stay: commits when this unit started the
     // transaction, else releases its savepoint. Throws fb::Error when the
-    // commit fails; the work is then rolled back when the scope ends.
+    // commit fails, and when the connection was lost (or opened again)
+    // since the unit began, so that half of a unit is never committed on a
+    // new connection; the work is then rolled back when the scope ends.
     void confirma();
     // True when the transaction was already running (a savepoint marks it).
     bool anidada() const { return !punto_.isEmpty(); }
@@ -60,13 +64,23 @@ private:
     Transaction &tr_;
     Cierre cierre_;
     QString punto_; // savepoint name; empty when this unit started tr_
+    quint64 conexion_ = 0; // the connection the unit began on (its generation)
     bool pendiente_ = true;
 };
 
 // The text a user reads for a database error. A lock conflict (another
 // terminal holds the record past the bounded lock wait) becomes
-// kRegistroEnUso; any other error keeps the database's own message.
+// kRegistroEnUso. A file that is not a database or cannot be opened, a
+// refused user or password, a server that cannot be reached and a missing
+// privilege read in Spanish, naming the connection and its file or the
+// object; the engine's own text then goes to the log set with
+// fijaBitacoraMotor. Any other error keeps the database's own message.
 QString mensajeUsuario(const Error &e);
 extern const char *const kRegistroEnUso;
+
+// Where mensajeUsuario leaves the engine's own text when it shows the user
+// another one (the front's activity log). Without it the text goes to the
+// program's standard error. An empty function restores that.
+void fijaBitacoraMotor(std::function<void(const QString &)> bitacora);
 
 } // namespace plat::fb

@@ -5,7 +5,9 @@
 
 #include <QDebug>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace plat {
 
@@ -14,6 +16,7 @@ namespace {
 std::mutex candado;
 std::shared_ptr<Impresora> activa;
 std::function<void(const QString &)> bitacoraImpresion;
+std::function<void(int)> pausaInstalada;
 
 // Printer and document names go into a one-line log entry: control
 // characters (a line break would start a forged entry) become spaces.
@@ -96,6 +99,25 @@ void imprimeDirecto(const QByteArray &datos, const QString &documento, const QSt
 {
     const QString nombre = impresora.isEmpty() ? backend()->impresoraPredeterminada() : impresora;
     enviaImpresora(nombre, datos, datos.size(), documento);
+}
+
+void pausaImpresion(int ms)
+{
+    std::function<void(int)> pausa;
+    {
+        std::lock_guard<std::mutex> guard(candado);
+        pausa = pausaInstalada;
+    }
+    if (pausa)
+        pausa(ms);
+    else if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void setPausaImpresion(std::function<void(int ms)> pausa)
+{
+    std::lock_guard<std::mutex> guard(candado);
+    pausaInstalada = std::move(pausa);
 }
 
 } // namespace plat

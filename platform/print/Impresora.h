@@ -48,4 +48,12 @@ bool enviaImpresora(const QString &impresora, const QByteArray &datos, qsizetype
 // the job is simply not printed (and the failure goes to the hook).
 void imprimeDirecto(const QByteArray &datos, const QString &documento, const QString &impresora);
 
+// The fixed pauses a print gives the printer between its jobs (after a
+// kitchen order's cut and reset, before a ticket's or a cut's paper cut):
+// the calling thread waits `ms` milliseconds. The program waits for real;
+// tests and benchmarks install their own pause here (nullptr goes back to
+// waiting), which counts the pauses without sleeping.
+void pausaImpresion(int ms);
+void setPausaImpresion(std::function<void(int ms)> pausa);
+
 } // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/print/ImpresoraCarpeta.h"
 
+#include "platform/ArchivoPrivado.h"
 #include "platform/Clock.h"
 
 #include <QDir>
@@ -56,7 +57,7 @@ bool ImpresoraCarpeta::enviaImpresora(const QString &impresora, const QByteArray
                                    .arg(numero, 9, 10, QLatin1Char('0'))
                                    .arg(impresoraSegura, documentoSeguro);
         QFile archivo(dir.filePath(nombre));
-        if (!archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (!abrePrivado(archivo, QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (archivo.exists())
                 continue;
             return false;

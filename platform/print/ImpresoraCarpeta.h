@@ -1,6 +1,7 @@
 // A spool folder in place of printers: each job becomes one file named by
 // time, a running number, printer and document, so that the files sort in
-// job order. Used by the tests and the demo.
+// job order. A job file is readable by its owner only (mode 0600): tickets
+// carry customers' names and amounts. Used by the tests and the demo.
 #pragma once
 
 #include "platform/print/Impresora.h"

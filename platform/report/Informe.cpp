@@ -52,6 +52,8 @@ struct Banda {
     int totales = -1;   // index in Datos::totales for Pie and Resumen
     int cuenta = 0;     // rows counted for Pie and Resumen
     double alto = 0;
+    int fin = -1;       // Encabezado: one past the group's last band (its footer)
+    bool marco = false; // Detalle: drawn in a frame
 };
 
 struct Pagina {
@@ -67,6 +69,17 @@ QFont fuente(double puntos, bool negrita = false)
     f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     f.setPointSizeF(puntos);
     f.setBold(negrita);
+    return f;
+}
+
+QFont fuenteFija(double puntos)
+{
+    QFont f;
+    f.setFamilies(
+        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
+    f.setPointSizeF(puntos);
     return f;
 }
 
@@ -112,15 +125,38 @@ bool esNumerica(FormatoColumna f)
     return f == FormatoColumna::Entero || f == FormatoColumna::Moneda || f == FormatoColumna::Cantidad;
 }
 
-Qt::Alignment alineacion(const ColumnaInforme &c)
+Qt::Alignment alineacion(Alineacion a, bool numerica)
 {
-    switch (c.alineacion) {
+    switch (a) {
     case Alineacion::Izquierda: return Qt::AlignLeft;
     case Alineacion::Centro: return Qt::AlignHCenter;
     case Alineacion::Derecha: return Qt::AlignRight;
     case Alineacion::Automatica: break;
     }
-    return esNumerica(c.formato) ? Qt::AlignRight : Qt::AlignLeft;
+    return numerica ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+Qt::Alignment alineacion(const ColumnaInforme &c)
+{
+    return alineacion(c.alineacion, esNumerica(c.formato));
+}
+
+// The amount through a pattern "positive;negative" in which "#,0.00" stands
+// for the amount without its sign; a pattern without a negative part puts
+// '-' in front of the positive one.
+QString conMascara(const QString &mascara, const Moneda &importe)
+{
+    const Moneda m = importe.redondeada();
+    if (mascara.isEmpty())
+        return m.texto(Moneda::Formato::Miles);
+    static const QString kCifra = QStringLiteral("#,0.00");
+    const QString cifra = m.abs().texto(Moneda::Formato::Miles);
+    const QStringList partes = mascara.split(u';');
+    if (!m.esNegativo())
+        return QString(partes[0]).replace(kCifra, cifra);
+    if (partes.size() > 1)
+        return QString(partes[1]).replace(kCifra, cifra);
+    return u'-' + QString(partes[0]).replace(kCifra, cifra);
 }
 
 QString textoCelda(const ColumnaInforme &c, const QVariant &v)
@@ -135,7 +171,7 @@ QString textoCelda(const ColumnaInforme &c, const QVariant &v)
         // A cell that is not a number is shown as it is; only a sum refuses it.
         try {
             return c.formato == FormatoColumna::Moneda
-                ? Moneda::desdeVariant(v).texto(Moneda::Formato::Miles)
+                ? conMascara(c.mascara, Moneda::desdeVariant(v))
                 : textoCantidad(Cantidad::desdeVariant(v).escalado(), c.decimales);
         } catch (const ErrorImporte &) {
             return v.toString();
@@ -154,10 +190,23 @@ QString textoSuma(const ColumnaInforme &c, const Suma &s)
 {
     switch (c.formato) {
     case FormatoColumna::Entero: return textoEntero(s.entero);
-    case FormatoColumna::Moneda: return s.dinero.texto(Moneda::Formato::Miles);
+    case FormatoColumna::Moneda: return conMascara(c.mascaraSuma.isEmpty() ? c.mascara : c.mascaraSuma, s.dinero);
     case FormatoColumna::Cantidad: return textoCantidad(s.cantidad, c.decimales);
     default: return {};
     }
+}
+
+// The text as it fits a width in the painter's font: each line whole, or
+// shortened with "…" where it does not fit, so that a cut is seen on the
+// paper and nothing is left hidden under a clip.
+QString acorta(QPainter &p, const QString &texto, double ancho)
+{
+    const QFontMetricsF fm(p.font(), p.device());
+    QStringList lineas = texto.split(u'\n');
+    for (QString &l : lineas)
+        if (fm.horizontalAdvance(l) > ancho)
+            l = fm.elidedText(l, Qt::ElideRight, ancho);
+    return lineas.join(u'\n');
 }
 
 QVariant valor(const FilaInforme &fila, int columna)
@@ -170,10 +219,12 @@ QVariant valor(const FilaInforme &fila, int columna)
 struct MaquetaInforme::Datos {
     const Informe &inf;
     double ancho = 0, alto = 0, ppmm = 1;
-    QFont fTitulo, fSub, fTexto, fNegrita, fChica;
-    double lTexto = 0, lNegrita = 0, lChica = 0;
+    QFont fTitulo, fSub, fTexto, fNegrita, fChica, fFija;
+    double lTexto = 0, lNegrita = 0, lChica = 0, lFija = 0;
     std::optional<QFontMetricsF> fmTexto;   // at the device's resolution
     std::vector<double> x, w;       // columns
+    // The fields of each group laid out as a line of fields.
+    std::vector<std::vector<double>> xCampo, wCampo;
     double hTitulo = 0, hColumnas = 0, hPie = 0;
     QDateTime impreso;
     std::vector<Banda> bandas;
@@ -183,6 +234,15 @@ struct MaquetaInforme::Datos {
     explicit Datos(const Informe &i) : inf(i) {}
 
     double mm(double v) const { return v * ppmm; }
+    // How a text wraps in a width: at word boundaries, or anywhere when one
+    // of its words alone is wider, so that nothing runs past its cell.
+    int ajuste(const QString &texto, double ancho) const
+    {
+        for (const QString &palabra : texto.split(u' ', Qt::SkipEmptyParts))
+            if (fmTexto->horizontalAdvance(palabra) > ancho)
+                return Qt::TextWrapAnywhere;
+        return Qt::TextWordWrap;
+    }
     double relleno() const { return mm(kRellenoMm); }
 
     QString tituloGrupo(int nivel, int fila) const
@@ -192,18 +252,33 @@ struct MaquetaInforme::Datos {
         return g.titulo ? g.titulo(f) : valor(f, g.columnaClave).toString();
     }
     bool tienePie(const GrupoInforme &g) const { return bool(g.pie) || !g.columnasSuma.empty(); }
-    double altoEncabezadoGrupo() const { return lNegrita * 1.5; }
     double altoPie() const { return lNegrita * 1.6; }
+    double arriba() const { return hTitulo + (inf.columnasEnPagina ? hColumnas : 0); }
+    // The frame's inset, so that its rule stays inside the printable area.
+    double bordeMarco() const { return mm(kRayaMm) / 2; }
+    // Room above a framed header, so that it stands apart from the band above.
+    double separacion(const GrupoInforme &g) const { return g.marco ? mm(1.2) : 0; }
 
     void mide(const QPaintDevice &dispositivo);
-    double altoDetalle(const FilaInforme &fila) const;
+    // A group header without the column captions under it, and with them.
+    double altoCabeza(int nivel, int fila) const;
+    double altoEncabezado(int nivel, int fila) const;
+    double altoDetalle(const FilaInforme &fila, bool marco) const;
     void arma();
     void pagina();
 
+    // The cells each one-line text of a band takes: its own column and as
+    // many empty cells beside it as it needs (to the right, or to the left
+    // when it is right-aligned), each cell taken once; in a detail line a
+    // column that wraps keeps to itself. [desde, hasta] per column.
+    void tramos(const std::vector<QString> &textos, const QFontMetricsF &fm, bool detalle, std::vector<int> &desde,
+                std::vector<int> &hasta) const;
     void dibujaTitulo(QPainter &p) const;
     double dibujaColumnas(QPainter &p, double y) const;
     void dibujaEncabezadoGrupo(QPainter &p, double y, int nivel, int fila) const;
+    void dibujaCampos(QPainter &p, double y, double alto, int nivel, int fila) const;
     void dibujaDetalle(QPainter &p, double y, const Banda &b) const;
+    void dibujaPiePagina(QPainter &p, int indice, int total) const;
     void dibujaSumas(QPainter &p, double y, double alto, const QString &etiqueta,
                      const std::vector<int> &columnas, const std::vector<Suma> &sumas, bool rayaCompleta) const;
     void dibujaBanda(QPainter &p, double y, const Banda &b) const;
@@ -219,11 +294,13 @@ void MaquetaInforme::Datos::mide(const QPaintDevice &dispositivo)
     fTexto = fuente(inf.puntosTexto);
     fNegrita = fuente(inf.puntosTexto, true);
     fChica = fuente(std::max(inf.puntosTexto - 1, 5.0));
+    fFija = fuenteFija(inf.puntosTexto);
     auto *d = const_cast<QPaintDevice *>(&dispositivo);
     fmTexto.emplace(fTexto, d);
     lTexto = fmTexto->height();
     lNegrita = QFontMetricsF(fNegrita, d).height();
     lChica = QFontMetricsF(fChica, d).height();
+    lFija = QFontMetricsF(fFija, d).height();
 
     // Columns fill the printable width in proportion to their widths.
     double total = 0;
@@ -236,6 +313,22 @@ void MaquetaInforme::Datos::mide(const QPaintDevice &dispositivo)
         w.push_back(wi);
         xi += wi;
     }
+    // A group's fields share the width inside its frame the same way.
+    for (const GrupoInforme &g : inf.grupos) {
+        double suma = 0;
+        for (const CampoGrupo &c : g.campos)
+            suma += std::max(c.ancho, 0.0);
+        const double util = ancho - 2 * mm(kRayaMm);
+        double xc = mm(kRayaMm);
+        xCampo.emplace_back();
+        wCampo.emplace_back();
+        for (const CampoGrupo &c : g.campos) {
+            const double wc = suma > 0 ? util * std::max(c.ancho, 0.0) / suma : 0;
+            xCampo.back().push_back(xc);
+            wCampo.back().push_back(wc);
+            xc += wc;
+        }
+    }
 
     const double izquierda = QFontMetricsF(fTitulo, d).height() + inf.subtitulos.size() * QFontMetricsF(fSub, d).height();
     const double derecha = (inf.fechas.isEmpty() ? 0 : QFontMetricsF(fSub, d).height()) + lChica;
@@ -244,11 +337,37 @@ void MaquetaInforme::Datos::mide(const QPaintDevice &dispositivo)
     for (const auto &c : inf.columnas)
         lineas = std::max(lineas, int(c.titulo.count(u'\n')) + 1);
     hColumnas = lineas * lNegrita + mm(1.6);
-    hPie = lChica + mm(3);
+    hPie = lChica + mm(3) + (inf.piePagina.isEmpty() ? 0 : inf.piePagina.size() * lTexto + mm(2));
     impreso = inf.impreso.isValid() ? inf.impreso : Clock::now();
 }
 
-double MaquetaInforme::Datos::altoDetalle(const FilaInforme &fila) const
+double MaquetaInforme::Datos::altoCabeza(int nivel, int fila) const
+{
+    const GrupoInforme &g = inf.grupos[size_t(nivel)];
+    if (g.campos.empty()) // a '\n' in the title makes another line
+        return separacion(g) + lNegrita * (1.5 + double(tituloGrupo(nivel, fila).count(u'\n')));
+    // Captions in one line over the values, each value wrapped in its field.
+    const FilaInforme &f = inf.filas[size_t(fila)];
+    double valores = lTexto;
+    for (size_t i = 0; i < g.campos.size(); ++i) {
+        const CampoGrupo &c = g.campos[i];
+        const QString t = c.valor ? c.valor(f) : QString();
+        if (t.isEmpty())
+            continue;
+        const double wi = std::max(wCampo[size_t(nivel)][i] - 2 * relleno(), 1.0);
+        valores = std::max(valores,
+                           fmTexto->boundingRect(QRectF(0, 0, wi, 1e9), ajuste(t, wi) | Qt::AlignLeft | Qt::AlignTop, t)
+                               .height());
+    }
+    return separacion(g) + lChica + valores + mm(1.8);
+}
+
+double MaquetaInforme::Datos::altoEncabezado(int nivel, int fila) const
+{
+    return altoCabeza(nivel, fila) + (inf.grupos[size_t(nivel)].columnas ? hColumnas : 0);
+}
+
+double MaquetaInforme::Datos::altoDetalle(const FilaInforme &fila, bool marco) const
 {
     double lineas = lTexto;
     for (size_t i = 0; i < inf.columnas.size(); ++i) {
@@ -258,17 +377,17 @@ double MaquetaInforme::Datos::altoDetalle(const FilaInforme &fila) const
         const QString t = textoCelda(c, valor(fila, int(i)));
         if (t.isEmpty())
             continue;
-        const QRectF r = fmTexto->boundingRect(QRectF(0, 0, std::max(w[i] - 2 * relleno(), 1.0), 1e9),
-                                               Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, t);
+        const double wi = std::max(w[i] - 2 * relleno(), 1.0);
+        const QRectF r = fmTexto->boundingRect(QRectF(0, 0, wi, 1e9), ajuste(t, wi) | Qt::AlignLeft | Qt::AlignTop, t);
         lineas = std::max(lineas, r.height());
     }
-    return lineas + mm(0.8);
+    return lineas + mm(marco ? 1.8 : 0.8);
 }
 
 void MaquetaInforme::Datos::arma()
 {
     const int niveles = int(inf.grupos.size());
-    std::vector<int> inicio(size_t(niveles), -1), cuenta(size_t(niveles), 0);
+    std::vector<int> inicio(size_t(niveles), -1), cuenta(size_t(niveles), 0), cabeza(size_t(niveles), -1);
     std::vector<std::vector<Suma>> acumulado(size_t(niveles) + 1, std::vector<Suma>(inf.columnas.size()));
     int cuentaTotal = 0;
 
@@ -279,12 +398,14 @@ void MaquetaInforme::Datos::arma()
             bandas.push_back({TipoBanda::Pie, nivel, inicio[size_t(nivel)], int(totales.size()) - 1,
                               cuenta[size_t(nivel)], altoPie()});
         }
+        bandas[size_t(cabeza[size_t(nivel)])].fin = int(bandas.size());
     };
     auto abre = [&](int nivel, int fila) {
         inicio[size_t(nivel)] = fila;
         cuenta[size_t(nivel)] = 0;
         acumulado[size_t(nivel)].assign(inf.columnas.size(), Suma{});
-        bandas.push_back({TipoBanda::Encabezado, nivel, fila, -1, 0, altoEncabezadoGrupo()});
+        cabeza[size_t(nivel)] = int(bandas.size());
+        bandas.push_back({TipoBanda::Encabezado, nivel, fila, -1, 0, altoEncabezado(nivel, fila)});
     };
     auto suma = [&](std::vector<Suma> &s, const std::vector<int> &columnas, const FilaInforme &fila) {
         for (int c : columnas) {
@@ -316,7 +437,8 @@ void MaquetaInforme::Datos::arma()
                 cierra(n);
         for (int n = cambia; n < niveles; ++n)
             abre(n, i);
-        bandas.push_back({TipoBanda::Detalle, 0, i, -1, 0, altoDetalle(fila)});
+        const bool marco = inf.enmarca && inf.enmarca(fila);
+        bandas.push_back({TipoBanda::Detalle, 0, i, -1, 0, altoDetalle(fila, marco), -1, marco});
         for (int n = 0; n < niveles; ++n) {
             ++cuenta[size_t(n)];
             suma(acumulado[size_t(n)], inf.grupos[size_t(n)].columnasSuma, fila);
@@ -332,43 +454,74 @@ void MaquetaInforme::Datos::arma()
         totales.push_back(acumulado[size_t(niveles)]);
         const double hSumas = (r.texto || !r.columnasSuma.empty()) ? lNegrita * 1.8 : 0;
         bandas.push_back({TipoBanda::Resumen, 0, 0, int(totales.size()) - 1, cuentaTotal,
-                          hSumas + r.notas.size() * lTexto + (r.notas.isEmpty() ? 0 : mm(2))});
+                          hSumas + r.notas.size() * (r.notasFijas ? lFija : lTexto) + (r.notas.isEmpty() ? 0 : mm(2))});
     }
 }
 
 void MaquetaInforme::Datos::pagina()
 {
-    const double arriba = hTitulo + hColumnas;
+    const double inicio = arriba();
     const double abajo = alto - hPie;
+    const int n = int(bandas.size());
     std::vector<int> abiertos(inf.grupos.size(), -1);
+    // Heights of the bands before each one, so a group's height is a difference.
+    std::vector<double> antes(size_t(n) + 1, 0);
+    for (int b = 0; b < n; ++b)
+        antes[size_t(b) + 1] = antes[size_t(b)] + bandas[size_t(b)].alto;
+
+    // The open groups whose header a page starting at this band repeats.
+    const auto repetidos = [&](const Banda &banda) {
+        int hasta = int(abiertos.size());
+        if (banda.tipo == TipoBanda::Encabezado)
+            hasta = banda.nivel;
+        else if (banda.tipo == TipoBanda::Pie)
+            hasta = banda.nivel + 1;
+        else if (banda.tipo == TipoBanda::Resumen)
+            hasta = 0;
+        std::vector<std::pair<int, int>> r;
+        for (int g = 0; g < hasta; ++g)
+            if (abiertos[size_t(g)] >= 0 && inf.grupos[size_t(g)].repite)
+                r.emplace_back(g, abiertos[size_t(g)]);
+        return r;
+    };
+    const auto altoRepetidos = [&](const std::vector<std::pair<int, int>> &r) {
+        double h = 0;
+        for (const auto &[nivel, fila] : r)
+            h += altoEncabezado(nivel, fila);
+        return h;
+    };
+    // What must fit below a band for it to stay on this page: a group header
+    // never ends a page (it goes with the headers and the line under it), and
+    // a group kept together goes whole when `juntos` is true.
+    const auto necesita = [&](int b, bool juntos) {
+        double h = 0;
+        for (int s = b; s < n; ++s) {
+            const Banda &x = bandas[size_t(s)];
+            if (juntos && x.tipo == TipoBanda::Encabezado && inf.grupos[size_t(x.nivel)].juntos)
+                return h + antes[size_t(x.fin)] - antes[size_t(s)];
+            h += x.alto;
+            if (x.tipo != TipoBanda::Encabezado)
+                break;
+        }
+        return h;
+    };
 
     Pagina actual;
-    double y = arriba;
-    for (int b = 0; b < int(bandas.size()); ++b) {
+    double y = inicio;
+    for (int b = 0; b < n; ++b) {
         const Banda &banda = bandas[size_t(b)];
-        double necesita = banda.alto;
-        // A group header never ends a page: it goes with the headers and the
-        // line under it.
-        for (int s = b; bandas[size_t(s)].tipo == TipoBanda::Encabezado && s + 1 < int(bandas.size()); ++s)
-            necesita += bandas[size_t(s + 1)].alto;
-        if (y + necesita > abajo && b > actual.primera) {
+        const std::vector<std::pair<int, int>> repite = repetidos(banda);
+        // A kept group that would not fit even on a page of its own is split.
+        double falta = necesita(b, true);
+        if (falta > abajo - inicio - altoRepetidos(repite))
+            falta = necesita(b, false);
+        if (y + falta > abajo && b > actual.primera) {
             actual.fin = b;
             paginas.push_back(actual);
             actual = Pagina{};
             actual.primera = b;
-            y = arriba;
-            int hasta = int(abiertos.size());
-            if (banda.tipo == TipoBanda::Encabezado)
-                hasta = banda.nivel;
-            else if (banda.tipo == TipoBanda::Pie)
-                hasta = banda.nivel + 1;
-            else if (banda.tipo == TipoBanda::Resumen)
-                hasta = 0;
-            for (int n = 0; n < hasta; ++n)
-                if (abiertos[size_t(n)] >= 0 && inf.grupos[size_t(n)].repite) {
-                    actual.repetidos.emplace_back(n, abiertos[size_t(n)]);
-                    y += altoEncabezadoGrupo();
-                }
+            actual.repetidos = repite;
+            y = inicio + altoRepetidos(repite);
         }
         if (banda.tipo == TipoBanda::Encabezado) {
             abiertos[size_t(banda.nivel)] = banda.fila;
@@ -380,7 +533,7 @@ void MaquetaInforme::Datos::pagina()
         }
         y += banda.alto;
     }
-    actual.fin = int(bandas.size());
+    actual.fin = n;
     paginas.push_back(actual);
 }
 
@@ -391,18 +544,19 @@ void MaquetaInforme::Datos::dibujaTitulo(QPainter &p) const
     const double lTitulo = QFontMetricsF(fTitulo, p.device()).height();
     const double lSub = QFontMetricsF(fSub, p.device()).height();
     const double anchoIzq = ancho * 0.68;
-    p.drawText(QRectF(0, 0, anchoIzq, lTitulo), Qt::AlignLeft | Qt::AlignVCenter, inf.titulo);
+    p.drawText(QRectF(0, 0, anchoIzq, lTitulo), Qt::AlignLeft | Qt::AlignVCenter, acorta(p, inf.titulo, anchoIzq));
     p.setFont(fSub);
     double y = lTitulo;
     for (const QString &s : inf.subtitulos) {
-        p.drawText(QRectF(0, y, anchoIzq, lSub), Qt::AlignLeft | Qt::AlignVCenter, s);
+        p.drawText(QRectF(0, y, anchoIzq, lSub), Qt::AlignLeft | Qt::AlignVCenter, acorta(p, s, anchoIzq));
         y += lSub;
     }
     const double xDer = ancho * 0.5;
     double yd = 0;
     if (!inf.fechas.isEmpty()) {
         p.setFont(fuente(inf.puntosTexto + 2, true));
-        p.drawText(QRectF(xDer, 0, ancho - xDer, lSub), Qt::AlignRight | Qt::AlignVCenter, inf.fechas);
+        p.drawText(QRectF(xDer, 0, ancho - xDer, lSub), Qt::AlignRight | Qt::AlignVCenter,
+                   acorta(p, inf.fechas, ancho - xDer));
         yd += lSub;
     }
     p.setFont(fChica);
@@ -410,6 +564,39 @@ void MaquetaInforme::Datos::dibujaTitulo(QPainter &p) const
     p.drawText(QRectF(xDer, yd, ancho - xDer, lChica), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Impreso: ") + impreso.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     p.setPen(Qt::black);
+}
+
+void MaquetaInforme::Datos::tramos(const std::vector<QString> &textos, const QFontMetricsF &fm, bool detalle,
+                                    std::vector<int> &desde, std::vector<int> &hasta) const
+{
+    const int n = int(textos.size());
+    desde.resize(size_t(n));
+    hasta.resize(size_t(n));
+    std::vector<bool> ocupada(static_cast<size_t>(n), false);
+    for (int i = 0; i < n; ++i) {
+        desde[size_t(i)] = hasta[size_t(i)] = i;
+        ocupada[size_t(i)] = !textos[size_t(i)].isEmpty();
+    }
+    const auto cabe = [&](int i) {
+        double largo = 0;
+        for (const QString &linea : textos[size_t(i)].split(u'\n'))
+            largo = std::max(largo, fm.horizontalAdvance(linea));
+        const size_t a = size_t(desde[size_t(i)]), b = size_t(hasta[size_t(i)]);
+        return largo <= x[b] + w[b] - x[a] - 2 * relleno();
+    };
+    const auto extiende = [&](int i, bool derecha) {
+        const ColumnaInforme &c = inf.columnas[size_t(i)];
+        return !textos[size_t(i)].isEmpty() && !(detalle && c.ajusta) &&
+               bool(alineacion(c) & Qt::AlignRight) == derecha;
+    };
+    for (int i = 0; i < n; ++i)
+        if (extiende(i, false))
+            while (!cabe(i) && hasta[size_t(i)] + 1 < n && !ocupada[size_t(hasta[size_t(i)] + 1)])
+                ocupada[size_t(++hasta[size_t(i)])] = true;
+    for (int i = n - 1; i >= 0; --i)
+        if (extiende(i, true))
+            while (!cabe(i) && desde[size_t(i)] > 0 && !ocupada[size_t(desde[size_t(i)] - 1)])
+                ocupada[size_t(--desde[size_t(i)])] = true;
 }
 
 double MaquetaInforme::Datos::dibujaColumnas(QPainter &p, double y) const
@@ -420,49 +607,104 @@ double MaquetaInforme::Datos::dibujaColumnas(QPainter &p, double y) const
     p.drawLine(QPointF(0, banda.top()), QPointF(ancho, banda.top()));
     p.drawLine(QPointF(0, banda.bottom()), QPointF(ancho, banda.bottom()));
     p.setFont(fNegrita);
+    // A caption wider than its column runs on over the empty captions beside it.
+    std::vector<QString> titulos;
+    for (const ColumnaInforme &c : inf.columnas)
+        titulos.push_back(c.titulo);
+    std::vector<int> desde, hasta;
+    tramos(titulos, QFontMetricsF(fNegrita, p.device()), false, desde, hasta);
     for (size_t i = 0; i < inf.columnas.size(); ++i) {
-        const QRectF r(x[i] + relleno(), banda.top() + mm(0.4), w[i] - 2 * relleno(), banda.height() - mm(0.8));
-        p.drawText(r, alineacion(inf.columnas[i]) | Qt::AlignBottom, inf.columnas[i].titulo);
+        const double x0 = x[size_t(desde[i])], x1 = x[size_t(hasta[i])] + w[size_t(hasta[i])];
+        const QRectF r(x0 + relleno(), banda.top() + mm(0.4), x1 - x0 - 2 * relleno(), banda.height() - mm(0.8));
+        p.drawText(r, alineacion(inf.columnas[i]) | Qt::AlignBottom | Qt::TextDontClip,
+                   acorta(p, titulos[i], r.width() + relleno()));
     }
     return y + hColumnas;
 }
 
 void MaquetaInforme::Datos::dibujaEncabezadoGrupo(QPainter &p, double y, int nivel, int fila) const
 {
-    const double h = altoEncabezadoGrupo();
-    const double sangria = mm(3) * nivel;
-    if (nivel == 0)
-        p.fillRect(QRectF(0, y + mm(0.3), ancho, h - mm(0.6)), kSombraGrupo);
-    else {
-        p.setPen(QPen(kGris, mm(kRayaMm)));
-        p.drawLine(QPointF(sangria, y + h - mm(0.3)), QPointF(ancho, y + h - mm(0.3)));
+    const GrupoInforme &g = inf.grupos[size_t(nivel)];
+    const double h = altoCabeza(nivel, fila) - separacion(g);
+    y += separacion(g);
+    if (!g.campos.empty()) {
+        dibujaCampos(p, y, h, nivel, fila);
+    } else {
+        const double sangria = mm(3) * nivel;
+        if (nivel == 0)
+            p.fillRect(QRectF(0, y + mm(0.3), ancho, h - mm(0.6)), kSombraGrupo);
+        else if (!g.marco) {
+            p.setPen(QPen(kGris, mm(kRayaMm)));
+            p.drawLine(QPointF(sangria, y + h - mm(0.3)), QPointF(ancho, y + h - mm(0.3)));
+        }
+        p.setPen(Qt::black);
+        p.setFont(fNegrita);
+        const double wt = ancho - sangria - 2 * relleno();
+        p.drawText(QRectF(sangria + relleno(), y, wt, h), Qt::AlignLeft | Qt::AlignVCenter,
+                   acorta(p, tituloGrupo(nivel, fila), wt));
     }
-    p.setPen(Qt::black);
-    p.setFont(fNegrita);
-    p.drawText(QRectF(sangria + relleno(), y, ancho - sangria - 2 * relleno(), h), Qt::AlignLeft | Qt::AlignVCenter,
-               tituloGrupo(nivel, fila));
+    if (g.marco) {
+        p.setPen(QPen(Qt::black, mm(kRayaMm)));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(bordeMarco(), y + mm(0.3), ancho - 2 * bordeMarco(), h - mm(0.6)));
+    }
+    if (g.columnas)
+        dibujaColumnas(p, y + h);
+}
+
+void MaquetaInforme::Datos::dibujaCampos(QPainter &p, double y, double alto, int nivel, int fila) const
+{
+    const GrupoInforme &g = inf.grupos[size_t(nivel)];
+    const FilaInforme &f = inf.filas[size_t(fila)];
+    const double yTitulo = y + mm(0.7);
+    const double yValor = yTitulo + lChica;
+    for (size_t i = 0; i < g.campos.size(); ++i) {
+        const CampoGrupo &c = g.campos[i];
+        const Qt::Alignment al = alineacion(c.alineacion, false);
+        const double xi = xCampo[size_t(nivel)][i] + relleno();
+        const double wi = std::max(wCampo[size_t(nivel)][i] - 2 * relleno(), 1.0);
+        p.setPen(kGris);
+        p.setFont(fChica);
+        p.drawText(QRectF(xi, yTitulo, wi, lChica), al | Qt::AlignVCenter | Qt::TextSingleLine,
+                   acorta(p, c.titulo, wi));
+        p.setPen(Qt::black);
+        p.setFont(fTexto);
+        const QString t = c.valor ? c.valor(f) : QString();
+        p.drawText(QRectF(xi, yValor, wi, y + alto - yValor), al | Qt::AlignTop | ajuste(t, wi), t);
+    }
 }
 
 void MaquetaInforme::Datos::dibujaDetalle(QPainter &p, double y, const Banda &b) const
 {
     const FilaInforme &fila = inf.filas[size_t(b.fila)];
+    const int n = int(inf.columnas.size());
+    std::vector<QString> textos(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        textos[size_t(i)] = textoCelda(inf.columnas[size_t(i)], valor(fila, i));
+    std::vector<int> desde, hasta;
+    tramos(textos, *fmTexto, true, desde, hasta);
+
+    const double arriba = y + mm(b.marco ? 0.9 : 0.4);
     p.setPen(Qt::black);
     p.setFont(fTexto);
-    for (size_t i = 0; i < inf.columnas.size(); ++i) {
-        const ColumnaInforme &c = inf.columnas[i];
-        const QString t = textoCelda(c, valor(fila, int(i)));
+    for (int i = 0; i < n; ++i) {
+        const ColumnaInforme &c = inf.columnas[size_t(i)];
+        const QString &t = textos[size_t(i)];
         if (t.isEmpty())
             continue;
-        const QRectF r(x[i] + relleno(), y + mm(0.4), w[i] - 2 * relleno(), b.alto - mm(0.4));
+        const double x0 = x[size_t(desde[size_t(i)])];
+        const double x1 = x[size_t(hasta[size_t(i)])] + w[size_t(hasta[size_t(i)])];
+        const QRectF r(x0 + relleno(), arriba, x1 - x0 - 2 * relleno(), y + b.alto - arriba);
         if (c.ajusta)
-            p.drawText(r, alineacion(c) | Qt::AlignTop | Qt::TextWordWrap, t);
-        else {
-            // One line, cut at the column's edge.
-            p.save();
-            p.setClipRect(QRectF(x[i], y, w[i], b.alto), Qt::IntersectClip);
-            p.drawText(r, alineacion(c) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, t);
-            p.restore();
-        }
+            p.drawText(r, alineacion(c) | Qt::AlignTop | ajuste(t, r.width()), t);
+        else // one line, shortened where its cells end (it may use their inner margin)
+            p.drawText(r, alineacion(c) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                       acorta(p, t, r.width() + relleno()));
+    }
+    if (b.marco) {
+        p.setPen(QPen(Qt::black, mm(kRayaMm)));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(bordeMarco(), y + mm(0.3), ancho - 2 * bordeMarco(), b.alto - mm(0.6)));
     }
 }
 
@@ -479,16 +721,18 @@ void MaquetaInforme::Datos::dibujaSumas(QPainter &p, double y, double alto, cons
         p.drawLine(QPointF(0, y + mm(0.4)), QPointF(ancho, y + mm(0.4)));
     p.setFont(fNegrita);
     const QRectF fila(0, y + mm(0.6), ancho, alto - mm(0.6));
-    p.drawText(QRectF(relleno(), fila.top(), std::max(finEtiqueta - 2 * relleno(), 0.0), fila.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, etiqueta);
+    const double wEtiqueta = std::max(finEtiqueta - 2 * relleno(), 0.0);
+    p.drawText(QRectF(relleno(), fila.top(), wEtiqueta, fila.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               acorta(p, etiqueta, wEtiqueta));
     for (int c : columnas) {
         if (c < 0 || c >= int(inf.columnas.size()))
             continue;
         const size_t i = size_t(c);
         if (!rayaCompleta)
             p.drawLine(QPointF(x[i] + relleno(), y + mm(0.4)), QPointF(x[i] + w[i] - relleno(), y + mm(0.4)));
-        p.drawText(QRectF(x[i] + relleno(), fila.top(), w[i] - 2 * relleno(), fila.height()),
-                   alineacion(inf.columnas[i]) | Qt::AlignVCenter, textoSuma(inf.columnas[i], sumas[i]));
+        const double wi = w[i] - 2 * relleno();
+        p.drawText(QRectF(x[i] + relleno(), fila.top(), wi, fila.height()),
+                   alineacion(inf.columnas[i]) | Qt::AlignVCenter, acorta(p, textoSuma(inf.columnas[i], sumas[i]), wi));
     }
 }
 
@@ -515,11 +759,13 @@ void MaquetaInforme::Datos::dibujaBanda(QPainter &p, double y, const Banda &b) c
         }
         if (!r.notas.isEmpty())
             yn += mm(2);
-        p.setFont(fTexto);
+        p.setFont(r.notasFijas ? fFija : fTexto);
         p.setPen(Qt::black);
+        const double l = r.notasFijas ? lFija : lTexto;
         for (const QString &nota : r.notas) {
-            p.drawText(QRectF(relleno(), yn, ancho - 2 * relleno(), lTexto), Qt::AlignLeft | Qt::AlignVCenter, nota);
-            yn += lTexto;
+            p.drawText(QRectF(relleno(), yn, ancho - 2 * relleno(), l), Qt::AlignLeft | Qt::AlignVCenter,
+                       acorta(p, nota, ancho - 2 * relleno()));
+            yn += l;
         }
         break;
     }
@@ -541,6 +787,27 @@ int MaquetaInforme::paginas() const
     return int(d_->paginas.size());
 }
 
+void MaquetaInforme::Datos::dibujaPiePagina(QPainter &p, int indice, int total) const
+{
+    double y = alto - hPie;
+    p.setPen(Qt::black);
+    if (!inf.piePagina.isEmpty()) {
+        y += mm(1);
+        p.setFont(fTexto);
+        for (const QString &linea : inf.piePagina) {
+            p.drawText(QRectF(0, y, ancho, lTexto), Qt::AlignHCenter | Qt::AlignVCenter, acorta(p, linea, ancho));
+            y += lTexto;
+        }
+        y += mm(1);
+    }
+    p.setPen(QPen(Qt::black, mm(kRayaMm)));
+    p.drawLine(QPointF(0, y + mm(1)), QPointF(ancho, y + mm(1)));
+    p.setFont(fChica);
+    const QRectF r(0, y + mm(1.5), ancho, lChica);
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, inf.identificacion);
+    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, inf.formatoPagina.arg(indice + 1).arg(total));
+}
+
 void MaquetaInforme::dibujaPagina(QPainter &p, int indice) const
 {
     const Datos &d = *d_;
@@ -548,24 +815,18 @@ void MaquetaInforme::dibujaPagina(QPainter &p, int indice) const
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     d.dibujaTitulo(p);
-    double y = d.dibujaColumnas(p, d.hTitulo);
+    double y = d.hTitulo;
+    if (d.inf.columnasEnPagina)
+        y = d.dibujaColumnas(p, y);
     for (const auto &[nivel, fila] : pg.repetidos) {
         d.dibujaEncabezadoGrupo(p, y, nivel, fila);
-        y += d.altoEncabezadoGrupo();
+        y += d.altoEncabezado(nivel, fila);
     }
     for (int b = pg.primera; b < pg.fin; ++b) {
         d.dibujaBanda(p, y, d.bandas[size_t(b)]);
         y += d.bandas[size_t(b)].alto;
     }
-
-    // Page footer.
-    const double yPie = d.alto - d.hPie;
-    p.setPen(QPen(Qt::black, d.mm(kRayaMm)));
-    p.drawLine(QPointF(0, yPie + d.mm(1)), QPointF(d.ancho, yPie + d.mm(1)));
-    p.setFont(d.fChica);
-    const QRectF r(0, yPie + d.mm(1.5), d.ancho, d.lChica);
-    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, d.inf.identificacion);
-    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, d.inf.formatoPagina.arg(indice + 1).arg(paginas()));
+    d.dibujaPiePagina(p, indice, paginas());
     p.restore();
 }
 

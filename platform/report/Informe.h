@@ -32,7 +32,16 @@
 //
 // Rows may hold more values than there are columns: the extra ones serve as
 // group keys and titles. Money and quantity columns are summed exactly
-// (`plat::Moneda`, `plat::Cantidad`) and written as "1,234.50".
+// (`plat::Moneda`, `plat::Cantidad`) and written as "1,234.50". A text that
+// does not fit its column runs on over the empty cells beside it (to the
+// right, or to the left when it is right-aligned); a one-line text that
+// still does not fit is shortened with "…", so no part of it is left hidden
+// under a clip.
+//
+// A group may be laid out as a framed line of captioned fields with the
+// heads of its own lines under it, and kept together on one page; a report
+// may frame chosen rows and print lines of its own (a signature) in every
+// page footer.
 #pragma once
 
 #include <QDateTime>
@@ -76,20 +85,48 @@ struct ColumnaInforme {
     bool ajusta = false;
     int decimales = 2;                       // Cantidad
     QString formatoFecha = QStringLiteral("dd/MM/yyyy");
+    // Moneda: what is written around the amount, as a positive and a
+    // negative pattern where "#,0.00" stands for the amount
+    // ("$#,0.00;-$#,0.00", "#,0.00;(#,0.00)"); empty: "1,234.50", "-1,234.50".
+    QString mascara = QString();
+    // The same for the column's sums; empty: as `mascara`.
+    QString mascaraSuma = QString();
+};
+
+// A field of a group header laid out as a line of fields: its caption over
+// its value. The fields share the printable width in proportion to their
+// widths; a value too long for its field wraps (the header grows), so every
+// field stays on the page.
+struct CampoGrupo {
+    QString titulo;
+    double ancho = 20;
+    std::function<QString(const FilaInforme &)> valor;
+    Alineacion alineacion = Alineacion::Izquierda;
 };
 
 // A group: its rows share the value of `columnaClave`. The header shows
-// `titulo` (default: the key's text) and, with `repite`, is drawn again at the
-// top of every page that starts inside the group. The footer (shown when
-// `pie` is set or there are sums) writes `pie(first row, row count)` at the
-// left and the sums of `columnasSuma` (Entero, Moneda or Cantidad columns)
-// under their columns.
+// `titulo` (default: the key's text; a '\n' starts another line) and, with
+// `repite`, is drawn again at the top of every page that starts inside the
+// group. The footer (shown when `pie` is set or there are sums) writes
+// `pie(first row, row count)` at the left and the sums of `columnasSuma`
+// (Entero, Moneda or Cantidad columns) under their columns.
 struct GrupoInforme {
     int columnaClave = 0;
     std::function<QString(const FilaInforme &)> titulo;
     std::function<QString(const FilaInforme &, int cuenta)> pie;
     std::vector<int> columnasSuma;
     bool repite = true;
+    // The header shows these fields of the group's first row (caption over
+    // value) instead of the title.
+    std::vector<CampoGrupo> campos;
+    // The header is drawn in a frame.
+    bool marco = false;
+    // The column captions are drawn again under the header: each group
+    // carries the heads of its own lines.
+    bool columnas = false;
+    // Kept together: a group that does not fit in what is left of the page
+    // starts on the next one; a group taller than a page is split as usual.
+    bool juntos = false;
 };
 
 // The report's last band: `texto(row count)` and the sums of `columnasSuma`
@@ -98,6 +135,9 @@ struct ResumenInforme {
     std::function<QString(int cuenta)> texto;
     std::vector<int> columnasSuma;
     QStringList notas;
+    // The notes are set in a fixed-width font with their spaces kept, for
+    // texts aligned in columns of characters.
+    bool notasFijas = false;
 };
 
 struct Informe {
@@ -106,6 +146,9 @@ struct Informe {
     QString fechas;                          // at the right of the title
     QString identificacion;                  // page footer, left
     QString formatoPagina = QStringLiteral("pag. %1 de %2");
+    // Lines of the report's own, centred in every page footer above the
+    // identification (an empty line leaves room, as for a signature).
+    QStringList piePagina;
     // The printed date and time at the top right; invalid takes plat::Clock.
     QDateTime impreso;
 
@@ -115,6 +158,11 @@ struct Informe {
     double puntosTexto = 8;
 
     std::vector<ColumnaInforme> columnas;
+    // The column captions under the title of every page; off when the
+    // groups carry them (GrupoInforme::columnas).
+    bool columnasEnPagina = true;
+    // The rows drawn in a frame (a check's own line above its payments).
+    std::function<bool(const FilaInforme &)> enmarca;
     std::vector<GrupoInforme> grupos;        // outer group first
     ResumenInforme resumen;
     std::vector<FilaInforme> filas;

@@ -2,7 +2,9 @@
 
 #include "pos/checks/Guardas.h"
 #include "platform/Clock.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/ondoseguridad/OndoSeguridad.h"
+#include "platform/print/Impresora.h"
 #include "platform/print/TextoRollo.h"
 #include "pos/checks/BloqueoCuenta.h"
 #include "pos/checks/ListaCuentas.h"
@@ -45,6 +47,36 @@ bool permisoReimpresion(Tdm &dm, PreguntasFrente &preguntas)
     dm.escribeBitacora(QStringLiteral("1112-autoriza re-imprimir cuentas: ") + QString::number(dm.idAutoriza) +
                        u' ' + dm.nombreAutoriza + QStringLiteral("- Ok"));
     return true;
+}
+
+// The printer's pause before a check's ticket and its paper cut.
+constexpr int kPausaTicketMs = 250;
+
+enum class Impresion {
+    Tomada,    // the check is no longer in the state claimed: nothing written
+    Impresa,   // printed, the marks committed (also when the ticket's own "not found" was shown)
+    NoImpresa, // the printer took nothing: the marks rolled back
+};
+
+// A confirmed print: the header's marks are written in a unit of trCaptura
+// that commits only once the ticket is printed, and the ticket is read in
+// that unit, so it shows the count, options and percentages being written.
+// A ticket that did not print leaves the header as it was before the print
+// (the caller gives the check back). A check the ticket does not find among
+// the day's keeps its marks.
+Impresion imprimeConMarca(Tdm &dm, PreguntasFrente &preguntas, const MarcaImpresion &m, const QString &extra)
+{
+    fb::UnidadTrabajo unidad(dm.trCaptura);
+    if (!ServicioTicket(dm).marcaImpresa(m))
+        return Impresion::Tomada;
+    plat::pausaImpresion(kPausaTicketMs);
+    ImpresionTicket ticket(dm, preguntas);
+    ticket.leeEn(dm.trCaptura);
+    if (ticket.imprime(dm.idSucursal, idDatosTicket(dm), m.folio, extra, false) ==
+        ImpresionTicket::Resultado::NoImpreso)
+        return Impresion::NoImpresa;
+    unidad.confirma();
+    return Impresion::Impresa;
 }
 
 } // namespace
@@ -285,18 +317,23 @@ ImprimeCta::Resultado ImprimeCta::confirma()
         }
         m.propina = (cuenta_.total - importeDe(cuenta_.porcentDescto)).porcentaje(*porciento);
     }
-    if (!ServicioTicket(dm_).marcaImpresa(m)) {
+    dm_.idCliente = cuenta_.idCliente;
+    const QString extra = textoClienteDialogo(dm_, cuenta_.idCliente);
+    switch (imprimeConMarca(dm_, preguntas_, m, extra)) {
+    case Impresion::Tomada:
         preguntas_.muestraMensaje(mensaje::kAviso,
                                   QStringLiteral("La cuenta fue tomada por otra terminal, no se imprimió!"), false);
         dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
-        dm_.ocupado = false;
-        marco_.cambiaPantalla(pantalla::kCuentas);
-        return Resultado::Cerrar;
+        break;
+    case Impresion::NoImpresa:
+        // The check is as it was before the print, its lock given back.
+        if (!pagada())
+            dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta);
+        break;
+    case Impresion::Impresa:
+        dm_.escribeBitacora(QStringLiteral("se imprimió la cuenta - ok"));
+        break;
     }
-    dm_.idCliente = cuenta_.idCliente;
-    const QString extra = textoClienteDialogo(dm_, cuenta_.idCliente);
-    ImpresionTicket(dm_, preguntas_).imprimeTicket(dm_.idSucursal, idDatosTicket(dm_), cuenta_.folio, extra, false);
-    dm_.escribeBitacora(QStringLiteral("se imprimió la cuenta - ok"));
     dm_.ocupado = false;
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Cerrar;
@@ -386,17 +423,22 @@ ComandosImpresion::Resultado ComandosImpresion::aImprime()
     m.hora = plat::Clock::time();
     m.porcentDescto = cuenta.porcentDescto;
     m.porcentCargo = cuenta.porcentCargo;
-    if (!ServicioTicket(dm_).marcaImpresa(m)) {
+    dm_.idCliente = cuenta.idCliente;
+    const QString extra = textoClienteImpresion(dm_, cuenta.idCliente);
+    switch (imprimeConMarca(dm_, preguntas_, m, extra)) {
+    case Impresion::Tomada:
         devolucion.entrega();
         preguntas_.muestraMensaje(mensaje::kAviso,
                                   QStringLiteral("La cuenta fue tomada por otra terminal, no se imprimió!"), false);
         dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
         return Resultado::Detenido;
+    case Impresion::NoImpresa:
+        // The check is as it was before the print; the guard gives it back.
+        return Resultado::Detenido;
+    case Impresion::Impresa:
+        break;
     }
     devolucion.entrega();
-    dm_.idCliente = cuenta.idCliente;
-    const QString extra = textoClienteImpresion(dm_, cuenta.idCliente);
-    ImpresionTicket(dm_, preguntas_).imprimeTicket(dm_.idSucursal, idDatosTicket(dm_), cuenta.folio, extra, false);
     dm_.escribeBitacora(QStringLiteral("se imprimió la cuenta - ok"));
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Impreso;

@@ -7,6 +7,7 @@
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/touch/DsFancyButton.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -329,7 +330,10 @@ void TfmCuentas::refresca()
 
 void TfmCuentas::tmActualizaTimer()
 {
-    if (cerrando_)
+    // While any message or dialog is up (this screen's own error of the
+    // last refresh among them) the tick does nothing: a refresh that failed
+    // again would open a second message over the first.
+    if (cerrando_ || QApplication::activeModalWidget())
         return;
     Cuentas::Resultado r = Cuentas::Resultado::Omitido;
     if (!protege(preguntas_, [&] { r = cuentas_.tick(focoEnCuentas()); }))

@@ -202,13 +202,15 @@ TextoRollo rpTicketPago(const QString &pie, int columnas)
 
 ImpresionTicket::ImpresionTicket(Tdm &dm, PreguntasFrente &preguntas) : dm_(dm), preguntas_(preguntas) {}
 
-bool ImpresionTicket::imprimeTicket(int sucursal, int idDatos, int folio, const QString &extra, bool recibo)
+ImpresionTicket::Resultado ImpresionTicket::imprime(int sucursal, int idDatos, int folio, const QString &extra,
+                                                    bool recibo)
 {
     ServicioTicket servicio(dm_);
-    const std::optional<CuentaTicket> cuenta = servicio.cuentaTicket(sucursal, dm_.fechaOperacion.date(), folio);
+    const std::optional<CuentaTicket> cuenta =
+        servicio.cuentaTicket(sucursal, dm_.fechaOperacion.date(), folio, lectura_);
     if (!cuenta) {
         preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("No se encontró el número de folio!"), false);
-        return false;
+        return Resultado::NoEncontrado;
     }
     auto parametro = [&](const char *nombre) { return dm_.valorParametro(sucursal, QString::fromLatin1(nombre)); };
     OpcionesTicket o;
@@ -238,7 +240,7 @@ bool ImpresionTicket::imprimeTicket(int sucursal, int idDatos, int folio, const 
             if (!a.isEmpty())
                 cab += l(a) + u'\r';
         doc.encabezado = cab;
-        doc.lineas = servicio.lineasTicket(sucursal, folio);
+        doc.lineas = servicio.lineasTicket(sucursal, folio, lectura_);
 
         pie += QStringLiteral("Fecha: ") + fechaCorta(dm_.fechaOperacion.date()) + u' ' +
                horaCorta(plat::Clock::time()) + QStringLiteral("\rSucursal: ") + l(dm_.nombreSucursal) +
@@ -281,10 +283,10 @@ bool ImpresionTicket::imprimeTicket(int sucursal, int idDatos, int folio, const 
                                   false);
         dm_.escribeBitacora(QStringLiteral("ticket no impreso folio:") + QString::number(folio) +
                             QStringLiteral(" - error"));
-        return false;
+        return Resultado::NoImpreso;
     }
     plat::imprimeDirecto(control(dm_.escCorte, plat::notacionCorte), QStringLiteral("Corte de papel"), QString());
-    return true;
+    return Resultado::Impreso;
 }
 
 } // namespace vendaro

@@ -6,6 +6,7 @@
 // cent. Texts from the database go to the printer without control bytes.
 #pragma once
 
+#include "platform/db/Firebird.h"
 #include "platform/print/TextoRollo.h"
 #include "pos/checks/data/ServicioTicket.h"
 
@@ -56,19 +57,35 @@ plat::TextoRollo rpTicketPago(const QString &pie, int columnas);
 
 class ImpresionTicket {
 public:
+    // How a print ended.
+    enum class Resultado {
+        Impreso,      // the printer took the ticket; the paper was cut
+        NoEncontrado, // the check is not among the date's open, saved or paid ones
+        NoImpreso,    // the printer took nothing (no cut then)
+    };
+
     ImpresionTicket(Tdm &dm, PreguntasFrente &preguntas);
+
+    // The check and its lines are read in `tr` (a unit of the caller that
+    // holds the print marks, not committed yet) instead of trConsultas.
+    void leeEn(fb::Transaction &tr) { lectura_ = &tr; }
 
     // Prints the ticket (or, with `recibo`, the payment receipt) of the
     // check `folio` of the branch's operating date, with `extra` opening the
-    // footer (the receipt's body), then cuts the paper. False with a
-    // message when the check is not among the date's open, saved or paid
-    // checks, or when the printer took nothing (no cut then). Database
-    // errors are thrown.
-    bool imprimeTicket(int sucursal, int idDatos, int folio, const QString &extra, bool recibo);
+    // footer (the receipt's body), then cuts the paper. A check that is not
+    // found and a printer that takes nothing are told to the user (and the
+    // latter logged). Database errors are thrown.
+    Resultado imprime(int sucursal, int idDatos, int folio, const QString &extra, bool recibo);
+    // The same, true only when the ticket printed.
+    bool imprimeTicket(int sucursal, int idDatos, int folio, const QString &extra, bool recibo)
+    {
+        return imprime(sucursal, idDatos, folio, extra, recibo) == Resultado::Impreso;
+    }
 
 private:
     Tdm &dm_;
     PreguntasFrente &preguntas_;
+    fb::Transaction *lectura_ = nullptr;
 };
 
 } // namespace vendaro

@@ -12,10 +12,21 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QVariantMap>
 
 #include <memory>
+#include <vector>
 
 namespace vendaroad {
+
+// The index of the first row whose `columna` holds `valor` (-1 when none).
+inline int filaDe(const std::vector<QVariantMap> &filas, const QString &columna, const QVariant &valor)
+{
+    for (size_t i = 0; i < filas.size(); ++i)
+        if (filas[i].value(columna) == valor)
+            return int(i);
+    return -1;
+}
 
 // The day of the known sales history (BackOffice::cargaHistoria).
 inline const QDate kDiaHistoria{2026, 3, 2};

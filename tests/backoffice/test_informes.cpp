@@ -50,7 +50,7 @@ TEST_F(InformesTest, EveryReportSumsTheKnownDayOfOneBranch)
         {Variante::Ingresos, "propinas", 20, 1},
         {Variante::Ingresos, "subtot", 250, 1},
         {Variante::Ingresos, "imptos", 40, 1},
-        {Variante::CtasDia, "total", 350, 4},
+        {Variante::CtasDia, "total", 300, 4}, // the cancelled check has no payment line 1
         {Variante::CtasDia, "descto", 10, 4},
         {Variante::CtasDia, "propina", 20, 4},
         {Variante::CtasDia, "importe", 310, 4},
@@ -179,7 +179,7 @@ TEST_F(InformesTest, TodasCoversEveryBranchAndCountsEachBranchsFolioApart)
     q.variante = Variante::CtasDia;
     f = s.filas(q);
     const Totales t = totalesPorCuenta(*f, {QStringLiteral("total")});
-    EXPECT_EQ(t.at(QStringLiteral("total")), pesos(430));
+    EXPECT_EQ(t.at(QStringLiteral("total")), pesos(380));
     EXPECT_EQ(cuentasDistintas(*f), 4);
 }
 

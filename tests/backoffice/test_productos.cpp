@@ -70,21 +70,30 @@ TEST_F(ProductosTest, AGroupIsNeverMadeItsOwnAncestor)
     EXPECT_FALSE(cat->trCatalogos.active());
 }
 
-TEST_F(ProductosTest, ATopLevelGroupIsKeptAndASubGroupInUseIsDeleted)
+TEST_F(ProductosTest, ATopLevelGroupAndASubGroupInUseAreKeptAndAnUnusedOneIsDeleted)
 {
+    ejecuta(QStringLiteral("insert into t_catalogos (id_catalogo, id, descripcion, num_1) values (1, 50, 'SOPAS', 1)"));
     Grupos g(*cat);
     g.alMostrar();
     EXPECT_EQ(g.borrar(fila(g, QStringLiteral("id"), 1)), R::Nada);
     EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("No se puede eliminar el grupo seleccionado, es interno del sistema!")});
+    avisos.mostrados.clear();
     avisos.responde(comun::kSi);
-    EXPECT_EQ(g.borrar(fila(g, QStringLiteral("id"), 10)), R::Lista); // GUACAMOLE is in it
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_catalogos where id_catalogo = 1 and id in (1, 10)")).toInt(), 1);
+    // Formerly deleted, leaving GUACAMOLE and three more products without a group.
+    EXPECT_EQ(g.borrar(fila(g, QStringLiteral("id"), 10)), R::Nada);
+    EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("El grupo está asignado a 4 productos y no puede eliminarse!")});
+    avisos.responde(comun::kSi);
+    EXPECT_EQ(g.borrar(fila(g, QStringLiteral("id"), 50)), R::Lista);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_catalogos where id_catalogo = 1 and id in (1, 10, 50)")).toInt(), 2);
 }
 
 TEST_F(ProductosTest, AProductEverSoldIsKeptAndItsDeleteAsksForCode5401)
 {
     ejecuta(QStringLiteral("insert into t_cuentas_det_h (id_sucursal, folio, comanda, partida, id_producto) values (1, 1, 1, 1, 2)"));
     ejecuta(QStringLiteral("insert into t_cuentas_det (id_sucursal, folio, comanda, partida, id_producto) values (1, 2, 1, 1, 3)"));
+    // A product of nothing else: not in a menu, without recipe or options.
+    ejecuta(QStringLiteral("insert into t_productos (id_producto, descripcion, id_grupo, id_tipo, id_lugar_impresion) "
+                           "values (60, 'TAMAL', 10, 1, 1)"));
     Productos p(*cat);
     p.alMostrar();
     for (int vendido : {2, 3}) {
@@ -97,13 +106,13 @@ TEST_F(ProductosTest, AProductEverSoldIsKeptAndItsDeleteAsksForCode5401)
     // The profile without 5401 is refused even with 5403; with it, asked.
     ejecutaSeg(QStringLiteral("delete from permisos where id_perfil = 1 and id_proceso = 5401"));
     avisos.mostrados.clear();
-    EXPECT_EQ(p.borrar(fila(p, QStringLiteral("id_producto"), 1)), R::Nada);
+    EXPECT_EQ(p.borrar(fila(p, QStringLiteral("id_producto"), 60)), R::Nada);
     EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("5401 - Acceso denegado...!")});
     ejecutaSeg(QStringLiteral("insert into permisos (id_sistema, id_perfil, id_proceso) values (9, 1, 5401)"));
     ejecutaSeg(QStringLiteral("delete from permisos where id_perfil = 1 and id_proceso = 5403"));
     avisos.responde(comun::kSi);
-    EXPECT_EQ(p.borrar(fila(p, QStringLiteral("id_producto"), 1)), R::Lista);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_productos where id_producto in (1, 2, 3)")).toInt(), 2);
+    EXPECT_EQ(p.borrar(fila(p, QStringLiteral("id_producto"), 60)), R::Lista);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_productos where id_producto in (60, 2, 3)")).toInt(), 2);
 }
 
 TEST_F(ProductosTest, AProductWithoutPriceIsSavedOnlyAfterYes)
@@ -165,14 +174,16 @@ TEST_F(ProductosTest, TheOptionEditorCreatesAssignsRenamesAndRemoves)
 
 TEST_F(ProductosTest, AnOptionSaveThatFailsLeavesEveryRowAsItWas)
 {
+    // An option given to ENTRADAS only, which its editor may delete.
+    ejecuta(QStringLiteral("insert into t_catalogos (id_catalogo, id, descripcion, num_1) values (5, 50, 'PICANTE', 0)"));
     ejecuta(QStringLiteral("insert into t_opcion_gpo_prod (op_gpo_prod, id_gpo_prod, id_opcion, id_sucursal, cantidad, precio) "
-                           "values (0, 10, 5, 1, 1, 12)"));
+                           "values (0, 10, 50, 1, 1, 12)"));
     Grupos g(*cat);
     g.alMostrar();
     ASSERT_EQ(g.abrirOpciones(fila(g, QStringLiteral("id"), 10)), RO::Opciones);
     EditorOpciones &e = g.opciones();
     avisos.responde(comun::kSi);
-    ASSERT_EQ(e.borrar(int(&opcion(e, 5) - e.filas().data())), RO::Opciones);
+    ASSERT_EQ(e.borrar(int(&opcion(e, 50) - e.filas().data())), RO::Opciones);
     opcion(e, 3).selec = 1;
     e.nuevo();
     e.filas().back().descripcion = QString(150, QLatin1Char('X')); // longer than the column
@@ -187,8 +198,8 @@ TEST_F(ProductosTest, AnOptionSaveThatFailsLeavesEveryRowAsItWas)
     EXPECT_EQ(avisos.textos().last(), QStringLiteral("Desea guardar las opciones del grupo de productos?"));
     EXPECT_FALSE(cat->trCatalogos.active());
     EXPECT_FALSE(cat->trFlash.active());
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_catalogos where id_catalogo = 5 and id = 5")).toInt(), 1);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_opcion_gpo_prod where id_gpo_prod = 10 and id_opcion = 5")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_catalogos where id_catalogo = 5 and id = 50")).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_opcion_gpo_prod where id_gpo_prod = 10 and id_opcion = 50")).toInt(), 1);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_opcion_gpo_prod where id_gpo_prod = 10 and id_opcion = 3")).toInt(), 0);
 }
 

@@ -74,17 +74,20 @@ TEST_F(SucursalesTest, ABranchWithChecksLiveOrInHistoryIsKept)
     Sucursales s(*cat);
     s.alMostrar();
     const int norte = nuevaSucursal(s, QStringLiteral("NORTE"));
-    struct Caso { const char *nombre; const char *sql; };
+    struct Caso { const char *nombre; const char *sql; const char *texto; };
     const Caso casos[] = {
-        {"a live check", "insert into t_cuentas_enc (id_sucursal, folio, estado_actual) values (:id, 1, 'A')"},
-        {"a check in history", "insert into t_cuentas_enc_h (id_sucursal, folio, estado_actual) values (:id, 2, 'C')"},
+        // Formerly told it had movements on earlier dates.
+        {"a live check", "insert into t_cuentas_enc (id_sucursal, folio, estado_actual) values (:id, 1, 'A')",
+         "El registro no puede ser borrado porque tiene cuentas del día en curso!"},
+        {"a check in history", "insert into t_cuentas_enc_h (id_sucursal, folio, estado_actual) values (:id, 2, 'C')",
+         "El registro no puede ser borrado porque tiene movimientos en fechas anteriores!"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
         ejecuta(QString::fromLatin1(k.sql), {{"id", norte}});
         avisos.mostrados.clear();
         EXPECT_EQ(s.borrar(fila(s, norte)), R::Nada);
-        EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("El registro no puede ser borrado porque tiene movimientos en fechas anteriores!")});
+        EXPECT_EQ(avisos.textos(), QStringList{QString::fromUtf8(k.texto)});
         EXPECT_EQ(cuenta(QStringLiteral("select count(*) from t_sucursales where id_sucursal = :id"), norte), 1);
         ejecuta(QStringLiteral("delete from t_cuentas_enc where id_sucursal = :id"), {{"id", norte}});
     }

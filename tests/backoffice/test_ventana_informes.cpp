@@ -142,8 +142,8 @@ TEST_F(VentanaInformesTest, TheCashierLayoutPutsEachPaymentUnderItsCheck)
     const plat::Informe rep = diseno(inf.informe);
     // Three checks and three payments.
     ASSERT_EQ(rep.filas.size(), 6u);
-    EXPECT_EQ(rep.filas[1][4].toString().trimmed(), QStringLiteral("1 EFECTIVO"));
-    EXPECT_EQ(rep.filas[2][4].toString().trimmed(), QStringLiteral("2 TARJETA DE CRÉDITO O DÉBITO 4321"));
+    EXPECT_EQ(rep.filas[1][15].toString(), QStringLiteral("1 EFECTIVO"));
+    EXPECT_EQ(rep.filas[2][15].toString(), QStringLiteral("2 TARJETA DE CRÉDITO O DÉBITO 4321"));
     EXPECT_EQ(rep.resumen.notas.front(), QStringLiteral("RESUMEN FORMAS DE PAGO"));
     EXPECT_EQ(rep.identificacion.left(24), QStringLiteral("\"Vendaro\" - cajeros.prt "));
 }

@@ -12,6 +12,7 @@
 #include "backoffice/catalogs/TfmSucursales.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
@@ -126,10 +127,25 @@ TEST_F(VentanasTest, AManagerKeepsMenusOptionsBranchesAndParametersInTheRealWind
     EXPECT_EQ(valor(QStringLiteral("select precio from t_opcion_gpo_prod where op_gpo_prod = 1 and id_gpo_prod = 18 "
                                    "and id_opcion = 7")).toDouble(), 12.5);
 
-    // A branch ticks a payment method with its discount.
+    // A new branch, saved with its copy of branch 1's parameters (a new
+    // numbering series needs no right the programs' own user lacks).
     abre("catSucursales");
     auto *sucursales = ppal.findChild<TfmSucursales *>();
     ASSERT_NE(sucursales, nullptr);
+    boton(sucursales, "btAgregar")->click();
+    ASSERT_TRUE(sucursales->enRegistro());
+    static_cast<QLineEdit *>(sucursales->editor(QStringLiteral("descripcion")))->setText(QStringLiteral("SUCURSAL NORTE"));
+    auto *datos = static_cast<QComboBox *>(sucursales->editor(QStringLiteral("id_datos_generales")));
+    datos->setCurrentIndex(datos->findData(1));
+    boton(sucursales, "btGuardar")->click();
+    EXPECT_TRUE(avisos.mostrados.isEmpty()) << avisos.textos().join(QStringLiteral("; ")).toStdString();
+    EXPECT_FALSE(sucursales->enRegistro());
+    const int nueva = valor(QStringLiteral("select id_sucursal from t_sucursales where descripcion = 'SUCURSAL NORTE'")).toInt();
+    EXPECT_GT(nueva, 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_parametros where tipo = :s"), {{"s", nueva}}).toInt(),
+              valor(QStringLiteral("select count(*) from t_parametros where tipo = 1")).toInt());
+
+    // A branch ticks a payment method with its discount.
     sucursales->grLista()->setCurrentIndex(sucursales->grLista()->model()->index(0, 0));
     ejecuta(QStringLiteral("delete from t_sucursal_fp where id_sucursal = 1 and id_fp = 3"));
     boton(sucursales, "btFormasPago")->click();
@@ -156,6 +172,60 @@ TEST_F(VentanasTest, AManagerKeepsMenusOptionsBranchesAndParametersInTheRealWind
     EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("Desea guardar los cambios realizados?")});
     EXPECT_EQ(valor(QStringLiteral("select valor from t_parametros where tipo = 0 and nombre = 'EXIST_NEG'")).toString(), QStringLiteral("1"));
     EXPECT_FALSE(cat->trCatalogos.active());
+}
+
+TEST_F(VentanasTest, AUnitThatArticlesBuyInIsKeptWithWhereItIsUsed)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    ppal.accion(QStringLiteral("catUnidades"))->trigger();
+    QTest::qWait(0);
+    auto *unidades = ppal.findChild<TfmUnidades *>();
+    ASSERT_NE(unidades, nullptr);
+    QAbstractItemModel *lista = unidades->grLista()->model();
+    int kilogramo = -1;
+    for (int i = 0; i < lista->rowCount(); ++i)
+        if (lista->index(i, 1).data().toString() == QLatin1String("KILOGRAMO"))
+            kilogramo = i;
+    ASSERT_GE(kilogramo, 0);
+    unidades->grLista()->setCurrentIndex(lista->index(kilogramo, 0));
+    avisos.responde(comun::kSi);
+    unidades->findChild<QPushButton *>(QStringLiteral("btBorrar"))->click();
+    // Formerly asked and deleted: six articles were left without a purchase unit.
+    ASSERT_EQ(avisos.mostrados.size(), 1);
+    EXPECT_EQ(avisos.mostrados.front().titulo, QStringLiteral("Error"));
+    EXPECT_EQ(avisos.mostrados.front().texto, QStringLiteral("La unidad está asignada a 6 artículos y no puede eliminarse!"));
+    EXPECT_EQ(lista->index(kilogramo, 1).data().toString(), QStringLiteral("KILOGRAMO"));
+    ppal.area()->activeSubWindow()->close();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_catalogos where id_catalogo = 2 and id = 2")).toInt(), 1);
+}
+
+TEST_F(VentanasTest, TheBranchsDateAndLastFoliosShowAsReadOnlyAndTheFocusPassesThemBy)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    ppal.accion(QStringLiteral("catSucursales"))->trigger();
+    QTest::qWait(0);
+    auto *sucursales = ppal.findChild<TfmSucursales *>();
+    ASSERT_NE(sucursales, nullptr);
+    sucursales->grLista()->setCurrentIndex(sucursales->grLista()->model()->index(0, 0));
+    sucursales->findChild<QPushButton *>(QStringLiteral("btModificar"))->click();
+    ASSERT_TRUE(sucursales->enRegistro());
+    // Formerly white, focusable editors with a calendar button, as if they could be typed in.
+    for (const char *c : {"id_sucursal", "fecha_operacion", "turno_operacion", "folio_cuentas", "folio_cortes",
+                          "corte_caja", "corte_turno"}) {
+        SCOPED_TRACE(c);
+        EXPECT_FALSE(sucursales->editor(QString::fromLatin1(c))->isEnabled());
+    }
+    for (const char *c : {"descripcion", "efectivo_inicial", "efectivo_maximo", "id_datos_generales"}) {
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(sucursales->editor(QString::fromLatin1(c))->isEnabled());
+    }
+    // Enter goes from the name to the first row that can be typed in.
+    QWidget *nombre = sucursales->editor(QStringLiteral("descripcion"));
+    nombre->setFocus();
+    QTest::keyClick(nombre, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), sucursales->editor(QStringLiteral("efectivo_inicial")));
 }
 
 } // namespace

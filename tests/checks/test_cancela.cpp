@@ -220,9 +220,10 @@ TEST_F(CancelaTest, AFailedCancelRollsBackHeaderAndLinesAndReleasesTheCheck)
     permiso(kMesero.perfil, proceso::kCancelarCuenta, true);
     cuenta({.folio = 1, .impresa = 1});
     linea({});
-    ejecuta(QStringLiteral("create exception e_prueba 'falla de prueba'"));
-    ejecuta(QStringLiteral("create trigger t_prueba for t_cuentas_det before update as begin "
-                           "exception e_prueba; end"));
+    testdb::ejecutaAdmin(files.main, QStringLiteral("create exception e_prueba 'falla de prueba'"));
+    testdb::ejecutaAdmin(files.main, QStringLiteral("grant usage on exception e_prueba to public"));
+    testdb::ejecutaAdmin(files.main, QStringLiteral("create trigger t_prueba for t_cuentas_det before update as "
+                                                    "begin exception e_prueba; end"));
     selecciona(1);
     enCta = [&](CancelaCta &l) {
         preguntas->guion().respondeMensaje(respuesta::kSi);
@@ -301,9 +302,10 @@ TEST_F(CancelaTest, AFailedLineCancelPrintsNoSlipAndReleasesTheCheck)
     permiso(kMesero.perfil, proceso::kCancelarProductos, true);
     cuenta({.folio = 1, .impresa = 1, .total = 170.0});
     linea({.cantidad = 2});
-    ejecuta(QStringLiteral("create exception e_prueba 'falla de prueba'"));
-    ejecuta(QStringLiteral("create trigger t_prueba for t_cuentas_enc before update as begin "
-                           "if (new.total <> old.total) then exception e_prueba; end"));
+    testdb::ejecutaAdmin(files.main, QStringLiteral("create exception e_prueba 'falla de prueba'"));
+    testdb::ejecutaAdmin(files.main, QStringLiteral("grant usage on exception e_prueba to public"));
+    testdb::ejecutaAdmin(files.main, QStringLiteral("create trigger t_prueba for t_cuentas_enc before update as "
+                                                    "begin if (new.total <> old.total) then exception e_prueba; end"));
     selecciona(1, 100, 1);
     enProd = aceptaProd(QStringLiteral("1"));
     EXPECT_EQ(cancela->ar(), ComandosCancela::Resultado::Hecho);

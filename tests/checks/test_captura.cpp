@@ -23,8 +23,8 @@ namespace {
 // A spool folder whose named printers refuse every job.
 class CarpetaConFalla : public plat::ImpresoraCarpeta {
 public:
-    CarpetaConFalla(const QString &carpeta, QStringList rotas)
-        : plat::ImpresoraCarpeta(carpeta), rotas_(std::move(rotas))
+    CarpetaConFalla(const QString &carpeta, QStringList rotas, const QString &predeterminada = {})
+        : plat::ImpresoraCarpeta(carpeta, predeterminada), rotas_(std::move(rotas))
     {
     }
     bool enviaImpresora(const QString &impresora, const QByteArray &datos, const QString &documento) override
@@ -386,6 +386,52 @@ TEST_F(CapturaTest, FailingLocationIsReportedAfterTheCommitAndTheOthersPrint)
     const QStringList t = trabajos();
     ASSERT_EQ(t.size(), 4);
     EXPECT_TRUE(t[1].endsWith(QStringLiteral("_BARRA_Comanda.prn")));
+}
+
+TEST_F(CapturaTest, AFailedLocationWithoutAPrinterNameIsNamedByTheDefaultPrinterItUses)
+{
+    // COCINA's orders go to the default printer: its printer name is empty.
+    ejecuta(QStringLiteral("update t_catalogos set descripcion = '' where id_catalogo = 3 and id = 1"));
+    const struct {
+        const char *predeterminada;
+        const char *nombre;
+    } casos[] = {
+        {"CAJA", "la impresora predeterminada (CAJA)"},
+        {"", "la impresora predeterminada"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.predeterminada);
+        plat::setBackend(std::make_unique<CarpetaConFalla>(spool, QStringList{QStringLiteral("CAJA")},
+                                                           QString::fromLatin1(c.predeterminada)));
+        const QString mesa = QStringLiteral("2") + QString::fromLatin1(c.predeterminada);
+        captura = std::make_unique<Captura>(*dm, *preguntas, *marco);
+        iniciaCapturaNueva(*dm, mesa);
+        captura->alMostrar();
+        producto(1);
+        ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+        const QString m = mensajes().constLast();
+        EXPECT_TRUE(m.contains(QStringLiteral("No se pudo imprimir la comanda en: ") + QString::fromUtf8(c.nombre) +
+                               u'.'))
+            << m.toStdString();
+        EXPECT_FALSE(m.contains(QStringLiteral("comanda en: 1"))) << m.toStdString();
+    }
+}
+
+TEST_F(CapturaTest, EachPrintedLocationGivesThePrinterItsPauseAfterTheCut)
+{
+    iniciaCapturaNueva(*dm, QStringLiteral("13"));
+    captura->alMostrar();
+    producto(1);  // COCINA
+    producto(15); // BARRA
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+    EXPECT_EQ(pausas(), (std::vector<int>{100, 100}));
+    // A location without lines of the order prints nothing and gets no pause.
+    captura = std::make_unique<Captura>(*dm, *preguntas, *marco);
+    iniciaCapturaNueva(*dm, QStringLiteral("14"));
+    captura->alMostrar();
+    producto(15);
+    ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+    EXPECT_EQ(pausas(), (std::vector<int>{100, 100, 100}));
 }
 
 TEST_F(CapturaTest, NewCheckNeverAdoptsLinesLeftUnderFolioZero)

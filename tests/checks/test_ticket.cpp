@@ -382,6 +382,108 @@ TEST_F(TicketTest, TicketWithNoPrinterIsReportedAndNothingIsCut)
     EXPECT_TRUE(QDir(spool).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(TicketTest, APrintWhoseTicketDoesNotPrintLeavesTheCheckAsItWasAndLogsTheError)
+{
+    comoCajero();
+    // The printer fails in two ways: there is no default printer, or the
+    // spool folder cannot be written (a file stands where it should be).
+    const struct {
+        const char *falla;
+        std::function<void()> rompe;
+    } fallas[] = {
+        {"sin impresora predeterminada", [&] { plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool)); }},
+        {"carpeta no escribible",
+         [&] {
+             const QString archivo = files.dir + QStringLiteral("no_es_carpeta");
+             QFile f(archivo);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(archivo, QStringLiteral("CAJA")));
+         }},
+    };
+    // The three ways a check is printed: "Imprimir", "Desctos / Cargos" with a
+    // discount typed and the tip asked for, and the re-print of a paid check.
+    const struct {
+        const char *como;
+        QString estado;
+        int veces;
+        std::function<void()> imprime;
+    } impresiones[] = {
+        {"Imprimir", QStringLiteral("A"), 0,
+         [&] { EXPECT_EQ(impresion->aImprime(), ComandosImpresion::Resultado::Detenido); }},
+        {"Desctos / Cargos", QStringLiteral("A"), 0,
+         [&] {
+             ASSERT_EQ(impresion->aImprimeOp(), ComandosImpresion::Resultado::Dialogo);
+             preguntas->guion().respondeTexto(QStringLiteral("10"));
+             ASSERT_EQ(impresion->dialogo->porcentaje(true), ImprimeCta::Resultado::Cambio);
+             impresion->dialogo->chkPropina = true;
+             impresion->dialogo->chkImptos = true;
+             EXPECT_EQ(impresion->dialogo->confirma(), ImprimeCta::Resultado::Cerrar);
+         }},
+        {"re-impresión de pagada", QStringLiteral("C"), 1,
+         [&] {
+             preguntas->guion().respondeTexto(QStringLiteral("6"));
+             ASSERT_EQ(impresion->reimprimeFolio(), ComandosImpresion::Resultado::Dialogo);
+             impresion->dialogo->chkPropina = true;
+             EXPECT_EQ(impresion->dialogo->confirma(), ImprimeCta::Resultado::Cerrar);
+         }},
+    };
+    for (const auto &f : fallas) {
+        for (const auto &i : impresiones) {
+            SCOPED_TRACE(std::string(f.falla) + ", " + i.como);
+            ejecuta(QStringLiteral("delete from t_cuentas_det"));
+            ejecuta(QStringLiteral("delete from t_cuentas_enc"));
+            cuenta({.folio = 6, .mesa = QStringLiteral("3"), .estado = i.estado, .impresa = i.veces,
+                    .horaImpresion = i.veces ? QTime(12, 30) : QTime(), .total = 200.0, .propina = 4.0,
+                    .descto = 5.0});
+            ejecuta(QStringLiteral("update t_cuentas_enc set veces_impresa = :v where folio = 6"), {{"v", i.veces}});
+            linea(6, 1, 4, 2, 100);
+            lista->refresca();
+            f.rompe();
+            const qsizetype lineasBitacora = bitacora().size();
+
+            i.imprime();
+            EXPECT_TRUE(mensajes().contains(
+                QStringLiteral("No se pudo imprimir el ticket, revise la impresora predeterminada!")));
+            // Everything the print would have marked is as before it.
+            EXPECT_EQ(estado(6), i.estado) << "la cuenta quedó libre como antes";
+            EXPECT_EQ(campo(6, QStringLiteral("impresa")).toInt(), i.veces);
+            EXPECT_EQ(campo(6, QStringLiteral("veces_impresa")).toInt(), i.veces);
+            EXPECT_EQ(campo(6, QStringLiteral("hora_impresion")).toTime(), i.veces ? QTime(12, 30) : QTime());
+            EXPECT_DOUBLE_EQ(campo(6, QStringLiteral("porcent_descto")).toDouble(), 5.0);
+            EXPECT_DOUBLE_EQ(campo(6, QStringLiteral("propina")).toDouble(), 4.0);
+            EXPECT_EQ(campo(6, QStringLiteral("desglosar_imptos")).toInt(), 0);
+            EXPECT_EQ(campo(6, QStringLiteral("imprimir_propina")).toInt(), 0);
+            // The log tells the failure, never a success.
+            const QStringList nuevas = bitacora().mid(lineasBitacora);
+            EXPECT_TRUE(nuevas.contains(QStringLiteral("ticket no impreso folio:6 - error"))) << nuevas.join(u'|').toStdString();
+            EXPECT_FALSE(nuevas.contains(QStringLiteral("se imprimió la cuenta - ok"))) << nuevas.join(u'|').toStdString();
+            EXPECT_FALSE(dm->ocupado);
+            sinTransacciones(*dm);
+            plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool, QStringLiteral("CAJA")));
+        }
+    }
+}
+
+TEST_F(TicketTest, AfterATicketThatDidNotPrintTheNextPrintIsStillTheFirstOne)
+{
+    // The waiter may print (1103) but not re-print (1112).
+    cuenta({.folio = 7, .mesa = QStringLiteral("4"), .total = 70.0});
+    linea(7, 1, 2, 1, 70);
+    lista->refresca();
+    plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool)); // no default printer
+    EXPECT_EQ(impresion->aImprime(), ComandosImpresion::Resultado::Detenido);
+    EXPECT_EQ(estado(7), QStringLiteral("A"));
+
+    plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool, QStringLiteral("CAJA")));
+    lista->refresca();
+    ASSERT_EQ(impresion->aImprime(), ComandosImpresion::Resultado::Impreso) << mensajes().join(u'|').toStdString();
+    EXPECT_FALSE(mensajes().contains(QStringLiteral("1112 - Acceso denegado!")));
+    EXPECT_EQ(campo(7, QStringLiteral("veces_impresa")).toInt(), 1);
+    ASSERT_EQ(tickets().size(), 1);
+    EXPECT_TRUE(tickets().first().contains("Num.Impresion: 1"));
+    EXPECT_EQ(pausas(), (std::vector<int>{250, 250})) << "la pausa de la impresora antes de cada ticket";
+}
+
 TEST_F(TicketTest, TicketOfACheckNotAmongTheDaysChecksIsRefused)
 {
     comoCajero();

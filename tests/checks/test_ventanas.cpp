@@ -11,6 +11,7 @@
 #include "pos/checks/TfmImprimeCta.h"
 #include "pos/checks/capture/TfmCaptura.h"
 #include "pos/checks/capture/TfmDatosProd.h"
+#include "pos/checks/data/ServicioCaptura.h"
 #include "pos/checks/cancel/TfmCancelaCta.h"
 #include "pos/checks/cancel/TfmCancelaProd.h"
 #include "pos/checks/payment/PagaCta.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QDialog>
 #include <QDir>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -34,6 +36,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
 
 namespace vendaro {
 
@@ -329,6 +333,67 @@ TEST_F(VentanasCuentasTest, ClosingTheProgramDuringCaptureCancelsIt)
               QStringLiteral("A"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det where folio = 7")).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("select impresa from t_cuentas_enc where folio = 7")).toInt(), 1);
+}
+
+// A signal while a new table is being captured: the capture is dropped and
+// the table's name released while the connection is still up, then the
+// connections go and the signal's line closes the log; nothing is asked.
+TEST_F(VentanasCuentasTest, ASignalDuringCaptureReleasesTheTableBeforeTheConnectionGoes)
+{
+    terminal(false);
+    TfmCuentas *s = abreDiaComoCajero();
+    ASSERT_TRUE(s);
+    guion->guion().respondeTexto(QStringLiteral("61"));
+    guion->respondeDatosCuenta([](DatosCuenta &d) { return d.acepta() == DatosCuenta::Resultado::Aceptado; });
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F8);
+    procesaEventos();
+    auto *c = qobject_cast<TfmCaptura *>(padre->pantalla());
+    ASSERT_TRUE(c);
+    c->logica().productos = {*ServicioCaptura(*programa->dm).producto(1)};
+    guion->respondeDatosProducto([](DatosProd &d) { return d.acepta() == DatosProd::Resultado::Aceptado; });
+    c->logica().agregaProducto(0);
+    ASSERT_EQ(valor(QStringLiteral("select count(*) from t_mesas_tmp where mesa = '61'")).toInt(), 1);
+    const qsizetype mensajesAntes = guion->guion().mensajes().size();
+    const qsizetype lineas = bitacora().size();
+
+    padre->terminaPorSenal(SIGTERM);
+    EXPECT_TRUE(padre->cerrado());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mesas_tmp")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc where mesa = '61'")).toInt(), 0);
+    EXPECT_EQ(guion->guion().mensajes().mid(mensajesAntes), QStringList{});
+    EXPECT_EQ(bitacora().mid(lineas), (QStringList{QStringLiteral("se abortó la operación de captura - ok"),
+                                                   QStringLiteral("cerrando programa por señal SIGTERM - ok")}));
+    EXPECT_FALSE(programa->dm->dbBDD_VD.connected());
+    EXPECT_FALSE(programa->dm->dbBDD_SEG.connected());
+}
+
+// While a message or a dialog is up, the refresh timer does nothing: a
+// refresh that fails again (the database is gone) must not open a second
+// message over the first. Once it is closed, the next tick refreshes.
+TEST_F(VentanasCuentasTest, ATickWhileAMessageIsUpOpensNoSecondMessage)
+{
+    terminal(false);
+    TfmCuentas *s = abreDiaComoCajero();
+    ASSERT_TRUE(s);
+    guion->guion().setAceptaAvisos(true);
+    programa->dm->dbBDD_VD.disconnect();
+    const qsizetype antes = guion->guion().mensajes().size();
+
+    QDialog mensaje(padre);
+    mensaje.setWindowModality(Qt::ApplicationModal);
+    mensaje.show();
+    procesaEventos();
+    ASSERT_EQ(QApplication::activeModalWidget(), &mensaje);
+    QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
+    QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
+    EXPECT_EQ(guion->guion().mensajes().size(), antes);
+    EXPECT_TRUE(s->tmActualiza->isActive());
+
+    mensaje.hide();
+    procesaEventos();
+    QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
+    ASSERT_EQ(guion->guion().mensajes().size(), antes + 1);
+    EXPECT_EQ(guion->guion().mensajes().last(), QStringLiteral("La base de datos dbBDD_VD no está conectada."));
 }
 
 TEST_F(VentanasCuentasTest, TheProductDialogShowsTheLineAndItsAmount)

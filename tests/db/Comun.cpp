@@ -10,6 +10,14 @@ std::unique_ptr<fb::Database> conecta(const QString &path, const QString &nombre
     return db;
 }
 
+std::unique_ptr<fb::Database> conectaAdmin(const QString &path)
+{
+    auto db = std::make_unique<fb::Database>(QStringLiteral("administrador"));
+    testdb::configureAdmin(*db, path);
+    db->connect();
+    return db;
+}
+
 QVector<QVariant> paso(fb::Database &db, const QString &sql, Params params)
 {
     fb::Transaction tr(db, QStringLiteral("trFlash"));

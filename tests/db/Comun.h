@@ -22,6 +22,8 @@ using Params = std::initializer_list<std::pair<QString, QVariant>>;
 // A connected attachment to one of the test's files (embedded engine, or the
 // server of VENDARO_TEST_SERVER).
 std::unique_ptr<fb::Database> conecta(const QString &path, const QString &nombre = QStringLiteral("prueba"));
+// The same as the administrator, for databases the test made itself.
+std::unique_ptr<fb::Database> conectaAdmin(const QString &path);
 
 // Runs one statement in a transaction of its own and commits it at once,
 // as the programs' short steps do; returns the first row (or the outputs of

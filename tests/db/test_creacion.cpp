@@ -69,10 +69,10 @@ TEST(ScriptDeCreacion, CreaAmbasBasesVaciasYNoSobrescribe)
 
     // Without --demo the schema is there and the tables are empty.
     {
-        auto m = dbt::conecta(main);
+        auto m = dbt::conectaAdmin(main);
         EXPECT_EQ(dbt::entero(*m, "select count(*) from t_productos"), 0);
         EXPECT_EQ(dbt::entero(*m, "select count(*) from t_sucursales"), 0);
-        auto s = dbt::conecta(seg);
+        auto s = dbt::conectaAdmin(seg);
         EXPECT_EQ(dbt::entero(*s, "select count(*) from USUARIOS"), 0);
     }
 
@@ -82,7 +82,7 @@ TEST(ScriptDeCreacion, CreaAmbasBasesVaciasYNoSobrescribe)
     EXPECT_NE(otra.codigo, 0);
     EXPECT_TRUE(otra.salida.contains(QStringLiteral("ya existe"))) << otra.salida.toStdString();
     EXPECT_EQ(QFileInfo(main).size(), antes);
-    auto m = dbt::conecta(main);
+    auto m = dbt::conectaAdmin(main);
     EXPECT_EQ(dbt::entero(*m, "select count(*) from t_productos"), 0);
 }
 

@@ -432,6 +432,20 @@ TEST_F(Demo, EmpresaSucursalYCartaListas)
         EXPECT_GT(entero(*db, "select count(*) from t_catalogos where id_catalogo = :c", {{"c", cat}}), 0) << cat;
 }
 
+TEST_F(Demo, TheBranchNumbersItsInvoicesFromTheFolioRangeOfItsCompanyData)
+{
+    // Formerly FACTURAS_CBB '0': the front used no series and every invoice read "Folio 0".
+    EXPECT_EQ(dbt::paso(*db, "select valor from t_parametros where tipo = 1 and nombre = 'FACTURAS_CBB'").at(0).toString(),
+              QStringLiteral("1"));
+    const int rango = entero(*db, "select g.id_folios from t_sucursales s join t_datos_generales g "
+                                  "on g.id = s.id_datos_generales where s.id_sucursal = 1");
+    const auto r = dbt::paso(*db, "select num_aprobacion, cbb from t_facturas_folios where id_folios = :id", {{"id", rango}});
+    EXPECT_FALSE(r.at(0).toString().isEmpty());
+    EXPECT_TRUE(r.at(1).toByteArray().startsWith("BM")); // the approval's code, a bitmap
+    EXPECT_EQ(entero(*db, "execute procedure SP_FOLIO_FACTURA(:id, current_date)", {{"id", rango}}), 1);
+    EXPECT_EQ(entero(*db, "execute procedure SP_FOLIO_FACTURA(:id, current_date)", {{"id", rango}}), 2);
+}
+
 TEST_F(Demo, FormasDePagoClienteConCreditoEInventario)
 {
     // Cash, a card that needs a reference, dollars with a rate, credit; all enabled in branch 1.
@@ -475,7 +489,10 @@ TEST_F(Demo, UsuariosPerfilesYPermisosDeSeguridad)
         const char *usuario, *clave;
         int perfil;
     };
-    for (const U &u : {U{1, "ADMIN", "admin", 1}, U{2, "CAJERO", "1111", 2}, U{3, "MESERO", "2222", 3}}) {
+    // Each profile also has a user whose name and password are digits only,
+    // for the numeric keypad of a touch terminal.
+    for (const U &u : {U{1, "ADMIN", "admin", 1}, U{2, "CAJERO", "1111", 2}, U{3, "MESERO", "2222", 3},
+                       U{4, "100", "1234", 1}, U{5, "200", "1111", 2}, U{6, "300", "2222", 3}}) {
         const auto r = dbt::paso(*seg, "select USUARIO, ID_PERFIL, PWD from USUARIOS where ID_SISTEMA = 9 "
                                        "and ID_USUARIO = :id",
                                  {{"id", u.id}});

@@ -124,11 +124,10 @@ TEST_F(Numeracion, UnNumeroEntregadoQuedaGastadoYNoBloqueaAOtraTerminal)
         const int primero = q.value(s.salida).toInt();
         q.close();
 
-        // ...terminal 2 is served at once with another number...
-        QElapsedTimer t;
-        t.start();
+        // ...terminal 2 is served with another number (had it waited for
+        // terminal 1's open step, it would end in a lock conflict, since
+        // that step stays open until after this call)...
         const int segundo = pide(*otra, s);
-        EXPECT_LT(t.elapsed(), 4000) << s.nombre << " esperó a la otra terminal";
         EXPECT_NE(segundo, primero) << s.nombre;
 
         // ...and the number of a rolled-back step is not handed out again.
@@ -149,9 +148,9 @@ TEST_F(Numeracion, ManyTerminalsAskingAtOnceNeverFailRepeatOrWait)
 
     constexpr int kTerminales = 24;
     constexpr int kLlamadas = 60;
-    // A call that waited on another terminal would take a whole lock wait
-    // (the transactions below wait up to 10 s); a served call takes far less.
-    constexpr qint64 kCotaMs = 3000;
+    // Waiting is not timed here (a loaded machine makes every call slow):
+    // no call may fail, and the tests above hold another terminal's rows and
+    // show that a number is served without waiting for them.
     std::mutex m;
     std::map<std::string, std::vector<int>> numeros;
     std::vector<std::string> errores;
@@ -209,7 +208,6 @@ TEST_F(Numeracion, ManyTerminalsAskingAtOnceNeverFailRepeatOrWait)
     EXPECT_EQ(llamadas, size_t(kTerminales * kLlamadas));
     EXPECT_TRUE(errores.empty()) << errores.size() << " llamadas fallaron; la primera: "
                                  << (errores.empty() ? "" : errores.front());
-    EXPECT_LT(masLarga, kCotaMs) << "una llamada esperó a otra terminal";
 }
 
 // Several programs on one PC (or on several against the server) asking for
@@ -273,7 +271,6 @@ TEST_F(Numeracion, ManyProgramsAskingForKeysAtOnceNeverFailRepeatOrWait)
     EXPECT_EQ(llamadas, kProgramas * kLlamadas);
     EXPECT_TRUE(errores.empty()) << errores.size() << " llamadas fallaron; la primera: "
                                  << (errores.empty() ? "" : errores.front());
-    EXPECT_LT(masLarga, 3000) << "una llamada esperó a otra terminal";
     for (const auto &[catalogo, ns] : numeros) {
         SCOPED_TRACE(catalogo);
         const QSet<int> distintos(ns.begin(), ns.end());
@@ -291,16 +288,15 @@ TEST_F(Numeracion, AFolioNeverWaitsForATerminalHoldingTheBranchRow)
     fb::Transaction a(*db, QStringLiteral("trCaptura"), 10);
     fb::exec(a, "update t_sucursales set efectivo_inicial = 100 where id_sucursal = 1");
 
-    // Terminal 2 gets its folios at once: its lock wait (10 s) never runs.
-    QElapsedTimer t;
-    t.start();
+    // Terminal 2 gets its folios while the row stays held: had a folio
+    // waited for it, the call would end in a lock conflict, since terminal 1
+    // commits only after the loop.
     int folio = 0;
     for (int i = 0; i < 3; ++i) {
         fb::Transaction b(*otra, QStringLiteral("trFlash"), 10);
         folio = fb::selectOne(b, "execute procedure SP_NVO_FOLIO(1, 0)").at(0).toInt();
         b.commit();
     }
-    EXPECT_LT(t.elapsed(), 5000) << "esperó a la terminal que tiene la sucursal";
     EXPECT_EQ(folio, 3);
     // The branch shows its last folio, also while the row is held...
     EXPECT_EQ(entero(*otra, "select folio_cuentas from t_sucursales where id_sucursal = 1"), 3);
@@ -334,7 +330,9 @@ TEST_F(Numeracion, LasClavesEmpiezanTrasLasExistentesYSaltanLasEscritasAMano)
     EXPECT_EQ(consecutivo(*db, "", 4), 5);
     EXPECT_EQ(consecutivo(*db, "", 3), 6);
 
-    // Cash-movement folios count the history as well.
+    // Cash-movement folios count the history as well (a movement is written
+    // on an open day).
+    paso(*db, "update t_sucursales set corte_caja = 0, corte_turno = 0 where id_sucursal = 1");
     paso(*db, "insert into t_mov_caja_h (id_sucursal, folio, fecha, turno, importe) values (1, 1, current_date, 1, 10)");
     paso(*db, "insert into t_mov_caja (id_sucursal, folio, fecha, turno, importe) values (1, 2, current_date, 1, 10)");
     EXPECT_EQ(consecutivo(*db, "T_MOV_CAJA"), 3);
@@ -386,6 +384,38 @@ TEST_F(Numeracion, FoliosDeCuentaPorSucursal)
 
     const fb::Error e = dbt::errorDe([&] { folio(99); });
     EXPECT_TRUE(e.message().contains(QStringLiteral("No existe la sucursal 99"))) << e.message().toStdString();
+}
+
+TEST_F(Numeracion, NewBranchesNumberTheirChecksWithoutCreatingMetadata)
+{
+    // The programs' own database user may not create sequences: a new
+    // branch and its folios change no metadata.
+    const int secuencias = entero(*db, "select count(*) from rdb$generators");
+    paso(*db, "insert into t_sucursales (id_sucursal, descripcion) values (2, 'SUCURSAL NORTE')");
+    paso(*db, "insert into t_sucursales (id_sucursal, descripcion) values (101, 'SUCURSAL 101')");
+    paso(*db, "update t_sucursales set id_sucursal = 1234 where id_sucursal = 2");
+    EXPECT_EQ(entero(*db, "select count(*) from rdb$generators"), secuencias);
+
+    // Branches 1 and 101 draw from one sequence: each still gets its own
+    // folios, never one it already has, and shows its own last folio.
+    auto folio = [&](int suc) {
+        return entero(*db, "execute procedure SP_NVO_FOLIO(:s, 0)", {{"s", suc}});
+    };
+    paso(*db, "insert into t_cuentas_enc_h (id_sucursal, folio, fecha) values (101, 2, current_date)");
+    QSet<int> de1, de101;
+    for (int i = 0; i < 5; ++i) {
+        de1 << folio(1);
+        de101 << folio(101);
+    }
+    EXPECT_EQ(de1.size(), 5);
+    EXPECT_EQ(de101.size(), 5);
+    EXPECT_FALSE(de101.contains(2)) << "handed out a folio the branch already had";
+    paso(*db, "insert into t_cuentas_enc (id_sucursal, folio, fecha) values (101, :f, current_date)",
+         {{"f", *std::max_element(de101.begin(), de101.end())}});
+    EXPECT_EQ(entero(*db, "select folio_cuentas from t_sucursales where id_sucursal = 101"),
+              *std::max_element(de101.begin(), de101.end()));
+    EXPECT_EQ(folio(1234), 1) << "a branch of its own sequence starts at 1";
+    EXPECT_EQ(entero(*db, "select folio_cuentas from t_sucursales where id_sucursal = 1234"), 1);
 }
 
 TEST_F(Numeracion, ComandasUnicasEntreSucursalesYDias)

@@ -102,6 +102,64 @@ TEST_F(Operacion, UnaReservaAunNoConfirmadaTambienOcupaElNombre)
     EXPECT_LT(reserva(*otra, 1, "7", 0), 1) << "la reserva deshecha deja el nombre libre";
 }
 
+TEST_F(Operacion, AReservationWhoseConnectionIsGoneIsTakenOverByTheNextTerminalOnly)
+{
+    // Terminal 1 reserves two names and its connection ends without
+    // releasing them (the program died).
+    auto muerta = dbt::conecta(files.main, QStringLiteral("terminal 1"));
+    EXPECT_LT(reserva(*muerta, 1, "T9", 0), 1);
+    EXPECT_LT(reserva(*muerta, 1, "LLEVAR3", 0), 1);
+    muerta->disconnect();
+
+    auto dos = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    auto tres = dbt::conecta(files.main, QStringLiteral("terminal 3"));
+    EXPECT_LT(reserva(*dos, 1, "t9", 0), 1) << "the dead terminal's name is free";
+    EXPECT_GE(reserva(*tres, 1, "T9", 0), 1) << "and now held by terminal 2";
+    EXPECT_LT(reserva(*dos, 1, "T9", 0), 1);
+    EXPECT_EQ(entero(*tres, "select count(*) from t_mesas_tmp where mesa = 'T9'"), 1);
+
+    // Two terminals taking the same dead reservation at once: the second
+    // waits at most its lock wait and is told the name is held.
+    fb::Transaction tr(*dos, QStringLiteral("trFlash"));
+    EXPECT_LT(fb::selectOne(tr, "execute procedure SP_MESAS_TMP(1, 'LLEVAR3', 0)").at(0).toInt(), 1);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_GE(reserva(*tres, 1, "LLEVAR3", 0, 1), 1);
+    EXPECT_LT(t.elapsed(), 5000) << "la espera es acotada";
+    tr.commit();
+    EXPECT_GE(reserva(*tres, 1, "LLEVAR3", 0), 1);
+}
+
+TEST_F(Operacion, AReservationOfAnotherDatabaseUserIsTakenOverOnlyByWhoCanSeeItsConnection)
+{
+    // The programs' own user sees only its own user's connections: a dead
+    // administrator's reservation stays held for it (a cashier releases
+    // it), while the administrator, who sees every connection, takes over
+    // the programs' user's dead reservations.
+    fb::Database admin;
+    testdb::configureAdmin(admin, files.main);
+    fb::Database programa;
+    testdb::configure(programa, files.main);
+    if (admin.user().compare(programa.user(), Qt::CaseInsensitive) == 0 ||
+        programa.user().compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0 ||
+        programa.user().compare(QStringLiteral("LUMTRA"), Qt::CaseInsensitive) == 0)
+        GTEST_SKIP() << "needs a programs' user apart from the administrator (VENDARO_TEST_DB_USER, "
+                        "VENDARO_TEST_ADMIN_USER)";
+    admin.connect();
+    EXPECT_LT(reserva(admin, 1, "20", 0), 1);
+    admin.disconnect();
+    programa.connect();
+    EXPECT_GE(reserva(programa, 1, "20", 0), 1);
+    EXPECT_LT(reserva(programa, 1, "21", 0), 1);
+    programa.disconnect();
+    admin.connect();
+    EXPECT_LT(reserva(admin, 1, "21", 0), 1);
+    reserva(admin, 1, "20", 1);
+    admin.disconnect();
+    programa.connect();
+    EXPECT_LT(reserva(programa, 1, "20", 0), 1) << "released by the cashier";
+}
+
 // ------------------------------------------------------------- SP_INI_FIN
 
 namespace {
@@ -129,10 +187,13 @@ EstadoSucursal estado(fb::Database &db, int suc)
             r.at(4).toInt(),  r.at(5).toInt(), r.at(6).toInt()};
 }
 
-// One check with a line, an option and a payment, and a cash movement.
+// One check with a line, an option and a payment, and a cash movement, on
+// the branch's open day (a day that was cut is opened again on its date).
 void siembraDia(fb::Database &db, int suc, int folio)
 {
     fb::Transaction tr(db, QStringLiteral("trCaptura"));
+    fb::exec(tr, "update t_sucursales set corte_caja = 0, corte_turno = 0 where id_sucursal = :s and corte_caja = 1",
+             {{"s", suc}});
     fb::exec(tr,
              "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, mesa, id_mesero, mesero, "
              "total, estado_actual, observaciones) values (:s, :f, current_date, 1, '13:45:10', 'M1', 3, "
@@ -380,6 +441,144 @@ TEST_F(Operacion, ARowWrittenWhileTheDayCutIsUnderWayCannotLandWithoutItsCheck)
         paso(*db, "delete from t_cuentas_fp_h");
         paso(*db, "delete from t_mov_caja_h");
     }
+}
+
+namespace {
+
+// A cash movement of branch 1, as the cashier screen writes it.
+void movimiento(fb::Transaction &tr, int folio, const QDate &fecha)
+{
+    fb::exec(tr,
+             "insert into t_mov_caja (id_sucursal, folio, fecha, turno, hora, id_mov, importe, id_cajero, cajero, "
+             "id_autoriza, autoriza, referencia) values (1, :f, :d, 1, '18:00:00', 2, -150, 2, 'CAJERO', 2, "
+             "'CAJERO', 'Pago a proveedor')",
+             {{"f", folio}, {"d", fecha}});
+}
+
+int movimientosVivos(fb::Database &db)
+{
+    return entero(db, "select count(*) from t_mov_caja where id_sucursal = 1");
+}
+
+int movimientosEnHistorico(fb::Database &db)
+{
+    return entero(db, "select count(*) from t_mov_caja_h where id_sucursal = 1");
+}
+
+} // namespace
+
+TEST_F(Operacion, ADayCutWaitsForACashMovementBeingWrittenAndTakesItIntoHistory)
+{
+    const QDate hoy = QDate::currentDate();
+    siembraDia(*db, 1, 1);
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    // The other terminal is writing a movement and commits while the cut
+    // waits for it.
+    fb::Transaction a(*otra, QStringLiteral("trFlash"), 10);
+    movimiento(a, 7, hoy);
+    std::thread t([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        a.commit();
+    });
+    iniFin(*db, 1, hoy, -2);
+    t.join();
+    EXPECT_EQ(movimientosVivos(*db), 0) << "ningún movimiento se quedó en la tabla viva";
+    EXPECT_EQ(movimientosEnHistorico(*db), 2);
+    EXPECT_EQ(estado(*db, 1).corteCaja, 1);
+}
+
+TEST_F(Operacion, ACashMovementWrittenWhileTheDayCutIsUnderWayWaitsAndIsRefused)
+{
+    const QDate hoy = QDate::currentDate();
+    siembraDia(*db, 1, 1);
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    // The cut has moved the day and not committed yet...
+    fb::Transaction corte(*db, QStringLiteral("trCaptura"), 10);
+    fb::exec(corte, "execute procedure SP_INI_FIN(1, :f, -2, 0.0, 1.0, 0, 0)", {{"f", hoy}});
+    std::thread t([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        corte.commit();
+    });
+    // ...so the other terminal's movement waits for it and is refused.
+    const fb::Error e = dbt::errorDe([&] {
+        fb::Transaction a(*otra, QStringLiteral("trFlash"), 10);
+        movimiento(a, 7, hoy);
+        a.commit();
+    });
+    t.join();
+    EXPECT_FALSE(e.isLockConflict()) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(QStringLiteral("ya se cerró con el corte de caja"))) << e.message().toStdString();
+    EXPECT_EQ(movimientosVivos(*db), 0);
+    EXPECT_EQ(movimientosEnHistorico(*db), 1);
+}
+
+TEST_F(Operacion, ACashMovementOfADayAlreadyCutIsRefusedAtOnce)
+{
+    const QDate hoy = QDate::currentDate();
+    siembraDia(*db, 1, 1);
+    iniFin(*db, 1, hoy, -2);
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    auto escribe = [&](int folio, const QDate &fecha) {
+        fb::Transaction a(*otra, QStringLiteral("trFlash"), 10);
+        movimiento(a, folio, fecha);
+        a.commit();
+    };
+
+    // A terminal still showing the cut day.
+    fb::Error e = dbt::errorDe([&] { escribe(7, hoy); });
+    EXPECT_EQ(e.message(), QStringLiteral("El día %1 de la sucursal 1 ya se cerró con el corte de caja, el movimiento "
+                                          "de caja no se registró!")
+                               .arg(hoy.toString(QStringLiteral("dd/MM/yyyy"))))
+        << e.message().toStdString();
+    // The next day is open: a movement of the day before is still refused,
+    // one of the open day is written.
+    iniFin(*db, 1, hoy.addDays(1), 1, 2, 1);
+    e = dbt::errorDe([&] { escribe(8, hoy); });
+    EXPECT_TRUE(e.message().contains(QStringLiteral("ya se cerró con el corte de caja"))) << e.message().toStdString();
+    escribe(9, hoy.addDays(1));
+    EXPECT_EQ(movimientosVivos(*db), 1);
+    EXPECT_EQ(entero(*db, "select folio from t_mov_caja where id_sucursal = 1"), 9);
+}
+
+TEST_F(Operacion, TwoTerminalsWritingCashMovementsAtOnceBothWriteThem)
+{
+    const QDate hoy = QDate::currentDate();
+    siembraDia(*db, 1, 1);
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    fb::Transaction a(*otra, QStringLiteral("trFlash"), 10);
+    movimiento(a, 7, hoy);
+    std::thread t([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        a.commit();
+    });
+    fb::Transaction b(*db, QStringLiteral("trFlash"), 10);
+    movimiento(b, 8, hoy);
+    b.commit();
+    t.join();
+    EXPECT_EQ(movimientosVivos(*db), 3);
+}
+
+TEST_F(Operacion, ADayCutThatMeetsACashMovementHeldPastTheLockWaitEndsInTheLockConflict)
+{
+    const QDate hoy = QDate::currentDate();
+    siembraDia(*db, 1, 1);
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    fb::Transaction a(*otra, QStringLiteral("trFlash"), 10);
+    movimiento(a, 7, hoy);
+
+    fb::Transaction corte(*db, QStringLiteral("trCaptura"), 2);
+    QElapsedTimer reloj;
+    reloj.start();
+    const fb::Error e = dbt::errorDe(
+        [&] { fb::exec(corte, "execute procedure SP_INI_FIN(1, :f, -2, 0.0, 1.0, 0, 0)", {{"f", hoy}}); });
+    const qint64 ms = reloj.elapsed();
+    corte.rollback();
+    EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+    EXPECT_LT(ms, 10000) << "terminó tras su espera de bloqueo, sin reintentar sin fin";
+    a.commit();
+    EXPECT_EQ(cuenta(*db, "t_cuentas_enc", 1), 1) << "el corte fallido no movió nada";
+    EXPECT_EQ(movimientosVivos(*db), 2);
+    EXPECT_EQ(movimientosEnHistorico(*db), 0);
 }
 
 TEST_F(Operacion, CodigosDeTurnoYSucursalNoValidos)

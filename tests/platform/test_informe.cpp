@@ -5,6 +5,7 @@
 #include "platform/report/Informe.h"
 
 #include "platform/Moneda.h"
+#include "tests/support/Pdf.h"
 
 #include <QApplication>
 #include <QDate>
@@ -17,6 +18,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 namespace plat {
 namespace {
@@ -46,25 +50,8 @@ int cuentaPaginas(const QString &pdf)
     return -1;
 }
 
-// True when one line of the text holds every piece, in that order.
-bool hayLinea(const QString &texto, const QStringList &piezas)
-{
-    for (const QString &linea : texto.split(u'\n')) {
-        qsizetype desde = 0;
-        bool todas = true;
-        for (const QString &p : piezas) {
-            desde = linea.indexOf(p, desde);
-            if (desde < 0) {
-                todas = false;
-                break;
-            }
-            desde += p.size();
-        }
-        if (todas)
-            return true;
-    }
-    return false;
-}
+using testdb::hayLinea;
+using testdb::palabrasPdf;
 
 // Sales by area (outer group) and product group (inner group): 125 rows.
 // Columns: Código, Descripción (wraps), Fecha, Cantidad, Importe; hidden
@@ -254,6 +241,205 @@ TEST(Informe, AnEmptyReportStillHasOnePageWithItsHeadsAndZeroTotals)
     const QString texto = textoPagina(ruta, 1);
     EXPECT_TRUE(texto.contains(QStringLiteral("pag. 1 de 1")));
     EXPECT_TRUE(hayLinea(texto, {"Venta total (0 líneas)", "0.00", "0.00"}));
+}
+
+// Checks of a day: a framed line of fields per check, the heads of its
+// lines under it, its lines, kept together; `lineas` lines per check.
+// Columns: Producto, Cantidad, Importe; hidden 3 the check, 4 the waiter.
+Informe cuentas(int cuentas, int lineas, const QString &mesero = QStringLiteral("LUIS"))
+{
+    Informe inf;
+    inf.titulo = QStringLiteral("DETALLE DE CUENTAS");
+    inf.identificacion = QStringLiteral("ctasDet.rtm");
+    inf.columnas = {{QStringLiteral("Productos"), 80}, {QStringLiteral("Cantidad"), 20, FormatoColumna::Cantidad},
+                    {QStringLiteral("Importe"), 25, FormatoColumna::Moneda}};
+    inf.columnasEnPagina = false;
+    GrupoInforme g;
+    g.columnaClave = 3;
+    const auto campo = [](int k) { return [k](const FilaInforme &f) { return f[size_t(k)].toString(); }; };
+    g.campos = {{QStringLiteral("Folio"), 15, campo(3)},
+                {QStringLiteral("Mesero"), 30, campo(4)},
+                {QStringLiteral("Total"), 20, [](const FilaInforme &) { return QStringLiteral("$1,234,567.89"); },
+                 Alineacion::Derecha},
+                {QStringLiteral("Cargo"), 12, [](const FilaInforme &) { return QStringLiteral("$98,765.43"); },
+                 Alineacion::Derecha}};
+    g.marco = true;
+    g.columnas = true;
+    g.juntos = true;
+    g.pie = [](const FilaInforme &f, int) { return QStringLiteral("Importe del folio ") + f[3].toString(); };
+    g.columnasSuma = {2};
+    inf.grupos = {g};
+    for (int c = 0; c < cuentas; ++c)
+        for (int l = 0; l < lineas; ++l)
+            inf.filas.push_back({QStringLiteral("Producto %1").arg(l + 1), 1.0, 10.0, 500 + c, mesero});
+    return inf;
+}
+
+// The pages (from 1) on which a word appears.
+std::set<int> paginasDe(const testdb::PalabrasPdf &p, const QString &palabra)
+{
+    std::set<int> r;
+    for (const auto &w : p.palabras)
+        if (w.texto == palabra)
+            r.insert(w.pagina);
+    return r;
+}
+
+TEST_F(InformePdf, ACheckKeptTogetherStartsOnTheNextPageAndOneTallerThanAPageIsSplit)
+{
+    // Checks of 12 lines: a page holds a few of them, never a part of one.
+    ASSERT_TRUE(escribePdf(cuentas(8, 12), ruta_));
+    const testdb::PalabrasPdf p = palabrasPdf(ruta_);
+    ASSERT_GT(cuentaPaginas(ruta_), 1);
+    for (int c = 0; c < 8; ++c) {
+        SCOPED_TRACE(c);
+        const std::set<int> folio = paginasDe(p, QString::number(500 + c));
+        EXPECT_EQ(folio.size(), 1u);
+    }
+    // Each product line of a check is on its check's page.
+    std::map<int, int> lineasPorPagina;
+    for (const auto &w : p.palabras)
+        if (w.texto == QStringLiteral("Producto"))
+            ++lineasPorPagina[w.pagina];
+    for (const auto &[pagina, n] : lineasPorPagina)
+        EXPECT_EQ(n % 12, 0) << "page " << pagina;
+
+    // A check of 120 lines cannot fit one page: it runs on, its framed line
+    // and the heads of its lines repeated on the next page.
+    ASSERT_TRUE(escribePdf(cuentas(1, 120), ruta_));
+    ASSERT_GE(cuentaPaginas(ruta_), 2);
+    const QString segunda = textoPagina(ruta_, 2);
+    EXPECT_TRUE(hayLinea(segunda, {"Folio", "Mesero", "Total", "Cargo"}));
+    EXPECT_TRUE(hayLinea(segunda, {"500", "LUIS", "$1,234,567.89", "$98,765.43"}));
+    EXPECT_TRUE(hayLinea(segunda, {"Productos", "Cantidad", "Importe"}));
+}
+
+TEST_F(InformePdf, AFramedLineOfFieldsKeepsEveryFieldWholeInsideThePage)
+{
+    const QString largo = QStringLiteral("MAXIMILIANO DE LA SANTÍSIMA TRINIDAD HERNÁNDEZ Y FERNÁNDEZ DE CÓRDOBA");
+    ASSERT_TRUE(escribePdf(cuentas(2, 3, largo), ruta_));
+    const QString texto = testdb::textoPdf(ruta_);
+    for (const char *t : {"Folio", "Mesero", "Total", "Cargo", "$1,234,567.89", "$98,765.43", "CÓRDOBA", "MAXIMILIANO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(texto.contains(QStringLiteral("…")));
+    // Inside the printable area (10 mm margins), none cut or over another.
+    const testdb::PalabrasPdf p = palabrasPdf(ruta_);
+    const double margen = 10 / 25.4 * 72 - 0.5;
+    for (const testdb::PalabraPdf &w : p.palabras) {
+        SCOPED_TRACE(w.texto.toStdString());
+        EXPECT_GE(w.xMin, margen);
+        EXPECT_LE(w.xMax, p.ancho - margen);
+    }
+    for (const testdb::PalabraPdf &w : testdb::palabrasCortadas(ruta_))
+        ADD_FAILURE() << "cut: " << w.texto.toStdString();
+}
+
+TEST_F(InformePdf, ATextRunsOnOverTheEmptyCellsBesideIt)
+{
+    // A check's framed line and a payment under it: the customer starts in
+    // "Estado", the method is right-aligned against the amount's column.
+    Informe inf;
+    inf.titulo = QStringLiteral("Pagos");
+    inf.columnas = {{QStringLiteral("Folio"), 15, FormatoColumna::Entero},
+                    {QStringLiteral("Estado"), 10},
+                    {QStringLiteral("Mesa"), 10},
+                    {QStringLiteral("Mesero"), 30},
+                    {QStringLiteral("Subtotal"), 20, FormatoColumna::Moneda},
+                    {QStringLiteral("Desctos."), 20, FormatoColumna::Moneda},
+                    {QStringLiteral("Propinas"), 20, FormatoColumna::Moneda},
+                    {QString(), 0, FormatoColumna::Texto, Alineacion::Derecha},
+                    {QStringLiteral("Pagos"), 20, FormatoColumna::Moneda}};
+    inf.enmarca = [](const FilaInforme &f) { return !f[0].isNull(); };
+    inf.filas = {{501, QStringLiteral("C"), QStringLiteral("5"), QStringLiteral("20 LUIS"), 120.0, 0.0, 12.0},
+                 {QVariant(), QStringLiteral("JUAN PÉREZ LÓPEZ DE LA CRUZ"), QVariant(), QVariant(), QVariant(),
+                  QVariant(), QVariant(), QStringLiteral("2-TARJETA DE CRÉDITO O DÉBITO 4321"), 52.0}};
+    ASSERT_TRUE(escribePdf(inf, ruta_));
+    EXPECT_TRUE(hayLinea(testdb::textoPdf(ruta_),
+                         {"JUAN PÉREZ LÓPEZ DE LA CRUZ", "2-TARJETA DE CRÉDITO O DÉBITO 4321", "52.00"}));
+    // Whole words, not cut: the customer runs right of "Estado", the method
+    // ends where the amount's column begins and starts after the customer.
+    const testdb::PalabrasPdf p = palabrasPdf(ruta_);
+    const double margen = 10 / 25.4 * 72;
+    const double inicioPagos = margen + (p.ancho - 2 * margen) * 125 / 145;
+    std::map<QString, testdb::PalabraPdf> w;
+    for (const auto &x : p.palabras)
+        w[x.texto] = x;
+    EXPECT_LE(w[QStringLiteral("4321")].xMax, inicioPagos);
+    EXPECT_GT(w[QStringLiteral("4321")].xMax, inicioPagos - 4);
+    EXPECT_LT(w[QStringLiteral("CRUZ")].xMax, w[QStringLiteral("2-TARJETA")].xMin);
+    EXPECT_GT(w[QStringLiteral("CRUZ")].xMax, margen + (p.ancho - 2 * margen) * 35 / 145);
+}
+
+TEST_F(InformePdf, MasksWriteTheSymbolAndTheSignOfAmountsAndSums)
+{
+    Informe inf;
+    inf.titulo = QStringLiteral("Importes");
+    ColumnaInforme conSigno{QStringLiteral("Total"), 30, FormatoColumna::Moneda};
+    conSigno.mascara = QStringLiteral("$#,0.00;-$#,0.00");
+    conSigno.mascaraSuma = QStringLiteral("$ #,0.00;-$ #,0.00");
+    ColumnaInforme parentesis{QStringLiteral("Importe"), 30, FormatoColumna::Moneda};
+    parentesis.mascara = QStringLiteral("#,0.00;(#,0.00)");
+    inf.columnas = {{QStringLiteral("Producto"), 40}, conSigno, parentesis};
+    inf.resumen.texto = [](int) { return QStringLiteral("Totales"); };
+    inf.resumen.columnasSuma = {1, 2};
+    inf.filas = {{QStringLiteral("Tacos"), 1234.5, 150.0}, {QStringLiteral("Devolución"), -50.0, -2000.0}};
+    ASSERT_TRUE(escribePdf(inf, ruta_));
+    const QString texto = testdb::textoPdf(ruta_);
+    EXPECT_TRUE(hayLinea(texto, {"Tacos", "$1,234.50", "150.00"}));
+    EXPECT_TRUE(hayLinea(texto, {"Devolución", "-$50.00", "(2,000.00)"}));
+    EXPECT_TRUE(hayLinea(texto, {"Totales", "$ 1,184.50", "(1,850.00)"})) << texto.toStdString();
+}
+
+TEST_F(InformePdf, EveryPageFooterCarriesTheReportsOwnLines)
+{
+    Informe inf = ventas();
+    inf.piePagina = {QStringLiteral("Autoriza"), QString(), QStringLiteral("______________"),
+                     QStringLiteral("Nombre y Firma")};
+    ASSERT_TRUE(escribePdf(inf, ruta_));
+    const int paginas = cuentaPaginas(ruta_);
+    ASSERT_GE(paginas, 3);
+    for (int p = 1; p <= paginas; ++p) {
+        SCOPED_TRACE(p);
+        const QString texto = textoPagina(ruta_, p);
+        const qsizetype autoriza = texto.indexOf(QStringLiteral("Autoriza"));
+        const qsizetype firma = texto.indexOf(QStringLiteral("Nombre y Firma"));
+        const qsizetype pie = texto.indexOf(QStringLiteral("pag. %1 de %2").arg(p).arg(paginas));
+        ASSERT_GE(autoriza, 0);
+        EXPECT_LT(autoriza, firma);
+        EXPECT_LT(firma, pie);
+        // Below every line of the page's body.
+        EXPECT_GT(autoriza, texto.lastIndexOf(QStringLiteral("Sopa de tortilla")));
+    }
+}
+
+TEST_F(InformePdf, FixedWidthNotesKeepTheirColumns)
+{
+    Informe inf = ventas();
+    inf.filas.resize(3);
+    const auto linea = [](const char *texto, const char *importe) {
+        return QString::fromUtf8(texto).rightJustified(50) + QString::fromLatin1(importe).rightJustified(24);
+    };
+    inf.resumen.notas = {QStringLiteral("RESUMEN FORMAS DE PAGO"), linea("EFECTIVO $", "399.50"),
+                         linea("TARJETA DE CRÉDITO O DÉBITO $", "1,112.00"), linea("DÓLARES $", "7.00")};
+    inf.resumen.notasFijas = true;
+    ASSERT_TRUE(escribePdf(inf, ruta_));
+    const testdb::PalabrasPdf p = palabrasPdf(ruta_);
+    std::map<QString, double> fin;
+    for (const auto &w : p.palabras)
+        fin[w.texto] = w.xMax;
+    // The dollar signs stand in one column, and so do the amounts' ends.
+    EXPECT_NEAR(fin[QStringLiteral("399.50")], fin[QStringLiteral("1,112.00")], 0.5);
+    EXPECT_NEAR(fin[QStringLiteral("399.50")], fin[QStringLiteral("7.00")], 0.5);
+    double signos = -1;
+    int n = 0;
+    for (const auto &w : p.palabras)
+        if (w.texto == QStringLiteral("$")) {
+            if (signos < 0)
+                signos = w.xMax;
+            EXPECT_NEAR(w.xMax, signos, 0.5);
+            ++n;
+        }
+    EXPECT_EQ(n, 3);
 }
 
 } // namespace

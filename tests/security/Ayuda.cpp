@@ -40,6 +40,14 @@ void SeguridadBase::ejecuta(const QString &sql, std::initializer_list<std::pair<
     testdb::ejecuta(db, sql, params);
 }
 
+void SeguridadBase::ejecutaVentas(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    fb::Database ventas(QStringLiteral("dbPruebaVentas"));
+    testdb::configure(ventas, files.main);
+    testdb::ejecuta(ventas, sql, params);
+    ventas.disconnect();
+}
+
 void asegura_aplicacion()
 {
     static int argc = 1;

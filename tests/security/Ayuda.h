@@ -50,6 +50,8 @@ protected:
     QVariant valor(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
     qint64 cuenta(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
     void ejecuta(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
+    // One statement on the main database of the same installation.
+    void ejecutaVentas(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
 
     testdb::Files files;
     fb::Database db;

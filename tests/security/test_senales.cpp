@@ -52,9 +52,12 @@ TEST_F(SenalesSeguridad, DroppingTheEditOfAShutConnectionIsQuiet)
     seg.abre();
     avisos.responde(comun::kSi);
     ASSERT_TRUE(seg.eliminaUsuario(3));
-    // The engine's way of shutting one attachment from outside.
-    ejecuta(QStringLiteral("delete from mon$attachments where mon$attachment_id <> current_connection "
-                           "and mon$system_flag = 0"));
+    // The engine's way of shutting one attachment from outside (the
+    // administrator's: a user sees only its own); the test's own stays.
+    testdb::ejecutaAdmin(files.seg,
+                         QStringLiteral("delete from mon$attachments where mon$attachment_id not in "
+                                        "(current_connection, :propia) and mon$system_flag = 0"),
+                         {{"propia", valor(QStringLiteral("select current_connection from rdb$database"))}});
     EXPECT_NO_THROW(seg.descarta());
     EXPECT_FALSE(seg.trSeg().active());
     try {

@@ -1,12 +1,40 @@
-// The text of a PDF file as poppler's pdftotext lays it out (-layout), for
-// tests that check what a page report prints.
+// The text of a PDF file as poppler's pdftotext lays it out (-layout), and
+// where each word stands on its page (-bbox), for tests that check what a
+// page report prints and that it prints it inside the page.
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace testdb {
 
 // The whole file's text; empty (and a test failure) when pdftotext fails.
 QString textoPdf(const QString &ruta);
+
+// True when one line of the text holds every piece, in that order.
+bool hayLinea(const QString &texto, const QStringList &piezas);
+
+// A word as poppler finds it on a page: its box in points from the page's
+// top left corner.
+struct PalabraPdf {
+    int pagina = 0; // from 1
+    QString texto;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+// Every word of the file with its box, and the size of its pages in points.
+struct PalabrasPdf {
+    double ancho = 0, alto = 0;
+    std::vector<PalabraPdf> palabras;
+};
+PalabrasPdf palabrasPdf(const QString &ruta);
+
+// The words not seen whole on their page, though their text is in the
+// file: one whose first or last letter leaves no ink on the rendered page
+// (cut by a clip or drawn off the page), or whose box runs over another
+// word's (a cut text running under its neighbour).
+std::vector<PalabraPdf> palabrasCortadas(const QString &ruta);
 
 } // namespace testdb

@@ -45,6 +45,9 @@ QString workRoot()
 QString dbHash()
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
+    // How the copies are made counts too (they write without waiting for
+    // the disk since this mark).
+    h.addData(QByteArrayLiteral("escritura-asincrona"));
     QDirIterator it(sourceDir() + QStringLiteral("/db"), QDir::Files, QDirIterator::Subdirectories);
     QStringList files;
     while (it.hasNext())
@@ -60,12 +63,23 @@ QString dbHash()
     return QString::fromLatin1(h.result().toHex().left(16));
 }
 
+// The user that gets the programs' rights on the test databases: the
+// programs' user, unless it is the administrator (who needs none).
+QString grantee()
+{
+    const QString u = programUser().toUpper();
+    return u == QStringLiteral("SYSDBA") ? QString() : u;
+}
+
 QString makeTemplate(bool demo)
 {
     const QString base = QDir::tempPath() + QStringLiteral("/vendaro-plantillas/");
     QDir().mkpath(base);
-    const QString dir = base + dbHash() + (demo ? QStringLiteral("-demo/") : QStringLiteral("-vacia/"));
-    QLockFile lock(base + dbHash() + (demo ? QStringLiteral("-demo.lock") : QStringLiteral("-vacia.lock")));
+    // Databases with a user's rights are kept apart from those without.
+    const QString name = dbHash() + (demo ? QStringLiteral("-demo") : QStringLiteral("-vacia")) +
+                         (grantee().isEmpty() ? QString() : QStringLiteral("-") + grantee());
+    const QString dir = base + name + QStringLiteral("/");
+    QLockFile lock(base + name + QStringLiteral(".lock"));
     // A lock left by a process that died is taken over (Qt checks that its
     // owner still runs); a live one that holds it for five minutes is stuck.
     lock.setStaleLockTime(5 * 60 * 1000);
@@ -84,6 +98,36 @@ QString makeTemplate(bool demo)
     if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw std::runtime_error(("db/create-databases.sh falló: " + QString::fromLocal8Bit(p.readAll()))
                                      .toStdString());
+    // The copies are thrown away after each test and a test never outlives a
+    // crash of the machine: they write without waiting for the disk, so that
+    // a full parallel run does not queue every commit behind the others'
+    // flushes (calls then took seconds and met the no-answer watchdog).
+    for (const QString &archivo : {QStringLiteral("BDD_VD.FDB"), QStringLiteral("BDD_SEG.FDB")}) {
+        QProcess w;
+        w.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+        env.remove(QStringLiteral("ISC_PASSWORD"));
+        w.setProcessEnvironment(env);
+        w.start(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), dir + archivo});
+        if (!w.waitForFinished(60000) || w.exitStatus() != QProcess::NormalExit || w.exitCode() != 0)
+            throw std::runtime_error(("gfix -write async falló: " + QString::fromLocal8Bit(w.readAll())).toStdString());
+    }
+    if (!grantee().isEmpty()) {
+        // The installation's own grant script, as SYSDBA on the embedded
+        // engine (the files are made there), so every copy carries the rights.
+        QProcess g;
+        g.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+        env.remove(QStringLiteral("ISC_PASSWORD"));
+        g.setProcessEnvironment(env);
+        g.start(QStringLiteral("bash"), {sourceDir() + QStringLiteral("/db/grant-program-user.sh"), grantee(),
+                                         dir + QStringLiteral("BDD_VD.FDB"), dir + QStringLiteral("BDD_SEG.FDB")});
+        if (!g.waitForFinished(300000) || g.exitStatus() != QProcess::NormalExit || g.exitCode() != 0)
+            throw std::runtime_error(("db/grant-program-user.sh falló: " + QString::fromLocal8Bit(g.readAll()))
+                                         .toStdString());
+    }
     QFile ready(dir + QStringLiteral("listo"));
     ready.open(QIODevice::WriteOnly);
     return dir;
@@ -144,14 +188,36 @@ QString server()
     return qEnvironmentVariable("VENDARO_TEST_SERVER");
 }
 
-void configure(fb::Database &db, const QString &path)
+QString programUser()
+{
+    return qEnvironmentVariable("VENDARO_TEST_DB_USER");
+}
+
+namespace {
+
+void configureAs(fb::Database &db, const QString &path, const QString &user, const QString &password)
 {
     db.setPath(path);
     db.setServer(server());
     const bool seg = path.endsWith(QStringLiteral("BDD_SEG.FDB"), Qt::CaseInsensitive);
-    const QString user = qEnvironmentVariable("VENDARO_TEST_DB_USER");
     db.setUser(user.isEmpty() ? (seg ? QStringLiteral("SYSDBA") : QStringLiteral("LUMTRA")) : user);
-    db.setPassword(qEnvironmentVariable("VENDARO_TEST_DB_PASSWORD"));
+    db.setPassword(password);
+}
+
+} // namespace
+
+void configure(fb::Database &db, const QString &path)
+{
+    configureAs(db, path, programUser(), qEnvironmentVariable("VENDARO_TEST_DB_PASSWORD"));
+}
+
+void configureAdmin(fb::Database &db, const QString &path)
+{
+    if (qEnvironmentVariableIsEmpty("VENDARO_TEST_ADMIN_USER"))
+        configure(db, path);
+    else
+        configureAs(db, path, qEnvironmentVariable("VENDARO_TEST_ADMIN_USER"),
+                    qEnvironmentVariable("VENDARO_TEST_ADMIN_PASSWORD"));
 }
 
 void writeSettings(const Files &f, const QMap<QString, QString> &vendaro)
@@ -187,7 +253,7 @@ void writeSettings(const Files &f, const QMap<QString, QString> &vendaro)
 QString baseVacia(fb::Database &db, const QString &tabla)
 {
     const QString path = newFolder() + QStringLiteral("BDD_VD.FDB");
-    configure(db, path);
+    configureAdmin(db, path);
     db.create();
     fb::Transaction ddl(db);
     fb::exec(ddl, tabla);
@@ -212,6 +278,15 @@ void ejecuta(fb::Database &db, const QString &sql, std::initializer_list<std::pa
     fb::Transaction tr(db);
     fb::exec(tr, sql, params);
     tr.commit();
+}
+
+void ejecutaAdmin(const QString &path, const QString &sql,
+                  std::initializer_list<std::pair<QString, QVariant>> params)
+{
+    fb::Database admin(QStringLiteral("administrador"));
+    configureAdmin(admin, path);
+    ejecuta(admin, sql, params);
+    admin.disconnect();
 }
 
 } // namespace testdb

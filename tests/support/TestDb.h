@@ -29,8 +29,20 @@ QString newFolder();
 // and password of VENDARO_TEST_DB_USER / VENDARO_TEST_DB_PASSWORD.
 QString server();
 
-// Points a connection at a file with the test settings (does not connect).
+// The database user the programs work as (VENDARO_TEST_DB_USER; empty: the
+// databases' owners). A user other than SYSDBA gets the rights of
+// db/grant-program-user.sh on every test database, as an installation gives
+// them to the programs' own user.
+QString programUser();
+
+// Points a connection at a file with the test settings (does not connect):
+// the programs' user, as the programs connect.
 void configure(fb::Database &db, const QString &path);
+
+// The same as the administrator (VENDARO_TEST_ADMIN_USER and _PASSWORD;
+// the programs' user when not set), for a test's own steps that no program
+// takes: creating a database, changing its tables or procedures.
+void configureAdmin(fb::Database &db, const QString &path);
 
 // Writes the per-PC settings (groups Vendaro and Seguridad) into the
 // settings file under XDG_CONFIG_HOME, which the fixture points at the
@@ -47,5 +59,10 @@ QVariant valor(fb::Database &db, const QString &sql,
                std::initializer_list<std::pair<QString, QVariant>> params = {});
 // Runs one statement in a transaction of its own and commits it.
 void ejecuta(fb::Database &db, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
+// The same on a connection of the administrator's own to the file `path`,
+// for a test's own step that no program takes (changing tables or
+// triggers, shutting connections).
+void ejecutaAdmin(const QString &path, const QString &sql,
+                  std::initializer_list<std::pair<QString, QVariant>> params = {});
 
 } // namespace testdb

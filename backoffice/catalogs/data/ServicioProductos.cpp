@@ -11,9 +11,6 @@ namespace {
 
 // A group's parent.
 const char *const kPadreGrupo = "select cast(coalesce(num_1, 0) as integer) from t_catalogos where id_catalogo = 1 and id = :id";
-// Lines of a product, live and in history.
-const char *const kLineasProducto = "select first 1 comanda, partida from t_cuentas_det where id_producto = :producto";
-const char *const kLineasProductoH = "select first 1 comanda, partida from t_cuentas_det_h where id_producto = :producto";
 // Pick lists.
 const char *const kGrupos = "select id, descripcion from v_grupos where id > 0 order by descripcion";
 const char *const kSubgrupos = "select id, descripcion from v_grupos where id > 0 and id_grupo_padre > 0 order by descripcion";
@@ -69,7 +66,7 @@ QStringList cols(const char *lista)
 QStringList ServicioProductos::sentencias()
 {
     QStringList l;
-    for (const char *s : {kPadreGrupo, kLineasProducto, kLineasProductoH, kGrupos, kSubgrupos, kUnidades, kLugares,
+    for (const char *s : {kPadreGrupo, kGrupos, kSubgrupos, kUnidades, kLugares,
                           kOpciones, kAsignaciones, kQuitaAsignacionesOpcion, kBorraOpcion, kInsertaOpcion,
                           kRenombraOpcion, kCambiaRecetaOpcion, kActualizaAsignacion, kInsertaAsignacion,
                           kQuitaAsignacion})
@@ -105,6 +102,7 @@ const DefDatos &ServicioProductos::defGrupo()
         r.selectLista = QStringLiteral("select * from t_catalogos where id_catalogo = 1 order by id");
         r.editadas = cols("descripcion num_1 observaciones");
         r.porOmision = {{QStringLiteral("id_catalogo"), 1}, {QStringLiteral("id"), 0}, {QStringLiteral("num_1"), 0}};
+        r.referido = Referido::Grupo;
         return r;
     }();
     return d;
@@ -137,6 +135,7 @@ const DefDatos &ServicioProductos::defProducto()
         r.editadas = cols("descripcion id_grupo id_tipo precio id_lugar_impresion requiere_nota imagen");
         r.porOmision = {{QStringLiteral("id_producto"), 0}, {QStringLiteral("precio"), 0.0},
                         {QStringLiteral("costo"), 0.0}, {QStringLiteral("requiere_nota"), 0}};
+        r.referido = Referido::Producto;
         return r;
     }();
     return d;
@@ -155,16 +154,6 @@ bool ServicioProductos::grupoFormaCiclo(int id, int padre)
         actual = fila.isEmpty() ? 0 : fila.at(0).toInt();
     }
     return false;
-}
-
-bool ServicioProductos::productoConMovimientos(int idProducto)
-{
-    cat_.dm.conecta();
-    fb::UnidadTrabajo unidad(cat_.trFlash);
-    const bool con = !fb::selectOne(cat_.trFlash, sql(kLineasProducto), {{QStringLiteral("producto"), idProducto}}).isEmpty()
-                     || !fb::selectOne(cat_.trFlash, sql(kLineasProductoH), {{QStringLiteral("producto"), idProducto}}).isEmpty();
-    unidad.confirma();
-    return con;
 }
 
 std::vector<std::pair<int, QString>> ServicioProductos::grupos(bool soloSubgrupos)

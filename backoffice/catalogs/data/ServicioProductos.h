@@ -49,9 +49,6 @@ public:
 
     // Whether making `padre` the parent of group `id` closes a loop.
     bool grupoFormaCiclo(int id, int padre);
-    // Whether a product is in any check line, live or in history (trFlash,
-    // committed at once).
-    bool productoConMovimientos(int idProducto);
 
     // Pick lists: groups with their names (all, or only those below a
     // top-level group), units, print locations ("key - name - terminal").

@@ -9,9 +9,6 @@ namespace vendaroad {
 
 namespace {
 
-// Checks of a branch, live or in history.
-const char *const kCuentas = "select first 1 folio from t_cuentas_enc where id_sucursal = :sucursal";
-const char *const kCuentasH = "select first 1 folio from t_cuentas_enc_h where id_sucursal = :sucursal";
 // A branch's delete: its parameters, then the branch.
 const char *const kBorraParametros = "delete from t_parametros where tipo = :sucursal";
 const char *const kBorraSucursal = "delete from t_sucursales where id_sucursal = :sucursal";
@@ -47,20 +44,11 @@ QString sql(const char *s)
 QStringList ServicioSucursales::sentencias()
 {
     QStringList l;
-    for (const char *s : {kCuentas, kCuentasH, kBorraParametros, kBorraSucursal, kFormasPago, kFpSucursal, kActualizaFp,
+    for (const char *s : {kBorraParametros, kBorraSucursal, kFormasPago, kFpSucursal, kActualizaFp,
                           kInsertaFp, kBorraFp, kCartas, kCartasSucursal, kInsertaCartaSuc, kBorraCartaSuc, kParametros,
                           kSucursales, kGuardaValor})
         l << sql(s);
     return l;
-}
-
-bool ServicioSucursales::sucursalConCuentas(int idSucursal)
-{
-    cat_.iniciaCatalogos();
-    for (const char *s : {kCuentasH, kCuentas})
-        if (!fb::selectOne(cat_.trCatalogos, sql(s), {{QStringLiteral("sucursal"), idSucursal}}).isEmpty())
-            return true;
-    return false;
 }
 
 void ServicioSucursales::borraSucursal(int idSucursal)

@@ -1,5 +1,5 @@
 // The data of the branches window and the parameters window: a branch's
-// delete guard and its delete with its parameters (one unit), the payment
+// delete with its parameters (one unit), the payment
 // methods a branch offers with their percents (t_sucursal_fp), the menus it
 // offers (catalogue 8), and the parameter rows (t_parametros) the
 // parameters window edits. Everything runs in trCatalogos.
@@ -50,9 +50,6 @@ public:
 
     static QStringList sentencias();
 
-    // Whether the branch has checks, live or in history: its day could not
-    // be cut once it is gone.
-    bool sucursalConCuentas(int idSucursal);
     // Deletes the branch's parameter rows and the branch in one unit of
     // trCatalogos (left pending for the caller's commit). Its payment-method
     // rows and menu rows stay. Throws fb::Error; then nothing is deleted.

@@ -95,7 +95,6 @@ const char *const kInsertaSalida =
 const char *const kLimites =
     "update t_existencias set minimo = :minimo, maximo = :maximo, reorden = :reorden "
     "where periodo = :periodo and anio = :anio and id_alm = :alm and id_art = :art";
-const char *const kConMovimientos = "select first 1 mov, partida from t_mov_det where id_art = :art";
 const char *const kEmpresa = "select first 1 nombre from t_datos_generales order by id";
 const char *const kNombreAlmacen = "select descripcion from t_catalogos where id_catalogo = 11 and id = :id";
 const char *const kMovDet = "select * from sp_mov_det(:mov, :tipo)";
@@ -281,16 +280,10 @@ std::vector<ArticuloEncontrado> ServicioInventario::buscaArticulos(const QString
 {
     // Letters a to z upper-cased; the wildcard characters and the escape
     // itself are taken literally.
-    QString patron;
-    for (const QChar ch : texto) {
-        if (ch >= u'a' && ch <= u'z')
-            patron += ch.toUpper();
-        else if (ch == u'%' || ch == u'_' || ch == u'\\')
-            patron += QLatin1Char('\\') + ch;
-        else
-            patron += ch;
-    }
-    patron = QLatin1Char('%') + patron + QLatin1Char('%');
+    QString mayusculas;
+    for (const QChar ch : texto)
+        mayusculas += (ch >= u'a' && ch <= u'z') ? ch.toUpper() : ch;
+    const QString patron = fb::likeContaining(mayusculas);
     cat.iniciaCatalogos();
     std::vector<ArticuloEncontrado> r;
     fb::Query q(cat.trCatalogos, s(kBusca));
@@ -524,15 +517,6 @@ void ServicioInventario::actualizaLimites(const ArticuloInv &a)
               {QStringLiteral("maximo"), dbl(cant::por(a.maximo, a.porciones))},
               {QStringLiteral("reorden"), dbl(cant::por(a.reorden, a.porciones))}});
     u.confirma();
-}
-
-bool ServicioInventario::articuloConMovimientos(int id)
-{
-    cat.dm.conecta();
-    fb::UnidadTrabajo u(cat.trFlash);
-    const bool hay = !fb::selectOne(cat.trFlash, s(kConMovimientos), {{QStringLiteral("art"), id}}).isEmpty();
-    u.confirma();
-    return hay;
 }
 
 QString ServicioInventario::empresa()

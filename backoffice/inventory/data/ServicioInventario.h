@@ -158,8 +158,6 @@ public:
     int capturaInicial(int mov, const ArticuloInv &a, Cantidad q, Moneda c);
     // The article's limits × portions on its entry warehouse's stock row.
     void actualizaLimites(const ArticuloInv &a);
-    // The article has movement lines.
-    bool articuloConMovimientos(int id);
 
     // The company name of the reports (the first company data row) and a warehouse's name.
     QString empresa();

@@ -79,14 +79,16 @@ const char *const kRepIngresos =
 const char *const kFormasPago = "select id_fp, descripcion from t_formas_pago";
 
 // Every check of the range with its payments: the check's amounts only on
-// the row of its first payment (or its only row when it has none).
+// the row of its payment line 1. A check without payments has one row whose
+// line counts as 0, so its amounts are 0 (a cancelled check adds nothing to
+// the cashier's totals).
 const char *const kCtasDia =
     "select e.id_sucursal, e.fecha, e.turno, e.folio, e.estado_actual, e.mesa, coalesce(e.id_cliente, 0) as id_cliente, "
     "e.cliente, e.id_cajero, e.cajero, e.id_mesero, e.mesero, "
-    "case when coalesce(f.partida, 1) = 1 then e.total else 0 end as total, "
-    "case when coalesce(f.partida, 1) = 1 then coalesce(e.propina, 0) else 0 end as propina, "
-    "case when coalesce(f.partida, 1) = 1 then e.total * coalesce(e.porcent_descto, 0) / 100.000 else 0 end as descto, "
-    "case when coalesce(f.partida, 1) = 1 then e.total * coalesce(e.porcent_cargo, 0) / 100.000 else 0 end as cargo, "
+    "case when coalesce(f.partida, 0) = 1 then e.total else 0 end as total, "
+    "case when coalesce(f.partida, 0) = 1 then coalesce(e.propina, 0) else 0 end as propina, "
+    "case when coalesce(f.partida, 0) = 1 then e.total * coalesce(e.porcent_descto, 0) / 100.000 else 0 end as descto, "
+    "case when coalesce(f.partida, 0) = 1 then e.total * coalesce(e.porcent_cargo, 0) / 100.000 else 0 end as cargo, "
     "f.partida, f.id_fp, fp.descripcion, f.observaciones, f.importe "
     "from t_cuentas_enc_h e "
     "left join t_cuentas_fp_h f on f.id_sucursal = e.id_sucursal and f.folio = e.folio "

@@ -39,6 +39,23 @@ QString denegado(int proceso)
     return QString::number(proceso) + QStringLiteral(" - Acceso denegado!");
 }
 
+// The printer's pause between a cut's report and its paper cut.
+constexpr int kPausaCorteMs = 250;
+
+// While a cut closes the turn or the day the window shows that it is
+// working: the step may wait for another terminal's lock before it ends,
+// with the lock message at the latest.
+class Trabajando {
+public:
+    Trabajando(Marco &marco, const QString &texto) : marco_(marco) { marco_.indicaTrabajo(texto); }
+    ~Trabajando() { marco_.indicaTrabajo(QString()); }
+    Trabajando(const Trabajando &) = delete;
+    Trabajando &operator=(const Trabajando &) = delete;
+
+private:
+    Marco &marco_;
+};
+
 } // namespace
 
 Lanzador lanzadorHermano()
@@ -234,10 +251,10 @@ void FuncCaja::imprimeCorte(int turno, const QString &encabezado)
     plat::imprimeDirecto(datos, QStringLiteral("Corte de caja"), QString());
 }
 
-void FuncCaja::cortaPapel()
+void FuncCaja::cortaPapel(int pausaMs)
 {
-    // The spool folder and CUPS keep one queue's jobs in order: the cut
-    // follows the report without a pause.
+    if (pausaMs > 0)
+        plat::pausaImpresion(pausaMs);
     plat::imprimeDirecto(control(dm_.escCorte, plat::notacionCorte), QStringLiteral("Corte de papel"), QString());
 }
 
@@ -249,7 +266,7 @@ FuncCaja::Resultado FuncCaja::corteParcial()
     imprimeCorte(dm_.turno, encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, dm_.fechaOperacion.date(),
                                             plat::Clock::time(), false, QStringLiteral("Corte parcial"),
                                             dm_.nombreTurno));
-    cortaPapel();
+    cortaPapel(kPausaCorteMs);
     dm_.escribeBitacora(QStringLiteral("impresión de corte parcial - ok"));
     return Resultado::Hecho;
 }
@@ -271,8 +288,11 @@ FuncCaja::Resultado FuncCaja::corteTurno()
     imprimeCorte(dm_.turno, encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, dm_.fechaOperacion.date(),
                                             plat::Clock::time(), false, QStringLiteral("Corte de turno"),
                                             dm_.nombreTurno));
-    cortaPapel();
-    servicio_.cierra(dm_.idSucursal, dm_.fechaOperacion.date(), -1);
+    cortaPapel(kPausaCorteMs);
+    {
+        Trabajando trabajando(marco_, QStringLiteral("Realizando el corte de turno, espere un momento..."));
+        servicio_.cierra(dm_.idSucursal, dm_.fechaOperacion.date(), -1);
+    }
     dm_.escribeBitacora(QStringLiteral("corte de turno realizado - ok"));
     preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("El corte de turno se ha realizado correctamente!"),
                               false);
@@ -316,15 +336,25 @@ FuncCaja::Resultado FuncCaja::corteCaja()
             imprimeCorte(turno, encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, fecha, hora, true,
                                                 QStringLiteral("Corte de caja"), nombreTurno(turno)));
     }
-    cortaPapel();
+    cortaPapel(kPausaCorteMs);
     if (preguntas_.muestraMensaje(mensaje::kPregunta,
                                   QStringLiteral("Verifique la información!\nDesea continuar con el corte de caja?"),
                                   false) != respuesta::kSi)
         return Resultado::Nada;
-    if (dm_.valorParametro(dm_.idSucursal, QStringLiteral("ARCHIVO_INTERFAZ")) == QStringLiteral("1") &&
-        !archivoInterfaz())
+    QString falla;
+    {
+        // The interface file and the closing of the day may take a while,
+        // and the closing waits for any terminal still writing to the day.
+        Trabajando trabajando(marco_, QStringLiteral("Realizando el corte de caja, espere un momento..."));
+        if (dm_.valorParametro(dm_.idSucursal, QStringLiteral("ARCHIVO_INTERFAZ")) == QStringLiteral("1"))
+            falla = archivoInterfaz();
+        if (falla.isEmpty())
+            servicio_.cierra(dm_.idSucursal, fecha, -2);
+    }
+    if (!falla.isEmpty()) {
+        preguntas_.muestraMensaje(mensaje::kError, falla, false);
         return Resultado::Rechazado;
-    servicio_.cierra(dm_.idSucursal, fecha, -2);
+    }
     dm_.escribeBitacora(QStringLiteral("corte de caja realizado - ok"));
     preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("El corte de caja se ha realizado correctamente!"),
                               false);
@@ -332,24 +362,21 @@ FuncCaja::Resultado FuncCaja::corteCaja()
     return Resultado::Fin;
 }
 
-bool FuncCaja::archivoInterfaz()
+QString FuncCaja::archivoInterfaz()
 {
     const QDate fecha = dm_.fechaOperacion.date();
     const bool porAreas = dm_.valorParametro(dm_.idSucursal, QStringLiteral("SEPARA_X_AREAS")) == QStringLiteral("1");
     const std::vector<FilaInterfaz> filas = servicio_.interfaz(dm_.idSucursal, fecha, porAreas);
     if (filas.empty())
-        return true;
+        return QString();
     const QString ruta =
         rutaArchivoInterfaz(dm_.valorParametro(dm_.idSucursal, QStringLiteral("RUTA_INTERFAZ")), carpetaPrograma, fecha);
     if (escribeArchivoInterfaz(ruta, filas))
-        return true;
+        return QString();
     QString sinExtension = ruta;
     sinExtension.chop(3);
-    preguntas_.muestraMensaje(mensaje::kError,
-                              QStringLiteral("No se pudo crear el archivo de interfaz ") + sinExtension +
-                                  QStringLiteral(".vi\", verifique que la ruta sea válida!"),
-                              false);
-    return false;
+    return QStringLiteral("No se pudo crear el archivo de interfaz ") + sinExtension +
+           QStringLiteral(".vi\", verifique que la ruta sea válida!");
 }
 
 void FuncCaja::pideImporte()
@@ -424,7 +451,7 @@ FuncCaja::Resultado FuncCaja::aplicaMovimiento()
     const QString texto = textoComprobante(d, angosto, lineas);
     plat::imprimeDirecto(rpTicketPago(texto, plat::kColumnas80mm).bytes(), QStringLiteral("Movimiento de caja"),
                          QString());
-    cortaPapel();
+    cortaPapel(0);
     dm_.escribeBitacora(QStringLiteral("movimiento de caja: ") + tipo->descripcion + u' ' + importeMov +
                         QStringLiteral(" - ok"));
 

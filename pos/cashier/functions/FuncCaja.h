@@ -117,10 +117,11 @@ private:
     bool permiso(int proceso);
     // Prints the cut of one turn with its heading.
     void imprimeCorte(int turno, const QString &encabezado);
-    void cortaPapel();
-    // The interface file of the day; false (with its message) when it could
-    // not be written.
-    bool archivoInterfaz();
+    // The paper cut after a printed report, after the printer's pause.
+    void cortaPapel(int pausaMs);
+    // Writes the interface file of the day; the message to show when it
+    // could not be written, empty otherwise.
+    QString archivoInterfaz();
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;

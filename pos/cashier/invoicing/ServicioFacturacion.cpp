@@ -172,14 +172,8 @@ std::optional<ClienteFactura> ServicioFacturacion::clientePorId(int idCliente)
 
 std::vector<ClienteEncontrado> ServicioFacturacion::buscaClientes(const QString &t)
 {
-    QString escapado;
-    for (QChar c : t) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            escapado += u'\\';
-        escapado += c;
-    }
     fb::Query q(dm_.trCaptura, kBuscaClientes);
-    q.setParam(QStringLiteral("patron"), u'%' + escapado + u'%');
+    q.setParam(QStringLiteral("patron"), fb::likeContaining(t));
     q.execute();
     std::vector<ClienteEncontrado> out;
     while (q.next())

@@ -46,10 +46,25 @@ void VentaEnPantalla::termina(Tdm &dm)
 }
 
 CobroVenta::CobroVenta(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialogos, Intercambio &intercambio,
-                       VentaEnPantalla &venta, QString &estatus)
+                       VentaEnPantalla &venta, QString &estatus, std::function<void(bool)> actualizando)
     : dm_(dm), preguntas_(preguntas), dialogos_(dialogos), intercambio_(intercambio), v_(venta), estatus_(estatus),
-      servicio_(dm)
+      actualizando_(std::move(actualizando)), servicio_(dm)
 {
+}
+
+ServicioVentas::Movimientos CobroVenta::guarda(const OperacionVenta &op)
+{
+    if (!op.movimientosLocales || !actualizando_)
+        return servicio_.guarda(op);
+    // The code box says so while the stock moves, and comes back however
+    // the store ends.
+    struct Fin {
+        const std::function<void(bool)> &actualizando;
+        ~Fin() { actualizando(false); }
+    };
+    actualizando_(true);
+    const Fin fin{actualizando_};
+    return servicio_.guarda(op);
 }
 
 bool permisoVentas(Tdm &dm_, PreguntasFrente &preguntas_, int proceso, const QString &logPropio,
@@ -126,7 +141,7 @@ CobroVenta::Resultado CobroVenta::buscaFolio(bool pendiente)
         return Resultado::Hecho;
     }
     if (v->estado == estado_cuenta::kCancelada) {
-        terminaFolio(mensaje::kInformacion, QStringLiteral("El folio tiene estatus_ \"Cancelado\"!"));
+        terminaFolio(mensaje::kInformacion, QStringLiteral("El folio tiene estatus \"Cancelado\"!"));
         return Resultado::Hecho;
     }
     if (pendiente && !v_.devolucion && v->estado != estado_cuenta::kMostradorGuardada) {
@@ -229,7 +244,7 @@ CobroVenta::Resultado CobroVenta::pagaVenta()
         op.clientesCredito = clientesCredito;
         op.movimientosLocales = local();
         try {
-            const auto movs = servicio_.guarda(op);
+            const auto movs = guarda(op);
             if (movs.devolucion)
                 dm_.estado.movtoDevolucion = movs.devolucion;
         } catch (const RechazoVenta &r) {
@@ -275,7 +290,7 @@ CobroVenta::Resultado CobroVenta::pagaVenta()
     op.clientesCredito = clientesCredito;
     op.movimientosLocales = local();
     try {
-        const auto movs = servicio_.guarda(op);
+        const auto movs = guarda(op);
         if (movs.venta)
             dm_.estado.movtoVenta = movs.venta;
         if (movs.devolucion)
@@ -360,10 +375,10 @@ CobroVenta::Resultado CobroVenta::reimprimeTicket()
     }
     const int idCliente = v ? v->idCliente : 0;
     const QString extra = idCliente != 0 ? servicio_.bloqueCliente(idCliente) : QString();
-    if (imprime(folio, extra)) {
-        servicio_.cuentaImpresion(folio);
+    // Counted and committed first: the ticket prints the header's count.
+    servicio_.cuentaImpresion(folio);
+    if (imprime(folio, extra))
         dm_.escribeBitacora(QStringLiteral("re-impresión de la cuenta - ok"));
-    }
     dm_.folio = 0;
     dm_.idCliente = 0;
     estatus_ = kPuntos;

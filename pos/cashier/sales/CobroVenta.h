@@ -10,6 +10,8 @@
 #include "pos/cashier/sales/VentaEnPantalla.h"
 #include "pos/cashier/sales/data/ServicioVentas.h"
 
+#include <functional>
+
 namespace vendaro {
 
 class PreguntasFrente;
@@ -20,9 +22,10 @@ class CobroVenta {
 public:
     using Resultado = ResultadoVenta;
 
-    // `estatus` is the screen's status line.
+    // `estatus` is the screen's status line; `actualizando` is told true
+    // before the local stock movements of a store run and false after.
     CobroVenta(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialogos, Intercambio &intercambio,
-               VentaEnPantalla &venta, QString &estatus);
+               VentaEnPantalla &venta, QString &estatus, std::function<void(bool)> actualizando = {});
 
     Resultado pagar();          // F11
     Resultado pagaVenta();
@@ -36,6 +39,7 @@ private:
     void terminaFolio(QChar tipo, const QString &texto);
     OperacionVenta operacion(QChar estadoFinal);
     bool imprime(int folio, const QString &extra);
+    ServicioVentas::Movimientos guarda(const OperacionVenta &op);
     bool local() const { return intercambio_.ajustes().servidorLocal; }
 
     Tdm &dm_;
@@ -44,6 +48,7 @@ private:
     Intercambio &intercambio_;
     VentaEnPantalla &v_;
     QString &estatus_;
+    std::function<void(bool)> actualizando_;
     ServicioVentas servicio_;
 };
 

@@ -29,9 +29,26 @@ QString CuentasCxc::totalTexto() const
     return pagos.total.redondeada().texto(Moneda::Formato::Pesos);
 }
 
+bool CuentasCxc::pagoAplicado() const
+{
+    for (const FormaPagoVenta &f : pagos.formas)
+        if (f.importeMn && *f.importeMn > Moneda())
+            return true;
+    return false;
+}
+
 QString CuentasCxc::cambioTexto() const
 {
+    // The page opens with a change of 0; the balance shows once a method
+    // has been applied.
+    if (!pagoAplicado())
+        return Moneda().texto(Moneda::Formato::Pesos);
     return pagos.saldo.redondeada().texto();
+}
+
+bool CuentasCxc::cambioEnRojo() const
+{
+    return !pagoAplicado() || pagos.saldo.redondeada().esNegativo();
 }
 
 bool CuentasCxc::abre()

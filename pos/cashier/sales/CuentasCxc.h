@@ -46,9 +46,14 @@ public:
     CapturaPagos pagos; // total: the pending amount (totalCxc); saldo: saldoCxc
     bool paginaPago = false;
     QString totalTexto() const;
+    // "Cambio": 0 (red) until a method is applied, then the balance, red
+    // while still owed.
     QString cambioTexto() const;
+    bool cambioEnRojo() const;
 
 private:
+    bool pagoAplicado() const;
+
     Tdm &dm_;
     PreguntasFrente &preguntas_;
     ServicioVentas servicio_;

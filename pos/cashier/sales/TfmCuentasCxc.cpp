@@ -102,9 +102,8 @@ void TfmCuentasCxc::muestraCampos()
         grCuentas->selectRow(qBound(0, fila, modeloCxc_->rowCount() - 1));
     pcPaginas->setCurrentIndex(logica_.paginaPago ? 1 : 0);
     lbTotal->setText(logica_.totalTexto());
-    const Moneda s = logica_.pagos.saldo.redondeada();
     lbCambio->setText(logica_.cambioTexto());
-    lbCambio->setStyleSheet(s.esNegativo() ? QStringLiteral("color: red;") : QStringLiteral("color: green;"));
+    lbCambio->setStyleSheet(logica_.cambioEnRojo() ? QStringLiteral("color: red;") : QStringLiteral("color: green;"));
 }
 
 void TfmCuentasCxc::atiende(CuentasCxc::Resultado r)

@@ -2,6 +2,7 @@
 
 #include "pos/cashier/sales/Precios.h"
 #include "pos/shell/app/Errores.h"
+#include "pos/shell/app/GuardaTeclas.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/touch/DsFancyButton.h"
 
@@ -66,7 +67,9 @@ TfmPrecios::TfmPrecios(PreguntasFrente &preguntas, QWidget *parent)
 bool TfmPrecios::ejecuta(Precios &logica)
 {
     logica_ = &logica;
-    exec();
+    // It opens on the Enter of a code, often while the next code is being
+    // typed or scanned: those keys go back to the code box once it closes.
+    GuardaTeclas::ejecuta(*this, parentWidget());
     logica_ = nullptr;
     return result() == QDialog::Accepted && logica.aceptado;
 }

@@ -226,6 +226,15 @@ TfmVentas::TfmVentas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialo
     edCodigo->installEventFilter(this);
     edCantidad->installEventFilter(this);
     connect(&intercambio, &Intercambio::estatus, this, [this](const QString &t) { lbEstatus->setText(t); });
+    connect(&intercambio, &Intercambio::terminado, this, [this] {
+        if (ventas_.finActualizacion())
+            muestraCampos();
+    });
+    // A step that holds the screen shows its text in the code box first.
+    ventas_.fijaRefresco([this] {
+        muestraCampos();
+        edCodigo->repaint();
+    });
     connect(btActualiza, &TDsFancyButton::clicked, this, &TfmVentas::btActualizaClick);
     connect(btClientes, &TDsFancyButton::clicked, this, &TfmVentas::btClientesClick);
     connect(btArticulos, &TDsFancyButton::clicked, this, &TfmVentas::btArticulosClick);
@@ -257,6 +266,7 @@ void TfmVentas::muestraCampos()
     lbCajero->setText(QStringLiteral("Cajero: ") + ventas_.cajeroTexto);
     lbTurno->setText(QStringLiteral("Turno: ") + ventas_.turnoTexto);
     edCodigo->setText(ventas_.codigoTexto);
+    edCodigo->setEnabled(ventas_.codigoHabilitado);
     edCantidad->setText(ventas_.cantidadTexto);
     edCantidad->setEnabled(ventas_.cantidadHabilitada);
     edPrecio->setText(ventas_.precioTexto);

@@ -38,17 +38,23 @@ std::optional<Cantidad> positiva(const QString &texto)
 
 } // namespace
 
+const QString Ventas::kTextoActualizando = QStringLiteral("Actualizando, favor de esperar...");
+
 Ventas::Ventas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialogos, Marco &marco,
                Intercambio &intercambio)
     : dm_(dm), preguntas_(preguntas), dialogos_(dialogos), marco_(marco), intercambio_(intercambio), servicio_(dm),
-      cobro_(dm, preguntas, dialogos, intercambio, venta_, estatus)
+      cobro_(dm, preguntas, dialogos, intercambio, venta_, estatus, [this](bool activo) { actualizando(activo); })
 {
     // The exchange downloads no items while a sale is on screen.
     intercambio_.fijaVentaEnCurso([this] { return venta_.enVenta; });
+    // The status line is the exchange's while it talks to the head office.
+    conexionEstatus_ =
+        QObject::connect(&intercambio_, &Intercambio::estatus, [this](const QString &t) { estatus = t; });
 }
 
 Ventas::~Ventas()
 {
+    QObject::disconnect(conexionEstatus_);
     intercambio_.fijaVentaEnCurso({});
 }
 
@@ -116,6 +122,7 @@ Ventas::Resultado Ventas::alMostrar(const QString &ruta)
     cantidadTexto = QStringLiteral("1");
     cantidadHabilitada = false;
     codigoTexto.clear();
+    codigoHabilitado = true;
     precioTexto.clear();
     estatus = kPuntos;
     if (dm_.estado.sucursalPdv == 0) {
@@ -171,6 +178,8 @@ Ventas::Resultado Ventas::teclaImporte()
 
 Ventas::Resultado Ventas::enter()
 {
+    if (!codigoHabilitado)
+        return Resultado::Nada; // the items are being updated
     if (productoPendiente_ == 0) {
         const QString codigo = codigoTexto.trimmed().toUpper();
         if (codigo.isEmpty())
@@ -453,6 +462,8 @@ Ventas::Resultado Ventas::buscaClientes()
 
 Ventas::Resultado Ventas::buscaArticulos()
 {
+    if (!codigoHabilitado)
+        return Resultado::Nada;
     const EleccionBusqueda e =
         preguntas_.busca({ModoBusqueda::Articulos, QStringLiteral("Búsqueda de artículos"), QString()});
     if (!e.producto) {
@@ -515,8 +526,42 @@ Ventas::Resultado Ventas::actualizar()
         reinicia();
         return Resultado::Hecho;
     }
-    intercambio_.actualizaProductos();
+    // Locally the refresh runs now; remotely the download goes on after this
+    // returns, and the code box comes back when the exchange ends.
+    actualizando(true);
+    bool descargando = false;
+    struct Fin {
+        Ventas &v;
+        const bool &descargando;
+        ~Fin()
+        {
+            if (!descargando)
+                v.actualizando(false);
+        }
+    } fin{*this, descargando};
+    descargando = intercambio_.actualizaProductos() && !local();
     return Resultado::Hecho;
+}
+
+bool Ventas::finActualizacion()
+{
+    if (codigoHabilitado)
+        return false;
+    actualizando(false);
+    return true;
+}
+
+void Ventas::actualizando(bool activo)
+{
+    if (activo) {
+        codigoTexto = kTextoActualizando;
+        codigoHabilitado = false;
+        if (refresco_)
+            refresco_();
+        return;
+    }
+    reinicia();
+    codigoHabilitado = true;
 }
 
 } // namespace vendaro

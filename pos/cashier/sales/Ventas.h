@@ -58,6 +58,16 @@ public:
     Resultado reimprimeTicket(); // F10
     Resultado pagar();           // F11
     Resultado actualizar();      // "Actualizar"
+    // The exchange has ended: a code box disabled by the item download
+    // comes back enabled (quantity 1, code and price cleared). True when it
+    // did, so the window shows the fields again.
+    bool finActualizacion();
+    // What the window does to show the fields at once, before a step that
+    // holds the screen (the local item refresh, the stock movements).
+    void fijaRefresco(std::function<void()> refresco) { refresco_ = std::move(refresco); }
+
+    // What the code box shows while the items or the stock are updated.
+    static const QString kTextoActualizando;
 
     // The sale's parts, public for the screen's buttons and the tests.
     Resultado pagaVenta();
@@ -68,6 +78,7 @@ public:
     QString cantidadTexto = QStringLiteral("1");
     bool cantidadHabilitada = false;
     QString codigoTexto;
+    bool codigoHabilitado = true;
     QString precioTexto;
     QString estatus = QStringLiteral("...");
     bool mostrarPrecios = false; // F3
@@ -84,6 +95,9 @@ public:
 private:
     Resultado agregaArticulo(const ProductoVenta &p);
     void reinicia(); // Esc's reset of the entry fields
+    // The code box says "Actualizando, favor de esperar..." and is disabled
+    // (true), or is cleared and enabled again (false).
+    void actualizando(bool activo);
     // After an action of CobroVenta: the entry fields reset when the sale ended.
     Resultado cobrado(Resultado r);
     QChar estadoNuevaLinea() const;
@@ -99,6 +113,8 @@ private:
     CobroVenta cobro_;
     std::optional<Moneda> importeVender_;
     int productoPendiente_ = 0;
+    std::function<void()> refresco_;
+    QMetaObject::Connection conexionEstatus_;
 };
 
 } // namespace vendaro

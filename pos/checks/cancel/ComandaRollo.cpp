@@ -6,8 +6,6 @@
 #include "pos/checks/capture/EnvioPedido.h"
 #include "pos/shell/data/Tdm.h"
 
-#include <QThread>
-
 namespace vendaro {
 
 QString encabezadoComanda(const Tdm &dm, int folio, int comanda, const QString &mesa, int idMesero,
@@ -42,7 +40,7 @@ bool imprimeComanda(Tdm &dm, const LugarImpresion &lugar, const plat::DocumentoC
     const bool ok = plat::enviaImpresora(impresora, datos, datos.size(), QStringLiteral("Comanda"));
     plat::enviaImpresora(impresora, escNormal, escNormal.size());
     // The printer finishes the text before it cuts.
-    QThread::msleep(150);
+    plat::pausaImpresion(150);
     plat::enviaImpresora(impresora, escCorte, escCorte.size(), QStringLiteral("Corte de papel"));
     return ok;
 }

@@ -22,6 +22,20 @@ namespace {
 
 const char *const kMeses[] = {"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sep", "oct", "nov", "dic"};
 
+// The printer's pause after each location's kitchen order, its cut and reset.
+constexpr int kPausaComandaMs = 100;
+
+// A print location as the staff know it: its printer's name, or for a
+// location without one, the default printer its orders go to.
+QString nombreLugar(const LugarImpresion &lugar, const QString &predeterminada)
+{
+    if (!lugar.impresora.isEmpty())
+        return lugar.impresora;
+    if (predeterminada.isEmpty())
+        return QStringLiteral("la impresora predeterminada");
+    return QStringLiteral("la impresora predeterminada (") + predeterminada + u')';
+}
+
 } // namespace
 
 QString fechaCorta(const QDate &d)
@@ -231,10 +245,14 @@ void EnvioPedido::imprime(const std::vector<LineaCaptura> &lineas, const std::ve
         const bool ok = plat::enviaImpresora(impresora, datos, datos.size(), QStringLiteral("Comanda"));
         plat::enviaImpresora(impresora, escCorte, escCorte.size(), QStringLiteral("Corte de papel"));
         plat::enviaImpresora(impresora, escNormal, escNormal.size());
-        if (ok)
+        plat::pausaImpresion(kPausaComandaMs);
+        if (ok) {
             enviadas.insert(incluidas.begin(), incluidas.end());
-        else
-            lugaresFallidos << (lugar.impresora.isEmpty() ? QString::number(lugar.id) : lugar.impresora);
+        } else {
+            const QString nombre = nombreLugar(lugar, impresora);
+            if (!lugaresFallidos.contains(nombre))
+                lugaresFallidos << nombre;
+        }
         if (++impresos == 1)
             puntoEnvio(PasoEnvio::PrimerLugarImpreso);
     }

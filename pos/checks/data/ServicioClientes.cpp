@@ -54,11 +54,7 @@ const char *const kActualiza =
 
 QString patron(const QString &texto)
 {
-    QString t = texto.left(100);
-    t.replace(u'\\', QStringLiteral("\\\\"));
-    t.replace(u'%', QStringLiteral("\\%"));
-    t.replace(u'_', QStringLiteral("\\_"));
-    return u'%' + t + u'%';
+    return fb::likeContaining(texto.left(100));
 }
 
 // A text for a column of that width; an empty text is stored as null so

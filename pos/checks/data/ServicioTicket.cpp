@@ -66,10 +66,12 @@ QStringList ServicioTicket::sentencias()
             QString::fromLatin1(kMarcaPagada)};
 }
 
-std::optional<CuentaTicket> ServicioTicket::cuentaTicket(int sucursal, const QDate &fecha, int folio)
+std::optional<CuentaTicket> ServicioTicket::cuentaTicket(int sucursal, const QDate &fecha, int folio,
+                                                         fb::Transaction *tr)
 {
-    fb::UnidadTrabajo unidad(dm_.trConsultas);
-    fb::Query q(dm_.trConsultas, QString::fromLatin1(kCuentaTicket));
+    fb::Transaction &lectura = tr ? *tr : dm_.trConsultas;
+    fb::UnidadTrabajo unidad(lectura);
+    fb::Query q(lectura, QString::fromLatin1(kCuentaTicket));
     q.bind({{"sucursal", sucursal}, {"fecha", fecha}, {"folio", folio}});
     q.execute();
     std::optional<CuentaTicket> c;
@@ -95,11 +97,12 @@ std::optional<CuentaTicket> ServicioTicket::cuentaTicket(int sucursal, const QDa
     return c;
 }
 
-std::vector<LineaTicket> ServicioTicket::lineasTicket(int sucursal, int folio)
+std::vector<LineaTicket> ServicioTicket::lineasTicket(int sucursal, int folio, fb::Transaction *tr)
 {
     std::vector<LineaTicket> lineas;
-    fb::UnidadTrabajo unidad(dm_.trConsultas);
-    fb::Query q(dm_.trConsultas, QString::fromLatin1(kLineasTicket));
+    fb::Transaction &lectura = tr ? *tr : dm_.trConsultas;
+    fb::UnidadTrabajo unidad(lectura);
+    fb::Query q(lectura, QString::fromLatin1(kLineasTicket));
     q.bind({{"id_sucursal", sucursal}, {"folio", folio}});
     q.execute();
     while (q.next()) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/Moneda.h"
+#include "platform/db/Firebird.h"
 
 #include <QChar>
 #include <QDate>
@@ -91,10 +92,12 @@ public:
 
     // The check `folio` of the branch and operating date in state 'A', 'R'
     // or 'C'; none otherwise (another date, blocked, cancelled, missing).
-    std::optional<CuentaTicket> cuentaTicket(int sucursal, const QDate &fecha, int folio);
+    // Read in trConsultas, or in `tr` when given (a unit of the caller).
+    std::optional<CuentaTicket> cuentaTicket(int sucursal, const QDate &fecha, int folio,
+                                             fb::Transaction *tr = nullptr);
     // Its lines, cancelled ones and moved-out ones left out, grouped by
     // product, description and price, in product order.
-    std::vector<LineaTicket> lineasTicket(int sucursal, int folio);
+    std::vector<LineaTicket> lineasTicket(int sucursal, int folio, fb::Transaction *tr = nullptr);
     // The company data row; none when there is no such row.
     std::optional<DatosEmpresa> datosEmpresa(int id);
     // The company data of the branch's header (t_sucursales_datos), 0 when

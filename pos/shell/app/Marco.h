@@ -19,6 +19,11 @@ public:
     virtual void fijaTitulo(const QString &titulo) = 0;
     // Loads a picture file (relative to the working folder) into the logo.
     virtual void cargaImagenLogo(const QString &archivo) = 0;
+    // A step that may keep the window busy (the day cut waiting for another
+    // terminal's lock): the text is shown at once, with the wait cursor, in
+    // a small note over the window that stays until the step ends; an empty
+    // text takes both away.
+    virtual void indicaTrabajo(const QString &texto) { (void)texto; }
 };
 
 } // namespace vendaro

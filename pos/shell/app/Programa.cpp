@@ -2,6 +2,7 @@
 
 #include "pos/shell/touch/FmMsg.h"
 #include "pos/shell/app/Pendientes.h"
+#include "pos/shell/app/PreguntasEnCierre.h"
 #include "pos/shell/app/PreguntasFrenteTouch.h"
 #include "pos/shell/data/Tdm.h"
 #include "pos/shell/touch/Teclados.h"
@@ -11,6 +12,10 @@
 #include "platform/print/Impresora.h"
 #include "platform/print/ImpresoraCarpeta.h"
 #include "platform/print/ImpresoraCups.h"
+#include "platform/Senales.h"
+#include "platform/db/UnidadTrabajo.h"
+
+#include <QCoreApplication>
 
 namespace vendaro {
 
@@ -24,7 +29,8 @@ Programa::Programa(std::function<PreguntasFrente *(Tdm &)> preguntas, ModulosFre
     touch_ = std::make_unique<PreguntasFrenteTouch>();
     if (preguntas)
         propias_.reset(preguntas(*dm));
-    preguntas_ = propias_ ? propias_.get() : static_cast<PreguntasFrente *>(touch_.get());
+    preguntas_ = std::make_unique<PreguntasEnCierre>(
+        *dm, propias_ ? *propias_ : static_cast<PreguntasFrente &>(*touch_));
     fmPadre->conecta(*dm, *preguntas_);
 
     frmTecladoAlfa = new TfrmTecladoAlfa(fmPadre);
@@ -57,9 +63,15 @@ Programa::~Programa()
     // The windows (and the dialogs they own) go before the data module and
     // the questions they use.
     padre_.reset();
+    preguntas_.reset();
     propias_.reset();
     touch_.reset();
     dm_.reset();
+}
+
+PreguntasFrente &Programa::preguntas()
+{
+    return *preguntas_;
 }
 
 void configuraImpresion(Tdm &dm)
@@ -70,6 +82,28 @@ void configuraImpresion(Tdm &dm)
     else
         plat::setBackend(std::make_unique<plat::ImpresoraCups>());
     plat::setBitacoraImpresion([&dm](const QString &texto) { dm.escribeBitacora(texto); });
+    fb::fijaBitacoraMotor([&dm](const QString &texto) { dm.escribeBitacora(texto + QStringLiteral(" - error")); });
+}
+
+int ejecutaPrograma(Programa &programa, plat::Senales &senales)
+{
+    int senal = -1;
+    const QMetaObject::Connection aviso =
+        QObject::connect(&senales, &plat::Senales::terminar, qApp, [&senal](int s) {
+            senal = s;
+            QCoreApplication::exit(0);
+        });
+    const QMetaObject::Connection cierre = QObject::connect(
+        programa.fmPadre, &TfmPadre::programaCerrado, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    programa.fmPadre->muestraEnPantalla();
+    const int resultado = QCoreApplication::exec();
+    QObject::disconnect(aviso);
+    QObject::disconnect(cierre);
+    if (senal >= 0 || plat::Senales::terminando()) {
+        programa.fmPadre->terminaPorSenal(senal > 0 ? senal : plat::Senales::recibida());
+        plat::Senales::terminaSiHuboSenal(resultado);
+    }
+    return resultado;
 }
 
 } // namespace vendaro

@@ -5,8 +5,13 @@
 #include <functional>
 #include <memory>
 
+namespace plat {
+class Senales;
+}
+
 namespace vendaro {
 
+class PreguntasEnCierre;
 class PreguntasFrente;
 class PreguntasFrenteTouch;
 class Tdm;
@@ -56,12 +61,13 @@ class Programa {
 public:
     // Without questions of its own, the front asks through its touch dialogs.
     // With them (a script), the dialogs are still created but not asked.
+    // Either way nothing is asked once the program is ending on a signal.
     explicit Programa(std::function<PreguntasFrente *(Tdm &)> preguntas = {}, ModulosFrente modulos = {});
     ~Programa();
     Programa(const Programa &) = delete;
     Programa &operator=(const Programa &) = delete;
 
-    PreguntasFrente &preguntas() { return *preguntas_; }
+    PreguntasFrente &preguntas();
     // The touch questions, which the modules hand their dialogs.
     PreguntasFrenteTouch &preguntasTouch() { return *touch_; }
 
@@ -85,11 +91,20 @@ private:
     std::unique_ptr<Tdm> dm_;
     std::unique_ptr<PreguntasFrenteTouch> touch_;
     std::unique_ptr<PreguntasFrente> propias_;
-    PreguntasFrente *preguntas_ = nullptr;
+    std::unique_ptr<PreguntasEnCierre> preguntas_;
 };
 
-// The printer backend (the spool folder of VENDARO_SPOOL_DIR, or CUPS) and
-// the activity log that records printing failures.
+// The printer backend (the spool folder of VENDARO_SPOOL_DIR, or CUPS), and
+// the activity log that records printing failures and the database's own
+// texts of the errors shown in other words.
 void configuraImpresion(Tdm &dm);
+
+// Shows the main window and runs the front until it closes; returns the exit
+// code. On a termination signal every loop is left, so that the commands on
+// the way out (a dialog that was open ends as cancelled) give back what
+// they hold while the connections are still up; then the main window closes
+// by its signal road (pending work rolled back, table names released, the
+// log line written) and the process ends here with 128 plus the signal.
+int ejecutaPrograma(Programa &programa, plat::Senales &senales);
 
 } // namespace vendaro

@@ -110,14 +110,18 @@ void ServiciosPadre::cierre()
     }
 }
 
+void ServiciosPadre::descartaPendiente()
+{
+    for (fb::Transaction *tr : {&dm_.trCaptura, &dm_.trConsultas, &dm_.trFlash, &dm_.trSeg})
+        descartaTransaccion(dm_, *tr);
+}
+
 void ServiciosPadre::cierrePorSenal(int senal)
 {
     dm_.mdLogo.clear();
-    descartaTransaccion(dm_, dm_.trCaptura);
-    descartaTransaccion(dm_, dm_.trConsultas);
-    descartaTransaccion(dm_, dm_.trFlash);
+    descartaPendiente();
+    sinQuejas([&] { dm_.liberaMesasPropias(); });
     sinQuejas([&] { dm_.dbBDD_VD.disconnect(); });
-    descartaTransaccion(dm_, dm_.trSeg);
     sinQuejas([&] { dm_.dbBDD_SEG.disconnect(); });
     ondoseg::cierraConexion();
     const QString nombre = plat::Senales::nombre(senal);

@@ -45,12 +45,19 @@ public:
     // connection.
     void cierre();
 
-    // What the close does when the system ends the program (SIGTERM, SIGINT,
-    // SIGHUP, or the engine's shutdown on one of them; `senal` names it, 0
-    // when unknown): every transaction of both connections is rolled back,
-    // so an order being captured is not kept half-done, the connections are
-    // dropped, and the activity log gets its line. Never throws and never
-    // asks: a connection the engine already shut is simply left behind.
+    // The first step of the close when the system ends the program: every
+    // transaction of both connections is rolled back, the connections stay,
+    // so that nothing the active screen does on its way out commits work
+    // that was pending. Never throws and never asks.
+    void descartaPendiente();
+
+    // The last step of the close when the system ends the program (SIGTERM,
+    // SIGINT, SIGHUP, or the engine's shutdown on one of them; `senal` names
+    // it, 0 when unknown), after the active screen has closed: what is still
+    // pending is rolled back, the table names this terminal still holds are
+    // released (a header dialog was open, say), the connections are dropped,
+    // and the activity log gets its line. Never throws and never asks: a
+    // connection the engine already shut is simply left behind.
     void cierrePorSenal(int senal);
 
 private:

@@ -12,6 +12,8 @@
 #include "pos/shell/app/Version.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,6 +24,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,6 +45,9 @@ constexpr int AltoLogo = 96;
 constexpr int AltoMinimoLogo = 48;
 // The size the main window prefers as a movable window.
 constexpr QSize kTamanoPreferido(1280, 800);
+// How long the window system gets to draw the "working" note before a long
+// step blocks the window.
+constexpr int kPintadoNotaMs = 150;
 
 TDsFancyButton *botonMenu(const QString &caption, const QString &nombre, QWidget *parent,
                           QColor cara = QColor(0, 70, 140))
@@ -119,7 +125,11 @@ TfmPadre::TfmPadre(QWidget *parent) : QWidget(parent)
     resize(kTamanoPreferido);
 }
 
-TfmPadre::~TfmPadre() = default;
+TfmPadre::~TfmPadre()
+{
+    if (cursorEspera_)
+        QGuiApplication::restoreOverrideCursor();
+}
 
 void TfmPadre::creaMenu()
 {
@@ -472,6 +482,53 @@ void TfmPadre::cargaImagenLogo(const QString &archivo)
     }
 }
 
+// A step that keeps the window thread busy (the day cut waiting for a lock)
+// is announced before it starts: a note in the middle of the window and the
+// wait cursor, painted at once, since the window paints nothing more until
+// the step ends. The dialog answered just before leaves no trace.
+void TfmPadre::indicaTrabajo(const QString &texto)
+{
+    if (texto.isEmpty()) {
+        if (notaTrabajo_)
+            notaTrabajo_->hide();
+        if (cursorEspera_) {
+            QGuiApplication::restoreOverrideCursor();
+            cursorEspera_ = false;
+        }
+        return;
+    }
+    if (!notaTrabajo_) {
+        notaTrabajo_ = new QLabel(this);
+        notaTrabajo_->setObjectName(QStringLiteral("lbTrabajando"));
+        notaTrabajo_->setAlignment(Qt::AlignCenter);
+        notaTrabajo_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(20);
+        f.setBold(true);
+        notaTrabajo_->setFont(f);
+        notaTrabajo_->setStyleSheet(QStringLiteral("color: white; background-color: #003366; "
+                                                   "border: 3px solid #001a33; padding: 24px 36px;"));
+    }
+    notaTrabajo_->setText(texto);
+    notaTrabajo_->adjustSize();
+    notaTrabajo_->move((width() - notaTrabajo_->width()) / 2, (height() - notaTrabajo_->height()) / 2);
+    notaTrabajo_->raise();
+    notaTrabajo_->show();
+    if (!cursorEspera_) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        cursorEspera_ = true;
+    }
+    // The window system gets a moment to take the dialog away and have the
+    // window (with the note) drawn again; no input is taken meanwhile.
+    QElapsedTimer reloj;
+    reloj.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+        QThread::msleep(10);
+    } while (reloj.elapsed() < kPintadoNotaMs);
+    repaint();
+}
+
 // The logo's height follows the screen's: the picture is scaled to it.
 void TfmPadre::muestraLogo()
 {
@@ -524,11 +581,17 @@ void TfmPadre::closeEvent(QCloseEvent *e)
     }
     cerrado_ = true;
     if (porSenal_) {
-        // Rolled back before the screen closes: nothing it does on its way
-        // out may commit the pending work.
+        // In this order, with the connections still up (the engine's own
+        // shutdown waits for this close): what was pending is rolled back, so
+        // that nothing the screen does on its way out commits it; the screen
+        // gives back what it holds (capture: its table name and its check,
+        // with its log line); then the rest is released, the connections
+        // dropped and the log line of the signal written.
+        if (servicios_)
+            servicios_->descartaPendiente();
+        cierraPantallaActiva();
         if (servicios_)
             servicios_->cierrePorSenal(senal_);
-        cierraPantallaActiva();
         e->accept();
         emit programaCerrado();
         return;

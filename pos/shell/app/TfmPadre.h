@@ -73,6 +73,7 @@ public:
     void muestraMenuIzquierdo(bool visible) override;
     void fijaTitulo(const QString &titulo) override;
     void cargaImagenLogo(const QString &archivo) override;
+    void indicaTrabajo(const QString &texto) override;
 
     // State.
     QWidget *pantalla() const { return pantalla_; }
@@ -135,6 +136,8 @@ private:
     bool porSenal_ = false;
     int senal_ = 0;
     QPixmap logo_;
+    QLabel *notaTrabajo_ = nullptr; // "working" note of a long step
+    bool cursorEspera_ = false;
     QMetaObject::Connection pantallaCambia_;
 };
 

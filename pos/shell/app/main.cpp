@@ -3,8 +3,8 @@
 #include "pos/shell/app/Programa.h"
 #include "platform/Senales.h"
 #include "pos/shell/data/Tdm.h"
-#include "pos/shell/app/TfmPadre.h"
 #include "platform/db/Firebird.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/ondoseguridad/OndoSeguridad.h"
 #include "platform/print/Impresora.h"
 
@@ -20,20 +20,16 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vendaro"));
 
-    // SIGTERM, SIGINT and SIGHUP close the window, rolling back what is pending.
+    // SIGTERM, SIGINT and SIGHUP close the program in order, rolling back
+    // what is pending (see ejecutaPrograma).
     plat::Senales senales;
     int resultado = 0;
     {
         Programa programa({}, modulosDelFrente());
         configuraImpresion(*programa.dm);
-        QObject::connect(programa.fmPadre, &TfmPadre::programaCerrado, &app, &QCoreApplication::quit,
-                         Qt::QueuedConnection);
-        QObject::connect(&senales, &plat::Senales::terminar, programa.fmPadre, &TfmPadre::terminaPorSenal);
-        programa.fmPadre->muestraEnPantalla();
-        resultado = app.exec();
-        // Ended by a signal: the log line is written, the process ends here.
-        plat::Senales::terminaSiHuboSenal(resultado);
+        resultado = ejecutaPrograma(programa, senales);
         plat::setBitacoraImpresion({});
+        fb::fijaBitacoraMotor({});
     }
     // The security library's connection goes before the engine does.
     ondoseg::cierraConexion();

@@ -1,5 +1,6 @@
 #include "pos/shell/bitacora/Bitacora.h"
 
+#include "platform/ArchivoPrivado.h"
 #include "platform/Clock.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ void escribeBitacora(const BitacoraContexto &ctx, const QString &texto, const QS
     // Unbuffered append: the whole line goes out in one write, so two
     // programs with the same terminal name interleave whole lines only.
     QFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    if (!plat::abrePrivado(archivo, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw BitacoraError(QStringLiteral("No se pudo abrir la bitácora %1: %2")
                                 .arg(ruta, archivo.errorString()));
     const qint64 escritos = archivo.write(datos);

@@ -42,7 +42,8 @@ QString nombreArchivo(const QString &nombreTerminal);
 QByteArray linea(const BitacoraContexto &ctx, const QString &texto, const QDateTime &momento);
 
 // Appends one line to the log in `carpeta` (empty: the current folder),
-// creating the file on first use. Throws BitacoraError on an I/O error.
+// creating the file on first use, readable by its owner only (mode 0600).
+// Throws BitacoraError on an I/O error.
 void escribeBitacora(const BitacoraContexto &ctx, const QString &texto, const QString &carpeta = {});
 
 } // namespace bitacora

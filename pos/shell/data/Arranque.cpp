@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 namespace vendaro {
 
 namespace {
@@ -47,8 +49,16 @@ bool Arranque::leeConfiguracion(ConfiguracionEquipo &cfg, QString &faltante)
         }
     };
     bool ok = false;
-    cfg.idArea = enteroO(texto("area_trabajo", ok), 0);
-    cfg.idSucursal = enteroO(texto("id_sucursal", ok), 0);
+    // An id is a whole number of 0 or more; absent or empty it is 0, and a
+    // value of another type takes that default too. Any other text ends the
+    // start with a message that names it: the terminal must not work on as
+    // another branch or area.
+    auto id = [&](const char *nombre) {
+        texto(nombre, ok);
+        return ok ? vd->integer(QString::fromLatin1(nombre), 0, std::numeric_limits<int>::max()) : 0;
+    };
+    cfg.idArea = id("area_trabajo");
+    cfg.idSucursal = id("id_sucursal");
     cfg.moverPantalla = texto("mover_pantalla", ok) == QStringLiteral("1");
     cfg.operacionPdv = texto("operacion_pdv", ok) == QStringLiteral("1");
     const QString teclado = texto("teclado_pantalla", ok);

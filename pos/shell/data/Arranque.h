@@ -39,11 +39,13 @@ public:
     Arranque(Tdm &dm, VentanaArranque &ventana) : dm_(dm), v_(ventana) {}
 
     // Reads the settings; throws plat::SettingsError for a value that is not
-    // text. Returns false (after the message) when a key is missing.
+    // text, and for an area or branch id that is not a whole number of 0 or
+    // more. Returns false when a key is missing.
     static bool leeConfiguracion(ConfiguracionEquipo &cfg, QString &faltante);
 
     // The whole sequence. Returns false when the program must end (a missing
-    // key or a value of the wrong type, after its message).
+    // key, a value of the wrong type or an id that is not a valid number,
+    // after its message).
     bool ejecuta(const QString &version);
 
     // The settings a day taken on this terminal makes (also used by the

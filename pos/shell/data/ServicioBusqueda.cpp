@@ -6,25 +6,27 @@ namespace vendaro {
 
 namespace {
 
-// Customers whose name, surnames, RFC or phone match the pattern, by their
-// full name. The text is one bound pattern, so quotes and any other
-// character are searched as typed and never change the statement.
+// Customers whose name, surnames, RFC or phone hold the text, by their
+// full name. The text is one bound pattern with '%' and '_' escaped, so
+// quotes, wildcards and any other character are searched as typed and never
+// change the statement.
 const char *const kClientes =
     "select id_cliente as codigo, "
     " cast(coalesce(nombre, '') || ' ' || coalesce(a_paterno, '') || ' ' || coalesce(a_materno, '') "
     "   as varchar(120)) as descripcion, "
     " telefono as otro, ' ' as existencia "
     "from t_clientes "
-    "where upper(nombre) like :patron or upper(a_paterno) like :patron or upper(a_materno) like :patron "
-    "   or upper(rfc) like :patron or telefono like :patron "
+    "where upper(nombre) like :patron escape '\\' or upper(a_paterno) like :patron escape '\\' "
+    "   or upper(a_materno) like :patron escape '\\' or upper(rfc) like :patron escape '\\' "
+    "   or telefono like :patron escape '\\' "
     "order by 2";
 
-// Products whose description matches the pattern, by description, with
-// their price and stock.
+// Products whose description holds the text (searched as typed, as for
+// customers), by description, with their price and stock.
 const char *const kArticulos =
     "select id_producto as codigo, descripcion, precio as otro, existencia "
     "from t_productos "
-    "where upper(descripcion) like :patron and id_producto > 0 "
+    "where upper(descripcion) like :patron escape '\\' and id_producto > 0 "
     "order by 2";
 
 // One customer, whole.
@@ -65,7 +67,7 @@ std::vector<FilaBusqueda> ServicioBusqueda::lista(const char *sql, const QString
     fb::UnidadTrabajo unidad(dm_.trCaptura);
     {
         fb::Query q(dm_.trCaptura, QString::fromLatin1(sql));
-        q.setParam(QStringLiteral("patron"), QStringLiteral("%") + texto + QStringLiteral("%"));
+        q.setParam(QStringLiteral("patron"), fb::likeContaining(texto));
         q.execute();
         while (q.next())
             filas.push_back({q.integer(QStringLiteral("codigo")), q.text(QStringLiteral("descripcion")),

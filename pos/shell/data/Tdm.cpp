@@ -54,6 +54,10 @@ const char *const kResumenCuentas =
 const char *const kFijaEstadoCuenta =
     "update t_cuentas_enc set estado_actual = :estado where id_sucursal = :sucursal and folio = :folio";
 
+// The table names this connection reserved through SP_MESAS_TMP (it stores
+// the reserving connection).
+const char *const kLiberaMesasPropias = "delete from t_mesas_tmp where conexion = current_connection";
+
 // The state of one check of the branch (no row: no such check).
 const char *const kEstadoCuenta =
     "select estado_actual from t_cuentas_enc where id_sucursal = :sucursal and folio = :folio";
@@ -374,6 +378,15 @@ int Tdm::registraMesa(int sucursal, const QString &mesaNombre, bool borrar)
                {{"e_id_sucursal", sucursal}, {"e_mesa", mesaNombre}, {"e_borrar", borrar ? 1 : 0}},
                QStringLiteral("S_RESPUESTA"))
         .toInt();
+}
+
+void Tdm::liberaMesasPropias()
+{
+    if (!dbBDD_VD.connected())
+        return;
+    fb::UnidadTrabajo unidad(trFlash);
+    fb::exec(trFlash, QString::fromLatin1(kLiberaMesasPropias));
+    unidad.confirma();
 }
 
 int Tdm::siguienteFolioFactura(int idFolios, const QDateTime &fecha)

@@ -339,6 +339,11 @@ public:
     QString valorParametro(int tipo, const QString &nombre);
     int siguienteConsecutivo(const QString &tabla, int idCatalogo);
     int registraMesa(int sucursal, const QString &mesa, bool borrar);
+    // Releases every table name this terminal's connection still holds
+    // (the program is ending on a signal while a name was reserved); the
+    // names of other terminals are never touched. Nothing when the main
+    // database is not connected.
+    void liberaMesasPropias();
     int siguienteFolioFactura(int idFolios, const QDateTime &fecha);
     void escribeBitacora(const QString &texto);
 

@@ -165,14 +165,16 @@ TEST_F(ArticulosTest, ModifyingTheMaximumUpdatesTheEntryWarehouseRowOfThePeriodO
 TEST_F(ArticulosTest, AnArticleWithMovementsIsNeverDeleted)
 {
     ejecuta(QStringLiteral("execute procedure sp_genera_movtos(0, 1, current_date, 200, 1, 2, 'VENTA')"));
+    // An article of nothing else: no movement, recipe, kit line or stock.
+    ejecuta(QStringLiteral("insert into t_articulos (id_articulo, descripcion, id_grupo, id_unidad) values (310, 'CANELA', 30, 3)"));
     Articulos a(*cat);
     a.alMostrar();
     EXPECT_EQ(a.borrar(a.filaDe(200)), R::Nada);
     EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("El artículo ya ha tenido movimientos y no puede ni debe eliminarse!")});
     avisos.mostrados.clear();
     avisos.responde(comun::kSi);
-    EXPECT_EQ(a.borrar(a.filaDe(109)), R::Lista);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_articulos where id_articulo = 109")).toInt(), 0);
+    EXPECT_EQ(a.borrar(a.filaDe(310)), R::Lista);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_articulos where id_articulo = 310")).toInt(), 0);
 }
 
 TEST_F(ArticulosTest, TheSearchTakesQuotesAndWildcardsAsTyped)
@@ -234,11 +236,13 @@ TEST_F(ArticulosTest, TheInventoryCatalogsRequireTheirFieldsAndCommitAsTheirWind
                              [](const auto &p) { return p.second == QLatin1String("BODEGA"); }));
     EXPECT_EQ(svc->almacenes(false).size(), principales.size() + 3);
 
+    // A supplier of no movement and no stock row; deleting it is committed at once.
+    ejecuta(QStringLiteral("insert into t_proveedores (id_prov, nombre) values (3, 'ABARROTES LUNA')"));
     Proveedores prov(*cat);
     prov.alMostrar();
     avisos.responde(comun::kSi);
-    ASSERT_EQ(prov.borrar(1), R::Lista);
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_proveedores where id_prov = 2")).toInt(), 0);
+    ASSERT_EQ(prov.borrar(2), R::Lista);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_proveedores where id_prov = 3")).toInt(), 0);
 }
 
 } // namespace

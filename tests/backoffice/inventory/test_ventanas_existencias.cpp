@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +87,39 @@ TEST_F(VentanasExistenciasTest, TheReportsPdfsHoldTheirRowsAndTotals)
             EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     }
     EXPECT_EQ(informeExistencias({}, cab).orientacion, QPageLayout::Landscape);
+}
+
+TEST_F(VentanasExistenciasTest, ThePurchaseSuggestionSignsEveryPageInItsFooter)
+{
+    // Enough articles in two warehouses for several pages.
+    std::vector<FilaReorden> filas;
+    for (int i = 0; i < 90; ++i) {
+        const bool general = i < 50;
+        filas.push_back({general ? 1 : 2, general ? QStringLiteral("ALMACÉN GENERAL") : QStringLiteral("COCINA"),
+                         500 + i, QStringLiteral("ARTÍCULO %1").arg(500 + i), plat::Cantidad::entera(1),
+                         plat::Cantidad::entera(5), QDate(2026, 3, 1), QDate(2026, 3, 9), QStringLiteral("PROVEEDOR"),
+                         QStringLiteral("KILOGRAMO"), QStringLiteral("x 1000")});
+    }
+    const QString ruta = dir.filePath(QStringLiteral("reorden.pdf"));
+    ASSERT_TRUE(plat::escribePdf(informeReorden(filas, cab), ruta));
+    const QStringList paginas = testdb::textoPdf(ruta).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 3);
+    for (int p = 0; p < paginas.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const QString &t = paginas[p];
+        // Below the page's last article, above the identification.
+        const qsizetype ultimo = t.lastIndexOf(QStringLiteral("ARTÍCULO"));
+        const qsizetype autoriza =
+            t.indexOf(QRegularExpression(QStringLiteral("^\\s*Autoriza\\s*$"), QRegularExpression::MultilineOption));
+        const qsizetype firma = t.indexOf(QStringLiteral("Nombre y Firma"));
+        ASSERT_GE(ultimo, 0);
+        EXPECT_GT(autoriza, ultimo);
+        EXPECT_GT(firma, autoriza);
+        EXPECT_LT(firma, t.indexOf(QStringLiteral("\"Vendaro\" - reorden.prt")));
+        EXPECT_TRUE(t.contains(QStringLiteral("pag. %1 de %2").arg(p + 1).arg(paginas.size())));
+    }
+    for (const testdb::PalabraPdf &w : testdb::palabrasCortadas(ruta))
+        ADD_FAILURE() << "cut: " << w.texto.toStdString();
 }
 
 TEST_F(VentanasExistenciasTest, AManagerCountsStockClosesTheSelectionAndClosesThePeriod)

@@ -2,11 +2,14 @@
 // refusals, the daily interface file, cash movements, the drawer, the
 // launchers with the back office's one-time ticket, the table-name release,
 // the report choices; two terminals taking movement folios at once.
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/ondoseguridad/Boletos.h"
+#include "pos/shell/app/Errores.h"
 #include "pos/shell/data/Codigos.h"
 #include "tests/cashier/functions/AyudaCaja.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <thread>
@@ -95,6 +98,9 @@ TEST_F(FuncCajaTest, AFailedInterfaceFileStopsTheDayCutBeforeTheDayCloses)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc")).toInt(), 1);
     EXPECT_FALSE(marco->cerrado);
     EXPECT_FALSE(dm->trCaptura.active());
+    // The working note is gone before the message shows.
+    EXPECT_EQ(marco->trabajos,
+              (QStringList{QStringLiteral("Realizando el corte de caja, espere un momento..."), QString()}));
 }
 
 TEST_F(FuncCajaTest, TheDayCutWritesTheInterfaceFileWholeOrByArea)
@@ -158,6 +164,39 @@ TEST_F(FuncCajaTest, ATurnCutAsksAboutOpenChecksAndClosesTheTurn)
     EXPECT_EQ(valor(QStringLiteral("select corte_turno from t_sucursales where id_sucursal = 1")).toInt(), 1);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc")).toInt(), 2);
     EXPECT_TRUE(marco->cerrado);
+    // The closing showed that it was working, and the note went before the
+    // final message; the paper cut came after the printer's pause.
+    EXPECT_EQ(marco->trabajos,
+              (QStringList{QStringLiteral("Realizando el corte de turno, espere un momento..."), QString()}));
+    EXPECT_EQ(pausas(), std::vector<int>{250});
+}
+
+TEST_F(FuncCajaTest, ADayCutMeetingAnotherTerminalsLockShowsItIsWorkingAndEndsWithTheLockMessage)
+{
+    pagada(1, 1, {{1, 100}});
+    // Another terminal holds the paid check (changing its payment methods).
+    auto t2 = segunda(true);
+    t2->dm->trCaptura.start();
+    fb::exec(t2->dm->trCaptura, QStringLiteral("update t_cuentas_enc set folio = folio where id_sucursal = 1 and folio = 1"));
+    dm->trCaptura.setLockTimeout(2);
+    preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kSi);
+
+    QElapsedTimer reloj;
+    reloj.start();
+    FuncCaja::Resultado r = FuncCaja::Resultado::Nada;
+    EXPECT_FALSE(protege(*preguntas, [&] { r = caja->corteCaja(); }));
+    const qint64 ms = reloj.elapsed();
+    EXPECT_EQ(mensajes().last(), QString::fromUtf8(fb::kRegistroEnUso));
+    EXPECT_LT(ms, 2000 + 8000) << "terminó con el mensaje tras la espera de bloqueo";
+    // The note was shown once the last question was answered, and taken
+    // away before the message.
+    EXPECT_EQ(marco->trabajos,
+              (QStringList{QStringLiteral("Realizando el corte de caja, espere un momento..."), QString()}));
+    t2->dm->trCaptura.rollback();
+    EXPECT_EQ(valor(QStringLiteral("select corte_caja from t_sucursales where id_sucursal = 1")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc")).toInt(), 1);
+    EXPECT_FALSE(marco->cerrado);
+    EXPECT_FALSE(dm->trCaptura.active());
 }
 
 TEST_F(FuncCajaTest, AShiftCutInTheThirdTurnIsTheDayCut)
@@ -270,6 +309,31 @@ TEST_F(FuncCajaTest, TwoTerminalsApplyingMovementsGetDifferentFolios)
     EXPECT_EQ(r1, FuncCaja::Resultado::FocoTipo);
     EXPECT_EQ(r2, FuncCaja::Resultado::FocoTipo);
     EXPECT_EQ(valor(QStringLiteral("select count(distinct folio) from t_mov_caja")).toInt(), 2);
+}
+
+TEST_F(FuncCajaTest, ACashMovementAppliedAfterAnotherTerminalCutTheDayIsRefusedAndPrintsNothing)
+{
+    pagada(1, 1, {{1, 100}});
+    // The other cashier terminal makes the day cut while this one still
+    // shows the cashier screen of that day.
+    auto t2 = segunda(true);
+    t2->dm->idCajero = t2->dm->idUsuario;
+    t2->dm->nombreCajero = t2->dm->nombreUsuario;
+    FuncCaja otra(*t2->dm, *t2->preguntas, *t2->marco);
+    otra.carpetaPrograma = files.dir;
+    t2->preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kSi);
+    ASSERT_EQ(otra.corteCaja(), FuncCaja::Resultado::Fin);
+
+    caja->alMostrar();
+    caja->tipoMov = 1;
+    caja->importeMov = QStringLiteral("500");
+    EXPECT_FALSE(protege(*preguntas, [&] { caja->aplicaMovimiento(); }));
+    EXPECT_EQ(mensajes().last(), QStringLiteral("El día 10/03/2026 de la sucursal 1 ya se cerró con el corte de caja, "
+                                                "el movimiento de caja no se registró!"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mov_caja")).toInt(), 0);
+    EXPECT_TRUE(impresos(QStringLiteral("Movimiento_de_caja")).isEmpty());
+    EXPECT_FALSE(bitacora().join(u'\n').contains(QStringLiteral("movimiento de caja: ")));
+    EXPECT_FALSE(dm->trFlash.active());
 }
 
 TEST_F(FuncCajaTest, TheDrawerOpensOnlyForTheDaysCashier)

@@ -55,8 +55,14 @@ TEST_F(CxcTest, AReceivableIsPaidInTwoMethodsAndLeavesAPaidCheck)
 {
     ASSERT_TRUE(abre());
     EXPECT_EQ(logica->totalTexto(), QStringLiteral("$100.00"));
+    // The page opens with no change, in red, and shows the balance once a
+    // method is applied.
+    EXPECT_EQ(logica->cambioTexto(), QStringLiteral("$0.00"));
+    EXPECT_TRUE(logica->cambioEnRojo());
     importe(1, QStringLiteral("60"));
     EXPECT_EQ(logica->pagos.saldo, Moneda::pesos(-40));
+    EXPECT_EQ(logica->cambioTexto(), QStringLiteral("-40.00"));
+    EXPECT_TRUE(logica->cambioEnRojo());
     logica->pagos.formas[entrada(2)].observaciones = QStringLiteral("AUT-1234");
     importe(2, QStringLiteral("50")); // the card gives no change
     EXPECT_EQ(mensajes().last(), QStringLiteral("La forma de pago seleccionada no permite dar cambio!"));
@@ -65,6 +71,8 @@ TEST_F(CxcTest, AReceivableIsPaidInTwoMethodsAndLeavesAPaidCheck)
     logica->pagos.capturaReferencia(entrada(2)); // the whole balance, with its reference
     EXPECT_EQ(logica->pagos.formas[entrada(2)].importeMn, Moneda::pesos(40));
     EXPECT_EQ(logica->pagos.saldo, Moneda());
+    EXPECT_EQ(logica->cambioTexto(), QStringLiteral("0.00"));
+    EXPECT_FALSE(logica->cambioEnRojo());
     logica->aceptar();
 
     const int folio = valor(QStringLiteral("select folio from t_cuentas_enc where mesa = 'PAGO_CXC'")).toInt();
@@ -114,6 +122,7 @@ TEST_F(CxcTest, ForeignCurrencyAndTheTenCentTolerance)
 
     logica->cancelar();
     logica->pagar(0);
+    EXPECT_EQ(logica->cambioTexto(), QStringLiteral("$0.00")); // a new payment page starts at 0 again
     preguntas->guion().respondeTexto(QStringLiteral("REF"));
     logica->pagos.capturaReferencia(entrada(2));
     EXPECT_EQ(logica->pagos.formas[entrada(2)].importeMn, Moneda::pesos(100));

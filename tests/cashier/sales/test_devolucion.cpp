@@ -93,12 +93,22 @@ TEST_F(DevolucionTest, ATotalReturnCancelsTheSaleAndGivesItsCreditBack)
     ASSERT_DOUBLE_EQ(valor(QStringLiteral("select credito_utilizado from t_clientes where id_cliente = 1")).toDouble(), 20.0);
     const double stock = existencia(kRefresco);
 
+    // Stored as paid on another day and turn by another cashier: nothing
+    // of that changes, since nothing is printed.
+    ejecuta(QStringLiteral("update t_cuentas_enc set fecha = :d, turno = 2, id_cajero = 9, cajero = 'OTRO' "
+                           "where folio = :f"),
+            {{"d", kHoy.addDays(-1)}, {"f", folio}});
     devuelveFolio(folio);
     EXPECT_EQ(ventas->estatus, QStringLiteral("Devolución de Venta a: JUAN PÉREZ"));
     devuelve(0, QStringLiteral("1"));
     ventas->pagar();
     EXPECT_EQ(mensajes().last(), QStringLiteral("Se ha cencalado la venta por devolución total!"));
     EXPECT_EQ(enc(folio, QStringLiteral("estado_actual")).toString(), QStringLiteral("X"));
+    EXPECT_EQ(enc(folio, QStringLiteral("veces_impresa")).toInt(), 1);
+    EXPECT_EQ(enc(folio, QStringLiteral("fecha")).toDate(), kHoy.addDays(-1));
+    EXPECT_EQ(enc(folio, QStringLiteral("turno")).toInt(), 2);
+    EXPECT_EQ(enc(folio, QStringLiteral("cajero")).toString(), QStringLiteral("OTRO"));
+    EXPECT_EQ(enc(folio, QStringLiteral("id_autoriza_cancelacion")).toInt(), dm->idUsuario);
     EXPECT_DOUBLE_EQ(enc(folio, QStringLiteral("total")).toDouble(), 0.0);
     EXPECT_EQ(pagos(folio), 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_cxc where folio = :f"), {{"f", folio}}).toInt(), 0);

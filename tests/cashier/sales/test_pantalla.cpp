@@ -9,6 +9,7 @@
 #include "pos/cashier/sales/TfmPrecios.h"
 #include "pos/cashier/sales/TfmVentas.h"
 #include "pos/checks/ModuloCuentas.h"
+#include "pos/shell/app/GuardaTeclas.h"
 #include "pos/shell/app/TfmAcceso.h"
 #include "pos/shell/app/TfmInicio.h"
 #include "pos/shell/data/Codigos.h"
@@ -19,9 +20,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QHostAddress>
+#include <QPointer>
 #include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace vendaro {
 
@@ -46,6 +52,37 @@ protected:
     void escribe(const QString &texto)
     {
         QTest::keyClicks(fm->edCodigo, texto);
+    }
+    // Notes when a dialog is shown and drawn.
+    struct VistaDialogo : QObject {
+        std::function<void(int)> alMostrar = [](int) {};
+        int mostrado = 0;
+        bool dibujado = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && !e->spontaneous()) {
+                dibujado = false;
+                alMostrar(++mostrado);
+            } else if (e->type() == QEvent::Paint) {
+                dibujado = true;
+            }
+            return false;
+        }
+    };
+    // Runs `accion` on `dlg` once the cashier can see it (as a cashier
+    // answers it); a dialog never drawn is closed after five seconds.
+    static void cuandoSeVea(QDialog *dlg, VistaDialogo &vista, std::function<void()> accion, int intentos = 1000)
+    {
+        QTimer::singleShot(5, dlg, [dlg, &vista, accion, intentos] {
+            if (vista.dibujado && dlg->isVisible()) {
+                accion();
+            } else if (intentos == 0) {
+                ADD_FAILURE() << "the dialog was never drawn";
+                dlg->reject();
+            } else {
+                cuandoSeVea(dlg, vista, accion, intentos - 1);
+            }
+        });
     }
     std::unique_ptr<TfmVentas> fm;
     int salidas = 0;
@@ -134,6 +171,62 @@ TEST_F(PantallaVentasTest, ABadSettingsFileClosesTheScreenThroughTheExitAction)
     EXPECT_TRUE(mensajes().last().contains(QStringLiteral("puerto")));
 }
 
+TEST_F(PantallaVentasTest, TheCodeBoxIsDisabledWhileTheItemsDownloadAndComesBackAtItsEnd)
+{
+    // A head office on 127.0.0.2 that answers the download's start with its end.
+    QTcpServer oficina;
+    ASSERT_TRUE(oficina.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    QByteArray recibido;
+    bool responder = false;
+    QPointer<QTcpSocket> cliente;
+    QObject::connect(&oficina, &QTcpServer::newConnection, &oficina, [&] {
+        cliente = oficina.nextPendingConnection();
+        QObject::connect(cliente, &QTcpSocket::readyRead, &oficina, [&] {
+            recibido += cliente->readAll();
+            if (responder && recibido.contains("IDSINI")) {
+                cliente->write("IDSFIN");
+                responder = false;
+            }
+        });
+    });
+    fm.reset();
+    dm->estado.sucursalPdv = 0;
+    escribeAjustes(QStringLiteral("127.0.0.2"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ajustes = f.readAll().replace("puerto=5151", "puerto=" + QByteArray::number(oficina.serverPort()));
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(ajustes);
+    f.close();
+    fm = std::make_unique<TfmVentas>(*dm, *preguntas, caja->dialogos, *marco, *caja->intercambio,
+                                     [this] { ++salidas; }, nullptr);
+    fm->fijaRutaAjustes(ruta);
+    fm->show();
+    procesaEventos();
+    ASSERT_FALSE(caja->intercambio->ajustes().servidorLocal);
+
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    QTest::mouseClick(fm->btActualiza, Qt::LeftButton);
+    EXPECT_EQ(fm->edCodigo->text(), QStringLiteral("Actualizando, favor de esperar..."));
+    EXPECT_FALSE(fm->edCodigo->isEnabled());
+    EXPECT_EQ(fm->lbEstatus->text(), QStringLiteral("Iniciando comunicación con el servidor..."));
+    // Enter while it downloads looks nothing up.
+    QTest::keyClick(fm->grVentaDet, Qt::Key_Return);
+    EXPECT_TRUE(fm->edCodigo->text().startsWith(QStringLiteral("Actualizando")));
+    EXPECT_EQ(fm->grVentaDet->model()->rowCount(), 0);
+
+    responder = true;
+    if (cliente && recibido.contains("IDSINI")) {
+        cliente->write("IDSFIN");
+        responder = false;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fm->edCodigo->isEnabled(); }, 5000));
+    EXPECT_TRUE(fm->edCodigo->text().isEmpty());
+    EXPECT_EQ(fm->edCantidad->text(), QStringLiteral("1"));
+    EXPECT_EQ(fm->lbEstatus->text(), QStringLiteral("Actualización exitosa, cerrando comunicación..."));
+}
+
 TEST_F(PantallaVentasTest, ThePriceDialogAcceptsWithEnterAndClosesWithEscape)
 {
     Precios p(*dm, *preguntas);
@@ -142,7 +235,9 @@ TEST_F(PantallaVentasTest, ThePriceDialogAcceptsWithEnterAndClosesWithEscape)
     p.fijaPrecios(precios, etiquetas);
     p.alMostrar();
     TfmPrecios dlg(*preguntas, nullptr);
-    QTimer::singleShot(0, &dlg, [&] {
+    VistaDialogo vista;
+    dlg.installEventFilter(&vista);
+    cuandoSeVea(&dlg, vista, [&] {
         EXPECT_EQ(dlg.rbPrecio3->text(), QStringLiteral("    16.00  Especial          "));
         EXPECT_TRUE(dlg.rbPrecio1->isChecked());
         EXPECT_TRUE(dlg.edDescto->isEnabled());
@@ -157,12 +252,94 @@ TEST_F(PantallaVentasTest, ThePriceDialogAcceptsWithEnterAndClosesWithEscape)
 
     // Shown again for the next line: Escape closes it without accepting.
     p.alMostrar();
-    QTimer::singleShot(0, &dlg, [&] {
+    cuandoSeVea(&dlg, vista, [&] {
         EXPECT_TRUE(dlg.rbPrecio1->isChecked());
         QTest::keyClick(&dlg, Qt::Key_Escape);
     });
     EXPECT_FALSE(dlg.ejecuta(p));
     EXPECT_FALSE(p.aceptado);
+}
+
+// The screen over the real price dialog, which the test answers as a
+// cashier does once it can be seen.
+class TecleoRapidoTest : public PantallaVentasTest {
+protected:
+    struct Dialogos : PreguntasVentas {
+        TfmPrecios *dlg = nullptr;
+        int pagos = 0;
+        bool precios(Precios &p) override { return dlg->ejecuta(p); }
+        bool pagaVenta(PagoVenta &) override
+        {
+            ++pagos;
+            return false;
+        }
+    };
+    void SetUp() override
+    {
+        PantallaVentasTest::SetUp();
+        fm.reset();
+        fm = std::make_unique<TfmVentas>(*dm, *preguntas, dialogos, *marco, *caja->intercambio, [] {}, nullptr);
+        fm->fijaRutaAjustes(ruta);
+        fm->resize(1024, 700);
+        fm->show();
+        procesaEventos();
+        dlg = std::make_unique<TfmPrecios>(*preguntas, fm.get());
+        dialogos.dlg = dlg.get();
+        dlg->installEventFilter(&observador);
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        PantallaVentasTest::TearDown();
+    }
+    void cuandoSeVea(std::function<void()> accion)
+    {
+        PantallaVentasTest::cuandoSeVea(dlg.get(), observador, std::move(accion));
+    }
+    Dialogos dialogos;
+    VistaDialogo observador;
+    std::unique_ptr<TfmPrecios> dlg;
+};
+
+TEST_F(TecleoRapidoTest, KeysTypedWhileThePriceDialogOpensGoBackToTheCodeBox)
+{
+    QWindow *pantalla = fm->windowHandle();
+    ASSERT_TRUE(pantalla);
+    QTest::keyClick(pantalla, Qt::Key_F3);
+    ASSERT_TRUE(fm->chkPrecios->isChecked());
+    observador.alMostrar = [&](int vez) {
+        if (vez == 1) {
+            // The next code is typed at once: its first key reaches the
+            // dialog before it is drawn, the rest still reach the screen
+            // while the dialog opens.
+            QTest::keyClick(dlg->rbPrecio1, Qt::Key_2, Qt::NoModifier);
+            QTimer::singleShot(0, dlg.get(), [&] {
+                for (Qt::Key k : {Qt::Key_0, Qt::Key_0, Qt::Key_1, Qt::Key_Return})
+                    QTest::keyClick(pantalla, k);
+            });
+            // Once it can be seen the cashier picks list 2; a click on the
+            // screen below does nothing meanwhile.
+            cuandoSeVea([&] {
+                QTest::mouseClick(fm->btPagaVta, Qt::LeftButton);
+                QTest::mouseClick(dlg->rbPrecio2, Qt::LeftButton);
+                QTest::keyClick(dlg.get(), Qt::Key_Return);
+            });
+        } else {
+            cuandoSeVea([&] { QTest::keyClick(dlg.get(), Qt::Key_Return); });
+        }
+    };
+    for (Qt::Key k : {Qt::Key_2, Qt::Key_0, Qt::Key_0, Qt::Key_1, Qt::Key_Return})
+        QTest::keyClick(pantalla, k);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fm->grVentaDet->model()->rowCount() == 2; }, 5000))
+        << fm->grVentaDet->model()->rowCount() << " line(s)";
+    EXPECT_EQ(observador.mostrado, 2);
+    EXPECT_EQ(fm->grVentaDet->model()->index(0, 2).data().toString(), QStringLiteral("18.00"));
+    EXPECT_EQ(fm->grVentaDet->model()->index(1, 2).data().toString(), QStringLiteral("20.00"));
+    EXPECT_EQ(fm->edTotal->text(), QStringLiteral("38.00"));
+    EXPECT_TRUE(fm->edCodigo->text().isEmpty());
+    EXPECT_EQ(dialogos.pagos, 0);
+    EXPECT_EQ(GuardaTeclas::pendientes(), 0);
 }
 
 TEST_F(PantallaVentasTest, TheReceivablesDialogMovesBetweenItsListAndPaymentPages)
@@ -181,6 +358,7 @@ TEST_F(PantallaVentasTest, TheReceivablesDialogMovesBetweenItsListAndPaymentPage
     QTest::mouseClick(dlg.fbtnPagar, Qt::LeftButton);
     EXPECT_EQ(dlg.pcPaginas->currentIndex(), 1);
     EXPECT_EQ(dlg.lbTotal->text(), QStringLiteral("$80.00"));
+    EXPECT_EQ(dlg.lbCambio->text(), QStringLiteral("$0.00"));
     QTest::mouseClick(dlg.fbtnCancelar, Qt::LeftButton);
     EXPECT_EQ(dlg.pcPaginas->currentIndex(), 0);
 }

@@ -157,6 +157,55 @@ TEST_F(VentasTest, ALocalSaleIsPaidStoredAndMovesItsStockWithTheSameCommit)
     EXPECT_DOUBLE_EQ(existencia(kRefresco), antes - 72.0);
 }
 
+// What the code box shows when the window is asked to show the fields
+// before a step that holds the screen, and what was stored by then.
+struct Refresco {
+    QString codigo;
+    bool habilitado = true;
+    int folios = -1;
+};
+
+TEST_F(VentasTest, TheCodeBoxSaysItIsUpdatingWhileLocalStockOrItemsAreUpdated)
+{
+    std::vector<Refresco> vistos;
+    ventas->fijaRefresco([&] {
+        vistos.push_back({ventas->codigoTexto, ventas->codigoHabilitado,
+                          valor(QStringLiteral("select count(*) from t_cuentas_enc")).toInt()});
+    });
+    // A paid sale: shown before its stock moves (nothing stored yet).
+    const int folio = ventaPagada(2, {{1, 40}});
+    ASSERT_GT(folio, 0);
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0].codigo, QStringLiteral("Actualizando, favor de esperar..."));
+    EXPECT_FALSE(vistos[0].habilitado);
+    EXPECT_EQ(vistos[0].folios, 0);
+    EXPECT_TRUE(ventas->codigoHabilitado);
+    EXPECT_TRUE(ventas->codigoTexto.isEmpty());
+
+    // A total return moves the stock back in the same way.
+    preguntas->guion().respondeTexto(QString::number(folio));
+    ventas->devolucion();
+    preguntas->guion().respondeTexto(QStringLiteral("2"));
+    ventas->dobleClic(0);
+    ventas->pagar();
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_FALSE(vistos[1].habilitado);
+    EXPECT_TRUE(ventas->codigoHabilitado);
+
+    // "Actualizar" refreshes the items locally behind the same text, then
+    // gives the box back empty, with quantity 1.
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    ventas->actualizar();
+    ASSERT_EQ(vistos.size(), 3u);
+    EXPECT_EQ(vistos[2].codigo, QStringLiteral("Actualizando, favor de esperar..."));
+    EXPECT_FALSE(vistos[2].habilitado);
+    EXPECT_TRUE(ventas->codigoHabilitado);
+    EXPECT_TRUE(ventas->codigoTexto.isEmpty());
+    EXPECT_EQ(ventas->cantidadTexto, QStringLiteral("1"));
+    EXPECT_EQ(ventas->estatus, QStringLiteral("..."));
+    sinTransacciones(*dm);
+}
+
 TEST_F(VentasTest, AKitMovesEachComponentByLineTimesComponentQuantity)
 {
     const double tomate = existencia(108), chile = existencia(109);
@@ -334,6 +383,10 @@ TEST_F(VentasTest, LoadingAFolioThatIsNotPendingIsRefused)
     preguntas->guion().respondeTexto(QString::number(pagada));
     ventas->pagar();
     EXPECT_EQ(mensajes().last(), QStringLiteral("El folio %1 no está pendiente de pagar!").arg(pagada));
+    ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'X' where folio = :f"), {{"f", pagada}});
+    preguntas->guion().respondeTexto(QString::number(pagada));
+    ventas->pagar();
+    EXPECT_EQ(mensajes().last(), QStringLiteral("El folio tiene estatus \"Cancelado\"!"));
     preguntas->guion().respondeTexto(QStringLiteral("777"));
     ventas->pagar();
     EXPECT_EQ(mensajes().last(), QStringLiteral("No se encontró el folio 777Favor de verificar!"));
@@ -382,6 +435,7 @@ TEST_F(VentasTest, EscapeCancelsASavedSaleWith1108)
     preguntas->guion().respondeMensaje(respuesta::kSi);
     ventas->escape();
     EXPECT_EQ(enc(folio, QStringLiteral("estado_actual")).toString(), QStringLiteral("X"));
+    EXPECT_EQ(enc(folio, QStringLiteral("veces_impresa")).toInt(), 1); // nothing printed
     EXPECT_EQ(valor(QStringLiteral("select list(estado_actual) from t_cuentas_det where folio = :f"), {{"f", folio}})
                   .toString(),
               QStringLiteral("X"));
@@ -389,7 +443,7 @@ TEST_F(VentasTest, EscapeCancelsASavedSaleWith1108)
     EXPECT_FALSE(ventas->enVenta());
 }
 
-TEST_F(VentasTest, ARePrintCountsAndLogsOnlyWhatWasPrinted)
+TEST_F(VentasTest, ARePrintCountsFirstSoItsTicketShowsTheNewCount)
 {
     const int folio = ventaPagada();
     const int impresos = tickets().size();
@@ -400,8 +454,9 @@ TEST_F(VentasTest, ARePrintCountsAndLogsOnlyWhatWasPrinted)
 
     preguntas->guion().respondeTexto(QString::number(folio));
     ventas->reimprimeTicket();
-    EXPECT_EQ(tickets().size(), impresos + 1);
+    ASSERT_EQ(tickets().size(), impresos + 1);
     EXPECT_EQ(enc(folio, QStringLiteral("veces_impresa")).toInt(), 2);
+    EXPECT_TRUE(tickets().last().contains("Num.Impresion: 2")) << tickets().last().toStdString();
     EXPECT_TRUE(bitacora().contains(QStringLiteral("re-impresión de la cuenta - ok")));
     sinTransacciones(*dm);
 }

@@ -1,6 +1,8 @@
 // Round trips and transaction behaviour of our Firebird layer, on a real
 // database (embedded engine, or the server named by VENDARO_TEST_SERVER).
+#include "tests/support/Relevo.h"
 #include "tests/support/TestDb.h"
+#include "platform/db/UnidadTrabajo.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +11,8 @@
 #include <QFile>
 #include <QProcess>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <functional>
-#include <thread>
 
 // Readable texts in the failure messages.
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -169,7 +163,7 @@ TEST_F(FirebirdLayer, LockConflictEndsAfterTheBoundedWait)
         tr.commit();
     }
     Database other("otra terminal");
-    testdb::configure(other, path);
+    testdb::configureAdmin(other, path);
     other.connect();
     Transaction first(db, "t1", 2), second(other, "t2", 2);
     fb::exec(first, "update t_prueba set texto = 'uno' where id = 1");
@@ -432,137 +426,14 @@ TEST_F(FirebirdLayer, EngineMessagesKeepTheirAccents)
     tr.rollback();
 }
 
-// A TCP proxy on 127.0.0.1 in front of the Firebird server. It passes
-// everything on until told to stall; then it keeps every connection open and
-// passes nothing, as a server that stopped answering (or a cut cable);
-// when it goes on, the connections of that time are dropped unanswered.
-class ProxyQueSeDetiene {
-public:
-    explicit ProxyQueSeDetiene(quint16 puertoServidor) : puertoServidor_(puertoServidor)
-    {
-        escucha_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a = direccion(0);
-        if (::bind(escucha_, reinterpret_cast<sockaddr *>(&a), sizeof(a)) != 0 || ::listen(escucha_, 8) != 0)
-            throw std::runtime_error("no se pudo abrir el proxy de prueba");
-        socklen_t largo = sizeof(a);
-        ::getsockname(escucha_, reinterpret_cast<sockaddr *>(&a), &largo);
-        puerto_ = ntohs(a.sin_port);
-        hilo_ = std::thread([this] { corre(); });
-    }
-    ~ProxyQueSeDetiene()
-    {
-        fin_ = true;
-        hilo_.join();
-        for (const auto &[a, b] : pares_) {
-            ::close(a);
-            ::close(b);
-        }
-        ::close(escucha_);
-    }
-    quint16 puerto() const { return puerto_; }
-    void detiene(bool si)
-    {
-        if (!si && detenido_)
-            ++epoca_;
-        detenido_ = si;
-    }
-
-private:
-    static sockaddr_in direccion(quint16 puerto)
-    {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(puerto);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        return a;
-    }
-    void corre()
-    {
-        while (!fin_) {
-            for (size_t i = pares_.size(); i-- > 0;)
-                if (epocas_[i] != epoca_) {
-                    ::close(pares_[i].first);
-                    ::close(pares_[i].second);
-                    pares_.erase(pares_.begin() + long(i));
-                    epocas_.erase(epocas_.begin() + long(i));
-                }
-            std::vector<pollfd> fds{{escucha_, POLLIN, 0}};
-            const bool pasa = !detenido_;
-            if (pasa)
-                for (const auto &[a, b] : pares_) {
-                    fds.push_back({a, POLLIN, 0});
-                    fds.push_back({b, POLLIN, 0});
-                }
-            if (::poll(fds.data(), fds.size(), 50) <= 0)
-                continue;
-            if (fds[0].revents & POLLIN) {
-                const int cliente = ::accept(escucha_, nullptr, nullptr);
-                const int servidor = ::socket(AF_INET, SOCK_STREAM, 0);
-                sockaddr_in a = direccion(puertoServidor_);
-                if (::connect(servidor, reinterpret_cast<sockaddr *>(&a), sizeof(a)) == 0) {
-                    pares_.push_back({cliente, servidor});
-                    epocas_.push_back(epoca_);
-                } else {
-                    ::close(cliente);
-                    ::close(servidor);
-                }
-                continue;
-            }
-            if (detenido_) // it stopped while waiting
-                continue;
-            std::vector<size_t> cerrados;
-            for (size_t i = 1; i < fds.size(); ++i) {
-                if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
-                    continue;
-                const size_t par = (i - 1) / 2;
-                const int otro = (i % 2) ? pares_[par].second : pares_[par].first;
-                char buf[65536];
-                const ssize_t n = ::read(fds[i].fd, buf, sizeof(buf));
-                if (n <= 0 || !escribe(otro, buf, size_t(n)))
-                    cerrados.push_back(par);
-            }
-            std::sort(cerrados.begin(), cerrados.end());
-            cerrados.erase(std::unique(cerrados.begin(), cerrados.end()), cerrados.end());
-            for (auto it = cerrados.rbegin(); it != cerrados.rend(); ++it) {
-                ::close(pares_[*it].first);
-                ::close(pares_[*it].second);
-                pares_.erase(pares_.begin() + long(*it));
-                epocas_.erase(epocas_.begin() + long(*it));
-            }
-        }
-    }
-    static bool escribe(int fd, const char *p, size_t n)
-    {
-        while (n > 0) {
-            const ssize_t w = ::write(fd, p, n);
-            if (w <= 0)
-                return false;
-            p += w;
-            n -= size_t(w);
-        }
-        return true;
-    }
-
-    quint16 puertoServidor_;
-    quint16 puerto_ = 0;
-    int escucha_ = -1;
-    std::vector<std::pair<int, int>> pares_;
-    std::vector<int> epocas_; // of each pair: connections of a stall are dropped after it
-    std::atomic<int> epoca_{0};
-    std::atomic<bool> detenido_{false}, fin_{false};
-    std::thread hilo_;
-};
-
 TEST_F(FirebirdLayer, AServerThatStopsAnsweringEndsTheCallWithAClearMessage)
 {
     if (testdb::server().isEmpty())
         GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
-    const QString servidor = testdb::server();
-    const quint16 puertoServidor = servidor.contains(u'/') ? servidor.section(u'/', 1).toUShort() : 3050;
-    ProxyQueSeDetiene proxy(puertoServidor);
+    testdb::Relevo proxy(testdb::Relevo::puertoDelServidor());
     Database lejos("remota");
-    testdb::configure(lejos, path);
-    lejos.setServer(QStringLiteral("127.0.0.1/%1").arg(proxy.puerto()));
+    testdb::configureAdmin(lejos, path);
+    lejos.setServer(proxy.servidor());
     constexpr int kEspera = 2; // the transaction's lock wait, in seconds
     Transaction tr(lejos, "trLejos", kEspera);
     Query cuenta(tr, "select count(*) from t_prueba where id > :id");
@@ -630,6 +501,177 @@ TEST_F(FirebirdLayer, AServerThatStopsAnsweringEndsTheCallWithAClearMessage)
     EXPECT_NO_THROW(lejos.disconnect());
     EXPECT_LT(reloj.elapsed(), 5000);
     EXPECT_FALSE(lejos.connected());
+}
+
+// The server stops answering and comes back: the call that was cut says
+// what became of its work, and the next action connects again by itself,
+// with nothing of the cut work half there.
+TEST_F(FirebirdLayer, AfterTheServerComesBackTheNextActionConnectsAgain)
+{
+    if (testdb::server().isEmpty())
+        GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
+    testdb::Relevo relevo(testdb::Relevo::puertoDelServidor());
+    Database lejos("dbRemota");
+    testdb::configureAdmin(lejos, path);
+    lejos.setServer(relevo.servidor());
+    lejos.connect();
+    constexpr int kEspera = 1;
+    Transaction tr(lejos, "trLejos", kEspera);
+    auto filas = [&] { return testdb::valor(db, "select count(*) from t_prueba").toInt(); };
+    // A second connection left idle through every stall: its link is dropped
+    // under it, and its next action still works.
+    Database quieta("dbQuieta");
+    testdb::configureAdmin(quieta, path);
+    quieta.setServer(relevo.servidor());
+    quieta.connect();
+    Transaction trQuieta(quieta, "trQuieta", kEspera);
+
+    struct Paso {
+        const char *nombre;
+        bool confirmando;           // the cut falls on the commit
+        const char *destino;        // what the message says of the work
+    };
+    const Paso pasos[] = {
+        {"a statement", false, "Lo que estaba pendiente no se guardó."},
+        {"the commit", true, "No se sabe si el servidor alcanzó a guardar la operación"},
+    };
+    int id = 0;
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        const int antes = filas();
+        fb::exec(tr, "insert into t_prueba (id) values (:id)", {{"id", ++id}});
+        fb::exec(tr, "insert into t_prueba (id) values (:id)", {{"id", ++id}});
+        relevo.detiene(true);
+        try {
+            if (p.confirmando)
+                tr.commit();
+            else
+                fb::exec(tr, "insert into t_prueba (id) values (:id)", {{"id", ++id}});
+            FAIL() << "the server no longer answers";
+        } catch (const fb::Error &e) {
+            EXPECT_TRUE(e.isNoResponse());
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("La base de datos dbRemota no responde")))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(p.destino))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("La siguiente operación se conecta de nuevo.")));
+            EXPECT_EQ(fb::mensajeUsuario(e), e.message());
+        }
+        EXPECT_FALSE(lejos.connected());
+        EXPECT_TRUE(lejos.lost());
+
+        relevo.detiene(false);
+        // No connect() in between: the next action connects.
+        EXPECT_EQ(fb::selectOne(tr, "select count(*) from rdb$database")[0].toInt(), 1);
+        tr.commit();
+        EXPECT_TRUE(lejos.connected());
+        EXPECT_FALSE(lejos.lost());
+        // The cut work is there whole or not at all.
+        const int despues = filas();
+        EXPECT_TRUE(despues == antes || despues == antes + 2) << antes << " -> " << despues;
+        EXPECT_EQ(fb::selectOne(trQuieta, "select count(*) from t_prueba")[0].toInt(), despues);
+        trQuieta.commit();
+    }
+
+    // A unit whose connection went away under it, with the error caught on
+    // the way, does not commit what it did afterwards on the new connection.
+    const int antes = filas();
+    try {
+        fb::UnidadTrabajo unidad(tr);
+        fb::exec(tr, "insert into t_prueba (id) values (100)");
+        relevo.detiene(true);
+        try {
+            fb::exec(tr, "insert into t_prueba (id) values (101)");
+        } catch (const fb::Error &) {
+        }
+        relevo.detiene(false);
+        fb::exec(tr, "insert into t_prueba (id) values (102)");
+        unidad.confirma();
+        FAIL() << "half of the unit was committed";
+    } catch (const fb::Error &e) {
+        EXPECT_TRUE(e.isNoResponse()) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no se guardó"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(tr.active());
+    EXPECT_EQ(filas(), antes);
+
+    // A connection closed on purpose is not opened behind the program's back.
+    lejos.disconnect();
+    EXPECT_FALSE(lejos.lost());
+    EXPECT_THROW(tr.start(), fb::Error);
+    EXPECT_FALSE(lejos.connected());
+}
+
+// A file that is not a database, a missing one and a missing privilege read
+// in Spanish, naming the connection and the file or the object; the
+// engine's own text goes to the log.
+TEST_F(FirebirdLayer, TheEngineErrorsAUserCanActOnReadInSpanish)
+{
+    QStringList bitacora;
+    fb::fijaBitacoraMotor([&](const QString &t) { bitacora << t; });
+    const QString carpeta = testdb::newFolder();
+    QFile basura(carpeta + QStringLiteral("BDD_VD.FDB"));
+    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+    basura.write(QByteArray(16384, 'x'));
+    basura.close();
+    basura.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                          QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+
+    struct Caso {
+        QString archivo;
+        QString mensaje;
+        const char *motor;
+    };
+    const Caso casos[] = {
+        {carpeta + QStringLiteral("BDD_VD.FDB"),
+         QStringLiteral("No se pudo abrir la base de datos dbPrueba: el archivo %1 no es una base de datos válida. "
+                        "Revise la ruta de la base de datos en la configuración.")
+             .arg(carpeta + QStringLiteral("BDD_VD.FDB")),
+         "is not a valid database"},
+        {carpeta + QStringLiteral("NO_ESTA.FDB"),
+         QStringLiteral("No se pudo abrir la base de datos dbPrueba: el archivo %1 no existe. Revise la ruta de la "
+                        "base de datos en la configuración.")
+             .arg(carpeta + QStringLiteral("NO_ESTA.FDB")),
+         "I/O error"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.archivo.toStdString());
+        bitacora.clear();
+        Database mala("dbPrueba");
+        testdb::configure(mala, c.archivo);
+        try {
+            mala.connect();
+            FAIL() << "not a database";
+        } catch (const fb::Error &e) {
+            EXPECT_EQ(e.database(), QStringLiteral("dbPrueba"));
+            EXPECT_EQ(fb::mensajeUsuario(e), c.mensaje);
+            ASSERT_EQ(bitacora.size(), 1);
+            EXPECT_TRUE(bitacora.at(0).startsWith(QStringLiteral("dbPrueba: "))) << bitacora.at(0).toStdString();
+            EXPECT_TRUE(bitacora.at(0).contains(QLatin1String(c.motor))) << bitacora.at(0).toStdString();
+        }
+    }
+
+    // A user without rights on a table (the embedded engine takes the user
+    // named; a server would need that user to exist).
+    if (testdb::server().isEmpty()) {
+        bitacora.clear();
+        Database ajeno("dbPrueba");
+        testdb::configure(ajeno, path);
+        ajeno.setUser(QStringLiteral("NADIE"));
+        ajeno.connect();
+        Transaction tr(ajeno);
+        try {
+            fb::selectOne(tr, "select count(*) from t_prueba");
+            FAIL() << "NADIE has no rights on T_PRUEBA";
+        } catch (const fb::Error &e) {
+            EXPECT_EQ(fb::mensajeUsuario(e),
+                      QStringLiteral("El usuario NADIE no tiene permiso SELECT sobre la tabla T_PRUEBA en la base de "
+                                     "datos dbPrueba. Pida al administrador de la base de datos que se lo conceda."));
+            ASSERT_EQ(bitacora.size(), 1);
+            EXPECT_TRUE(bitacora.at(0).contains(QLatin1String("no permission"))) << bitacora.at(0).toStdString();
+        }
+        tr.rollback();
+    }
+    fb::fijaBitacoraMotor({});
 }
 
 TEST(Win1252, ConvertsTheWholeTable)

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         path = testdb::baseVacia(db, "create table t_prueba (id integer not null primary key, texto varchar(40))");
-        testdb::configure(otra, path);
+        testdb::configureAdmin(otra, path);
         otra.connect();
     }
 
@@ -129,7 +129,7 @@ TEST_F(UnidadTrabajoTest, UnconfirmedUnitOnALostConnectionEndsWithoutThrowing)
     for (bool anidada : {false, true}) {
         SCOPED_TRACE(anidada ? "nested" : "outer");
         Database perdida{"perdida"};
-        testdb::configure(perdida, path);
+        testdb::configureAdmin(perdida, path);
         perdida.connect();
         Transaction tr(perdida, "trFlash");
         if (anidada)

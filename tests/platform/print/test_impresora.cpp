@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace plat;
 
 namespace {
@@ -89,6 +91,23 @@ TEST_F(Carpeta, JobLandsByteForByteAndJobsKeepTheirOrder)
     EXPECT_EQ(trabajo(13), normal);
     EXPECT_EQ(trabajo(13).size(), 3);
     EXPECT_TRUE(bitacora.isEmpty());
+}
+
+// A ticket carries a customer's name and amounts: each job file is
+// readable by its owner only, whatever the umask.
+TEST_F(Carpeta, OnlyTheOwnerCanReadAJob)
+{
+    for (const mode_t mascara : {mode_t(0), mode_t(022), mode_t(0277)}) {
+        SCOPED_TRACE(mascara);
+        const mode_t antes = ::umask(mascara);
+        const bool enviado = enviaImpresora(QStringLiteral("CAJA"), QByteArray("GARCIA LOPEZ 150.00"), 19);
+        ::umask(antes);
+        ASSERT_TRUE(enviado);
+        const QString ruta = QDir(spool).filePath(trabajos().last());
+        EXPECT_EQ(QFile::permissions(ruta) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(leeArchivo(ruta), QByteArray("GARCIA LOPEZ 150.00"));
+    }
 }
 
 TEST_F(Carpeta, LengthSendsOnlyThatManyBytes)

@@ -1,6 +1,7 @@
 #include "tests/shell/app/Ayuda.h"
 
 #include "platform/Clock.h"
+#include "platform/print/Impresora.h"
 #include "pos/shell/app/InicioOperaciones.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,16 @@ void FrenteBase::SetUp()
     dm->nombreTerminal = QStringLiteral("T1");
     preguntas = std::make_unique<PreguntasFrenteGuion>(*dm);
     marco = std::make_unique<MarcoGuion>(*preguntas);
+    plat::setPausaImpresion([this](int ms) {
+        std::lock_guard<std::mutex> guard(pausasCandado_);
+        pausas_.push_back(ms);
+    });
+}
+
+std::vector<int> FrenteBase::pausas() const
+{
+    std::lock_guard<std::mutex> guard(pausasCandado_);
+    return pausas_;
 }
 
 void FrenteBase::TearDown()
@@ -40,6 +51,7 @@ void FrenteBase::TearDown()
     db_.disconnect();
     seg_.disconnect();
     plat::Clock::set({});
+    plat::setPausaImpresion(nullptr);
 }
 
 void FrenteBase::conectaDm()

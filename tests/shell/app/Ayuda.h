@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <vector>
 
@@ -42,6 +43,7 @@ public:
     void muestraMenuIzquierdo(bool visible) override { menuVisible = visible; }
     void fijaTitulo(const QString &t) override { titulo = t; }
     void cargaImagenLogo(const QString &archivo) override { logos << archivo; }
+    void indicaTrabajo(const QString &texto) override { trabajos << texto; }
     void muestraMenuPrincipal() override {}
     void fijaArrastre(bool) override {}
     QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override
@@ -66,6 +68,7 @@ public:
     bool mesero = false;
     QString titulo;
     QStringList logos;
+    QStringList trabajos; // the working notes shown, an empty one when taken away
 };
 
 // Demo users of the security database.
@@ -104,12 +107,18 @@ protected:
     QStringList bitacora() const;
     QStringList mensajes() { return preguntas->guion().mensajes(); }
 
+    // The printers' pauses asked for (ms), in order: recorded instead of
+    // waited out.
+    std::vector<int> pausas() const;
+
     testdb::Files files;
     std::unique_ptr<Tdm> dm;
     std::unique_ptr<PreguntasFrenteGuion> preguntas;
     std::unique_ptr<MarcoGuion> marco;
 
 private:
+    mutable std::mutex pausasCandado_;
+    std::vector<int> pausas_;
     fb::Database db_;
     fb::Database seg_;
 };

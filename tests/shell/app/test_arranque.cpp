@@ -69,8 +69,9 @@ TEST_F(ArranqueTest, SwitchesReadExactly)
     const Caso casos[] = {
         {"teclado_pantalla=0\nid_sucursal=1\narea_trabajo=2\nmover_pantalla=1\noperacion_pdv=1\n", false, true, true,
          1, 2},
-        {"teclado_pantalla=no\nid_sucursal=uno\narea_trabajo=\nmover_pantalla=si\noperacion_pdv=S\n", true, false,
+        {"teclado_pantalla=no\nid_sucursal=\narea_trabajo= \nmover_pantalla=si\noperacion_pdv=S\n", true, false,
          false, 0, 0},
+        {"id_sucursal= 7 \narea_trabajo=2147483647\n", true, false, false, 7, 2147483647},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.ajustes.toStdString());
@@ -89,11 +90,25 @@ TEST_F(ArranqueTest, SwitchesReadExactly)
 
 TEST_F(ArranqueTest, MissingKeyOrWrongValueEndsTheProgram)
 {
+    // An id that is not a whole number of 0 or more names its value, its key
+    // and the file.
+    const QString archivo = files.dir + QStringLiteral("config/Lumtra/BDD.conf");
+    auto invalido = [&](const QString &valor, const QString &clave) {
+        return QStringLiteral("El valor \"%1\" de \"%2\" en la clave \"Vendaro\" del archivo de configuración %3 "
+                              "no es válido: debe ser un número entero de 0 a 2147483647.")
+            .arg(valor, clave, archivo);
+    };
     const std::pair<QByteArray, QString> casos[] = {
         {"[Seguridad]\nruta=/x/\n", QStringLiteral("No se encontraron datos en el registro del sistema!")},
         {"[Vendaro]\nruta=/x/\n", QStringLiteral("No se encontraron datos en el registro del sistema!")},
         {"[Vendaro]\nruta=/x/, /y/\n[Seguridad]\nruta=/x/\n",
          QStringLiteral("El valor \"ruta\" de la clave \"Vendaro\" del registro del sistema no es un texto.")},
+        {"[Vendaro]\nid_sucursal=abc\n[Seguridad]\nruta=/x/\n", invalido("abc", "id_sucursal")},
+        {"[Vendaro]\nid_sucursal=-5\n[Seguridad]\nruta=/x/\n", invalido("-5", "id_sucursal")},
+        {"[Vendaro]\nid_sucursal=1.5\n[Seguridad]\nruta=/x/\n", invalido("1.5", "id_sucursal")},
+        {"[Vendaro]\narea_trabajo=99999999999999999999\n[Seguridad]\nruta=/x/\n",
+         invalido("99999999999999999999", "area_trabajo")},
+        {"[Vendaro]\narea_trabajo=2147483648\n[Seguridad]\nruta=/x/\n", invalido("2147483648", "area_trabajo")},
     };
     for (const auto &[ajustes, mensaje] : casos) {
         SCOPED_TRACE(ajustes.toStdString());

@@ -77,7 +77,7 @@ TEST_F(InicioTest, DayCutOpensTheDayAndLeadsToOpenChecks)
     // The waiter profile (PERFIL_MESERO) is not offered as cashier.
     for (const auto &c : inicio->cajeros)
         EXPECT_NE(c.clave, idUsuario(kMesero.nombre));
-    EXPECT_EQ(inicio->cajeros.size(), 2u);
+    EXPECT_EQ(inicio->cajeros.size(), 4u); // the administrators and cashiers, by name and by number
 
     inicio->fecha = kHoy;
     inicio->turno = 0;
@@ -106,7 +106,7 @@ TEST_F(InicioTest, DayCutOpensTheDayAndLeadsToOpenChecks)
     EXPECT_EQ(dm->nombreCajero, QStringLiteral("CAJERO DE DEMOSTRACIÓN"));
     EXPECT_EQ(dm->idCarta, 1);
     EXPECT_EQ(dm->idArea, 1); // the first area, since the terminal had none
-    EXPECT_EQ(dm->idFolios, 0);
+    EXPECT_EQ(dm->idFolios, 1); // the demo branch invoices with its folio range (FACTURAS_CBB)
     EXPECT_EQ(dm->tiempoEsperaTM, 5);
     ASSERT_EQ(dm->mdLogo.size(), 1u);
     EXPECT_EQ(dm->mdLogo.front().nombre, QStringLiteral("SUCURSAL CENTRO"));

@@ -9,6 +9,7 @@
 #include "pos/shell/app/TfmPadre.h"
 #include "pos/shell/app/Version.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -297,6 +298,32 @@ TEST_F(VentanaTest, FixedWindowFillsTheScreenWithEverythingOnIt)
             EXPECT_EQ(fueraDeLaVentana(), QStringList());
         }
     }
+}
+
+// A long step announces itself before the window thread blocks: a note over
+// the current screen with the wait cursor, both gone when it ends.
+TEST_F(VentanaTest, AWorkingNoteShowsOverTheScreenWithTheWaitCursorUntilTheStepEnds)
+{
+    padre->setGeometry(TfmPadre::geometriaEn(QRect(0, 0, 1024, 768), false));
+    padre->show();
+    padre->cambiaPantalla(4);
+    procesaEventos();
+    const QString texto = QStringLiteral("Realizando el corte de caja, espere un momento...");
+    padre->indicaTrabajo(texto);
+    auto *nota = padre->findChild<QLabel *>(QStringLiteral("lbTrabajando"));
+    ASSERT_TRUE(nota);
+    EXPECT_TRUE(nota->isVisible());
+    EXPECT_EQ(nota->text(), texto);
+    const QRect area(nota->pos(), nota->size());
+    EXPECT_TRUE(padre->rect().contains(area));
+    // Drawn over the screen, not under it.
+    EXPECT_EQ(padre->grab().toImage().pixelColor(area.left() + 8, area.center().y()), QColor(0x00, 0x33, 0x66));
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    padre->indicaTrabajo(QString());
+    EXPECT_FALSE(nota->isVisible());
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
 }
 
 // A movable window is an ordinary window of its preferred size, never larger

@@ -159,7 +159,8 @@ TEST_F(ProgramaFrenteTest, EachTerminationSignalEndsItWithinFiveSecondsWithoutAn
     const QString iniciado = QStringLiteral("inicia TERMINAL DE MESERO - ok");
     for (const bool conectado : {false, true}) {
         if (conectado)
-            ejecutaSeg(QStringLiteral("alter table USUARIOS alter DESCRIPCION to DESCRIPCION_FUERA"));
+            testdb::ejecutaAdmin(files.seg,
+                                 QStringLiteral("alter table USUARIOS alter DESCRIPCION to DESCRIPCION_FUERA"));
         for (const CasoSenal &c : kSenales) {
             SCOPED_TRACE(std::string(conectado ? "attached, under a message: " : "at the sign-in: ") + c.nombre);
             const qsizetype lineas = bitacora().size();

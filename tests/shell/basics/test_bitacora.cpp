@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ostream>
 
 namespace vendaro {
@@ -59,6 +61,28 @@ TEST_F(Bitacora, FirstCallCreatesTheFileLaterCallsAppend)
                          "1001-iniciando el programa - ok\r\n"
                          "3,CAJA1,31/dic/2024 11:59:59 pm,7,Jos\xC3\xA9 P\xC3\xA9rez,"
                          "cerrando programa - Ok\r\n"));
+}
+
+// The log holds the users' names: only its owner reads it, whatever the
+// umask, and a log left readable by an older version is narrowed.
+TEST_F(Bitacora, OnlyItsOwnerCanReadTheLog)
+{
+    const BitacoraContexto ctx{1, QStringLiteral("T1"), 7, QStringLiteral("ANA")};
+    const QString ruta = tmp.filePath(QStringLiteral("monitorVd_T1.LOG"));
+    const QFileDevice::Permissions soloDueno = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const mode_t mascara : {mode_t(0), mode_t(022), mode_t(0277)}) {
+        SCOPED_TRACE(mascara);
+        QFile::remove(ruta);
+        const mode_t antes = ::umask(mascara);
+        escribeBitacora(ctx, QStringLiteral("primera - ok"), tmp.path());
+        escribeBitacora(ctx, QStringLiteral("segunda - ok"), tmp.path());
+        ::umask(antes);
+        EXPECT_EQ(QFile::permissions(ruta) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), soloDueno);
+        EXPECT_EQ(leeArchivo(ruta).count('\n'), 2);
+    }
+    QFile::setPermissions(ruta, soloDueno | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    escribeBitacora(ctx, QStringLiteral("tercera - ok"), tmp.path());
+    EXPECT_EQ(QFile::permissions(ruta) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), soloDueno);
 }
 
 TEST_F(Bitacora, WritesToTheWorkingFolderByDefault)

@@ -78,7 +78,7 @@ TEST_F(StartUp, SwitchesAreComparedExactly)
         bool encendido;
     };
     for (const Caso &c : {Caso{"0", false}, Caso{"no", true}, Caso{"1", true}, Caso{"", true}}) {
-        soloRutas({{"teclado_pantalla", c.teclado}, {"id_sucursal", "x1"}, {"mover_pantalla", "1"},
+        soloRutas({{"teclado_pantalla", c.teclado}, {"id_sucursal", ""}, {"mover_pantalla", "1"},
                    {"lugar_impresion", "cocina"}});
         Tdm local;
         VentanaFalsa vf;

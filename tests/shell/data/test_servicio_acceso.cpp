@@ -19,12 +19,15 @@ protected:
 TEST_F(ServicioAccesoTest, UsersOfTheSystemByIdWithTheirProfile)
 {
     const std::vector<UsuarioSistema> lista = servicio.usuarios(9);
-    ASSERT_EQ(lista.size(), 3u);
+    ASSERT_EQ(lista.size(), 6u);
     EXPECT_EQ(lista[0].id, 1);
     EXPECT_EQ(lista[0].descripcion, "ADMINISTRADOR DEL SISTEMA");
     EXPECT_EQ(lista[0].idPerfil, 1);
     EXPECT_EQ(lista[1].descripcion, "CAJERO DE DEMOSTRACIÓN");
     EXPECT_EQ(lista[2].idPerfil, 3);
+    EXPECT_EQ(lista[4].id, 5);
+    EXPECT_EQ(lista[4].descripcion, "CAJERO DE LA TERMINAL TÁCTIL");
+    EXPECT_EQ(lista[5].idPerfil, 3);
     EXPECT_TRUE(servicio.usuarios(77).empty());
     sinTransacciones();
 }

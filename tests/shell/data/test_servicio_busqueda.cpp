@@ -46,6 +46,28 @@ TEST_F(ServicioBusquedaTest, CustomersByPartOfTheirNameWithTheirPhone)
     sinTransacciones();
 }
 
+// "%", "_" and the escape character are searched as typed, never as
+// wildcards.
+TEST_F(ServicioBusquedaTest, WildcardCharactersAreSearchedAsTyped)
+{
+    ejecuta("insert into t_clientes (id_cliente, nombre, a_paterno, a_materno) values (12, '100%', 'DE_LA', 'C\\X')");
+    ejecuta("insert into t_productos (id_producto, descripcion, precio) values (9900, 'DESCUENTO 10%', 1)");
+    ejecuta("insert into t_productos (id_producto, descripcion, precio) values (9901, 'PAN_DULCE', 1)");
+    const std::pair<QString, QList<int>> clientes[] = {
+        {"%", {12}}, {"_", {12}}, {"E_L", {12}}, {"\\", {12}}, {"S%S", {}}, {"A_A", {}},
+    };
+    for (const auto &[texto, esperados] : clientes) {
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_EQ(codigos(servicio.clientes(texto)), esperados);
+    }
+    const std::pair<QString, QList<int>> productos[] = {{"%", {9900}}, {"_", {9901}}, {"N_D", {9901}}, {"G_A", {}}};
+    for (const auto &[texto, esperados] : productos) {
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_EQ(codigos(servicio.articulos(texto)), esperados);
+    }
+    sinTransacciones();
+}
+
 TEST_F(ServicioBusquedaTest, ProductsByDescriptionWithPriceAndStock)
 {
     const std::vector<FilaBusqueda> filas = servicio.articulos("GUACAMO");

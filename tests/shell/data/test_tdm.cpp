@@ -159,6 +159,25 @@ TEST_F(DataModule, NumbersReservationsAndKeyFillers)
     EXPECT_LT(otra.registraMesa(1, "M9", false), 1);
 }
 
+// A terminal ending on a signal releases the names it reserved, and only
+// those: another terminal's reservation stays.
+TEST_F(DataModule, ATerminalReleasesOnlyTheTableNamesItReserved)
+{
+    Tdm otra;
+    testdb::configure(otra.dbBDD_VD, files.main);
+    otra.dbBDD_VD.connect();
+    ASSERT_LT(dm.registraMesa(1, "M1", false), 1);
+    ASSERT_LT(dm.registraMesa(1, "M2", false), 1);
+    ASSERT_LT(otra.registraMesa(1, "M3", false), 1);
+    dm.liberaMesasPropias();
+    sinTransacciones();
+    EXPECT_LT(otra.registraMesa(1, "M1", false), 1) << "released";
+    EXPECT_LT(otra.registraMesa(1, "M2", false), 1) << "released";
+    EXPECT_GE(dm.registraMesa(1, "M3", false), 1) << "still the other terminal's";
+    dm.dbBDD_VD.disconnect();
+    EXPECT_NO_THROW(dm.liberaMesasPropias());
+}
+
 TEST_F(DataModule, EverySharedDatasetPreparesOnTheDatabase)
 {
     // Column and table names of every fixed statement against the real

@@ -55,6 +55,13 @@ const char *const kActualizaEncabezado =
     " propina = 0, id_autoriza_cancelacion = coalesce(:autoriza_id, id_autoriza_cancelacion), "
     " autoriza_cancelacion = coalesce(:autoriza, autoriza_cancelacion) "
     "where id_sucursal = :sucursal and folio = :folio and estado_actual = :visto and veces_impresa = :veces";
+// A loaded sale cancelled (Esc, or a total return): its state, total and
+// authoriser only; its print count, date, turn and cashier stay as stored,
+// since nothing is printed. Only while it is as it was loaded.
+const char *const kCancelaEncabezado =
+    "update t_cuentas_enc set total = :total, propina = 0, estado_actual = :estado, "
+    " id_autoriza_cancelacion = :autoriza_id, autoriza_cancelacion = :autoriza "
+    "where id_sucursal = :sucursal and folio = :folio and estado_actual = :visto and veces_impresa = :veces";
 const char *const kInsertaLinea =
     "insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, precio, importe, "
     " costo, id_mesero, mesero, hora_captura, estado_actual, cantidad_cancelada, id_autoriza_cancelacion, "
@@ -124,9 +131,9 @@ const char *const kCreditoResta =
     "update t_clientes set credito_utilizado = coalesce(credito_utilizado, 0) - :importe where id_cliente = :cliente";
 
 const char *const kTodas[] = {kProducto, kNuevoFolio, kComanda, kFormasPago, kCredito, kCliente, kEncabezado,
-                              kLineas, kCxcAbonada, kInsertaEncabezado, kActualizaEncabezado, kInsertaLinea,
-                              kActualizaLinea, kBorraLinea, kBorraPagos, kInsertaPago, kInsertaCxc, kCxcFolio,
-                              kBorraCxc, kCreditoSuma, kArticuloVenta, kReceta, kMovimiento, kMovtoVentaSuc,
+                              kLineas, kCxcAbonada, kInsertaEncabezado, kActualizaEncabezado, kCancelaEncabezado,
+                              kInsertaLinea, kActualizaLinea, kBorraLinea, kBorraPagos, kInsertaPago, kInsertaCxc,
+                              kCxcFolio, kBorraCxc, kCreditoSuma, kArticuloVenta, kReceta, kMovimiento, kMovtoVentaSuc,
                               kMovtoDevSuc, kGuardaMovtoVenta, kGuardaMovtoDev, kCuentaImpresion, kCuentasCxc,
                               kAbonaCxc, kInsertaLineaCxc, kInsertaEncabezadoCxc, kCreditoResta};
 
@@ -359,6 +366,14 @@ void ServicioVentas::escribeEncabezado(const OperacionVenta &op, const Paso &c)
                   {"cajero", dm_.nombreCajero.left(100)}, {"total", op.total.aVariant()}, {"hora_pago", horaPago},
                   {"estado", QString(op.estadoFinal)}, {"area", dm_.idArea}, {"autoriza_id", autorizaId},
                   {"autoriza", autoriza}});
+    } else if (c.cancela) {
+        const qint64 n = fb::exec(tr, sql(kCancelaEncabezado),
+                                  {{"total", op.total.aVariant()}, {"estado", QString(op.estadoFinal)},
+                                   {"autoriza_id", autorizaId}, {"autoriza", autoriza}, {"sucursal", dm_.idSucursal},
+                                   {"folio", op.folio}, {"visto", QString(op.estadoCargado)},
+                                   {"veces", op.vecesCargadas}});
+        if (n != 1)
+            throw RechazoVenta(mensajeCambiado(op.folio));
     } else {
         const qint64 n = fb::exec(
             tr, sql(kActualizaEncabezado),

@@ -170,7 +170,7 @@ public:
     };
     Movimientos guarda(const OperacionVenta &op);
 
-    // veces_impresa + 1 of a printed folio.
+    // veces_impresa + 1 of a folio about to be re-printed, committed.
     void cuentaImpresion(int folio);
 
     // The branch's unpaid receivables by date.

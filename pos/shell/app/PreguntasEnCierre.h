@@ -1,0 +1,34 @@
+// The front's questions as the program hands them to every screen: passed
+// on to the real dialogs (or a script), until the program is ending on a
+// termination signal. From then on nothing is shown: every question is
+// answered as if its dialog had been closed, so that the commands on the
+// way out run their cancel and no message comes up while the program ends.
+#pragma once
+
+#include "pos/shell/app/PreguntasFrente.h"
+
+namespace vendaro {
+
+class Tdm;
+
+class PreguntasEnCierre : public PreguntasFrente {
+public:
+    PreguntasEnCierre(Tdm &dm, PreguntasFrente &preguntas) : dm_(dm), preguntas_(preguntas) {}
+
+    // True once the program is ending (plat::Senales::terminando).
+    static bool callan();
+
+    QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override;
+    QString pideTexto(bool oculto, const QString &mensaje, bool permiteVacio, bool numerico) override;
+    void autoriza() override;
+    EleccionBusqueda busca(const PeticionBusqueda &peticion) override;
+    bool datosCuenta(DatosCuenta &datos) override;
+    QString pideTarjetaCliente() override;
+    bool datosProducto(DatosProd &datos) override;
+
+private:
+    Tdm &dm_;
+    PreguntasFrente &preguntas_;
+};
+
+} // namespace vendaro
