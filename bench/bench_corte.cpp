@@ -3,7 +3,9 @@
 // the whole cut as the cashier runs it (the cut rows and their printed text
 // for each turn, the interface file, SP_INI_FIN -2 moving the day to
 // history) in turns with the bare history move alone (SP_INI_FIN -2). Each
-// side starts from a fresh copy of the loaded database (not timed).
+// side starts from a fresh copy of the loaded database (not timed). The
+// printer's pauses between the turns' cuts are counted, not waited out
+// ("pausa_ms": what a real cut adds to the time).
 // Run: build/bench/bench_corte (it creates a scratch demo database).
 #include "bench/Alterna.h"
 #include "bench/Demo.h"
@@ -133,6 +135,9 @@ void BM_CorteCaja(benchmark::State &state)
         t.reset();
         t = std::make_unique<Terminal>();
     };
+    double pausas = 0;
+    int cortes = 0;
+    plat::setPausaImpresion([&pausas](int ms) { pausas += ms; });
     bench::alterna(
         state, {[&] {
                     nueva();
@@ -141,12 +146,15 @@ void BM_CorteCaja(benchmark::State &state)
                     t->preguntas.guion().respondeMensaje(u'S').respondeMensaje(u'S');
                 },
                 [&] {
+                    ++cortes;
                     if (caja->corteCaja() != FuncCaja::Resultado::Fin)
                         state.SkipWithError("el corte no terminó");
                 }},
         {nueva, [&] { ServicioCaja(t->dm).cierra(1, kDia, -2); }});
     caja.reset();
     t.reset();
+    plat::setPausaImpresion(nullptr);
+    state.counters["pausa_ms"] = cortes ? pausas / cortes : 0;
 }
 
 } // namespace

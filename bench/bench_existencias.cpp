@@ -5,9 +5,10 @@
 // (bench/Alterna.h): the stock report and the kardex of one article or one
 // month with their bare query (the procedure's select run directly, every
 // row read through our layer); the kardex of every article over the year
-// with the best statement for its rows run by the engine alone (its rows
-// read in a loop inside the engine), and with the procedure's rows read
-// through our layer without the structs. Run:
+// with its best statements run by the engine alone (their rows fetched
+// through the client library's own interface), with the whole result
+// computed in a loop inside the engine that sends no row, and with the
+// procedure's rows read through our layer without the structs. Run:
 // build/bench/bench_existencias (it creates a scratch demo database).
 #include "bench/Alterna.h"
 #include "bench/Demo.h"
@@ -107,9 +108,9 @@ const char *const kBareKardexArticulo =
     "left join t_articulos a on a.id_articulo = d.id_art "
     "left join t_catalogos al on al.id_catalogo = 11 and al.id = d.id_alm "
     "where d.id_art = :art and d.mov <> 0 and m.fecha between :fini and :ffin order by m.fecha, d.mov, d.partida";
-// The best statement found for the year's kardex of every article, run by
-// the engine alone: the movement rows sorted without the names, and the
-// article's and warehouse's names read when they change (the old plan,
+// The year's kardex of every article computed by the engine alone: the
+// movement rows sorted without the names, and the article's and
+// warehouse's names read when they change (the old plan,
 // which joined the names to every row and sorted the wide rows, and a
 // sorted derived table joined to the names each take about twice as long).
 const char *const kMotorKardex =
@@ -187,9 +188,49 @@ void BM_Existencias(benchmark::State &state)
          }});
 }
 
+// The best statements for the year's kardex of every article, run by the
+// engine alone and their rows fetched and dropped through the client
+// library's own interface (as isql does, without our layer): the movement
+// rows sorted without the names, and the articles' and warehouses' names
+// once each.
+const char *const kMotorKardexFilas =
+    "select d.id_art, m.fecha, d.mov, d.id_alm, "
+    "case d.id_tipo_mov when 1 then 'Entrada' when 2 then 'Salida' else '' end, "
+    "d.exist_ini, d.cant, d.costo_unitario, coalesce(d.importe_imptos, 0) * coalesce(d.cant, 0), "
+    "d.importe, d.exist_nva, d.referencia "
+    "from t_mov_enc m join t_mov_det d on d.mov = m.mov "
+    "where m.fecha between '2026-01-01' and '2026-12-31' and m.mov <> 0 "
+    "order by d.id_art, m.fecha, d.mov, d.partida";
+const char *const kMotorKardexArticulos = "select id_articulo, descripcion from t_articulos";
+const char *const kMotorKardexAlmacenes = "select id, descripcion from t_catalogos where id_catalogo = 11";
+
 // The kardex of every article over the year through the service, in turns
-// with the best statement for its rows run by the engine alone.
+// with its best statements run by the engine alone, their rows fetched.
 void BM_KardexAnio(benchmark::State &state)
+{
+    Entorno e;
+    bench::Motor filas(e.dm.trInformes, QString::fromLatin1(kMotorKardexFilas));
+    bench::Motor articulos(e.dm.trInformes, QString::fromLatin1(kMotorKardexArticulos));
+    bench::Motor almacenes(e.dm.trInformes, QString::fromLatin1(kMotorKardexAlmacenes));
+    e.dm.trInformes.commit();
+    bench::alterna(
+        state, {{}, [&] {
+                    if (e.svc.kardex(0, 0, kDesde, kHasta).size() != size_t(kMovimientos * kLineasPorMov))
+                        state.SkipWithError("filas");
+                }},
+        {{}, [&] {
+             articulos.ejecuta();
+             almacenes.ejecuta();
+             if (filas.ejecuta() != kMovimientos * kLineasPorMov)
+                 state.SkipWithError("filas");
+             e.dm.trInformes.commit();
+         }});
+}
+
+// The same in turns with the engine computing the whole result (names
+// included) in a loop of its own that sends no row: what the engine alone
+// costs, before any row travels.
+void BM_KardexAnioSinEnvio(benchmark::State &state)
 {
     Entorno e;
     bench::Motor motor(e.dm.trInformes, QString::fromLatin1(kMotorKardex));
@@ -248,6 +289,7 @@ void BM_KardexArticulo(benchmark::State &state)
 
 BENCHMARK(BM_Existencias)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_KardexAnio)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+BENCHMARK(BM_KardexAnioSinEnvio)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 BENCHMARK(BM_KardexAnioProcedimiento)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 BENCHMARK(BM_KardexMes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_KardexArticulo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);

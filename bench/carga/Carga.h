@@ -46,6 +46,7 @@ struct Muestra {
     double ms = 0;
     Desenlace desenlace = Desenlace::Bien;
     QString nota;
+    double pausaMs = 0; // the printer's pauses the action asked for (counted, not waited)
 };
 
 // A terminal's whole run: its process (the terminal's main).

@@ -12,7 +12,9 @@
 // --ritmo 0 runs every terminal as fast as it can (saturation); paced, a
 // terminal waits a moment between two actions of a check, as a user would
 // (up to 250 ms, less where its share of the pace leaves less time), unless
-// --pausas 0 runs each check's actions back to back. The server
+// --pausas 0 runs each check's actions back to back. The printer's fixed
+// pauses between jobs are counted, not waited: the column "impresora ms"
+// gives what they would add to each action on average. The server
 // is VENDARO_TEST_SERVER with VENDARO_TEST_DB_USER / VENDARO_TEST_DB_PASSWORD;
 // the databases are made in a folder under /tmp that the server can read.
 // Exit status: 0 when the database checks pass and no action failed.
@@ -195,6 +197,7 @@ double percentil(std::vector<double> v, double p)
 
 struct PorAccion {
     std::vector<double> ms;
+    double pausas = 0; // the printer's pauses of the actions done
     int rechazos = 0, fallas = 0;
     QStringList notas, motivos;
 };
@@ -223,8 +226,10 @@ int informe(const Ajustes &a, double &segundos)
                 continue;
             }
             PorAccion &p = acciones[c[0]];
-            if (c[2] == QLatin1String("bien"))
+            if (c[2] == QLatin1String("bien")) {
                 p.ms.push_back(c[1].toDouble());
+                p.pausas += c.value(4).toDouble();
+            }
             else if (c[2] == QLatin1String("rechazo")) {
                 ++p.rechazos;
                 if (!p.motivos.contains(c.value(3)))
@@ -238,12 +243,13 @@ int informe(const Ajustes &a, double &segundos)
         }
     }
     int fallas = 0;
-    std::printf("\n%-14s %7s %9s %9s %9s %9s %7s\n", "accion", "veces", "p50 ms", "p95 ms", "max ms", "rechazos",
-                "fallas");
+    std::printf("\n%-14s %7s %9s %9s %9s %9s %7s %13s\n", "accion", "veces", "p50 ms", "p95 ms", "max ms", "rechazos",
+                "fallas", "impresora ms");
     for (const auto &[nombre, p] : acciones) {
-        std::printf("%-14s %7zu %9.1f %9.1f %9.1f %9d %7d\n", qPrintable(nombre), p.ms.size(), percentil(p.ms, 0.5),
-                    percentil(p.ms, 0.95), p.ms.empty() ? 0.0 : *std::max_element(p.ms.begin(), p.ms.end()),
-                    p.rechazos, p.fallas);
+        std::printf("%-14s %7zu %9.1f %9.1f %9.1f %9d %7d %13.0f\n", qPrintable(nombre), p.ms.size(),
+                    percentil(p.ms, 0.5), percentil(p.ms, 0.95),
+                    p.ms.empty() ? 0.0 : *std::max_element(p.ms.begin(), p.ms.end()), p.rechazos, p.fallas,
+                    p.ms.empty() ? 0.0 : p.pausas / double(p.ms.size()));
         for (const QString &n : p.notas)
             std::printf("    falla: %s\n", qPrintable(n));
         for (const QString &m : p.motivos)

@@ -193,6 +193,7 @@ private:
     std::function<bool(PagaCta &)> cajero_;
     std::function<void(CancelaProd &)> dialogoProd_;
     QString ajustesVentas_;
+    double pausasImpresora_ = 0;
 };
 
 Terminal::Terminal(const Ajustes &a) : a_(a), azar_(std::mt19937::result_type(1000 + a.numero))
@@ -203,6 +204,9 @@ Terminal::Terminal(const Ajustes &a) : a_(a), azar_(std::mt19937::result_type(10
     out_.setDevice(&salida_);
     plat::setBackend(
         std::make_unique<plat::ImpresoraCarpeta>(a.carpetaTerminal() + QStringLiteral("spool"), QStringLiteral("CAJA")));
+    // The printer's fixed pauses between jobs are counted, not waited: they
+    // keep the terminal, not the server, busy, and are reported apart.
+    plat::setPausaImpresion([this](int ms) { pausasImpresora_ += ms; });
 
     for (fb::Database *db : {&dm_.dbBDD_VD, &dm_.dbBDD_SEG}) {
         db->setServer(a.servidor);
@@ -239,6 +243,7 @@ Terminal::~Terminal()
     dm_.dbBDD_VD.disconnect();
     dm_.dbBDD_SEG.disconnect();
     ondoseg::cierraConexion();
+    plat::setPausaImpresion(nullptr);
     plat::setBackend(nullptr);
 }
 
@@ -293,7 +298,8 @@ void Terminal::anota(const Muestra &m)
     QString nota = m.nota;
     nota.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '))
         .replace(QLatin1Char('\r'), QLatin1Char(' '));
-    out_ << m.accion << '\t' << QString::number(m.ms, 'f', 3) << '\t' << d << '\t' << nota << '\n';
+    out_ << m.accion << '\t' << QString::number(m.ms, 'f', 3) << '\t' << d << '\t' << nota << '\t'
+         << QString::number(m.pausaMs, 'f', 0) << '\n';
     out_.flush();
 }
 
@@ -304,6 +310,7 @@ Desenlace Terminal::mide(const char *accion, const std::function<Desenlace()> &f
     const qsizetype mensajesAntes = preguntas_.guion().mensajes().size();
     Desenlace d = Desenlace::Falla;
     QString nota;
+    const double pausasAntes = pausasImpresora_;
     const auto t0 = std::chrono::steady_clock::now();
     try {
         d = f();
@@ -325,7 +332,7 @@ Desenlace Terminal::mide(const char *accion, const std::function<Desenlace()> &f
         nota = preguntas_.bloqueos > bloqueosAntes ? QStringLiteral("cuenta en otra terminal")
                                                    : m.isEmpty() ? QString() : m.last();
     }
-    anota({QString::fromLatin1(accion), ms, d, nota});
+    anota({QString::fromLatin1(accion), ms, d, nota, pausasImpresora_ - pausasAntes});
     return d;
 }
 

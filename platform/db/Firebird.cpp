@@ -1275,22 +1275,25 @@ void Query::readRow(const unsigned char *buf)
         QVariant v;
         switch (t) {
         case SQL_TEXT: {
-            QByteArray s(reinterpret_cast<const char *>(p), int(col.largo));
+            // Texts are decoded from the row's buffer, without a copy of
+            // their bytes first.
+            const char *texto = reinterpret_cast<const char *>(p);
             if (col.juego == 1) { // OCTETS
-                v = s;
+                v = QByteArray(texto, qsizetype(col.largo));
                 break;
             }
-            qsizetype end = s.size();
-            while (end > 0 && s[end - 1] == ' ')
+            qsizetype end = qsizetype(col.largo);
+            while (end > 0 && texto[end - 1] == ' ')
                 --end;
-            v = fromWin1252(s.left(end));
+            v = fromWin1252(QByteArray::fromRawData(texto, end));
             break;
         }
         case SQL_VARYING: {
             ISC_USHORT len;
             std::memcpy(&len, p, sizeof(len));
-            QByteArray s(reinterpret_cast<const char *>(p + sizeof(len)), len);
-            v = col.juego == 1 ? QVariant(s) : QVariant(fromWin1252(s));
+            const char *texto = reinterpret_cast<const char *>(p + sizeof(len));
+            v = col.juego == 1 ? QVariant(QByteArray(texto, qsizetype(len)))
+                               : QVariant(fromWin1252(QByteArray::fromRawData(texto, qsizetype(len))));
             break;
         }
         case SQL_SHORT: {

@@ -16,19 +16,25 @@ const char *const kExistencias = "select * from sp_existencias(:alm, :gpo, :art)
 const char *const kKardex = "select * from sp_kardex_prod(:alm, :art, :fini, :ffin)";
 // The kardex of every article: the movement rows of sp_kardex_prod, sorted
 // by the engine as the procedure sorts them, without the names; the names
-// of the articles and warehouses are read once and put in here. (Passing a
+// of the articles and warehouses are read once and put in here, and the
+// movement's kind is named here as the procedure names it. (Passing a
 // year's 200,000 rows through the procedure's suspend costs about as much
 // again as reading them.)
 const char *const kKardexTodos =
-    "select d.id_art, m.fecha, d.mov, d.id_alm, "
-    "case d.id_tipo_mov when 1 then 'Entrada' when 2 then 'Salida' else '' end as tipo, "
-    "d.exist_ini, d.cant, d.costo_unitario, coalesce(d.importe_imptos, 0) * coalesce(d.cant, 0) as imptos, "
-    "d.importe, d.exist_nva, d.referencia "
+    "select d.id_art, m.fecha, d.mov, d.id_alm, d.id_tipo_mov, d.exist_ini, d.cant, d.costo_unitario, "
+    "coalesce(d.importe_imptos, 0) * coalesce(d.cant, 0) as imptos, d.importe, d.exist_nva, d.referencia "
     "from t_mov_enc m join t_mov_det d on d.mov = m.mov "
     "where m.fecha between :fini and :ffin and m.mov <> 0 and (:alm = 0 or d.id_alm = :alm) "
     "order by d.id_art, m.fecha, d.mov, d.partida";
 const char *const kNombresArticulos = "select id_articulo, descripcion from t_articulos";
 const char *const kNombresAlmacenes = "select id, descripcion from t_catalogos where id_catalogo = 11";
+
+// The kind of a movement as sp_kardex_prod names it.
+QString tipoMovimiento(int tipo)
+{
+    static const QString entrada = QStringLiteral("Entrada"), salida = QStringLiteral("Salida");
+    return tipo == 1 ? entrada : tipo == 2 ? salida : QString();
+}
 const char *const kReorden = "select * from sp_reorden(:alm, :gpo, :art)";
 const char *const kRecetas = "select * from sp_recetas(:suc, :prod)";
 const char *const kEmpresa = "select first 1 nombre from t_datos_generales order by id";
@@ -207,7 +213,7 @@ std::vector<FilaKardex> ServicioExistencias::kardex(int alm, int art, const QDat
             f.fecha = q.value(1).toDate();
             f.mov = q.value(2).toInt();
             f.almacen = almacenes.value(q.value(3).toInt());
-            f.tipo = q.value(4).toString();
+            f.tipo = tipoMovimiento(q.value(4).toInt());
             f.existIni = plat::Cantidad::desdeVariant(q.value(5));
             f.cant = plat::Cantidad::desdeVariant(q.value(6));
             f.costo = plat::Moneda::desdeVariant(q.value(7));
