@@ -33,11 +33,12 @@ protected:
                                      "where MON$ATTACHMENT_ID <> current_connection and MON$SYSTEM_FLAG = 0"));
     }
     // What a server restart does to the library: its connection is closed
-    // from the other side.
+    // from the other side (by the administrator: the programs' user may not
+    // close a connection).
     void cortaAjenas()
     {
-        ejecuta(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> current_connection "
-                               "and MON$SYSTEM_FLAG = 0"));
+        testdb::ejecutaAdmin(files.seg, QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = :id"),
+                             {{QStringLiteral("id"), idAjena()}});
         ASSERT_EQ(ajenas(), 0);
     }
     void concede(int perfil, int proceso)
