@@ -1,7 +1,10 @@
 #include "bench/Demo.h"
 
+#include "platform/Settings.h"
+
 #include <QDir>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -22,6 +25,15 @@ QString carpetaDemo()
             std::fprintf(stderr, "no se pudo crear la base de datos\n");
             std::exit(1);
         }
+        const QString config = d + "config";
+        QDir().mkpath(config);
+        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+        for (const char *grupo : {"Vendaro", "Seguridad"}) {
+            plat::writeSetting(grupo, "ruta", d);
+            plat::writeSetting(grupo, "servidor", "");
+        }
+        plat::writeSetting("Vendaro", "usuario_bd", "LUMTRA");
         return d;
     }();
     return carpeta;

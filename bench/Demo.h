@@ -6,8 +6,10 @@
 
 namespace bench {
 
-// The folder (ends with '/') of fresh demo databases, made on the first call.
-// Ends the program with a message when they cannot be made.
+// The folder (ends with '/') of fresh demo databases, made on the first call,
+// with the per-PC settings (a settings folder of the benchmark's own)
+// pointing both keys at it, so that the security library finds its
+// database. Ends the program with a message when they cannot be made.
 QString carpetaDemo();
 
 } // namespace bench

@@ -33,7 +33,7 @@ inline void conectaTerminal(vendaro::Tdm &dm, const QString &carpeta)
     dm.dbBDD_VD.setPath(carpeta + "BDD_VD.FDB");
     dm.dbBDD_VD.setUser("LUMTRA");
     dm.dbBDD_SEG.setPath(carpeta + "BDD_SEG.FDB");
-    dm.dbBDD_SEG.setUser("LUMTRA");
+    dm.dbBDD_SEG.setUser("SYSDBA");
     dm.dbBDD_VD.connect();
     dm.dbBDD_SEG.connect();
     dm.fijaCarpetaTrabajo(carpeta);

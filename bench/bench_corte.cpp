@@ -2,9 +2,12 @@
 // payments) in three turns and 30 cash movements, on the embedded engine:
 // the whole cut as the cashier runs it (the cut rows and their printed text
 // for each turn, the interface file, SP_INI_FIN -2 moving the day to
-// history) next to the bare history move alone (SP_INI_FIN -2). Each
-// iteration starts from a fresh copy of the loaded database (not timed).
+// history) in turns with the bare history move alone (SP_INI_FIN -2). Each
+// side starts from a fresh copy of the loaded database (not timed). The
+// printer's pauses between the turns' cuts are counted, not waited out
+// ("pausa_ms": what a real cut adds to the time).
 // Run: build/bench/bench_corte (it creates a scratch demo database).
+#include "bench/Alterna.h"
 #include "bench/Demo.h"
 #include "bench/Frente.h"
 #include "platform/db/Firebird.h"
@@ -121,77 +124,42 @@ struct Terminal {
     bench::MarcoNulo marco;
 };
 
-// The whole day cut: cut rows and printed text per turn, interface file,
-// SP_INI_FIN -2.
+// The whole day cut (cut rows and printed text per turn, interface file,
+// SP_INI_FIN -2) in turns with the bare history move alone.
 void BM_CorteCaja(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto t = std::make_unique<Terminal>();
-        FuncCaja caja(t->dm, t->preguntas, t->marco);
-        caja.carpetaPrograma = carpeta();
-        t->preguntas.guion().respondeMensaje(u'S').respondeMensaje(u'S');
-        state.ResumeTiming();
-        if (caja.corteCaja() != FuncCaja::Resultado::Fin)
-            state.SkipWithError("el corte no terminó");
-        state.PauseTiming();
+    std::unique_ptr<Terminal> t;
+    std::unique_ptr<FuncCaja> caja;
+    const auto nueva = [&] {
+        caja.reset();
         t.reset();
-        state.ResumeTiming();
-    }
-}
-
-// The bare history move alone.
-void BM_SoloHistorico(benchmark::State &state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto t = std::make_unique<Terminal>();
-        state.ResumeTiming();
-        ServicioCaja(t->dm).cierra(1, kDia, -2);
-        state.PauseTiming();
-        t.reset();
-        state.ResumeTiming();
-    }
-}
-
-// Parts of the cut, on the loaded day without closing it: the cut rows and
-// their printed text of the three turns, and the interface file's rows.
-void BM_FilasCorte(benchmark::State &state)
-{
-    Terminal t;
-    ServicioCaja servicio(t.dm);
-    for (auto _ : state) {
-        for (int turno = 1; turno <= 3; ++turno)
-            benchmark::DoNotOptimize(servicio.corte(1, turno));
-    }
-}
-
-void BM_FilasInterfaz(benchmark::State &state)
-{
-    Terminal t;
-    ServicioCaja servicio(t.dm);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(servicio.interfaz(1, kDia, false));
-}
-
-void BM_Comprobaciones(benchmark::State &state)
-{
-    Terminal t;
-    ServicioCaja servicio(t.dm);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(servicio.hayLineasSinEnviar(1));
-        benchmark::DoNotOptimize(servicio.hayCuentasSinCerrar(1, kDia));
-        benchmark::DoNotOptimize(servicio.turnosDelDia(1, kDia));
-    }
+        t = std::make_unique<Terminal>();
+    };
+    double pausas = 0;
+    int cortes = 0;
+    plat::setPausaImpresion([&pausas](int ms) { pausas += ms; });
+    bench::alterna(
+        state, {[&] {
+                    nueva();
+                    caja = std::make_unique<FuncCaja>(t->dm, t->preguntas, t->marco);
+                    caja->carpetaPrograma = carpeta();
+                    t->preguntas.guion().respondeMensaje(u'S').respondeMensaje(u'S');
+                },
+                [&] {
+                    ++cortes;
+                    if (caja->corteCaja() != FuncCaja::Resultado::Fin)
+                        state.SkipWithError("el corte no terminó");
+                }},
+        {nueva, [&] { ServicioCaja(t->dm).cierra(1, kDia, -2); }});
+    caja.reset();
+    t.reset();
+    plat::setPausaImpresion(nullptr);
+    state.counters["pausa_ms"] = cortes ? pausas / cortes : 0;
 }
 
 } // namespace
 
-BENCHMARK(BM_FilasCorte)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_FilasInterfaz)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Comprobaciones)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_CorteCaja)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SoloHistorico)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CorteCaja)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 int main(int argc, char **argv)
 {

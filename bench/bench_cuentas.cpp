@@ -1,8 +1,9 @@
 // The open-checks screen's refresh with 500 open checks of 10 lines each, on
 // the embedded engine: the whole refresh of a cashier terminal (its
 // parameters and summary, the list query, the rows, the grid models and the
-// selection kept) next to the list query alone run through our layer.
+// selection kept) in turns with the list query alone run through our layer.
 // Run: build/bench/bench_cuentas (it creates a scratch demo database).
+#include "bench/Alterna.h"
 #include "bench/Demo.h"
 #include "bench/Frente.h"
 #include "platform/db/Firebird.h"
@@ -89,30 +90,27 @@ struct Terminal {
 };
 
 // The list query alone: executed through the layer in its transaction, every
-// row read by column name, closed and committed.
-void BM_ConsultaLista(benchmark::State &state)
+// row read by column name, closed and committed. The rows it read.
+int consultaLista(Terminal &t)
 {
-    Terminal t;
     fb::Query &q = t.dm.qrCuentasEnc;
-    for (auto _ : state) {
-        t.dm.trConsultas.startIfIdle();
-        q.setParam("ahora", QTime::currentTime());
-        q.execute();
-        int filas = 0;
-        while (q.next()) {
-            benchmark::DoNotOptimize(q.value(QStringLiteral("mesa")));
-            benchmark::DoNotOptimize(q.value(QStringLiteral("ttotal")));
-            ++filas;
-        }
-        q.close();
-        t.dm.trConsultas.commit();
-        if (filas != kCuentas)
-            state.SkipWithError("filas inesperadas");
+    t.dm.trConsultas.startIfIdle();
+    q.setParam("ahora", QTime::currentTime());
+    q.execute();
+    int filas = 0;
+    while (q.next()) {
+        benchmark::DoNotOptimize(q.value(QStringLiteral("mesa")));
+        benchmark::DoNotOptimize(q.value(QStringLiteral("ttotal")));
+        ++filas;
     }
+    q.close();
+    t.dm.trConsultas.commit();
+    return filas;
 }
 
-// The whole refresh of the screen: what the 10-second tick runs on a
-// cashier terminal, with the check at row 250 selected and kept.
+// The whole refresh of the screen (what the 10-second tick runs on a
+// cashier terminal, with the check at row 250 selected and kept) in turns
+// with the list query alone.
 void BM_RefrescoPantalla(benchmark::State &state)
 {
     Terminal t;
@@ -121,17 +119,22 @@ void BM_RefrescoPantalla(benchmark::State &state)
     pantalla.refresca();
     lista.fijaActual(250);
     const int folio = lista.cuentaActual()->folio;
-    for (auto _ : state) {
-        pantalla.refresca();
-        if (!lista.cuentaActual() || lista.cuentaActual()->folio != folio || lista.filas().size() != size_t(kCuentas))
-            state.SkipWithError("selección perdida");
-    }
+    bench::alterna(
+        state, {{}, [&] {
+                    pantalla.refresca();
+                    if (!lista.cuentaActual() || lista.cuentaActual()->folio != folio ||
+                        lista.filas().size() != size_t(kCuentas))
+                        state.SkipWithError("selección perdida");
+                }},
+        {{}, [&] {
+             if (consultaLista(t) != kCuentas)
+                 state.SkipWithError("filas inesperadas");
+         }});
 }
 
 } // namespace
 
-BENCHMARK(BM_ConsultaLista)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RefrescoPantalla)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RefrescoPantalla)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
 int main(int argc, char **argv)
 {

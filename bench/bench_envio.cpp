@@ -1,9 +1,10 @@
 // Sending an order: a new check of 20 lines (five with an option) for three
-// print locations, stored and printed to the spool folder, next to the same
-// database work alone through our layer (the check number, the header and
-// line inserts, the commit), with the printer's pauses reported apart.
+// print locations, stored and printed to the spool folder, in turns with the
+// same database work alone through our layer (the check number, the header
+// and line inserts, the commit), with the printer's pauses reported apart.
 // Embedded engine.
 // Run: build/bench/bench_envio (it creates a scratch demo database).
+#include "bench/Alterna.h"
 #include "bench/Demo.h"
 #include "platform/db/Firebird.h"
 #include "platform/print/Impresora.h"
@@ -109,44 +110,36 @@ struct Terminal {
 
 // The whole send: number, lines, options, header, commit, the name
 // released, three kitchen orders (with their control strings) in the spool.
-// The printer's pause after each location is counted, not waited out: the
-// time is the send's own work, and "pausa_ms" the pause a real send adds.
-void BM_EnvioPedido(benchmark::State &state)
-{
-    Terminal t;
-    EnvioPedido envio(t.dm, t.preguntas);
-    double pausas = 0;
-    plat::setPausaImpresion([&pausas](int ms) { pausas += ms; });
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+struct Envio {
+    explicit Envio(Terminal &t) : t(t), envio(t.dm, t.preguntas) {}
+    void prepara()
+    {
         t.dm.mesa = QStringLiteral("B%1").arg(++n);
         t.dm.cuentaNueva = true;
         t.dm.folio = 0;
         t.dm.comanda = n;
         t.dm.registraMesa(1, t.dm.mesa, false);
-        std::vector<LineaCaptura> lineas = t.pedido(n);
-        state.ResumeTiming();
-        if (envio.envia(std::move(lineas)) != EnvioPedido::Resultado::Enviado || !envio.lugaresFallidos.isEmpty())
-            state.SkipWithError("envío fallido");
+        lineas = t.pedido(n);
     }
-    plat::setPausaImpresion(nullptr);
-    state.counters["pausa_ms"] = benchmark::Counter(pausas, benchmark::Counter::kAvgIterations);
-}
+    bool envia()
+    {
+        return envio.envia(std::move(lineas)) == EnvioPedido::Resultado::Enviado && envio.lugaresFallidos.isEmpty();
+    }
+    Terminal &t;
+    EnvioPedido envio;
+    int n = 0;
+    std::vector<LineaCaptura> lineas;
+};
 
 // The database work alone through the layer: the check number, the header,
 // the lines and options inserted with prepared statements, the commit.
-void BM_SoloInserciones(benchmark::State &state)
-{
-    Terminal t;
-    int n = 100000;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<LineaCaptura> lineas = t.pedido(++n);
-        state.ResumeTiming();
+struct SoloInserciones {
+    explicit SoloInserciones(Terminal &t) : t(t) {}
+    void prepara() { lineas = t.pedido(++n); }
+    void inserta()
+    {
         fb::Transaction &tr = t.dm.trCaptura;
-        const int folio =
-            fb::selectOne(t.dm.trFlash, "execute procedure SP_NVO_FOLIO(1, 0)").value(0).toInt();
+        const int folio = fb::selectOne(t.dm.trFlash, "execute procedure SP_NVO_FOLIO(1, 0)").value(0).toInt();
         t.dm.trFlash.commit();
         tr.start();
         fb::exec(tr, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, total, estado_actual) "
@@ -169,12 +162,36 @@ void BM_SoloInserciones(benchmark::State &state)
         }
         tr.commit();
     }
+    Terminal &t;
+    int n = 100000;
+    std::vector<LineaCaptura> lineas;
+};
+
+// The whole send in turns with its database work alone. The printer's pause
+// after each location is counted, not waited out: the time is the send's own
+// work, and "pausa_ms" the pause a real send adds.
+void BM_EnvioPedido(benchmark::State &state)
+{
+    Terminal t;
+    Envio envio(t);
+    SoloInserciones solas(t);
+    double pausas = 0;
+    int envios = 0;
+    plat::setPausaImpresion([&pausas](int ms) { pausas += ms; });
+    bench::alterna(
+        state, {[&] { envio.prepara(); }, [&] {
+                    ++envios;
+                    if (!envio.envia())
+                        state.SkipWithError("envío fallido");
+                }},
+        {[&] { solas.prepara(); }, [&] { solas.inserta(); }});
+    plat::setPausaImpresion(nullptr);
+    state.counters["pausa_ms"] = envios ? pausas / envios : 0;
 }
 
 } // namespace
 
-BENCHMARK(BM_SoloInserciones)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_EnvioPedido)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EnvioPedido)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 int main(int argc, char **argv)
 {

@@ -1,10 +1,18 @@
 // The stock report and the kardex over 10,000 articles (a stock row each)
 // and 200,000 movement lines (2,000 movements of 100 lines over one year),
 // each through the inventory's report service (sp_existencias,
-// sp_kardex_prod, every row read into its struct) next to its bare query
-// (the procedure's select run directly, every row read). Run:
+// sp_kardex_prod, every row read into its struct) in turns with a baseline
+// (bench/Alterna.h): the stock report and the kardex of one article or one
+// month with their bare query (the procedure's select run directly, every
+// row read through our layer); the kardex of every article over the year
+// with its best statements run by the engine alone (their rows fetched
+// through the client library's own interface), with the whole result
+// computed in a loop inside the engine that sends no row, and with the
+// procedure's rows read through our layer without the structs. Run:
 // build/bench/bench_existencias (it creates a scratch demo database).
+#include "bench/Alterna.h"
 #include "bench/Demo.h"
+#include "bench/Motor.h"
 #include "backoffice/inventory/data/ServicioExistencias.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +41,10 @@ QString mainDb()
         db.setPath(carpeta + "BDD_VD.FDB");
         db.setUser("LUMTRA");
         db.connect();
-        fb::Transaction tr(db);
+        // A long lock wait: the watchdog ends a call after the lock wait plus
+        // two seconds, and these inserts of 200,000 rows may take longer on a
+        // loaded machine.
+        fb::Transaction tr(db, "prep", 300);
         // A table of the numbers 0 .. 9999 that the inserts below select from.
         fb::exec(tr, "create table bench_n (i integer not null primary key)");
         tr.commit();
@@ -82,12 +93,12 @@ const char *const kBareExistencias =
     "left join t_catalogos up on up.id_catalogo = 2 and up.id = a.id_unidad_porc "
     "left join t_proveedores p on p.id_prov = e.id_prov "
     "where e.periodo = :periodo and e.anio = :anio order by e.id_alm, a.id_grupo, a.descripcion, e.id_art";
+// The kardex of every article, as the procedure reads it: the movement
+// rows alone sorted, then each name once.
 const char *const kBareKardex =
-    "select d.id_art, a.descripcion, m.fecha, d.mov, al.descripcion, d.id_tipo_mov, d.exist_ini, d.cant, "
+    "select d.id_art, m.fecha, d.mov, d.id_alm, d.id_tipo_mov, d.exist_ini, d.cant, "
     "d.costo_unitario, coalesce(d.importe_imptos, 0) * coalesce(d.cant, 0), d.importe, d.exist_nva, d.referencia "
     "from t_mov_enc m join t_mov_det d on d.mov = m.mov "
-    "left join t_articulos a on a.id_articulo = d.id_art "
-    "left join t_catalogos al on al.id_catalogo = 11 and al.id = d.id_alm "
     "where m.fecha between :fini and :ffin and m.mov <> 0 "
     "order by d.id_art, m.fecha, d.mov, d.partida";
 const char *const kBareKardexArticulo =
@@ -97,6 +108,37 @@ const char *const kBareKardexArticulo =
     "left join t_articulos a on a.id_articulo = d.id_art "
     "left join t_catalogos al on al.id_catalogo = 11 and al.id = d.id_alm "
     "where d.id_art = :art and d.mov <> 0 and m.fecha between :fini and :ffin order by m.fecha, d.mov, d.partida";
+// The year's kardex of every article computed by the engine alone: the
+// movement rows sorted without the names, and the article's and
+// warehouse's names read when they change (the old plan,
+// which joined the names to every row and sorted the wide rows, and a
+// sorted derived table joined to the names each take about twice as long).
+const char *const kMotorKardex =
+    "execute block returns (n integer) as "
+    "declare a integer; declare f date; declare mv integer; declare alm integer; declare t smallint; "
+    "declare ei double precision; declare c double precision; declare cu double precision; "
+    "declare ii double precision; declare im double precision; declare en double precision; "
+    "declare r varchar(255); declare an varchar(100); declare aln varchar(100); declare tm varchar(10); "
+    "declare la integer; declare lalm integer; "
+    "begin "
+    "  n = 0; "
+    "  for select d.id_art, m.fecha, d.mov, d.id_alm, d.id_tipo_mov, d.exist_ini, d.cant, d.costo_unitario, "
+    "             coalesce(d.importe_imptos, 0) * coalesce(d.cant, 0), d.importe, d.exist_nva, d.referencia "
+    "        from t_mov_enc m join t_mov_det d on d.mov = m.mov "
+    "       where m.fecha between '2026-01-01' and '2026-12-31' and m.mov <> 0 "
+    "       order by d.id_art, m.fecha, d.mov, d.partida "
+    "  into :a, :f, :mv, :alm, :t, :ei, :c, :cu, :ii, :im, :en, :r do "
+    "  begin "
+    "    if (a is distinct from la) then begin "
+    "      an = null; select descripcion from t_articulos where id_articulo = :a into :an; la = a; end "
+    "    if (alm is distinct from lalm) then begin "
+    "      aln = null; select descripcion from t_catalogos where id_catalogo = 11 and id = :alm into :aln; "
+    "      lalm = alm; end "
+    "    tm = case t when 1 then 'Entrada' when 2 then 'Salida' else '' end; "
+    "    n = n + 1; "
+    "  end "
+    "  suspend; "
+    "end";
 
 struct Entorno {
     Entorno()
@@ -104,6 +146,9 @@ struct Entorno {
         dm.dbBDD_VD.setPath(mainDb());
         dm.dbBDD_VD.setUser("LUMTRA");
         dm.conecta();
+        // The watchdog would end a report that runs past the lock wait plus two
+        // seconds, as a loaded machine may make the year's kardex do.
+        dm.trInformes.setLockTimeout(60);
     }
     Tdm dm;
     TdmCat cat{dm};
@@ -127,98 +172,127 @@ int bare(Tdm &dm, const char *sql, std::initializer_list<std::pair<QString, QVar
     return n;
 }
 
-void BM_InformeExistencias(benchmark::State &state)
-{
-    Entorno e;
-    for (auto _ : state) {
-        const auto filas = e.svc.existencias(0, 0, 0);
-        if (filas.size() < size_t(kArticulos))
-            state.SkipWithError("filas");
-    }
-}
-
-void BM_ConsultaExistencias(benchmark::State &state)
+void BM_Existencias(benchmark::State &state)
 {
     Entorno e;
     const auto per = fb::selectOne(e.dm.trInformes, "select s_periodo, s_anio from sp_periodo_almacen");
     e.dm.trInformes.commit();
-    for (auto _ : state) {
-        if (bare(e.dm, kBareExistencias, {{"periodo", per.value(0)}, {"anio", per.value(1)}}) < kArticulos)
-            state.SkipWithError("filas");
-    }
+    bench::alterna(
+        state, {{}, [&] {
+                    if (e.svc.existencias(0, 0, 0).size() < size_t(kArticulos))
+                        state.SkipWithError("filas");
+                }},
+        {{}, [&] {
+             if (bare(e.dm, kBareExistencias, {{"periodo", per.value(0)}, {"anio", per.value(1)}}) < kArticulos)
+                 state.SkipWithError("filas");
+         }});
 }
 
-void BM_KardexTodos(benchmark::State &state)
+// The best statements for the year's kardex of every article, run by the
+// engine alone and their rows fetched and dropped through the client
+// library's own interface (as isql does, without our layer): the movement
+// rows sorted without the names, and the articles' and warehouses' names
+// once each.
+const char *const kMotorKardexFilas =
+    "select d.id_art, m.fecha, d.mov, d.id_alm, "
+    "case d.id_tipo_mov when 1 then 'Entrada' when 2 then 'Salida' else '' end, "
+    "d.exist_ini, d.cant, d.costo_unitario, coalesce(d.importe_imptos, 0) * coalesce(d.cant, 0), "
+    "d.importe, d.exist_nva, d.referencia "
+    "from t_mov_enc m join t_mov_det d on d.mov = m.mov "
+    "where m.fecha between '2026-01-01' and '2026-12-31' and m.mov <> 0 "
+    "order by d.id_art, m.fecha, d.mov, d.partida";
+const char *const kMotorKardexArticulos = "select id_articulo, descripcion from t_articulos";
+const char *const kMotorKardexAlmacenes = "select id, descripcion from t_catalogos where id_catalogo = 11";
+
+// The kardex of every article over the year through the service, in turns
+// with its best statements run by the engine alone, their rows fetched.
+void BM_KardexAnio(benchmark::State &state)
 {
     Entorno e;
-    for (auto _ : state) {
-        const auto filas = e.svc.kardex(0, 0, kDesde, kHasta);
-        if (filas.size() != size_t(kMovimientos * kLineasPorMov))
-            state.SkipWithError("filas");
-    }
+    bench::Motor filas(e.dm.trInformes, QString::fromLatin1(kMotorKardexFilas));
+    bench::Motor articulos(e.dm.trInformes, QString::fromLatin1(kMotorKardexArticulos));
+    bench::Motor almacenes(e.dm.trInformes, QString::fromLatin1(kMotorKardexAlmacenes));
+    e.dm.trInformes.commit();
+    bench::alterna(
+        state, {{}, [&] {
+                    if (e.svc.kardex(0, 0, kDesde, kHasta).size() != size_t(kMovimientos * kLineasPorMov))
+                        state.SkipWithError("filas");
+                }},
+        {{}, [&] {
+             articulos.ejecuta();
+             almacenes.ejecuta();
+             if (filas.ejecuta() != kMovimientos * kLineasPorMov)
+                 state.SkipWithError("filas");
+             e.dm.trInformes.commit();
+         }});
 }
 
-void BM_ConsultaKardexTodos(benchmark::State &state)
+// The same in turns with the engine computing the whole result (names
+// included) in a loop of its own that sends no row: what the engine alone
+// costs, before any row travels.
+void BM_KardexAnioSinEnvio(benchmark::State &state)
 {
     Entorno e;
-    for (auto _ : state) {
-        if (bare(e.dm, kBareKardex, {{"fini", kDesde}, {"ffin", kHasta}}) != kMovimientos * kLineasPorMov)
-            state.SkipWithError("filas");
-    }
+    bench::Motor motor(e.dm.trInformes, QString::fromLatin1(kMotorKardex));
+    e.dm.trInformes.commit();
+    bench::alterna(
+        state, {{}, [&] {
+                    if (e.svc.kardex(0, 0, kDesde, kHasta).size() != size_t(kMovimientos * kLineasPorMov))
+                        state.SkipWithError("filas");
+                }},
+        {{}, [&] {
+             motor.ejecuta();
+             e.dm.trInformes.commit();
+         }});
 }
 
-// The procedure's rows read raw, without the service's structs.
-void BM_ProcedimientoKardexTodos(benchmark::State &state)
+// The same through the service, in turns with the procedure's rows read
+// through our layer without the structs (what the client side adds).
+void BM_KardexAnioProcedimiento(benchmark::State &state)
 {
     Entorno e;
-    for (auto _ : state) {
-        if (bare(e.dm, "select * from sp_kardex_prod(0, 0, :fini, :ffin)", {{"fini", kDesde}, {"ffin", kHasta}})
-            != kMovimientos * kLineasPorMov)
-            state.SkipWithError("filas");
-    }
+    bench::alterna(
+        state, {{}, [&] {
+                    if (e.svc.kardex(0, 0, kDesde, kHasta).size() != size_t(kMovimientos * kLineasPorMov))
+                        state.SkipWithError("filas");
+                }},
+        {{}, [&] {
+             if (bare(e.dm, "select * from sp_kardex_prod(0, 0, :fini, :ffin)", {{"fini", kDesde}, {"ffin", kHasta}}) !=
+                 kMovimientos * kLineasPorMov)
+                 state.SkipWithError("filas");
+         }});
 }
 
 // One month of every article (about 16,400 lines).
 void BM_KardexMes(benchmark::State &state)
 {
     Entorno e;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(e.svc.kardex(0, 0, QDate(2026, 3, 1), QDate(2026, 3, 31)));
-}
-
-void BM_ConsultaKardexMes(benchmark::State &state)
-{
-    Entorno e;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bare(e.dm, kBareKardex, {{"fini", QDate(2026, 3, 1)}, {"ffin", QDate(2026, 3, 31)}}));
+    bench::alterna(
+        state, {{}, [&] { benchmark::DoNotOptimize(e.svc.kardex(0, 0, QDate(2026, 3, 1), QDate(2026, 3, 31))); }},
+        {{}, [&] {
+             benchmark::DoNotOptimize(bare(e.dm, kBareKardex, {{"fini", QDate(2026, 3, 1)}, {"ffin", QDate(2026, 3, 31)}}));
+         }});
 }
 
 void BM_KardexArticulo(benchmark::State &state)
 {
     Entorno e;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(e.svc.kardex(0, kPrimerArticulo + 77, kDesde, kHasta));
-}
-
-void BM_ConsultaKardexArticulo(benchmark::State &state)
-{
-    Entorno e;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            bare(e.dm, kBareKardexArticulo, {{"art", kPrimerArticulo + 77}, {"fini", kDesde}, {"ffin", kHasta}}));
+    bench::alterna(
+        state, {{}, [&] { benchmark::DoNotOptimize(e.svc.kardex(0, kPrimerArticulo + 77, kDesde, kHasta)); }},
+        {{}, [&] {
+             benchmark::DoNotOptimize(
+                 bare(e.dm, kBareKardexArticulo, {{"art", kPrimerArticulo + 77}, {"fini", kDesde}, {"ffin", kHasta}}));
+         }});
 }
 
 } // namespace
 
-BENCHMARK(BM_InformeExistencias)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ConsultaExistencias)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_KardexTodos)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ConsultaKardexTodos)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ProcedimientoKardexTodos)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_KardexMes)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ConsultaKardexMes)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_KardexArticulo)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ConsultaKardexArticulo)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Existencias)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_KardexAnio)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+BENCHMARK(BM_KardexAnioSinEnvio)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+BENCHMARK(BM_KardexAnioProcedimiento)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+BENCHMARK(BM_KardexMes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_KardexArticulo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 
 int main(int argc, char **argv)
 {

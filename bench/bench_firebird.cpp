@@ -1,25 +1,28 @@
-// Our database layer against Firebird's own isql on the same work, on the
-// embedded engine:
-//   - 1,000 check folios from SP_NVO_FOLIO, each committed at once;
-//   - 1,000 check-line inserts in one transaction.
+// Our database layer against the engine's own loop on the same work, on the
+// embedded engine, in turns within one run (bench/Alterna.h):
+//   - 1,000 check folios from SP_NVO_FOLIO, each committed at once: through
+//     the layer (the statement prepared once, a commit after each call), and
+//     one EXECUTE BLOCK that calls the procedure 1,000 times, each call in
+//     an autonomous transaction of its own (committed at once as well);
+//   - 1,000 check-line inserts in one transaction: through the layer (one
+//     prepared insert bound 1,000 times, then the commit), and one EXECUTE
+//     BLOCK that runs the same insert 1,000 times, then the commit.
+// The engine's loop pays neither a round trip nor a parameter conversion per
+// row: it is the floor of what any client can do.
 // Run: build/bench/bench_firebird (it creates a scratch demo database).
+#include "bench/Alterna.h"
 #include "bench/Demo.h"
+#include "bench/Motor.h"
 #include "platform/db/Firebird.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 constexpr int kN = 1000;
+constexpr int kFolioCapa = 999999, kFolioMotor = 999998;
 
 QString mainDb()
 {
@@ -39,7 +42,7 @@ std::unique_ptr<fb::Database> open()
     return db;
 }
 
-// A check header for the lines to hang from.
+// A check header for the lines to hang from, without lines.
 void ensureHeader(fb::Database &db, int folio)
 {
     fb::Transaction tr(db);
@@ -50,104 +53,92 @@ void ensureHeader(fb::Database &db, int folio)
     tr.commit();
 }
 
-void BM_Layer_NvoFolio(benchmark::State &state)
+const char *const kInsertaLinea =
+    "insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, precio, importe, costo, "
+    "id_mesero, mesero, hora_captura, estado_actual, cantidad_cancelada, comensal, tiempo, afecta_existencia) "
+    "values (:folio, 1, :comanda, :partida, 1, 1, 85.5, 85.5, 20, 3, 'MESERO', current_time, 'P', 0, 1, 1, 0)";
+
+void BM_NvoFolio(benchmark::State &state)
 {
     auto db = open();
     fb::Transaction flash(*db, "trFlash");
     fb::Query sp(flash, "execute procedure SP_NVO_FOLIO(:e_id_sucursal, :e_folio_corte)");
-    for (auto _ : state) {
-        for (int i = 0; i < kN; ++i) {
-            flash.startIfIdle();
-            sp.bind({{"e_id_sucursal", 1}, {"e_folio_corte", 0}});
-            sp.execute();
-            benchmark::DoNotOptimize(sp.value(0).toInt());
-            flash.commit();
-        }
-    }
-    sp.unprepare();
+    fb::Transaction trMotor(*db, "trMotor");
+    bench::Motor motor(trMotor, QStringLiteral(
+        "execute block as "
+        "declare i integer = 0; "
+        "declare folio integer; "
+        "begin "
+        "  while (i < %1) do begin "
+        "    in autonomous transaction do "
+        "      execute procedure SP_NVO_FOLIO(1, 0) returning_values :folio; "
+        "    i = i + 1; "
+        "  end "
+        "end").arg(kN));
+    trMotor.commit();
+    bench::alterna(
+        state, {{}, [&] {
+                    for (int i = 0; i < kN; ++i) {
+                        flash.startIfIdle();
+                        sp.bind({{"e_id_sucursal", 1}, {"e_folio_corte", 0}});
+                        sp.execute();
+                        benchmark::DoNotOptimize(sp.value(0).toInt());
+                        flash.commit();
+                    }
+                }},
+        {{}, [&] {
+             motor.ejecuta();
+             trMotor.commit();
+         }});
 }
 
-void BM_Layer_InsertLines(benchmark::State &state)
+void BM_InsertaLineas(benchmark::State &state)
 {
     auto db = open();
-    ensureHeader(*db, 999999);
+    ensureHeader(*db, kFolioCapa);
+    ensureHeader(*db, kFolioMotor);
     fb::Transaction tr(*db, "trCaptura");
-    fb::Query ins(tr, "insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, "
-                      "precio, importe, costo, id_mesero, mesero, hora_captura, estado_actual, cantidad_cancelada, "
-                      "comensal, tiempo, afecta_existencia) values (:folio, 1, :comanda, :partida, 1, 1, 85.5, "
-                      "85.5, 20, 3, 'MESERO', current_time, 'P', 0, 1, 1, 0)");
-    int comanda = 0;
-    for (auto _ : state) {
-        ++comanda;
-        tr.startIfIdle();
-        for (int i = 1; i <= kN; ++i) {
-            ins.bind({{"folio", 999999}, {"comanda", comanda}, {"partida", i}});
-            ins.execute();
-        }
-        tr.commit();
-    }
-    ins.unprepare();
-}
-
-// isql doing the same work from a script; the time of an empty script (start,
-// attach, detach) is measured separately and taken off.
-double isqlSeconds(const QString &script)
-{
-    const QString file = bench::carpetaDemo() + "bench.sql";
-    QFile f(file);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(script.toUtf8());
-    f.close();
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start("isql-fb", {"-q", "-user", "LUMTRA", "-i", file, mainDb()});
-    p.waitForFinished(-1);
-    return t.nsecsElapsed() / 1e9;
-}
-
-void BM_Isql(benchmark::State &state, bool lines)
-{
-    QString work;
-    if (lines) {
-        auto db = open();
-        ensureHeader(*db, 999998);
-        static int comanda = 0;
-        ++comanda;
-        for (int i = 1; i <= kN; ++i)
-            work += QString("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, "
-                            "precio, importe, costo, id_mesero, mesero, hora_captura, estado_actual, "
-                            "cantidad_cancelada, comensal, tiempo, afecta_existencia) values (999998, 1, %1, %2, 1, "
-                            "1, 85.5, 85.5, 20, 3, 'MESERO', current_time, 'P', 0, 1, 1, 0);\n")
-                        .arg(comanda)
-                        .arg(i);
-        work += "commit;\n";
-    } else {
-        for (int i = 0; i < kN; ++i)
-            work += "execute procedure SP_NVO_FOLIO(1, 0);\ncommit;\n";
-    }
-    for (auto _ : state) {
-        const double empty = isqlSeconds("commit;\n");
-        const double full = isqlSeconds(work);
-        state.SetIterationTime(std::max(0.0, full - empty));
-        if (lines) {
-            state.PauseTiming();
-            auto db = open();
-            fb::Transaction tr(*db);
-            fb::exec(tr, "delete from t_cuentas_det where folio = 999998");
-            tr.commit();
-            state.ResumeTiming();
-        }
-    }
+    fb::Query ins(tr, kInsertaLinea);
+    // The next order number from a sequence of the benchmark's own, then
+    // the lines.
+    fb::exec(tr, "create sequence bench_comanda");
+    tr.commit();
+    bench::Motor motor(tr, QStringLiteral(
+        "execute block as "
+        "declare partida integer = 1; "
+        "declare comanda integer; "
+        "begin "
+        "  comanda = next value for bench_comanda; "
+        "  while (partida <= %2) do begin "
+        "    insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, precio, importe, "
+        "      costo, id_mesero, mesero, hora_captura, estado_actual, cantidad_cancelada, comensal, tiempo, "
+        "      afecta_existencia) "
+        "    values (%1, 1, :comanda, :partida, 1, 1, 85.5, 85.5, 20, 3, 'MESERO', current_time, 'P', 0, 1, 1, 0); "
+        "    partida = partida + 1; "
+        "  end "
+        "end").arg(kFolioMotor).arg(kN));
+    tr.commit();
+    int comandaCapa = 0;
+    bench::alterna(
+        state, {[&] { ++comandaCapa; }, [&] {
+                    tr.startIfIdle();
+                    for (int i = 1; i <= kN; ++i) {
+                        ins.bind({{"folio", kFolioCapa}, {"comanda", comandaCapa}, {"partida", i}});
+                        ins.execute();
+                    }
+                    tr.commit();
+                }},
+        {{}, [&] {
+             tr.startIfIdle();
+             motor.ejecuta();
+             tr.commit();
+         }});
 }
 
 } // namespace
 
-BENCHMARK(BM_Layer_NvoFolio)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Isql, NvoFolio, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_Layer_InsertLines)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Isql, InsertLines, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_NvoFolio)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_InsertaLineas)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 int main(int argc, char **argv)
 {

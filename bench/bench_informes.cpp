@@ -1,15 +1,23 @@
 // The sales-history reports on a generated year: 1,000,000 history lines
 // over two branches (about 250,000 checks with their payments and options),
-// made in one EXECUTE BLOCK run by isql on a scratch demo database. Then,
-// each 5 times after a warm-up, the median of:
+// made in one EXECUTE BLOCK run by isql on a scratch demo database. Each
+// report is measured in turns with its baseline (bench/Alterna.h):
 //   - the month's products-sold report ("Todas") through the report service,
-//     next to its bare aggregate query;
+//     with its bare aggregate query read through our layer;
+//   - the year's products-sold report ("Todas") through the window's logic,
+//     with the report's own statement run by the engine alone (its rows
+//     read in a loop inside the engine);
 //   - the year's income report of one branch through the window's logic
-//     (rows and payment summary), next to its bare aggregate query;
-// and the plan of every report statement, none of which may read the
-// history headers in natural order.
+//     (rows and payment summary), with its statements (the income and the
+//     payments per method in one pass, the tips, the methods' names) run by
+//     the engine alone.
+// First it prints the plan of every report statement and of every
+// statement inside the report procedures; none may read a history table in
+// natural order (the program then ends with status 2).
 // Run: FIREBIRD=build/firebird build/bench/bench_informes
+#include "bench/Alterna.h"
 #include "bench/Demo.h"
+#include "bench/Motor.h"
 #include "backoffice/reports/Informes.h"
 #include "platform/db/Firebird.h"
 
@@ -117,16 +125,12 @@ set term ; ^
 commit;
 )";
 
-// The bare aggregates the reports are measured against.
+// The bare aggregate the month's products report is measured against.
 const char *const kProdBare =
     "select d.id_producto, d.precio, d.costo, sum(d.cantidad), sum(d.importe) "
     "from t_cuentas_enc_h e join t_cuentas_det_h d on d.id_sucursal = e.id_sucursal and d.folio = e.folio "
     "where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal + 0 between :id_suc_ini and :id_suc_fin "
     "and e.estado_actual = 'C' and d.cantidad > 0 group by d.id_producto, d.precio, d.costo";
-const char *const kIngresosBare =
-    "select e.fecha, e.turno, sum(e.total), sum(e.propina) from t_cuentas_enc_h e "
-    "where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal between :id_suc_ini and :id_suc_fin "
-    "and e.estado_actual = 'C' group by e.fecha, e.turno";
 
 int bare(fb::Transaction &tr, const QString &sql, const Rango &r)
 {
@@ -159,6 +163,47 @@ QString plan(fb::Transaction &tr, const QString &sql)
     return p;
 }
 
+// The statements inside a procedure: every select of its body, from the
+// word "select" to its "into" (subqueries stay inside their statement).
+QStringList sentenciasDe(fb::Transaction &tr, const QString &procedimiento)
+{
+    const QString fuente =
+        fb::selectOne(tr, "select rdb$procedure_source from rdb$procedures where rdb$procedure_name = :p",
+                      {{"p", procedimiento.toUpper()}})
+            .value(0)
+            .toString();
+    tr.commit();
+    QStringList r;
+    int nivel = 0;
+    qsizetype inicio = -1;
+    bool enTexto = false;
+    const auto palabra = [&](qsizetype i, QLatin1StringView w) {
+        return fuente.mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0 &&
+               (i == 0 || !fuente[i - 1].isLetterOrNumber()) &&
+               (i + w.size() >= fuente.size() || !(fuente[i + w.size()].isLetterOrNumber() || fuente[i + w.size()] == u'_'));
+    };
+    for (qsizetype i = 0; i < fuente.size(); ++i) {
+        const QChar c = fuente[i];
+        if (c == u'\'') {
+            enTexto = !enTexto;
+            continue;
+        }
+        if (enTexto)
+            continue;
+        if (c == u'(')
+            ++nivel;
+        else if (c == u')')
+            --nivel;
+        else if (nivel == 0 && inicio < 0 && palabra(i, QLatin1StringView("select")))
+            inicio = i;
+        else if (nivel == 0 && inicio >= 0 && palabra(i, QLatin1StringView("into"))) {
+            r << fuente.mid(inicio, i - inicio).simplified();
+            inicio = -1;
+        }
+    }
+    return r;
+}
+
 // The generated year and the connections every benchmark reads it through.
 struct Entorno {
     QString base;
@@ -169,60 +214,105 @@ struct Entorno {
 Entorno *entorno = nullptr;
 
 const Rango kMes{1, 2, QDate(2025, 3, 1), QDate(2025, 3, 31)};
+const Rango kAnioTodas{1, 2, QDate(2025, 1, 1), QDate(2025, 12, 31)};
 const Rango kAnio{1, 1, QDate(2025, 1, 1), QDate(2025, 12, 31)};
 
-// The month's products-sold report ("Todas") through the report service.
-void BM_ProductosDelMes_Informe(benchmark::State &state)
+// The range as variables of an engine-side loop.
+std::vector<std::pair<QString, QString>> variables(const Rango &r)
 {
-    for (auto _ : state) {
-        Consulta c;
-        c.variante = Variante::ProdVend;
-        c.rango = kMes;
-        benchmark::DoNotOptimize(entorno->servicio->filas(c)->size());
-    }
-}
-// Its bare aggregate.
-void BM_ProductosDelMes_ConsultaSola(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bare(*entorno->trBare, QString::fromLatin1(kProdBare), kMes));
-}
-// The year's income report of one branch, as the window asks for it: rows and
-// payment summary.
-void BM_IngresosDelAnio_Informe(benchmark::State &state)
-{
-    for (auto _ : state) {
-        Informes inf(*entorno->dm, *entorno->servicio);
-        inf.tipo = 0;
-        inf.sucursales = entorno->servicio->sucursales();
-        inf.idSucursal = 1;
-        inf.opcionIngre = 1;
-        inf.desde = kAnio.desde;
-        inf.hasta = kAnio.hasta;
-        inf.verInforme();
-        benchmark::DoNotOptimize(inf.informe.filas.size());
-    }
-}
-// The bare aggregate of the headers per date and turn.
-void BM_IngresosDelAnio_ConsultaSola(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bare(*entorno->trBare, QString::fromLatin1(kIngresosBare), kAnio));
-}
-// The report's own three aggregates (income per day and turn, tips, payments
-// per method) run bare, one after the other.
-void BM_IngresosDelAnio_SusTresConsultas(benchmark::State &state)
-{
-    const QStringList aux = sqlAuxiliares();
-    for (auto _ : state) {
-        bare(*entorno->trBare, sqlInforme(Variante::Ingresos), kAnio);
-        bare(*entorno->trBare, aux[2], kAnio);
-        bare(*entorno->trBare, aux[3], kAnio);
-    }
+    return {{"fecha_ini", QStringLiteral("date = '%1'").arg(r.desde.toString(Qt::ISODate))},
+            {"fecha_fin", QStringLiteral("date = '%1'").arg(r.hasta.toString(Qt::ISODate))},
+            {"id_suc_ini", QStringLiteral("integer = %1").arg(r.sucIni)},
+            {"id_suc_fin", QStringLiteral("integer = %1").arg(r.sucFin)}};
 }
 
-// Prints the plan of every report statement; true when one reads the history
-// headers in natural order.
+// The month's products-sold report ("Todas") through the report service, in
+// turns with its bare aggregate read through our layer.
+void BM_ProductosDelMes(benchmark::State &state)
+{
+    bench::alterna(
+        state, {{}, [&] {
+                    Consulta c;
+                    c.variante = Variante::ProdVend;
+                    c.rango = kMes;
+                    benchmark::DoNotOptimize(entorno->servicio->filas(c)->size());
+                }},
+        {{}, [&] { benchmark::DoNotOptimize(bare(*entorno->trBare, QString::fromLatin1(kProdBare), kMes)); }});
+}
+
+// The year's products-sold report ("Los más vendidos", "Todas", every group)
+// as the window asks for it, in turns with its statement run by the engine
+// alone.
+void BM_ProductosDelAnio(benchmark::State &state)
+{
+    fb::Transaction &tr = *entorno->trBare;
+    std::vector<std::pair<QString, QString>> v = variables(kAnioTodas);
+    v.push_back({"filtro", "integer = 0"});
+    v.push_back({"id_grupo", "integer = 0"});
+    bench::Motor motor(tr, bench::Motor::bucle(tr, sqlInforme(Variante::ProdVend), v));
+    tr.commit();
+    size_t filas = 0;
+    bench::alterna(
+        state, {{}, [&] {
+                    Informes inf(*entorno->dm, *entorno->servicio);
+                    inf.tipo = 2;
+                    inf.sucursales = entorno->servicio->sucursales();
+                    inf.todas = true;
+                    inf.gposTodos = true;
+                    inf.opcionProd = 0; // "Los más vendidos"
+                    inf.desde = kAnioTodas.desde;
+                    inf.hasta = kAnioTodas.hasta;
+                    if (inf.verInforme() != Informes::Resultado::Listo)
+                        state.SkipWithError("informe");
+                    filas = inf.informe.filas.size();
+                }},
+        {{}, [&] {
+             motor.ejecuta();
+             tr.commit();
+         }});
+    state.counters["filas"] = double(filas);
+}
+
+// The year's income report of one branch, as the window asks for it (rows
+// and payment summary), in turns with its statements run by the engine
+// alone: the income and the payments per method in one pass, the tips and
+// the methods' names.
+void BM_IngresosDelAnio(benchmark::State &state)
+{
+    fb::Transaction &tr = *entorno->trBare;
+    const QStringList aux = sqlAuxiliares();
+    bench::Motor ingresos(tr, bench::Motor::bucle(tr, sqlInforme(Variante::Ingresos), variables(kAnio)));
+    bench::Motor propinas(tr, bench::Motor::bucle(tr, aux[2], variables(kAnio)));
+    bench::Motor formas(tr, bench::Motor::bucle(tr, aux[5], {}));
+    tr.commit();
+    size_t filas = 0;
+    bench::alterna(
+        state, {{}, [&] {
+                    Informes inf(*entorno->dm, *entorno->servicio);
+                    inf.tipo = 0;
+                    inf.sucursales = entorno->servicio->sucursales();
+                    inf.idSucursal = 1;
+                    inf.opcionIngre = 1;
+                    inf.desde = kAnio.desde;
+                    inf.hasta = kAnio.hasta;
+                    if (inf.verInforme() != Informes::Resultado::Listo)
+                        state.SkipWithError("informe");
+                    filas = inf.informe.filas.size();
+                }},
+        {{}, [&] {
+             ingresos.ejecuta();
+             propinas.ejecuta();
+             formas.ejecuta();
+             tr.commit();
+         }});
+    state.counters["filas"] = double(filas);
+}
+
+// Prints the plan of every report statement and of every statement inside
+// the report procedures; true when one reads a history table in natural
+// order. The history tables are aliased e (headers), d (lines), f
+// (payments), o (options) and m (cash movements) in every report statement
+// and procedure.
 bool algunPlanNatural(fb::Transaction &tr)
 {
     bool natural = false;
@@ -234,10 +324,17 @@ bool algunPlanNatural(fb::Transaction &tr)
     for (Variante v : todas)
         sentencias << sqlInforme(v);
     sentencias << sqlAuxiliares();
+    for (const char *p : {"sp_rep_cajeros", "sp_prod_folio", "sp_fp_folio"}) {
+        const QStringList dentro = sentenciasDe(tr, QString::fromLatin1(p));
+        if (dentro.isEmpty()) {
+            std::printf("NATURAL! sin sentencias leídas de %s\n", p);
+            natural = true;
+        }
+        sentencias << dentro;
+    }
     for (const QString &s : sentencias) {
         const QString p = plan(tr, s);
-        // The headers are aliased "e" in every report statement.
-        const bool malo = p.contains(QRegularExpression(QStringLiteral("\\bE NATURAL\\b")));
+        const bool malo = p.contains(QRegularExpression(QStringLiteral("\\b[EDFOM] NATURAL\\b")));
         natural = natural || malo;
         std::printf("%s%s\n", malo ? "NATURAL! " : "", qPrintable(p));
     }
@@ -246,11 +343,9 @@ bool algunPlanNatural(fb::Transaction &tr)
 
 } // namespace
 
-BENCHMARK(BM_ProductosDelMes_Informe)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_ProductosDelMes_ConsultaSola)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_IngresosDelAnio_Informe)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_IngresosDelAnio_ConsultaSola)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_IngresosDelAnio_SusTresConsultas)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_ProductosDelMes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_ProductosDelAnio)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+BENCHMARK(BM_IngresosDelAnio)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 int main(int argc, char **argv)
 {
@@ -275,6 +370,9 @@ int main(int argc, char **argv)
     e.dm->dbBDD_VD.setPath(e.base);
     e.dm->dbBDD_VD.setUser("LUMTRA");
     e.dm->conecta();
+    // The watchdog would end a report that runs past the lock wait plus two
+    // seconds, as a loaded machine may make a year's report do.
+    e.dm->trInformes.setLockTimeout(60);
     e.dm->idPerfil = 1;
     {
         fb::Transaction tr(e.dm->dbBDD_VD);
@@ -284,7 +382,7 @@ int main(int argc, char **argv)
         tr.commit();
     }
     e.servicio = std::make_unique<ServicioInformes>(*e.dm);
-    e.trBare = std::make_unique<fb::Transaction>(e.dm->dbBDD_VD, "trBare");
+    e.trBare = std::make_unique<fb::Transaction>(e.dm->dbBDD_VD, "trBare", 60);
     entorno = &e;
 
     const bool natural = algunPlanNatural(*e.trBare);

@@ -2,8 +2,9 @@
 // (one unit of work: the number, the header, the lines, each line's article
 // and a relative update of its stock row) against the same header insert, 100
 // line inserts and 100 relative stock updates alone, in one transaction, on
-// the embedded engine. Run: build/bench/bench_inventario (it creates a
+// the embedded engine, in turns within one run. Run: build/bench/bench_inventario (it creates a
 // scratch demo database).
+#include "bench/Alterna.h"
 #include "bench/Demo.h"
 #include "backoffice/inventory/data/ServicioInventario.h"
 
@@ -67,6 +68,45 @@ std::vector<LineaMov> lineas()
     return r;
 }
 
+// The statements of a save alone, prepared once.
+struct SoloSentencias {
+    explicit SoloSentencias(fb::Database &db)
+        : tr(db, "trMovimientos"),
+          enc(tr, "insert into t_mov_enc (mov, fecha, periodo, anio, id_tipo_mov, id_prov, id_alm, id_alm_dest, "
+                  "referencia, importe_imptos, importe_total, estatus) values (:mov, current_date, 1, 2026, 1, 1, "
+                  "1, 0, '', 960, 6960, 'C')"),
+          det(tr, "insert into t_mov_det (mov, partida, id_tipo_mov, id_alm, id_art, exist_ini, cant, "
+                  "costo_unitario, importe_imptos, importe, exist_nva, referencia) values (:mov, :partida, 1, 1, "
+                  ":art, 0, 2, 30, 4.8, 69.6, 2, '')"),
+          exi(tr, "update t_existencias set existencia = existencia + :q, costo_promedio = (:c + costo_promedio) / 2, "
+                  "costo_actual = :c, ent_periodo = coalesce(ent_periodo, 0) + :q, fecha_ult_ent = current_date, "
+                  "id_prov = 1 where periodo = :periodo and anio = :anio and id_alm = 1 and id_art = :art")
+    {
+        per = fb::selectOne(tr, "select s_periodo, s_anio from sp_periodo_almacen");
+        tr.commit();
+    }
+    void guarda()
+    {
+        tr.start();
+        ++mov;
+        enc.bind({{"mov", mov}});
+        enc.execute();
+        for (int i = 0; i < kLineas; ++i) {
+            det.bind({{"mov", mov}, {"partida", i + 1}, {"art", kPrimerArticulo + i}});
+            det.execute();
+            exi.bind({{"q", 20.0}, {"c", 3.0}, {"periodo", per.value(0)}, {"anio", per.value(1)},
+                      {"art", kPrimerArticulo + i}});
+            exi.execute();
+        }
+        tr.commit();
+    }
+    fb::Transaction tr;
+    fb::Query enc, det, exi;
+    QVector<QVariant> per;
+    int mov = 900000;
+};
+
+// The save through the service in turns with its statements alone.
 void BM_GuardaEntrada100(benchmark::State &state)
 {
     Tdm dm;
@@ -84,49 +124,20 @@ void BM_GuardaEntrada100(benchmark::State &state)
     enc.idProv = 1;
     enc.idAlm = 1;
     const auto nuevas = lineas();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(svc.guardaMovimiento(enc, nuevas, plat::Moneda::pesos(960), plat::Moneda::pesos(6960)));
-}
-
-void BM_InsertsYActualizaciones100(benchmark::State &state)
-{
     fb::Database db("bench");
     db.setPath(mainDb());
     db.setUser("LUMTRA");
     db.connect();
-    fb::Transaction tr(db, "trMovimientos");
-    static int mov = 900000; // across repetitions
-    fb::Query enc(tr, "insert into t_mov_enc (mov, fecha, periodo, anio, id_tipo_mov, id_prov, id_alm, id_alm_dest, "
-                      "referencia, importe_imptos, importe_total, estatus) values (:mov, current_date, 1, 2026, 1, 1, "
-                      "1, 0, '', 960, 6960, 'C')");
-    fb::Query det(tr, "insert into t_mov_det (mov, partida, id_tipo_mov, id_alm, id_art, exist_ini, cant, "
-                      "costo_unitario, importe_imptos, importe, exist_nva, referencia) values (:mov, :partida, 1, 1, "
-                      ":art, 0, 2, 30, 4.8, 69.6, 2, '')");
-    fb::Query exi(tr, "update t_existencias set existencia = existencia + :q, costo_promedio = (:c + costo_promedio) / 2, "
-                      "costo_actual = :c, ent_periodo = coalesce(ent_periodo, 0) + :q, fecha_ult_ent = current_date, "
-                      "id_prov = 1 where periodo = :periodo and anio = :anio and id_alm = 1 and id_art = :art");
-    const auto per = fb::selectOne(tr, "select s_periodo, s_anio from sp_periodo_almacen");
-    tr.commit();
-    for (auto _ : state) {
-        tr.start();
-        ++mov;
-        enc.bind({{"mov", mov}});
-        enc.execute();
-        for (int i = 0; i < kLineas; ++i) {
-            det.bind({{"mov", mov}, {"partida", i + 1}, {"art", kPrimerArticulo + i}});
-            det.execute();
-            exi.bind({{"q", 20.0}, {"c", 3.0}, {"periodo", per.value(0)}, {"anio", per.value(1)},
-                      {"art", kPrimerArticulo + i}});
-            exi.execute();
-        }
-        tr.commit();
-    }
+    SoloSentencias solas(db);
+    bench::alterna(
+        state,
+        {{}, [&] { benchmark::DoNotOptimize(svc.guardaMovimiento(enc, nuevas, plat::Moneda::pesos(960), plat::Moneda::pesos(6960))); }},
+        {{}, [&] { solas.guarda(); }});
 }
 
 } // namespace
 
-BENCHMARK(BM_GuardaEntrada100)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_InsertsYActualizaciones100)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_GuardaEntrada100)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 
 int main(int argc, char **argv)
 {

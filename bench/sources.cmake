@@ -1,9 +1,12 @@
 find_package(benchmark REQUIRED)
 
 # vendaro_bench(NAME LIBS...): one benchmark program (not run by the tests),
-# with the scratch demo databases every benchmark starts from.
+# with the scratch demo databases every benchmark starts from and the
+# measuring of an operation and its baseline in turns, with statements run
+# by the engine alone.
 function(vendaro_bench name)
-  add_executable(${name} ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp ${CMAKE_CURRENT_LIST_DIR}/Demo.cpp)
+  add_executable(${name} ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp ${CMAKE_CURRENT_LIST_DIR}/Demo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Alterna.cpp ${CMAKE_CURRENT_LIST_DIR}/Motor.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark Qt6::Core)
   target_compile_definitions(${name} PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
@@ -24,3 +27,10 @@ vendaro_bench(bench_cuentas vendaro_checks Qt6::Widgets)
 vendaro_bench(bench_corte vendaro_funciones_caja)
 # Paying a check with three methods, one on credit.
 vendaro_bench(bench_pago vendaro_checks)
+
+# The busy-night load run on a real server (a program, not a benchmark of
+# Google Benchmark): terminal processes of the front's logic, their timings
+# and the database checked afterwards.
+add_executable(carga_noche ${CMAKE_CURRENT_LIST_DIR}/carga/Noche.cpp ${CMAKE_CURRENT_LIST_DIR}/carga/Terminal.cpp)
+target_link_libraries(carga_noche PRIVATE vendaro_ventas OndoSeguridadDLL Qt6::Core)
+target_compile_definitions(carga_noche PRIVATE VENDARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

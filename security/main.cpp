@@ -7,6 +7,7 @@
 #include "security/Seguridad.h"
 #include "platform/Senales.h"
 #include "platform/db/UnidadTrabajo.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
 #include "security/Tmain.h"
 
 #include <QApplication>
@@ -24,6 +25,11 @@ int main(int argc, char *argv[])
     // sign-in or a message box: an edit in progress is rolled back, never
     // committed, and the connection is dropped.
     plat::Senales senales;
+    // The security library's connection (the sign-in) is dropped on every
+    // way out.
+    struct CierraBiblioteca {
+        ~CierraBiblioteca() { ondoseg::cierraConexion(); }
+    } cierraBiblioteca;
     fb::Database dbSeg(QStringLiteral("dbBDD_SEG"));
     Seguridad *abierta = nullptr;
     QObject::connect(&senales, &plat::Senales::terminar, &app, [&](int) {
@@ -34,6 +40,7 @@ int main(int argc, char *argv[])
         } catch (const fb::Error &) {
             // Already shut by the engine.
         }
+        ondoseg::cierraConexion();
         QCoreApplication::exit(plat::Senales::codigoSalida(0));
     });
 

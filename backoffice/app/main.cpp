@@ -5,6 +5,7 @@
 #include "common/Idioma.h"
 #include "platform/Senales.h"
 #include "platform/ondoseguridad/Boletos.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
 
 #include <QApplication>
 
@@ -37,14 +38,18 @@ int main(int argc, char *argv[])
             dm.dbBDD_VD.disconnect();
         } catch (const fb::Error &) {
         }
+        ondoseg::cierraConexion();
         QCoreApplication::exit(plat::Senales::codigoSalida(0));
     });
 
     vendaroad::Tppal ppal(dm, cat, QApplication::arguments().mid(1), boleto);
     ppal.muestraEnPantalla();
-    if (!ppal.inicia())
+    if (!ppal.inicia()) {
+        ondoseg::cierraConexion();
         return plat::Senales::codigoSalida(0);
+    }
     const int r = app.exec();
     plat::Senales::terminaSiHuboSenal(r);
+    ondoseg::cierraConexion();
     return r;
 }

@@ -226,6 +226,11 @@ Rango Informes::rango() const
 
 QString Informes::resumenFp(const Rango &r, bool conTotal)
 {
+    return resumenFp(r, servicio_.sumasFormasPago(r), conTotal);
+}
+
+QString Informes::resumenFp(const Rango &r, const std::vector<SumaFormaPago> &formas, bool conTotal)
+{
     // Cash (method 1) is shown without the tips paid out of it: the tips of
     // the same branches and dates as the payments.
     const plat::Moneda propinas = servicio_.propinas(r);
@@ -235,7 +240,7 @@ QString Informes::resumenFp(const Rango &r, bool conTotal)
     };
     QString s;
     plat::Moneda total;
-    for (const SumaFormaPago &fp : servicio_.sumasFormasPago(r)) {
+    for (const SumaFormaPago &fp : formas) {
         const plat::Moneda importe = fp.idFp == 1 ? fp.importe - propinas : fp.importe;
         total += importe;
         s += linea(fp.descripcion + QStringLiteral(" $"), importe);
@@ -297,9 +302,20 @@ Informes::Resultado Informes::verInforme(const Avance &avance)
     if (!inf.archivo.isEmpty())
         inf.ident = QString::fromLatin1(kPrograma) + QStringLiteral(" - ") + inf.archivo + QLatin1Char(' ') +
                     fechaCorta(plat::Clock::today()) + QLatin1Char(' ') + horaCorta(plat::Clock::time());
-    if (v == Variante::Cajeros || v == Variante::Ingresos || v == Variante::CtasDia)
-        inf.resumFp = resumenFp(c.rango, v != Variante::CtasDia);
-    std::optional<Filas> f = servicio_.filas(c, avance);
+    std::optional<Filas> f;
+    if (v == Variante::Ingresos) {
+        // The rows and the payment summary come from one pass over the
+        // range's payments.
+        std::optional<Ingresos> ing = servicio_.ingresos(c.rango, avance);
+        if (!ing)
+            return Resultado::Cancelado;
+        inf.resumFp = resumenFp(c.rango, ing->formas, true);
+        f = std::move(ing->filas);
+    } else {
+        if (v == Variante::Cajeros || v == Variante::CtasDia)
+            inf.resumFp = resumenFp(c.rango, v != Variante::CtasDia);
+        f = servicio_.filas(c, avance);
+    }
     if (!f)
         return Resultado::Cancelado;
     inf.filas = std::move(*f);

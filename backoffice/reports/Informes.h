@@ -100,7 +100,9 @@ public:
 
 private:
     Variante variante() const;
+    // The payment summary text of the range, from its sums per method.
     QString resumenFp(const Rango &r, bool conTotal);
+    QString resumenFp(const Rango &r, const std::vector<SumaFormaPago> &formas, bool conTotal);
 
     Tdm &dm_;
     ServicioInformes &servicio_;

@@ -96,9 +96,11 @@ end^
 -- The kardex: every saved movement line between two dates (inclusive), of
 -- one warehouse or all (alm 0), of one article or all (art 0), grouped by
 -- article number, then by date, movement and line. (Ordered by the
--- article's number, not its name: the engine then sorts the narrow
--- movement rows before the names are looked up, which halves the time of a
--- year of every article.) Quantities and stock in
+-- article's number, not its name. For every article the engine sorts the
+-- movement rows alone, without the names, and each article's and
+-- warehouse's name is then read once, when it changes, instead of being
+-- joined to every row and carried through the sort: a year of every
+-- article takes half the time.) Quantities and stock in
 -- purchase units as the line recorded them; S_TIPO_MOV "Entrada" or
 -- "Salida"; S_COSTO the cost of one unit, S_IMPTOS the line's tax (tax of one
 -- unit x quantity), S_TOTAL the line's amount with tax.
@@ -109,6 +111,9 @@ returns (S_ID_ART integer, S_ARTICULO varchar(100), S_FECHA date, S_MOV integer,
          S_TOTAL double precision, S_EXIST_NVA double precision, S_REFERENCIA varchar(255))
 as
 declare tipo smallint;
+declare id_alm integer;
+declare ultimo_art integer;
+declare ultimo_alm integer;
 begin
   alm = coalesce(alm, 0);
   art = coalesce(art, 0);
@@ -134,20 +139,30 @@ begin
       suspend;
     end
   else
-    for select d.id_art, a.descripcion, m.fecha, d.mov, al.descripcion, d.id_tipo_mov,
+    for select d.id_art, m.fecha, d.mov, d.id_alm, d.id_tipo_mov,
                d.exist_ini, d.cant, d.costo_unitario,
                coalesce(d.importe_imptos, 0) * coalesce(d.cant, 0), d.importe, d.exist_nva,
                d.referencia
           from t_mov_enc m
           join t_mov_det d on d.mov = m.mov
-          left join t_articulos a on a.id_articulo = d.id_art
-          left join t_catalogos al on al.id_catalogo = 11 and al.id = d.id_alm
          where m.fecha between :fini and :ffin and m.mov <> 0
            and (:alm = 0 or d.id_alm = :alm)
          order by d.id_art, m.fecha, d.mov, d.partida
-          into :S_ID_ART, :S_ARTICULO, :S_FECHA, :S_MOV, :S_ALM, :tipo, :S_EXIST_INI,
+          into :S_ID_ART, :S_FECHA, :S_MOV, :id_alm, :tipo, :S_EXIST_INI,
                :S_CANT, :S_COSTO, :S_IMPTOS, :S_TOTAL, :S_EXIST_NVA, :S_REFERENCIA do
     begin
+      if (S_ID_ART is distinct from ultimo_art) then
+      begin
+        S_ARTICULO = null;
+        select descripcion from t_articulos where id_articulo = :S_ID_ART into :S_ARTICULO;
+        ultimo_art = S_ID_ART;
+      end
+      if (id_alm is distinct from ultimo_alm) then
+      begin
+        S_ALM = null;
+        select descripcion from t_catalogos where id_catalogo = 11 and id = :id_alm into :S_ALM;
+        ultimo_alm = id_alm;
+      end
       S_TIPO_MOV = case tipo when 1 then 'Entrada' when 2 then 'Salida' else '' end;
       suspend;
     end

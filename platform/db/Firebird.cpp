@@ -893,6 +893,17 @@ void Query::prepare()
         }
         outBuf_ = QByteArray(int(outMeta_->getMessageLength(&st)), '\0');
         row_ = QVector<QVariant>(int(n));
+        layout_.assign(n, {});
+        for (unsigned i = 0; i < n; ++i) {
+            Columna &c = layout_[i];
+            c.nulo = outMeta_->getNullOffset(&st, i);
+            c.desplazamiento = outMeta_->getOffset(&st, i);
+            c.tipo = outMeta_->getType(&st, i) & ~1u;
+            c.largo = outMeta_->getLength(&st, i);
+            c.juego = outMeta_->getCharSet(&st, i);
+            c.subtipo = unsigned(outMeta_->getSubType(&st, i));
+            c.escala = outMeta_->getScale(&st, i);
+        }
     });
     if (paramSlots_.size() != int(guarded([&] {
             Status st;
@@ -1241,17 +1252,18 @@ void Query::close()
 }
 void Query::readRow(const unsigned char *buf)
 {
-    Status st;
-    const unsigned n = outMeta_->getCount(&st);
+    const unsigned n = unsigned(layout_.size());
     for (unsigned i = 0; i < n; ++i) {
-        const short nul = *reinterpret_cast<const short *>(buf + outMeta_->getNullOffset(&st, i));
+        const Columna &col = layout_[i];
+        short nul;
+        std::memcpy(&nul, buf + col.nulo, sizeof(nul));
         if (nul) {
             row_[int(i)] = QVariant();
             continue;
         }
-        const unsigned char *p = buf + outMeta_->getOffset(&st, i);
-        const unsigned t = outMeta_->getType(&st, i) & ~1u;
-        const int scale = outMeta_->getScale(&st, i);
+        const unsigned char *p = buf + col.desplazamiento;
+        const unsigned t = col.tipo;
+        const int scale = col.escala;
         auto scaled = [&](qint64 raw) -> QVariant {
             if (scale == 0)
                 return raw;
@@ -1263,22 +1275,25 @@ void Query::readRow(const unsigned char *buf)
         QVariant v;
         switch (t) {
         case SQL_TEXT: {
-            QByteArray s(reinterpret_cast<const char *>(p), int(outMeta_->getLength(&st, i)));
-            if (outMeta_->getCharSet(&st, i) == 1) { // OCTETS
-                v = s;
+            // Texts are decoded from the row's buffer, without a copy of
+            // their bytes first.
+            const char *texto = reinterpret_cast<const char *>(p);
+            if (col.juego == 1) { // OCTETS
+                v = QByteArray(texto, qsizetype(col.largo));
                 break;
             }
-            qsizetype end = s.size();
-            while (end > 0 && s[end - 1] == ' ')
+            qsizetype end = qsizetype(col.largo);
+            while (end > 0 && texto[end - 1] == ' ')
                 --end;
-            v = fromWin1252(s.left(end));
+            v = fromWin1252(QByteArray::fromRawData(texto, end));
             break;
         }
         case SQL_VARYING: {
             ISC_USHORT len;
             std::memcpy(&len, p, sizeof(len));
-            QByteArray s(reinterpret_cast<const char *>(p + sizeof(len)), len);
-            v = outMeta_->getCharSet(&st, i) == 1 ? QVariant(s) : QVariant(fromWin1252(s));
+            const char *texto = reinterpret_cast<const char *>(p + sizeof(len));
+            v = col.juego == 1 ? QVariant(QByteArray(texto, qsizetype(len)))
+                               : QVariant(fromWin1252(QByteArray::fromRawData(texto, qsizetype(len))));
             break;
         }
         case SQL_SHORT: {
@@ -1343,7 +1358,7 @@ void Query::readRow(const unsigned char *buf)
             v = bool(*p);
             break;
         case SQL_BLOB:
-            v = readBlob(p, outMeta_->getSubType(&st, i));
+            v = readBlob(p, col.subtipo);
             break;
         default:
             v = QVariant();

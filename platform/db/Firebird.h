@@ -273,6 +273,15 @@ public:
 
 private:
     void readRow(const unsigned char *buffer);
+    // Where each output column lies in the row buffer and how to read it,
+    // taken from the statement's metadata once when it is prepared (a row
+    // is read thousands of times; asking the metadata for every value cost
+    // as much as fetching the row).
+    struct Columna {
+        unsigned nulo = 0, desplazamiento = 0, tipo = 0, largo = 0, juego = 0, subtipo = 0;
+        int escala = 0;
+    };
+    std::vector<Columna> layout_;
     void writeParams();
     QVariant readBlob(const unsigned char *id, unsigned subType);
     void writeBlob(unsigned char *dest, const QVariant &v, unsigned subType);

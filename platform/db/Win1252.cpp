@@ -39,6 +39,18 @@ QByteArray toWin1252(const QString &text)
 
 QString fromWin1252(const QByteArray &bytes)
 {
+    // Most texts have no byte of 0x80..0x9F, where alone WIN1252 differs
+    // from Latin-1: those take Qt's own (fast) conversion.
+    bool latin1 = true;
+    for (char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9F) {
+            latin1 = false;
+            break;
+        }
+    }
+    if (latin1)
+        return QString::fromLatin1(bytes);
     QString out;
     out.reserve(bytes.size());
     for (char c : bytes) {

@@ -1,15 +1,13 @@
 #include "platform/ondoseguridad/OndoSeguridad.h"
 #include "platform/ondoseguridad/Respuestas.h"
 
-#include "platform/db/Conexion.h"
+#include "platform/ondoseguridad/Enlace.h"
 
-#include "platform/Settings.h"
 #include "platform/db/Firebird.h"
 
 #include <sodium.h>
 
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace ondoseg {
@@ -24,51 +22,15 @@ bool iniciaSodium()
     return ok;
 }
 
-// Points a connection at the security database of the "Seguridad" settings.
-// False when the key is missing or one of its values is not a text.
-bool configura(fb::Database &db)
-{
-    try {
-        const auto key = plat::SettingsKey::open(QStringLiteral("Seguridad"));
-        if (!key)
-            return false;
-        plat::configuraConexion(db, *key, QStringLiteral("BDD_SEG.FDB"), QStringLiteral("SYSDBA"));
-        return true;
-    } catch (const plat::SettingsError &) {
-        return false;
-    }
-}
+// The users of a system with a sign-in name, lowest id first.
+const char *const kUsuarios =
+    "select ID_USUARIO, USUARIO, DESCRIPCION, ID_PERFIL, PWD from USUARIOS "
+    "where ID_SISTEMA = :sistema and USUARIO = :usuario order by ID_USUARIO";
 
-// Opens a connection and a read-only transaction for one call. Nothing is
-// cached: the settings are read again each time, so a changed setting (or
-// another database) takes effect at the next call.
-struct Sesion {
-    fb::Database db{QStringLiteral("dbOndoSeg")};
-    std::optional<fb::Transaction> tr;
-
-    bool abre()
-    {
-        fb::initEnvironment();
-        if (!configura(db))
-            return false;
-        db.connect();
-        tr.emplace(db, QStringLiteral("trOndoSeg"));
-        tr->setReadOnly(true);
-        tr->start();
-        return true;
-    }
-    ~Sesion()
-    {
-        try {
-            if (tr && tr->active())
-                tr->commit();
-            tr.reset();
-            if (db.connected())
-                db.disconnect();
-        } catch (...) {
-        }
-    }
-};
+// Whether a profile holds a process: one row or none.
+const char *const kPermiso =
+    "select 1 from PERMISOS "
+    "where ID_SISTEMA = :sistema and ID_PERFIL = :perfil and ID_PROCESO = :proceso";
 
 // Record fields are written as <length>:<text>, one after another, so any
 // character (a ':' or a digit included) may appear in a name.
@@ -120,30 +82,24 @@ QString validaUsuario(int sistema, const QString &usuario, const QString &pwdEnc
     const QString nombre = usuario.toUpper();
     struct Fila { QString id, usuario, descripcion, perfil, pwd; };
     std::vector<Fila> filas;
-    try {
-        Sesion s;
-        if (!s.abre())
-            return QString(ondoseg::kFirmaSinSeguridad);
+    const bool alcanzada = Enlace::delProceso().usa([&](Enlace::Sesion &s) {
+        filas.clear();
         // A name longer than the column can hold belongs to nobody.
         if (nombre.size() > kLargoUsuario)
-            return QString(ondoseg::kFirmaSinUsuario);
-        fb::Query q(*s.tr, QStringLiteral(
-            "select ID_USUARIO, USUARIO, DESCRIPCION, ID_PERFIL, PWD from USUARIOS "
-            "where ID_SISTEMA = :sistema and USUARIO = :usuario order by ID_USUARIO"));
+            return;
+        fb::Query &q = s.sentencia(kUsuarios);
         q.bind({{QStringLiteral("sistema"), sistema}, {QStringLiteral("usuario"), nombre}});
         q.execute();
         while (q.next())
-            filas.push_back({QString::number(q.integer(QStringLiteral("ID_USUARIO"))),
-                             q.text(QStringLiteral("USUARIO")),
-                             q.text(QStringLiteral("DESCRIPCION")),
-                             QString::number(q.integer(QStringLiteral("ID_PERFIL"))),
-                             q.text(QStringLiteral("PWD"))});
-    } catch (const std::exception &) {
+            filas.push_back({QString::number(q.value(0).toInt()), q.value(1).toString(), q.value(2).toString(),
+                             QString::number(q.value(3).toInt()), q.value(4).toString()});
+        q.close();
+    });
+    if (!alcanzada)
         return QString(ondoseg::kFirmaSinSeguridad);
-    }
     if (filas.empty())
         return QString(ondoseg::kFirmaSinUsuario);
-    // The hash is checked after the connection is closed; the first user
+    // The hashes are checked outside the connection's turn; the first user
     // (lowest id) whose password matches is the one signed in.
     for (const Fila &f : filas) {
         if (verifyPassword(f.pwd, pwdEncriptada))
@@ -174,19 +130,21 @@ QString extraer(const QString &registro, short campoPedido)
 
 short validaPermiso(int sistema, int perfil, int proceso)
 {
-    try {
-        Sesion s;
-        if (!s.abre())
-            return ondoseg::kPermisoNegado;
-        const auto fila = fb::selectOne(*s.tr, QStringLiteral(
-            "select count(*) from PERMISOS "
-            "where ID_SISTEMA = :sistema and ID_PERFIL = :perfil and ID_PROCESO = :proceso"),
-            {{QStringLiteral("sistema"), sistema}, {QStringLiteral("perfil"), perfil},
-             {QStringLiteral("proceso"), proceso}});
-        return (!fila.isEmpty() && fila.at(0).toLongLong() > 0) ? ondoseg::kPermisoConcedido : ondoseg::kPermisoNegado;
-    } catch (const std::exception &) {
-        return ondoseg::kPermisoNegado;
-    }
+    bool tiene = false;
+    const bool alcanzada = Enlace::delProceso().usa([&](Enlace::Sesion &s) {
+        fb::Query &q = s.sentencia(kPermiso);
+        q.bind({{QStringLiteral("sistema"), sistema}, {QStringLiteral("perfil"), perfil},
+                {QStringLiteral("proceso"), proceso}});
+        q.execute();
+        tiene = q.next();
+        q.close();
+    });
+    return alcanzada && tiene ? ondoseg::kPermisoConcedido : ondoseg::kPermisoNegado;
+}
+
+void cierraConexion()
+{
+    Enlace::delProceso().cierra();
 }
 
 } // namespace ondoseg

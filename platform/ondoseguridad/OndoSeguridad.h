@@ -3,8 +3,11 @@
 // system, and permission checks of a profile.
 //
 // The library finds the security database through the per-PC "Seguridad"
-// settings on every call (`ruta` + "BDD_SEG.FDB" on `servidor`), so a caller
-// needs no connection of its own.
+// settings (`ruta` + "BDD_SEG.FDB" on `servidor`), so a caller needs no
+// connection of its own. It keeps one connection for the process, made at
+// the first call, read again when the settings change and opened again once
+// when it was lost; every answer is read from the database at the time of
+// the call.
 #pragma once
 
 #include <QString>
@@ -36,6 +39,10 @@ ONDOSEG_EXPORT QString extraer(const QString &registro, short campo);
 // 1 when the profile may perform the process in the system; 0 otherwise,
 // also when the security database cannot be reached (ondoseg::permitido).
 ONDOSEG_EXPORT short validaPermiso(int sistema, int perfil, int proceso);
+
+// Drops the library's connection to the security database. A program calls
+// it when it closes, also on a signal; a later call connects again.
+ONDOSEG_EXPORT void cierraConexion();
 
 // The salted slow hash (libsodium crypto_pwhash_str, interactive limits) of a
 // scrambled password: the only form of a password the database keeps.

@@ -216,6 +216,52 @@ TEST_F(InformesTest, TheIncomeSummaryEndsWithItsTotal)
     EXPECT_EQ(inf.informe.archivo, QStringLiteral("resumIngresos1.prt"));
 }
 
+TEST_F(InformesTest, TheIncomeReportCountsEachCheckOnceWhateverMethodsPaidIt)
+{
+    // Turn 2: a check paid first by card, then cash; a check of total 0 at
+    // rate 0 with a payment; a check without payments.
+    const QString enc = QStringLiteral(
+        "insert into t_cuentas_enc_h (id_sucursal, folio, fecha, turno, total, propina, porcent_descto, porcent_cargo, "
+        "impuestos, estado_actual) values (1, :f, :d, 2, :t, :p, 0, 0, :i, 'C')");
+    ejecuta(enc, {{"f", 4}, {"d", kDia}, {"t", 60.0}, {"p", 6.0}, {"i", 16.0}});
+    ejecuta(enc, {{"f", 5}, {"d", kDia}, {"t", 0.0}, {"p", 0.0}, {"i", 0.0}});
+    ejecuta(enc, {{"f", 6}, {"d", kDia}, {"t", 70.0}, {"p", 0.0}, {"i", 16.0}});
+    const QString fp = QStringLiteral("insert into t_cuentas_fp_h (id_sucursal, folio, partida, id_fp, importe, "
+                                      "tipo_cambio, importe_mn) values (1, :f, :p, :fp, :i, 1, :i)");
+    ejecuta(fp, {{"f", 4}, {"p", 1}, {"fp", 2}, {"i", 40.0}});
+    ejecuta(fp, {{"f", 4}, {"p", 2}, {"fp", 1}, {"i", 26.0}});
+    ejecuta(fp, {{"f", 5}, {"p", 1}, {"fp", 1}, {"i", 10.0}});
+
+    ServicioInformes s(*dm);
+    const std::optional<Ingresos> ing = s.ingresos(rango(1, 1));
+    ASSERT_TRUE(ing);
+    const struct {
+        int turno;
+        double impuestos, total, propinas;
+    } esperadas[] = {{1, 16, 300, 20}, {2, 0, 0, 0}, {2, 16, 60, 6}};
+    ASSERT_EQ(ing->filas.size(), std::size(esperadas));
+    for (std::size_t i = 0; i < std::size(esperadas); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ing->filas.entero(i, QStringLiteral("turno")), esperadas[i].turno);
+        EXPECT_EQ(ing->filas.valor(i, QStringLiteral("impuestos")).toDouble(), esperadas[i].impuestos);
+        EXPECT_EQ(ing->filas.moneda(i, QStringLiteral("total")), pesos(esperadas[i].total));
+        EXPECT_EQ(ing->filas.moneda(i, QStringLiteral("propinas")), pesos(esperadas[i].propinas));
+    }
+    // The summary counts the payments of the checks with a total, as its own
+    // query does: cash 120 + 90 + 26, card 100 + 40.
+    const std::vector<SumaFormaPago> propia = s.sumasFormasPago(rango(1, 1));
+    ASSERT_EQ(ing->formas.size(), 2u);
+    ASSERT_EQ(propia.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(ing->formas[i].idFp, propia[i].idFp);
+        EXPECT_EQ(ing->formas[i].descripcion, propia[i].descripcion);
+        EXPECT_EQ(ing->formas[i].importe, propia[i].importe);
+    }
+    EXPECT_EQ(ing->formas[0].importe, pesos(236));
+    EXPECT_EQ(ing->formas[1].importe, pesos(140));
+    EXPECT_FALSE(dm->trInformes.active());
+}
+
 TEST_F(InformesTest, ASubGroupFiltersByTheProductsGroupAndATopGroupByItsParent)
 {
     dm->tipoInforme = 2;

@@ -3,6 +3,10 @@
 #include "backoffice/inventory/data/Cantidades.h"
 #include "platform/db/UnidadTrabajo.h"
 
+#include <QHash>
+
+#include <utility>
+
 namespace vendaroad {
 
 namespace {
@@ -10,6 +14,27 @@ namespace {
 // Report rows (an input of 0 means all).
 const char *const kExistencias = "select * from sp_existencias(:alm, :gpo, :art)";
 const char *const kKardex = "select * from sp_kardex_prod(:alm, :art, :fini, :ffin)";
+// The kardex of every article: the movement rows of sp_kardex_prod, sorted
+// by the engine as the procedure sorts them, without the names; the names
+// of the articles and warehouses are read once and put in here, and the
+// movement's kind is named here as the procedure names it. (Passing a
+// year's 200,000 rows through the procedure's suspend costs about as much
+// again as reading them.)
+const char *const kKardexTodos =
+    "select d.id_art, m.fecha, d.mov, d.id_alm, d.id_tipo_mov, d.exist_ini, d.cant, d.costo_unitario, "
+    "coalesce(d.importe_imptos, 0) * coalesce(d.cant, 0) as imptos, d.importe, d.exist_nva, d.referencia "
+    "from t_mov_enc m join t_mov_det d on d.mov = m.mov "
+    "where m.fecha between :fini and :ffin and m.mov <> 0 and (:alm = 0 or d.id_alm = :alm) "
+    "order by d.id_art, m.fecha, d.mov, d.partida";
+const char *const kNombresArticulos = "select id_articulo, descripcion from t_articulos";
+const char *const kNombresAlmacenes = "select id, descripcion from t_catalogos where id_catalogo = 11";
+
+// The kind of a movement as sp_kardex_prod names it.
+QString tipoMovimiento(int tipo)
+{
+    static const QString entrada = QStringLiteral("Entrada"), salida = QStringLiteral("Salida");
+    return tipo == 1 ? entrada : tipo == 2 ? salida : QString();
+}
 const char *const kReorden = "select * from sp_reorden(:alm, :gpo, :art)";
 const char *const kRecetas = "select * from sp_recetas(:suc, :prod)";
 const char *const kEmpresa = "select first 1 nombre from t_datos_generales order by id";
@@ -120,7 +145,7 @@ std::vector<std::pair<int, QString>> pares(Tdm &dm, const char *sql)
 QStringList sentenciasExistencias()
 {
     QStringList r;
-    for (const char *t : {kExistencias, kKardex, kReorden, kRecetas, kEmpresa, kGrupos, kAlmacenes, kArticulos, kConteo,
+    for (const char *t : {kExistencias, kKardex, kKardexTodos, kNombresArticulos, kNombresAlmacenes, kReorden, kRecetas, kEmpresa, kGrupos, kAlmacenes, kArticulos, kConteo,
                           kConteoGrupo, kConteoArticulo, kConteoGrupoArticulo, kGeneraMovtos, kPeriodo, kCierre})
         r << s(t);
     return r;
@@ -167,6 +192,41 @@ std::vector<FilaExistencia> ServicioExistencias::existencias(int alm, int gpo, i
 std::vector<FilaKardex> ServicioExistencias::kardex(int alm, int art, const QDate &desde, const QDate &hasta)
 {
     std::vector<FilaKardex> r;
+    if (art == 0) {
+        cat.dm.conecta();
+        fb::UnidadTrabajo u(cat.dm.trInformes);
+        QHash<int, QString> articulos, almacenes;
+        for (auto [sql, nombres] : {std::pair{kNombresArticulos, &articulos}, std::pair{kNombresAlmacenes, &almacenes}}) {
+            fb::Query n(cat.dm.trInformes, s(sql));
+            n.execute();
+            while (n.next())
+                nombres->insert(n.value(0).toInt(), n.value(1).toString());
+            n.close();
+        }
+        fb::Query q(cat.dm.trInformes, s(kKardexTodos));
+        q.bind({{s("alm"), alm}, {s("fini"), desde}, {s("ffin"), hasta}});
+        q.execute();
+        while (q.next()) {
+            FilaKardex f;
+            f.idArt = q.value(0).toInt();
+            f.articulo = articulos.value(f.idArt);
+            f.fecha = q.value(1).toDate();
+            f.mov = q.value(2).toInt();
+            f.almacen = almacenes.value(q.value(3).toInt());
+            f.tipo = tipoMovimiento(q.value(4).toInt());
+            f.existIni = plat::Cantidad::desdeVariant(q.value(5));
+            f.cant = plat::Cantidad::desdeVariant(q.value(6));
+            f.costo = plat::Moneda::desdeVariant(q.value(7));
+            f.imptos = plat::Moneda::desdeVariant(q.value(8));
+            f.total = plat::Moneda::desdeVariant(q.value(9));
+            f.existNva = plat::Cantidad::desdeVariant(q.value(10));
+            f.referencia = q.value(11).toString();
+            r.push_back(std::move(f));
+        }
+        q.close();
+        u.confirma();
+        return r;
+    }
     leeFilas(cat.dm, kKardex, {{s("alm"), alm}, {s("art"), art}, {s("fini"), desde}, {s("ffin"), hasta}},
              {"S_ID_ART", "S_ARTICULO", "S_FECHA", "S_MOV", "S_ALM", "S_TIPO_MOV", "S_EXIST_INI", "S_CANT", "S_COSTO",
               "S_IMPTOS", "S_TOTAL", "S_EXIST_NVA", "S_REFERENCIA"},

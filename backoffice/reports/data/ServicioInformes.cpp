@@ -1,5 +1,7 @@
 #include "backoffice/reports/data/ServicioInformes.h"
 
+#include <iterator>
+#include <map>
 #include <stdexcept>
 
 namespace vendaroad {
@@ -46,22 +48,35 @@ const char *const kRepCajeros =
     "select * from sp_rep_cajeros(:id_sucursal, :fecha, :desglosa_imptos)";
 
 // Income per date, turn and tax rate of the paid checks that have a first
-// payment line. Null percentages count 0.
+// payment line, and the pesos paid per method on the paid checks with a
+// total above 0, from one pass over the headers and their payments: grouped
+// by date, turn, tax rate and method, each check's amounts counted on its
+// first payment line only (the method of that line), the payments on every
+// line. ServicioInformes::ingresos adds the methods up into the report's
+// rows (per date, turn and rate) and into the payment summary (per method).
+// Null percentages count 0.
 const char *const kRepIngresos =
-    "select e.fecha, e.turno, coalesce(e.impuestos, 0) as impuestos, "
-    "sum(e.total) as total, "
-    "sum(e.total * coalesce(e.porcent_descto, 0) / 100.00) as desctos, "
-    "sum(e.total * coalesce(e.porcent_cargo, 0) / 100.00) as cargos, "
-    "sum(coalesce(e.propina, 0)) as propinas, "
-    "sum((e.total - e.total * coalesce(e.porcent_descto, 0) / 100.00 + e.total * coalesce(e.porcent_cargo, 0) / 100.00) "
-    "    / (1 + coalesce(e.impuestos, 0) / 100.00)) as subtot, "
-    "sum((e.total - e.total * coalesce(e.porcent_descto, 0) / 100.00 + e.total * coalesce(e.porcent_cargo, 0) / 100.00) "
-    "    / (1 + coalesce(e.impuestos, 0) / 100.00) * coalesce(e.impuestos, 0) / 100.00) as imptos "
+    "select e.fecha, e.turno, coalesce(e.impuestos, 0) as impuestos, f.id_fp, "
+    "sum(case when f.partida = 1 then 1 else 0 end) as cuentas, "
+    "sum(case when f.partida = 1 then e.total end) as total, "
+    "sum(case when f.partida = 1 then e.total * coalesce(e.porcent_descto, 0) / 100.00 end) as desctos, "
+    "sum(case when f.partida = 1 then e.total * coalesce(e.porcent_cargo, 0) / 100.00 end) as cargos, "
+    "sum(case when f.partida = 1 then coalesce(e.propina, 0) end) as propinas, "
+    "sum(case when f.partida = 1 then (e.total - e.total * coalesce(e.porcent_descto, 0) / 100.00 "
+    "    + e.total * coalesce(e.porcent_cargo, 0) / 100.00) / (1 + coalesce(e.impuestos, 0) / 100.00) end) as subtot, "
+    "sum(case when f.partida = 1 then (e.total - e.total * coalesce(e.porcent_descto, 0) / 100.00 "
+    "    + e.total * coalesce(e.porcent_cargo, 0) / 100.00) / (1 + coalesce(e.impuestos, 0) / 100.00) "
+    "    * coalesce(e.impuestos, 0) / 100.00 end) as imptos, "
+    "sum(case when e.total > 0 then 1 else 0 end) as pagos, "
+    "sum(case when e.total > 0 then f.importe_mn end) as pagado "
     "from t_cuentas_enc_h e "
-    "join t_cuentas_fp_h f on f.id_sucursal = e.id_sucursal and f.folio = e.folio and f.partida = 1 "
-    "where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal between :id_suc_ini and :id_suc_fin "
+    "join t_cuentas_fp_h f on f.id_sucursal = e.id_sucursal and f.folio = e.folio "
+    "where e.fecha between :fecha_ini and :fecha_fin and e.id_sucursal + 0 between :id_suc_ini and :id_suc_fin "
     "and e.estado_actual = 'C' "
-    "group by e.fecha, e.turno, coalesce(e.impuestos, 0) order by e.fecha, e.turno";
+    "group by e.fecha, e.turno, coalesce(e.impuestos, 0), f.id_fp order by 1, 2, 3, 4";
+
+// The payment methods' names.
+const char *const kFormasPago = "select id_fp, descripcion from t_formas_pago";
 
 // Every check of the range with its payments: the check's amounts only on
 // the row of its payment line 1. A check without payments has one row whose
@@ -316,8 +331,8 @@ QString sqlInforme(Variante v)
 
 QStringList sqlAuxiliares()
 {
-    return {QString::fromLatin1(kGrupos), QString::fromLatin1(kDatosGen), QString::fromLatin1(kPropinas),
-            QString::fromLatin1(kResumFP), QString::fromLatin1(kCtasDetOp)};
+    return {QString::fromLatin1(kGrupos),  QString::fromLatin1(kDatosGen),  QString::fromLatin1(kPropinas),
+            QString::fromLatin1(kResumFP), QString::fromLatin1(kCtasDetOp), QString::fromLatin1(kFormasPago)};
 }
 
 QVariant Filas::valor(std::size_t fila, const QString &columna) const
@@ -412,6 +427,12 @@ std::vector<SumaFormaPago> ServicioInformes::sumasFormasPago(const Rango &r)
 
 std::optional<Filas> ServicioInformes::filas(const Consulta &c, const Avance &avance)
 {
+    if (c.variante == Variante::Ingresos) {
+        std::optional<Ingresos> i = ingresos(c.rango, avance);
+        if (!i)
+            return std::nullopt;
+        return std::move(i->filas);
+    }
     dm_.conecta();
     fb::Query q(dm_.trInformes, QString::fromLatin1(sqlDe(c.variante)));
     if (c.variante == Variante::Cajeros) {
@@ -463,6 +484,77 @@ std::optional<std::map<LlaveLinea, QStringList>> ServicioInformes::opciones(cons
     if (!seguir)
         return std::nullopt;
     return m;
+}
+
+std::optional<Ingresos> ServicioInformes::ingresos(const Rango &r, const Avance &avance)
+{
+    dm_.conecta();
+    fb::Query q(dm_.trInformes, QString::fromLatin1(kRepIngresos));
+    bindRango(q, r);
+    q.execute();
+    const int fecha = q.columnIndex(QStringLiteral("fecha")), turno = q.columnIndex(QStringLiteral("turno")),
+              impuestos = q.columnIndex(QStringLiteral("impuestos")), idFp = q.columnIndex(QStringLiteral("id_fp")),
+              cuentas = q.columnIndex(QStringLiteral("cuentas")), pagos = q.columnIndex(QStringLiteral("pagos")),
+              pagado = q.columnIndex(QStringLiteral("pagado"));
+    const char *const importes[] = {"total", "desctos", "cargos", "propinas", "subtot", "imptos"};
+    int columnaImporte[std::size(importes)];
+    for (std::size_t k = 0; k < std::size(importes); ++k)
+        columnaImporte[k] = q.columnIndex(QString::fromLatin1(importes[k]));
+
+    Ingresos ing;
+    ing.filas.columnas = {QStringLiteral("fecha"), QStringLiteral("turno"), QStringLiteral("impuestos")};
+    for (const char *c : importes)
+        ing.filas.columnas << QString::fromLatin1(c);
+    // The rows come by date, turn and rate, then method: the methods of one
+    // (date, turn, rate) are added up into one row of the report.
+    struct Renglon {
+        QVariant fecha, turno, impuestos;
+        plat::Moneda sumas[std::size(importes)];
+    };
+    std::optional<Renglon> actual;
+    const auto cierraRenglon = [&] {
+        if (!actual)
+            return;
+        QVector<QVariant> fila{actual->fecha, actual->turno, actual->impuestos};
+        for (const plat::Moneda &m : actual->sumas)
+            fila << m.aVariant();
+        ing.filas.filas.push_back(std::move(fila));
+        actual.reset();
+    };
+    std::map<int, plat::Moneda> porForma; // method -> pesos paid
+    qint64 n = 0;
+    bool seguir = true;
+    while (seguir && q.next()) {
+        if (q.value(pagos).toLongLong() > 0)
+            porForma[q.value(idFp).toInt()] += plat::Moneda::desdeVariant(q.value(pagado));
+        if (q.value(cuentas).toLongLong() > 0) {
+            if (actual && (actual->fecha != q.value(fecha) || actual->turno != q.value(turno) ||
+                           actual->impuestos != q.value(impuestos)))
+                cierraRenglon();
+            if (!actual)
+                actual = Renglon{q.value(fecha), q.value(turno), q.value(impuestos), {}};
+            for (std::size_t k = 0; k < std::size(importes); ++k)
+                actual->sumas[k] += plat::Moneda::desdeVariant(q.value(columnaImporte[k]));
+        }
+        if (avance && ++n % kCadaAvance == 0)
+            seguir = avance(n);
+    }
+    q.close();
+    cierraRenglon();
+    if (!seguir) {
+        dm_.trInformes.commit();
+        return std::nullopt;
+    }
+    std::map<int, QString> nombres;
+    fb::Query fp(dm_.trInformes, QString::fromLatin1(kFormasPago));
+    fp.execute();
+    while (fp.next())
+        nombres[fp.value(0).toInt()] = fp.value(1).toString();
+    fp.close();
+    dm_.trInformes.commit();
+    for (const auto &[id, importe] : porForma)
+        ing.formas.push_back({id, nombres.count(id) ? nombres.at(id) : QString(), importe});
+    return ing;
 }
 
 void ServicioInformes::cierra()

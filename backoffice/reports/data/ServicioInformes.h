@@ -101,6 +101,12 @@ QString sqlInforme(Variante v);
 // The statements of the selection and the payment summary.
 QStringList sqlAuxiliares();
 
+// The income report's rows and its payment summary, read together.
+struct Ingresos {
+    Filas filas;                       // per date, turn and tax rate
+    std::vector<SumaFormaPago> formas; // as sumasFormasPago gives them
+};
+
 class ServicioInformes {
 public:
     explicit ServicioInformes(Tdm &dm) : dm_(dm) {}
@@ -120,6 +126,10 @@ public:
 
     // The report's rows, in its order. Nothing when `avance` stopped it.
     std::optional<Filas> filas(const Consulta &c, const Avance &avance = {});
+    // The income report ("Ingresos por día (resumen)") of the range and the
+    // sums per payment method of the same checks, from one pass over their
+    // payments. Nothing when `avance` stopped it.
+    std::optional<Ingresos> ingresos(const Rango &r, const Avance &avance = {});
     // The option texts of every line of the range's checks, read in one
     // query, by line. Nothing when `avance` stopped it.
     std::optional<std::map<LlaveLinea, QStringList>> opciones(const Rango &r, const Avance &avance = {});

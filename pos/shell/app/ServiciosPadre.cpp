@@ -123,6 +123,7 @@ void ServiciosPadre::cierrePorSenal(int senal)
     sinQuejas([&] { dm_.liberaMesasPropias(); });
     sinQuejas([&] { dm_.dbBDD_VD.disconnect(); });
     sinQuejas([&] { dm_.dbBDD_SEG.disconnect(); });
+    ondoseg::cierraConexion();
     const QString nombre = plat::Senales::nombre(senal);
     sinQuejas([&] {
         dm_.escribeBitacora(nombre.isEmpty() ? QStringLiteral("cerrando programa por señal del sistema - ok")

@@ -6,6 +6,7 @@
 #include "pos/shell/data/Tdm.h"
 #include "platform/db/Firebird.h"
 #include "platform/db/UnidadTrabajo.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
 #include "platform/print/Impresora.h"
 
 #include <QApplication>
@@ -32,5 +33,7 @@ int main(int argc, char *argv[])
         plat::setBitacoraImpresion({});
         fb::fijaBitacoraMotor({});
     }
+    // The security library's connection goes before the engine does.
+    ondoseg::cierraConexion();
     return plat::Senales::codigoSalida(resultado);
 }

@@ -9,6 +9,8 @@
 #include "backoffice/inventory/data/Cantidades.h"
 #include "platform/Clock.h"
 
+#include <set>
+
 namespace vendaroad {
 namespace {
 
@@ -125,6 +127,39 @@ TEST_F(ExistenciasTest, TheKardexListsSavedLinesOfTheDatesInEveryWarehouse)
     EXPECT_EQ(filas[1].tipo, QStringLiteral("Salida"));
     EXPECT_EQ(filas[1].existIni, q("1.5"));
     EXPECT_EQ(filas[1].existNva, q("1.2"));
+}
+
+TEST_F(ExistenciasTest, TheKardexOfEveryArticleNamesEachLinesArticleAndWarehouseAsTheOneArticleKardexDoes)
+{
+    const auto todas = svcEx->kardex(0, 0, {2026, 1, 1}, {2026, 12, 31});
+    ASSERT_GE(todas.size(), 3u);
+    std::set<int> articulos;
+    for (std::size_t i = 0; i < todas.size(); ++i) {
+        const FilaKardex &f = todas[i];
+        SCOPED_TRACE(f.mov);
+        if (i > 0) {
+            EXPECT_LE(todas[i - 1].idArt, f.idArt) << "grouped by article number";
+        }
+        EXPECT_FALSE(f.articulo.isEmpty());
+        EXPECT_FALSE(f.almacen.isEmpty());
+        articulos.insert(f.idArt);
+    }
+    ASSERT_GE(articulos.size(), 2u);
+    for (int art : articulos) {
+        std::vector<FilaKardex> delArticulo;
+        for (const FilaKardex &f : todas)
+            if (f.idArt == art)
+                delArticulo.push_back(f);
+        const auto solo = svcEx->kardex(0, art, {2026, 1, 1}, {2026, 12, 31});
+        ASSERT_EQ(solo.size(), delArticulo.size()) << art;
+        for (std::size_t i = 0; i < solo.size(); ++i) {
+            EXPECT_EQ(delArticulo[i].mov, solo[i].mov);
+            EXPECT_EQ(delArticulo[i].articulo, solo[i].articulo);
+            EXPECT_EQ(delArticulo[i].almacen, solo[i].almacen);
+            EXPECT_EQ(delArticulo[i].tipo, solo[i].tipo);
+            EXPECT_EQ(delArticulo[i].referencia, solo[i].referencia);
+        }
+    }
 }
 
 TEST_F(ExistenciasTest, ThePurchaseSuggestionListsStockAtOrBelowItsReorderLevel)
