@@ -89,14 +89,14 @@ plat::Informe rpCtasDia(const std::vector<FilaCuentaDia> &filas, const QString &
     inf.columnas = {
         {QStringLiteral("Folio"), 9, plat::FormatoColumna::Texto},
         {QStringLiteral("Estado"), 9},
-        {QStringLiteral("Mesa"), 13},
-        {QStringLiteral("Mesero"), 26, plat::FormatoColumna::Texto, plat::Alineacion::Automatica, true},
+        {QStringLiteral("Mesa"), 20},
+        {QStringLiteral("Mesero"), 23, plat::FormatoColumna::Texto, plat::Alineacion::Automatica, true},
         {QStringLiteral("Subtotal"), 15, plat::FormatoColumna::Moneda},
         {QStringLiteral("Desctos."), 14, plat::FormatoColumna::Moneda},
         {QStringLiteral("Cargos"), 13, plat::FormatoColumna::Moneda},
         {QStringLiteral("Total"), 15, plat::FormatoColumna::Moneda},
         {QStringLiteral("Propinas"), 14, plat::FormatoColumna::Moneda},
-        {QStringLiteral("Cliente"), 14, plat::FormatoColumna::Texto, plat::Alineacion::Automatica, true},
+        {QStringLiteral("Cliente"), 11, plat::FormatoColumna::Texto, plat::Alineacion::Automatica, true},
         {QStringLiteral("Forma de pago"), 60, plat::FormatoColumna::Texto, plat::Alineacion::Derecha, true},
         {QStringLiteral("Importe"), 15, plat::FormatoColumna::Moneda},
     };
@@ -148,12 +148,12 @@ plat::Informe rpMovCaja(const std::vector<FilaMovCaja> &filas, const QString &fe
     // The cashier's and the authoriser's whole names.
     inf.columnas = {
         {QStringLiteral("Folio"), 9, plat::FormatoColumna::Entero},
-        {QStringLiteral("Hora"), 13},
+        {QStringLiteral("Hora"), 16},
         {QStringLiteral("Movimiento"), 28},
         {QStringLiteral("Importe"), 15, plat::FormatoColumna::Moneda},
         {QStringLiteral("Cajero"), 44, plat::FormatoColumna::Texto, plat::Alineacion::Automatica, true},
         {QStringLiteral("Autorización"), 44, plat::FormatoColumna::Texto, plat::Alineacion::Automatica, true},
-        {QStringLiteral("Referencia"), 34, plat::FormatoColumna::Texto, plat::Alineacion::Izquierda, true},
+        {QStringLiteral("Referencia"), 31, plat::FormatoColumna::Texto, plat::Alineacion::Izquierda, true},
     };
     Moneda entradas, salidas;
     for (const FilaMovCaja &m : filas) {
