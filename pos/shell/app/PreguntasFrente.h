@@ -6,6 +6,7 @@
 
 #include "pos/shell/touch/Preguntas.h"
 #include "pos/shell/data/ServicioBusqueda.h"
+#include "pos/shell/data/Supervisor.h"
 
 #include <QString>
 
@@ -34,10 +35,9 @@ struct EleccionBusqueda {
 
 class PreguntasFrente : public Preguntas {
 public:
-    // Supervisor authorisation for the data module's procesoAutoriza, set by
-    // the caller. Afterwards idAutoriza holds the supervisor (-1: refused or
-    // abandoned) and nombreAutoriza the supervisor's name.
-    virtual void autoriza() = 0;
+    // Supervisor authorisation for a process: who signed in for it (id -1:
+    // refused or abandoned).
+    virtual Supervisor autoriza(int proceso) = 0;
 
     // Search dialog. Returns the chosen customer or product; a chosen
     // customer also becomes the working context's idCliente and
