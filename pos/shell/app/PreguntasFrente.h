@@ -45,9 +45,9 @@ public:
     virtual EleccionBusqueda busca(const PeticionBusqueda &peticion) = 0;
 
     // The check-header dialog ("Datos de la cuenta") over its prepared
-    // logic, shown modally. True when it closed by "Aceptar" (the working
-    // context holds the data); false for any other close, which the caller
-    // treats as "Cancelar".
+    // logic, shown modally. True when it closed by "Aceptar" (the logic's
+    // cabecera() holds the answer); false for any other close, which the
+    // caller treats as "Cancelar".
     virtual bool datosCuenta(DatosCuenta &datos) = 0;
 
     // The customer-card dialog: the code read from the card (not shown),
