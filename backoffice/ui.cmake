@@ -4,6 +4,7 @@ add_library(vendaroad_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmSimples.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmCartas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmCartasAcciones.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmCartasPaginas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmOpciones.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmProductos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmSucursales.cpp
