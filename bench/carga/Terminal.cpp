@@ -273,8 +273,6 @@ bool Terminal::entra()
     dm_.idCajero = dm_.idUsuario;
     dm_.nombreCajero = dm_.nombreUsuario;
     dm_.tiempoEsperaTM = 5;
-    dm_.idAutoriza = -1;
-    dm_.procesoAutoriza = -1;
     dm_.fijaListasDelDia();
 
     lista_ = std::make_unique<ListaCuentas>(dm_);

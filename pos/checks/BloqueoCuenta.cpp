@@ -72,16 +72,13 @@ BloqueoCuenta::Resultado BloqueoCuenta::toma(int folio, ComandoCuenta comando,
                 dm_.escribeBitacora(t.bitacoraNo);
                 return Resultado::Detenida;
             }
-            dm_.procesoAutoriza = proceso::kDesbloquearCuenta;
-            dm_.idAutoriza = -1;
-            preguntas_.autoriza();
-            if (dm_.idAutoriza == -1) {
+            const Supervisor s = preguntas_.autoriza(proceso::kDesbloquearCuenta);
+            if (!s.autorizado()) {
                 preguntas_.muestraMensaje(mensaje::kError, t.rechazo, t.teclasRechazo);
                 dm_.escribeBitacora(t.bitacoraRechazo);
                 return Resultado::Detenida;
             }
-            dm_.escribeBitacora(t.desbloqueo + QString::number(dm_.idAutoriza) + t.separador + dm_.nombreAutoriza +
-                                t.finDesbloqueo);
+            dm_.escribeBitacora(t.desbloqueo + QString::number(s.id) + t.separador + s.nombre + t.finDesbloqueo);
             autorizado = true;
         }
         if (visto == estado_cuenta::kPagada) {

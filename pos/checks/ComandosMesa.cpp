@@ -1,6 +1,5 @@
 #include "pos/checks/ComandosMesa.h"
 
-#include "pos/checks/Guardas.h"
 #include "platform/ondoseguridad/OndoSeguridad.h"
 #include "pos/checks/BloqueoCuenta.h"
 #include "pos/checks/DatosCuenta.h"
@@ -60,17 +59,12 @@ ComandosMesa::ComandosMesa(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Li
 
 bool ComandosMesa::permitido(int proceso)
 {
-    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso))
-        return false;
-    dm_.idAutoriza = dm_.idUsuario;
-    dm_.nombreAutoriza = dm_.nombreUsuario;
-    return true;
+    return ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso);
 }
 
 ComandosMesa::Resultado ComandosMesa::aMesa()
 {
     Ocupado ocupado(dm_);
-    FinAutoriza fin{dm_};
     const QString mesa =
         preguntas_.pideTexto(false, QStringLiteral("Nombre o número de mesa..."), true, false).left(8).trimmed();
     if (mesa.isEmpty())
@@ -144,16 +138,25 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
 
     dm_.cuentaNueva = true;
     dm_.observaciones.clear();
-    {
-        DatosCuenta datos(dm_, preguntas_);
-        datos.preparaNueva(mesa);
-        if (!preguntas_.datosCuenta(datos))
-            datos.cancela();
-    }
-    if (dm_.mesa.isEmpty()) {
+    DatosCuenta datos(dm_, preguntas_);
+    datos.preparaNueva(mesa);
+    if (!preguntas_.datosCuenta(datos))
+        datos.cancela();
+    if (datos.cabecera().mesa.isEmpty()) {
         // The dialog released the name already.
         reserva.conserva();
         return Resultado::Detenido;
+    }
+    if (datos.aceptada()) {
+        // Capture starts from the header the dialog answered.
+        const CabeceraCuenta &c = datos.cabecera();
+        dm_.idMesero = c.idMesero;
+        dm_.nombreMesero = c.nombreMesero;
+        dm_.comensales = quint8(c.comensales);
+        dm_.idCliente = c.idCliente;
+        dm_.nombreCliente = c.nombreCliente;
+        dm_.idArea = c.idArea;
+        dm_.observaciones = c.observaciones;
     }
     dm_.folio = 0;
     dm_.escribeBitacora(QStringLiteral("nueva mesa ") + mesa + QStringLiteral(" creada - ok"));
@@ -186,7 +189,6 @@ ComandosMesa::Resultado ComandosMesa::aLlevar()
 
 bool ComandosMesa::reservaLlevar()
 {
-    FinAutoriza fin{dm_};
     // No supervisor can authorise a take-away sale.
     if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kParaLlevar)) {
         preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1113 - Acceso denegado!"), true);
@@ -226,7 +228,6 @@ void ComandosMesa::liberaLlevar()
 ComandosMesa::Resultado ComandosMesa::capturaLlevar()
 {
     ReservaMesa reserva(servicio_, dm_.mesa);
-    FinAutoriza fin{dm_};
     dm_.idMesero = dm_.idUsuario;
     dm_.nombreMesero = dm_.nombreUsuario;
     const std::vector<ClaveTexto> areas = servicio_.areas();
@@ -248,7 +249,6 @@ ComandosMesa::Resultado ComandosMesa::aCaptura()
     if (lista_.filas().empty() && !dm_.cuentaNueva)
         return Resultado::Nada;
     Ocupado ocupado(dm_);
-    FinAutoriza fin{dm_};
     const bool nueva = dm_.cuentaNueva;
     ReservaMesa reserva(servicio_, nueva ? dm_.mesa : QString());
 

@@ -21,6 +21,10 @@ void DatosCuenta::preparaNueva(const QString &nombreMesa)
     areas = servicio_.areas();
     meseros = servicio_.usuarios();
 
+    nueva_ = true;
+    aceptada_ = false;
+    cabecera_ = CabeceraCuenta();
+    cabecera_.mesa = nombreMesa;
     mesa = nombreMesa;
     mesaHabilitada = false;
     personas = QStringLiteral("1");
@@ -50,6 +54,10 @@ void DatosCuenta::preparaExistente(const FilaCuenta &fila)
 {
     areas = servicio_.areas();
     meseros = servicio_.usuarios();
+    nueva_ = false;
+    aceptada_ = false;
+    cabecera_ = CabeceraCuenta{fila.mesa.left(8), fila.comensales, fila.idCliente, fila.cliente,
+                               fila.idMesero,     fila.mesero,     fila.idArea,    fila.observaciones};
     mesa = fila.mesa.left(8);
     mesaHabilitada = true;
     personas = QString::number(fila.comensales);
@@ -196,34 +204,35 @@ DatosCuenta::Resultado DatosCuenta::acepta()
     }
     const int idCliente = enteroDe(cliente);
     const int idMesero = meseroLista.value_or(0);
-    if (dm_.cuentaNueva) {
+    if (nueva_) {
         if (idMesero == dm_.idUsuario) {
-            dm_.idMesero = dm_.idUsuario;
-            dm_.nombreMesero = dm_.nombreUsuario;
+            cabecera_.idMesero = dm_.idUsuario;
+            cabecera_.nombreMesero = dm_.nombreUsuario;
         } else {
-            dm_.idMesero = idMesero;
-            dm_.nombreMesero = textoMesero(idMesero);
+            cabecera_.idMesero = idMesero;
+            cabecera_.nombreMesero = textoMesero(idMesero);
         }
     } else {
         if (!mesa.isEmpty())
-            dm_.mesa = mesa.left(8);
-        dm_.idMesero = idMesero;
-        dm_.nombreMesero = textoMesero(idMesero);
+            cabecera_.mesa = mesa.left(8);
+        cabecera_.idMesero = idMesero;
+        cabecera_.nombreMesero = textoMesero(idMesero);
     }
-    dm_.comensales = quint8(nPersonas < 1 ? 1 : nPersonas);
-    dm_.idCliente = idCliente;
-    dm_.nombreCliente = nomCliente;
-    dm_.idArea = area.value_or(0);
-    dm_.observaciones = observaciones;
+    cabecera_.comensales = nPersonas < 1 ? 1 : nPersonas;
+    cabecera_.idCliente = idCliente;
+    cabecera_.nombreCliente = nomCliente;
+    cabecera_.idArea = area.value_or(0);
+    cabecera_.observaciones = observaciones;
+    aceptada_ = true;
     return Resultado::Aceptado;
 }
 
 DatosCuenta::Resultado DatosCuenta::cancela()
 {
-    if (dm_.cuentaNueva && !dm_.mesa.isEmpty())
-        servicio_.liberaMesa(dm_.mesa);
-    dm_.mesa.clear();
-    dm_.observaciones.clear();
+    if (nueva_ && !cabecera_.mesa.isEmpty())
+        servicio_.liberaMesa(cabecera_.mesa);
+    cabecera_.mesa.clear();
+    cabecera_.observaciones.clear();
     return Resultado::Cancelado;
 }
 

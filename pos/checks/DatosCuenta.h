@@ -1,9 +1,9 @@
 // The check-header dialog ("Datos de la cuenta") apart from its widgets:
 // table name, diners, customer (by number, card, telephone or fax, or the
 // search), waiter, work area and remarks, the keyboards of a touch terminal,
-// and what "Aceptar" and "Cancelar" write into the working context. The
-// caller fills the fields and their enabled state (prepara... below) and
-// shows the dialog; afterwards an empty `mesa` of a new check means it was
+// and what "Aceptar" and "Cancelar" give back. The caller fills the fields
+// and their enabled state (prepara... below), shows the dialog and reads the
+// header it answered (cabecera()); an empty name there means it was
 // cancelled.
 #pragma once
 
@@ -19,13 +19,25 @@ namespace vendaro {
 class PreguntasFrente;
 class Tdm;
 
+// The header a check is opened or changed with, as the dialog answers it.
+struct CabeceraCuenta {
+    QString mesa; // at most 8 characters; empty when the dialog was cancelled
+    int comensales = 1;
+    int idCliente = 0;
+    QString nombreCliente;
+    int idMesero = 0;
+    QString nombreMesero;
+    int idArea = 0;
+    QString observaciones;
+};
+
 class DatosCuenta {
 public:
     enum class Resultado {
         Listo,       // nothing more to do
         FocoCliente, // the customer number takes the focus
         FocoPersonas,
-        Aceptado,    // "Aceptar" wrote the working context: close
+        Aceptado,    // "Aceptar" took the fields into the header: close
         Cancelado,   // "Cancelar": close
     };
 
@@ -65,13 +77,18 @@ public:
     // Click on the customer's name: the customer search.
     void clicNomCliente();
 
-    // "Aceptar": the working context takes the fields. Diners above 255 are
-    // refused with a message; an empty customer number throws
-    // ErrorConversion (the field starts at "0").
+    // "Aceptar": the header takes the fields. Diners above 255 are refused
+    // with a message; an empty customer number throws ErrorConversion (the
+    // field starts at "0").
     Resultado acepta();
     // "Cancelar" (also Esc and any other close): a new check's name is
-    // released; `mesa` and the remarks are emptied.
+    // released; the header's name and remarks are emptied.
     Resultado cancela();
+
+    // The header as the dialog left it: the prepared one until "Aceptar".
+    const CabeceraCuenta &cabecera() const { return cabecera_; }
+    // True once "Aceptar" took the fields.
+    bool aceptada() const { return aceptada_; }
 
 private:
     Resultado buscaPorNumero(const QString &texto, bool teclas);
@@ -80,6 +97,9 @@ private:
     Tdm &dm_;
     ServicioCuentas servicio_;
     PreguntasFrente &preguntas_;
+    bool nueva_ = false; // a new check, whose name this terminal reserved
+    bool aceptada_ = false;
+    CabeceraCuenta cabecera_;
 };
 
 } // namespace vendaro

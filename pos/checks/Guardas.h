@@ -1,21 +1,11 @@
-// Scope guards the check commands share: the supervisor fields back to idle
-// when a command ends, and a claimed check given back when a command leaves
-// without handing it on.
+// The scope guard the check commands share: a claimed check given back when
+// a command leaves without handing it on.
 #pragma once
 
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
 
 namespace vendaro {
-
-struct FinAutoriza {
-    Tdm &dm;
-    ~FinAutoriza()
-    {
-        dm.idAutoriza = -1;
-        dm.procesoAutoriza = -1;
-    }
-};
 
 // The check goes back to 'A' on the way out (refusal, cancel or error)
 // unless the command handed it on.

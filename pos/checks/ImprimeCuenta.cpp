@@ -7,6 +7,7 @@
 #include "platform/print/Impresora.h"
 #include "platform/print/TextoRollo.h"
 #include "pos/checks/BloqueoCuenta.h"
+#include "pos/checks/ComandosMesa.h"
 #include "pos/checks/ListaCuentas.h"
 #include "pos/checks/Ticket.h"
 #include "pos/checks/data/ServicioCaptura.h"
@@ -20,18 +21,13 @@ namespace vendaro {
 
 namespace {
 
-// A supervisor may allow the process when the profile lacks it.
-bool conSupervisor(Tdm &dm, PreguntasFrente &preguntas, int proceso)
+// Who allows the process: the user with the right, or a supervisor (id -1:
+// nobody).
+Supervisor conSupervisor(Tdm &dm, PreguntasFrente &preguntas, int proceso)
 {
-    if (ondoseg::permitido(kSistemaFrente, dm.idPerfil, proceso)) {
-        dm.idAutoriza = dm.idUsuario;
-        dm.nombreAutoriza = dm.nombreUsuario;
-        return true;
-    }
-    dm.procesoAutoriza = proceso;
-    dm.idAutoriza = -1;
-    preguntas.autoriza();
-    return dm.idAutoriza != -1;
+    if (ondoseg::permitido(kSistemaFrente, dm.idPerfil, proceso))
+        return Supervisor{dm.idUsuario, dm.nombreUsuario, proceso};
+    return preguntas.autoriza(proceso);
 }
 
 // 1112: a re-print, a supervisor may allow it.
@@ -40,12 +36,13 @@ bool permisoReimpresion(Tdm &dm, PreguntasFrente &preguntas)
     if (ondoseg::permitido(kSistemaFrente, dm.idPerfil, proceso::kReimprimirCuenta))
         return true;
     dm.escribeBitacora(QStringLiteral("1112-sin acceso para re-imprimir cuentas - error"));
-    if (!conSupervisor(dm, preguntas, proceso::kReimprimirCuenta)) {
+    const Supervisor s = conSupervisor(dm, preguntas, proceso::kReimprimirCuenta);
+    if (!s.autorizado()) {
         preguntas.muestraMensaje(mensaje::kError, QStringLiteral("1112 - Acceso denegado!"), false);
         return false;
     }
-    dm.escribeBitacora(QStringLiteral("1112-autoriza re-imprimir cuentas: ") + QString::number(dm.idAutoriza) +
-                       u' ' + dm.nombreAutoriza + QStringLiteral("- Ok"));
+    dm.escribeBitacora(QStringLiteral("1112-autoriza re-imprimir cuentas: ") + QString::number(s.id) + u' ' +
+                       s.nombre + QStringLiteral("- Ok"));
     return true;
 }
 
@@ -193,8 +190,7 @@ void ImprimeCta::alMostrar()
 
 bool ImprimeCta::permiso(int proceso)
 {
-    FinAutoriza fin{dm_};
-    if (conSupervisor(dm_, preguntas_, proceso))
+    if (conSupervisor(dm_, preguntas_, proceso).autorizado())
         return true;
     preguntas_.muestraMensaje(mensaje::kError, QString::number(proceso) + QStringLiteral(" - Acceso denegado!"), false);
     return false;
@@ -406,12 +402,7 @@ ComandosImpresion::Resultado ComandosImpresion::aImprime()
 {
     if (lista_.filas().empty())
         return Resultado::Nada;
-    dm_.ocupado = true;
-    FinAutoriza fin{dm_};
-    struct Libre {
-        Tdm &dm;
-        ~Libre() { dm.ocupado = false; }
-    } libre{dm_};
+    Ocupado ocupado(dm_);
     CabeceraImpresion cuenta;
     const Resultado r = inicia(cuenta);
     if (r != Resultado::Dialogo)
@@ -448,20 +439,13 @@ ComandosImpresion::Resultado ComandosImpresion::aImprimeOp()
 {
     if (lista_.filas().empty())
         return Resultado::Nada;
-    dm_.ocupado = true;
-    FinAutoriza fin{dm_};
+    Ocupado ocupado(dm_);
     CabeceraImpresion cuenta;
-    Resultado r = Resultado::Detenido;
-    try {
-        r = inicia(cuenta);
-    } catch (...) {
-        dm_.ocupado = false;
-        throw;
-    }
-    if (r != Resultado::Dialogo) {
-        dm_.ocupado = false;
+    const Resultado r = inicia(cuenta);
+    if (r != Resultado::Dialogo)
         return r;
-    }
+    // The dialog answers for the busy mark from here.
+    ocupado.conserva();
     marco_.muestraMenuIzquierdo(false);
     dialogo = std::make_unique<ImprimeCta>(dm_, preguntas_, marco_, cuenta);
     dialogo->alMostrar();
@@ -472,18 +456,7 @@ ComandosImpresion::Resultado ComandosImpresion::reimprimeFolio()
 {
     if (!dm_.terminalCaja)
         return Resultado::Nada;
-    dm_.ocupado = true;
-    FinAutoriza fin{dm_};
-    bool entregado = false;
-    struct Libre {
-        Tdm &dm;
-        bool &entregado;
-        ~Libre()
-        {
-            if (!entregado)
-                dm.ocupado = false;
-        }
-    } libre{dm_, entregado};
+    Ocupado ocupado(dm_);
     if (!permisoReimpresion(dm_, preguntas_))
         return Resultado::Detenido;
     const QString texto = preguntas_.pideTexto(false, QStringLiteral("Indique número de folio..."), false, true).trimmed();
@@ -510,7 +483,7 @@ ComandosImpresion::Resultado ComandosImpresion::reimprimeFolio()
     marco_.muestraMenuIzquierdo(false);
     dialogo = std::make_unique<ImprimeCta>(dm_, preguntas_, marco_, *cuenta);
     dialogo->alMostrar();
-    entregado = true;
+    ocupado.conserva();
     return Resultado::Dialogo;
 }
 

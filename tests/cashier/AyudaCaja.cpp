@@ -24,8 +24,6 @@ void contexto(Tdm &dm, int idUsuario, int idPerfil, const QString &usuario)
     dm.idCajero = idUsuario;
     dm.nombreCajero = usuario;
     dm.terminalCaja = true;
-    dm.idAutoriza = -1;
-    dm.procesoAutoriza = -1;
     dm.idFolios = 1;
 }
 

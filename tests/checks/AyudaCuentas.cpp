@@ -19,8 +19,6 @@ void contexto(Tdm &dm, int idUsuario, int idPerfil, const QString &usuario, bool
     dm.nombreUsuario = usuario;
     dm.terminalCaja = caja;
     dm.tiempoEsperaTM = 5;
-    dm.idAutoriza = -1;
-    dm.procesoAutoriza = -1;
     dm.fijaListasDelDia();
 }
 

@@ -127,8 +127,6 @@ protected:
     void ociosa(Tdm &d)
     {
         EXPECT_FALSE(d.ocupado);
-        EXPECT_EQ(d.idAutoriza, -1);
-        EXPECT_EQ(d.procesoAutoriza, -1);
         EXPECT_FALSE(d.trCaptura.active());
         EXPECT_FALSE(d.trFlash.active());
         EXPECT_FALSE(d.trConsultas.active());
@@ -498,7 +496,7 @@ TEST_F(CancelaTest, AMoveTargetClaimedAfterItWasReadIsNeverWritten)
     ASSERT_TRUE(ServicioCuentas(*otra->dm).reclamaCuenta(2, estado_cuenta::kAbierta));
     const auto l = servicio.linea(1, 100, 1);
     ASSERT_TRUE(l);
-    EXPECT_FALSE(servicio.mueveAAbierta(*l, plat::Cantidad::entera(1), destino->folio, 900));
+    EXPECT_FALSE(servicio.mueveAAbierta(*l, plat::Cantidad::entera(1), destino->folio, 900, Supervisor()));
     EXPECT_EQ(estado(2), QStringLiteral("B")) << "the other terminal keeps its lock";
     EXPECT_EQ(total(2), 70.0);
     EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 2.00 0.00 170.00"));

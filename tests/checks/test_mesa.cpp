@@ -35,8 +35,6 @@ protected:
     void ociosa(Tdm &d)
     {
         EXPECT_FALSE(d.ocupado);
-        EXPECT_EQ(d.idAutoriza, -1);
-        EXPECT_EQ(d.procesoAutoriza, -1);
         EXPECT_FALSE(d.trFlash.active());
         EXPECT_FALSE(d.trConsultas.active());
     }
@@ -199,19 +197,18 @@ TEST_F(MesaTest, TheHeaderDialogFillsTheNewChecksDefaults)
 TEST_F(MesaTest, DinersAboveOneByteAreRefusedNotCut)
 {
     DatosCuenta d(*dm, *preguntas);
-    dm->cuentaNueva = true;
-    dm->mesa = QStringLiteral("7");
     d.preparaNueva(QStringLiteral("7"));
     d.personas = QStringLiteral("300");
     EXPECT_EQ(d.acepta(), DatosCuenta::Resultado::FocoPersonas);
     EXPECT_EQ(mensajes().last(), QStringLiteral("El número de personas no puede ser mayor de 255!"));
-    EXPECT_NE(dm->comensales, 44);
+    EXPECT_NE(d.cabecera().comensales, 44);
+    EXPECT_FALSE(d.aceptada());
     d.personas = QStringLiteral("255");
     EXPECT_EQ(d.acepta(), DatosCuenta::Resultado::Aceptado);
-    EXPECT_EQ(dm->comensales, 255);
+    EXPECT_EQ(d.cabecera().comensales, 255);
     d.personas = QStringLiteral("0");
     EXPECT_EQ(d.acepta(), DatosCuenta::Resultado::Aceptado);
-    EXPECT_EQ(dm->comensales, 1);
+    EXPECT_EQ(d.cabecera().comensales, 1);
 }
 
 TEST_F(MesaTest, ACustomerIsFoundByCardTelephoneOrNumber)

@@ -227,7 +227,6 @@ TEST_F(VentanasCuentasTest, TheHeaderDialogShowsAndReadsItsFields)
     programa->dm->idUsuario = 3;
     programa->dm->idPerfil = 3;
     programa->dm->idArea = 2;
-    programa->dm->cuentaNueva = true;
     DatosCuenta d(*programa->dm, *guion);
     d.preparaNueva(QStringLiteral("50"));
     bool resultado = false;
@@ -249,9 +248,9 @@ TEST_F(VentanasCuentasTest, TheHeaderDialogShowsAndReadsItsFields)
     });
     resultado = fm->ejecuta(d);
     EXPECT_TRUE(resultado);
-    EXPECT_EQ(programa->dm->comensales, 2);
-    EXPECT_EQ(programa->dm->observaciones, QStringLiteral("cumpleaños"));
-    EXPECT_EQ(programa->dm->idArea, 2);
+    EXPECT_EQ(d.cabecera().comensales, 2);
+    EXPECT_EQ(d.cabecera().observaciones, QStringLiteral("cumpleaños"));
+    EXPECT_EQ(d.cabecera().idArea, 2);
 }
 
 TEST_F(VentanasCuentasTest, ANewTableIsCapturedWithOptionsAndSentToTheKitchens)

@@ -24,16 +24,6 @@ namespace vendaro {
 
 namespace {
 
-// The supervisor fields go back to idle when a handler ends.
-struct FinAutoriza {
-    Tdm &dm;
-    ~FinAutoriza()
-    {
-        dm.idAutoriza = -1;
-        dm.procesoAutoriza = -1;
-    }
-};
-
 QString denegado(int proceso)
 {
     return QString::number(proceso) + QStringLiteral(" - Acceso denegado!");
@@ -91,18 +81,16 @@ bool FuncCaja::importeValido(const QString &texto)
     return mascara.match(texto).hasMatch();
 }
 
-bool FuncCaja::permiso(int proceso)
+std::optional<Supervisor> FuncCaja::permiso(int proceso)
 {
     if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso))
-        return true;
-    dm_.procesoAutoriza = proceso;
-    dm_.idAutoriza = -1;
-    preguntas_.autoriza();
-    if (dm_.idAutoriza == -1) {
+        return Supervisor{dm_.idUsuario, dm_.nombreUsuario, proceso};
+    const Supervisor s = preguntas_.autoriza(proceso);
+    if (!s.autorizado()) {
         preguntas_.muestraMensaje(mensaje::kError, denegado(proceso), false);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return s;
 }
 
 void FuncCaja::alMostrar()
@@ -130,7 +118,6 @@ void FuncCaja::alCambiarPestana()
 
 FuncCaja::Resultado FuncCaja::entraFacturacion()
 {
-    FinAutoriza fin{dm_};
     return permiso(proceso::kFacturacion) ? Resultado::Hecho : Resultado::Rechazado;
 }
 
@@ -143,12 +130,8 @@ FuncCaja::Resultado FuncCaja::regresar()
 
 FuncCaja::Resultado FuncCaja::usuarios()
 {
-    FinAutoriza fin{dm_};
     if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kProgramaSeguridad)) {
-        dm_.procesoAutoriza = proceso::kProgramaSeguridad;
-        dm_.idAutoriza = -1;
-        preguntas_.autoriza();
-        if (dm_.idAutoriza == -1) {
+        if (!preguntas_.autoriza(proceso::kProgramaSeguridad).autorizado()) {
             preguntas_.muestraMensaje(mensaje::kError, denegado(proceso::kProgramaSeguridad), false);
             dm_.escribeBitacora(QStringLiteral("5002-sin acceso al catálogo de usuarios del sistema - error"));
             return Resultado::Rechazado;
@@ -222,19 +205,16 @@ FuncCaja::Resultado FuncCaja::pagaCxc()
 
 FuncCaja::Resultado FuncCaja::abreCajon()
 {
-    FinAutoriza fin{dm_};
     // Whoever opens the drawer signs in: the dialog always shows.
-    dm_.procesoAutoriza = proceso::kPagarCuenta;
-    dm_.idAutoriza = -1;
-    preguntas_.autoriza();
-    if (dm_.idAutoriza == -1) {
+    const Supervisor s = preguntas_.autoriza(proceso::kPagarCuenta);
+    if (!s.autorizado()) {
         preguntas_.muestraMensaje(mensaje::kError, denegado(proceso::kPagarCuenta), false);
         dm_.escribeBitacora(QStringLiteral("1106-sin acceso a la apertura de cajón del dinero - error"));
         return Resultado::Rechazado;
     }
-    if (dm_.idAutoriza != dm_.idCajero) {
+    if (s.id != dm_.idCajero) {
         preguntas_.muestraMensaje(mensaje::kError, denegado(proceso::kPagarCuenta), false);
-        dm_.escribeBitacora(dm_.nombreAutoriza + QStringLiteral(" - acceso a al apertura de cajón del dinero - error"));
+        dm_.escribeBitacora(s.nombre + QStringLiteral(" - acceso a al apertura de cajón del dinero - error"));
         return Resultado::Rechazado;
     }
     dm_.escribeBitacora(QStringLiteral("1106-acceso a al apertura de cajón del dinero - ok"));
@@ -260,7 +240,6 @@ void FuncCaja::cortaPapel(int pausaMs)
 
 FuncCaja::Resultado FuncCaja::corteParcial()
 {
-    FinAutoriza fin{dm_};
     if (!permiso(proceso::kCorteParcial))
         return Resultado::Rechazado;
     imprimeCorte(dm_.turno, encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, dm_.fechaOperacion.date(),
@@ -275,7 +254,6 @@ FuncCaja::Resultado FuncCaja::corteTurno()
 {
     if (dm_.turno == 3)
         return corteCaja();
-    FinAutoriza fin{dm_};
     if (!permiso(proceso::kCorteTurno))
         return Resultado::Rechazado;
     const QString pregunta =
@@ -302,7 +280,6 @@ FuncCaja::Resultado FuncCaja::corteTurno()
 
 FuncCaja::Resultado FuncCaja::corteCaja()
 {
-    FinAutoriza fin{dm_};
     if (!permiso(proceso::kCorteCaja))
         return Resultado::Rechazado;
     const QDate fecha = dm_.fechaOperacion.date();
@@ -406,13 +383,9 @@ FuncCaja::Resultado FuncCaja::aplicaMovimiento()
     if (!tecleado)
         return Resultado::FocoImporte;
 
-    FinAutoriza fin{dm_};
-    if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kCorteCaja)) {
-        dm_.idAutoriza = dm_.idUsuario;
-        dm_.nombreAutoriza = dm_.nombreUsuario;
-    } else if (!permiso(proceso::kCorteCaja)) {
+    const std::optional<Supervisor> autoriza = permiso(proceso::kCorteCaja);
+    if (!autoriza)
         return Resultado::Rechazado;
-    }
 
     MovimientoCaja m;
     m.folio = dm_.siguienteConsecutivo(QStringLiteral("T_MOV_CAJA"), 0);
@@ -424,8 +397,8 @@ FuncCaja::Resultado FuncCaja::aplicaMovimiento()
     m.importe = tipo->entrada ? *tecleado : -*tecleado;
     m.idCajero = dm_.idCajero;
     m.cajero = dm_.nombreCajero;
-    m.idAutoriza = dm_.idAutoriza;
-    m.autoriza = dm_.nombreAutoriza;
+    m.idAutoriza = autoriza->id;
+    m.autoriza = autoriza->nombre;
     m.referencia = referenciaMov;
     servicio_.registraMovimiento(m);
 

@@ -7,6 +7,7 @@
 
 #include "pos/cashier/ExtrasCaja.h"
 #include "pos/cashier/functions/data/ServicioCaja.h"
+#include "pos/shell/data/Supervisor.h"
 
 #include <QMap>
 #include <QString>
@@ -114,7 +115,7 @@ public:
     static QString nombreTurno(int turno);
 
 private:
-    bool permiso(int proceso);
+    std::optional<Supervisor> permiso(int proceso);
     // Prints the cut of one turn with its heading.
     void imprimeCorte(int turno, const QString &encabezado);
     // The paper cut after a printed report, after the printer's pause.

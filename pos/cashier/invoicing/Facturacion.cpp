@@ -112,12 +112,8 @@ void Facturacion::cargaFolio()
             return;
         }
         bool permitido = ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kRefacturar);
-        if (!permitido) {
-            dm_.procesoAutoriza = proceso::kRefacturar;
-            dm_.idAutoriza = -1;
-            preguntas_.autoriza();
-            permitido = dm_.idAutoriza != -1;
-        }
+        if (!permitido)
+            permitido = preguntas_.autoriza(proceso::kRefacturar).autorizado();
         if (!permitido) {
             error(QStringLiteral("1605 - Acceso denegado!"));
             rechaza();

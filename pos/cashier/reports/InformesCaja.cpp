@@ -73,10 +73,7 @@ bool InformesCaja::permiso(int proceso)
 {
     if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso))
         return true;
-    dm_.procesoAutoriza = proceso;
-    dm_.idAutoriza = -1;
-    preguntas_.autoriza();
-    if (dm_.idAutoriza != -1)
+    if (preguntas_.autoriza(proceso).autorizado())
         return true;
     preguntas_.muestraMensaje(mensaje::kError, QString::number(proceso) + QStringLiteral(" - Acceso denegado!"), false);
     return false;

@@ -84,11 +84,7 @@ void CapturaPagos::selFormaPago(int entrada)
         f.importe = importe;
     }
     if (f.autorizacion && !ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kFormaPagoAutorizada)) {
-        dm_.procesoAutoriza = proceso::kFormaPagoAutorizada;
-        preguntas_.autoriza();
-        const bool ok = dm_.idAutoriza > 0;
-        dm_.idAutoriza = -1;
-        if (!ok) {
+        if (preguntas_.autoriza(proceso::kFormaPagoAutorizada).id <= 0) {
             vacia(f);
             preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1107 - Acceso denegado!"), false);
             return;

@@ -67,35 +67,36 @@ ServicioVentas::Movimientos CobroVenta::guarda(const OperacionVenta &op)
     return servicio_.guarda(op);
 }
 
-bool permisoVentas(Tdm &dm_, PreguntasFrente &preguntas_, int proceso, const QString &logPropio,
-                   const QString &logSupervisor, const QString &negado, const QString &logNegado)
+std::optional<Supervisor> permisoVentas(Tdm &dm_, PreguntasFrente &preguntas_, int proceso, const QString &logPropio,
+                                        const QString &logSupervisor, const QString &negado, const QString &logNegado)
 {
     if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso)) {
         if (!logPropio.isEmpty())
             dm_.escribeBitacora(logPropio);
-        dm_.idAutoriza = dm_.idUsuario;
-        dm_.nombreAutoriza = dm_.nombreUsuario;
-        return true;
+        return Supervisor{dm_.idUsuario, dm_.nombreUsuario, proceso};
     }
-    dm_.procesoAutoriza = proceso;
-    preguntas_.autoriza();
-    if (dm_.idAutoriza <= 0) {
-        dm_.idAutoriza = -1;
+    const Supervisor s = preguntas_.autoriza(proceso);
+    if (s.id <= 0) {
         preguntas_.muestraMensaje(mensaje::kError, negado, false);
         dm_.escribeBitacora(logNegado);
-        return false;
+        return std::nullopt;
     }
-    dm_.escribeBitacora(logSupervisor + QString::number(dm_.idAutoriza) + u' ' + dm_.nombreAutoriza);
-    return true;
+    dm_.escribeBitacora(logSupervisor + QString::number(s.id) + u' ' + s.nombre);
+    return s;
 }
 
 CobroVenta::Resultado CobroVenta::cancelaVenta()
 {
     if (v_.cargada) {
-        if (!permisoVentas(dm_, preguntas_, proceso::kCancelarCuenta, QStringLiteral("con autorización para cancelar cuentas - ok"),
-                     QStringLiteral("cancelación de la cuenta autorizado:"), QStringLiteral("1108 - Acceso denegado!"),
-                     QStringLiteral("1108-sin acceso para cancelar la venta - error")))
+        const std::optional<Supervisor> s =
+            permisoVentas(dm_, preguntas_, proceso::kCancelarCuenta,
+                          QStringLiteral("con autorización para cancelar cuentas - ok"),
+                          QStringLiteral("cancelación de la cuenta autorizado:"),
+                          QStringLiteral("1108 - Acceso denegado!"),
+                          QStringLiteral("1108-sin acceso para cancelar la venta - error"));
+        if (!s)
             return Resultado::Nada;
+        autoriza_ = *s;
         for (LineaVenta &l : v_.lineas) {
             l.cancelada = Cantidad::desdeEscalado(l.cancelada.escalado() + l.cantidad.escalado());
             l.cantidad = Cantidad();
@@ -109,8 +110,7 @@ CobroVenta::Resultado CobroVenta::cancelaVenta()
         } catch (const RechazoVenta &r) {
             preguntas_.muestraMensaje(mensaje::kError, r.mensaje(), false);
         }
-        dm_.idAutoriza = -1;
-        dm_.nombreAutoriza.clear();
+        autoriza_ = Supervisor();
     }
     v_.termina(dm_);
     estatus_ = kPuntos;
@@ -195,8 +195,8 @@ OperacionVenta CobroVenta::operacion(QChar estadoFinal)
     op.lineas = v_.lineas;
     op.borradas = v_.borradas;
     op.devolucion = v_.devolucion;
-    op.idAutoriza = dm_.idAutoriza;
-    op.autoriza = dm_.nombreAutoriza;
+    op.idAutoriza = autoriza_.id;
+    op.autoriza = autoriza_.nombre;
     return op;
 }
 
@@ -207,10 +207,13 @@ bool CobroVenta::imprime(int folio, const QString &extra)
 
 CobroVenta::Resultado CobroVenta::pagar()
 {
-    if (!permisoVentas(dm_, preguntas_, proceso::kPagarCuenta, QStringLiteral("con autorización para pagar ventas - ok"),
-                 QStringLiteral("pagar ventas autorizado:"), QStringLiteral("1106 - Acceso denegado!"),
-                 QStringLiteral("1106-sin acceso para pagar ventas - error")))
+    const std::optional<Supervisor> s =
+        permisoVentas(dm_, preguntas_, proceso::kPagarCuenta, QStringLiteral("con autorización para pagar ventas - ok"),
+                      QStringLiteral("pagar ventas autorizado:"), QStringLiteral("1106 - Acceso denegado!"),
+                      QStringLiteral("1106-sin acceso para pagar ventas - error"));
+    if (!s)
         return Resultado::Nada;
+    autoriza_ = *s;
     if (v_.enVenta && !v_.lineas.empty()) {
         if (dm_.idCliente == 0 || v_.devolucion)
             return pagaVenta();
@@ -357,10 +360,13 @@ CobroVenta::Resultado CobroVenta::reimprimeTicket()
                                   false);
         return Resultado::Nada;
     }
-    if (!permisoVentas(dm_, preguntas_, proceso::kReimprimirCuenta, QString(), QStringLiteral("reimprimir ticket autorizado:"),
-                 QStringLiteral("1112 - Acceso denegado!"),
-                 QStringLiteral("1112-sin acceso para reimprimir ticket - error")))
+    const std::optional<Supervisor> s =
+        permisoVentas(dm_, preguntas_, proceso::kReimprimirCuenta, QString(),
+                      QStringLiteral("reimprimir ticket autorizado:"), QStringLiteral("1112 - Acceso denegado!"),
+                      QStringLiteral("1112-sin acceso para reimprimir ticket - error"));
+    if (!s)
         return Resultado::Nada;
+    autoriza_ = *s;
     const QString t = preguntas_.pideTexto(false, QStringLiteral("Indique número de folio..."), true, true).trimmed();
     bool ok = false;
     const int folio = t.toInt(&ok);
@@ -400,10 +406,14 @@ CobroVenta::Resultado CobroVenta::devolucion()
                                   false);
         return Resultado::Nada;
     }
-    if (!permisoVentas(dm_, preguntas_, proceso::kCancelarProductos, QStringLiteral("con autorización para devolucion de articulos - ok"),
-                 QStringLiteral("devolucion de articulos autorizado:"), QStringLiteral("1202 - Acceso denegado!"),
-                 QStringLiteral("1202-sin acceso para devolucion de articulos - error")))
+    const std::optional<Supervisor> s =
+        permisoVentas(dm_, preguntas_, proceso::kCancelarProductos,
+                      QStringLiteral("con autorización para devolucion de articulos - ok"),
+                      QStringLiteral("devolucion de articulos autorizado:"), QStringLiteral("1202 - Acceso denegado!"),
+                      QStringLiteral("1202-sin acceso para devolucion de articulos - error"));
+    if (!s)
         return Resultado::Nada;
+    autoriza_ = *s;
     estatus_ = QStringLiteral("Devolución de artículo(s)!");
     v_.devolucion = true;
     return buscaFolio(false);

@@ -50,6 +50,9 @@ private:
     QString &estatus_;
     std::function<void(bool)> actualizando_;
     ServicioVentas servicio_;
+    // Who allowed the last step of the sale (paying, cancelling, a return):
+    // recorded on a cancelled sale and on its cancelled lines.
+    Supervisor autoriza_;
 };
 
 } // namespace vendaro

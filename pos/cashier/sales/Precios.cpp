@@ -29,10 +29,7 @@ bool Precios::habilita(int proceso, const QString &negado)
 {
     if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso))
         return true;
-    dm_.procesoAutoriza = proceso;
-    preguntas_.autoriza();
-    const bool ok = dm_.idAutoriza > 0;
-    dm_.idAutoriza = -1;
+    const bool ok = preguntas_.autoriza(proceso).id > 0;
     if (!ok)
         preguntas_.muestraMensaje(mensaje::kError, negado, false);
     return ok;

@@ -5,10 +5,12 @@
 #pragma once
 
 #include "pos/cashier/sales/data/ServicioVentas.h"
+#include "pos/shell/data/Supervisor.h"
 
 #include <QChar>
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,8 +44,8 @@ struct VentaEnPantalla {
 
 // A process of the user, or a supervisor's authorisation for it, with its
 // log lines (an empty `logPropio` writes none); refused: the message and its
-// log line, false. Sets idAutoriza / nombreAutoriza.
-bool permisoVentas(Tdm &dm, PreguntasFrente &preguntas, int proceso, const QString &logPropio,
+// log line, none.
+std::optional<Supervisor> permisoVentas(Tdm &dm, PreguntasFrente &preguntas, int proceso, const QString &logPropio,
                    const QString &logSupervisor, const QString &negado, const QString &logNegado);
 
 } // namespace vendaro

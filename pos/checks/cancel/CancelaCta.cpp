@@ -7,9 +7,10 @@
 
 namespace vendaro {
 
-CancelaCta::CancelaCta(Tdm &dm, PreguntasFrente &preguntas, int folioCuenta, QString nombreMesa)
+CancelaCta::CancelaCta(Tdm &dm, PreguntasFrente &preguntas, int folioCuenta, QString nombreMesa,
+                       Supervisor autoriza)
     : mesa(std::move(nombreMesa)), folio(QString::number(folioCuenta)), dm_(dm), preguntas_(preguntas),
-      servicio_(dm), folio_(folioCuenta)
+      servicio_(dm), folio_(folioCuenta), autoriza_(std::move(autoriza))
 {
 }
 
@@ -41,7 +42,7 @@ CancelaCta::Resultado CancelaCta::acepta()
         return Resultado::Sigue;
     bool hecho = false;
     try {
-        hecho = servicio_.cancelaCuenta(folio_, motivo.value_or(0), afecta);
+        hecho = servicio_.cancelaCuenta(folio_, motivo.value_or(0), afecta, autoriza_);
     } catch (const std::exception &e) {
         // Nothing was written (header and lines go together): the check is
         // given back and the error shown.

@@ -23,7 +23,8 @@ public:
         Cerrar, // done (cancelled, released or refused): close
     };
 
-    CancelaCta(Tdm &dm, PreguntasFrente &preguntas, int folio, QString mesa);
+    // `autoriza`: who allowed the cancellation, recorded on the check.
+    CancelaCta(Tdm &dm, PreguntasFrente &preguntas, int folio, QString mesa, Supervisor autoriza);
 
     // Shown fields.
     QString mesa, folio;
@@ -47,6 +48,7 @@ private:
     PreguntasFrente &preguntas_;
     ServicioCancela servicio_;
     int folio_;
+    Supervisor autoriza_;
     bool terminada_ = false;
 };
 

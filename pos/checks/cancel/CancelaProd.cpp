@@ -43,9 +43,9 @@ std::optional<Cantidad> cantidadTecleada(const QString &texto)
 }
 
 CancelaProd::CancelaProd(Tdm &dm, PreguntasFrente &preguntas, Modo modo, EncabezadoCancela cuenta,
-                         LineaCancela linea)
+                         LineaCancela linea, Supervisor autoriza)
     : dm_(dm), preguntas_(preguntas), servicio_(dm), modo_(modo), cuenta_(std::move(cuenta)),
-      linea_(std::move(linea))
+      linea_(std::move(linea)), autoriza_(std::move(autoriza))
 {
     const bool cancelar = modo_ == Modo::Cancelar;
     titulo = cancelar ? QStringLiteral("Cancelación de producto") : QStringLiteral("Movimiento de producto");
@@ -135,7 +135,7 @@ CancelaProd::Resultado CancelaProd::aceptaCancelar()
                        Foco::Cantidad);
     bool hecho = false;
     try {
-        hecho = servicio_.cancelaLinea(linea_, *q, *motivo, afecta);
+        hecho = servicio_.cancelaLinea(linea_, *q, *motivo, afecta, autoriza_);
     } catch (const std::exception &e) {
         return falla(e, QStringLiteral("Ocurrió un error al intentar la cancelación, favor de intentar de nuevo!"),
                      QStringLiteral("no se pudo cancelar el producto - error"));
@@ -213,7 +213,7 @@ CancelaProd::Resultado CancelaProd::aceptaMover()
         for (int intento = 0; intento < 2; ++intento) {
             if (const std::optional<CuentaDestino> otra = servicio_.cuentaDeMesa(destino)) {
                 if (otra->estado != QString(estado_cuenta::kAbierta) ||
-                    !servicio_.mueveAAbierta(linea_, *q, otra->folio, captura.nuevaComanda()))
+                    !servicio_.mueveAAbierta(linea_, *q, otra->folio, captura.nuevaComanda(), autoriza_))
                     return rechaza(kBloqueada, Foco::Mesa);
                 dm_.escribeBitacora(QStringLiteral("producto movido a la mesa ") + destino + QStringLiteral(" - ok"));
                 movido = true;
@@ -237,7 +237,7 @@ CancelaProd::Resultado CancelaProd::aceptaMover()
                                Foco::Mesa);
             reservada = true;
             const int folio = captura.nuevoFolio();
-            if (!servicio_.mueveANueva(linea_, *q, cuenta_, destino, folio, captura.nuevaComanda())) {
+            if (!servicio_.mueveANueva(linea_, *q, cuenta_, destino, folio, captura.nuevaComanda(), autoriza_)) {
                 cuentas.liberaMesa(destino);
                 reservada = false;
                 cancela();

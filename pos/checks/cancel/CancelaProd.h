@@ -30,7 +30,9 @@ public:
     enum class Resultado { Sigue, Cerrar };
     enum class Foco { Ninguno, Cantidad, Mesa, Motivo };
 
-    CancelaProd(Tdm &dm, PreguntasFrente &preguntas, Modo modo, EncabezadoCancela cuenta, LineaCancela linea);
+    // `autoriza`: who allowed the change, recorded on the lines.
+    CancelaProd(Tdm &dm, PreguntasFrente &preguntas, Modo modo, EncabezadoCancela cuenta, LineaCancela linea,
+                Supervisor autoriza);
 
     Modo modo() const { return modo_; }
 
@@ -72,6 +74,7 @@ private:
     Modo modo_;
     EncabezadoCancela cuenta_;
     LineaCancela linea_;
+    Supervisor autoriza_;
     bool terminada_ = false;
 };
 

@@ -33,26 +33,22 @@ ComandosCancela::ComandosCancela(Tdm &dm, PreguntasFrente &preguntas, Marco &mar
 {
 }
 
-bool ComandosCancela::derecho(int proceso, const TextosDerecho &t)
+std::optional<Supervisor> ComandosCancela::derecho(int proceso, const TextosDerecho &t)
 {
     if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso)) {
-        dm_.idAutoriza = dm_.idUsuario;
-        dm_.nombreAutoriza = dm_.nombreUsuario;
         dm_.escribeBitacora(t.conDerecho);
-        return true;
+        return Supervisor{dm_.idUsuario, dm_.nombreUsuario, proceso};
     }
-    dm_.procesoAutoriza = proceso;
-    dm_.idAutoriza = -1;
-    preguntas_.autoriza();
-    if (dm_.idAutoriza == -1) {
+    const Supervisor s = preguntas_.autoriza(proceso);
+    if (!s.autorizado()) {
         preguntas_.muestraMensaje(mensaje::kError, t.denegado, false);
         if (!t.bitacoraDenegado.isEmpty())
             dm_.escribeBitacora(t.bitacoraDenegado);
-        return false;
+        return std::nullopt;
     }
     if (!t.autorizado.isEmpty())
-        dm_.escribeBitacora(t.autorizado + QString::number(dm_.idAutoriza) + t.separador + dm_.nombreAutoriza + t.fin);
-    return true;
+        dm_.escribeBitacora(t.autorizado + QString::number(s.id) + t.separador + s.nombre + t.fin);
+    return s;
 }
 
 ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
@@ -61,7 +57,6 @@ ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
     if (!fila)
         return Resultado::Nada;
     Ocupado ocupado(dm_);
-    FinAutoriza fin{dm_};
     const int folio = fila->folio;
     dm_.folio = folio;
     dm_.escribeBitacora(QStringLiteral("cancelar cuenta de la mesa ") + fila->mesa + QStringLiteral(" folio:") +
@@ -78,12 +73,14 @@ ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
         if (e && e->impresa == 0)
             return sinImprimir();
     }
+    std::optional<Supervisor> autoriza;
     const auto permiso = [&] {
-        return derecho(proceso::kCancelarCuenta,
-                       {QStringLiteral("con autorización para cancelar cuentas - ok"),
-                        QStringLiteral("1108 - Acceso denegado!"),
-                        QStringLiteral("1108-sin acceso para cancelar cuentas - error"),
-                        QStringLiteral("cancelación de la cuenta autorizado:"), QString(), QString()});
+        autoriza = derecho(proceso::kCancelarCuenta,
+                           {QStringLiteral("con autorización para cancelar cuentas - ok"),
+                            QStringLiteral("1108 - Acceso denegado!"),
+                            QStringLiteral("1108-sin acceso para cancelar cuentas - error"),
+                            QStringLiteral("cancelación de la cuenta autorizado:"), QString(), QString()});
+        return autoriza.has_value();
     };
     if (BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::Cancelacion, permiso) ==
         BloqueoCuenta::Resultado::Detenida)
@@ -94,7 +91,7 @@ ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
     const std::optional<EncabezadoCancela> e = servicio.encabezado(folio);
     if (!e || e->impresa == 0)
         return sinImprimir();
-    CancelaCta logica(dm_, preguntas_, folio, e->mesa);
+    CancelaCta logica(dm_, preguntas_, folio, e->mesa, autoriza.value_or(Supervisor()));
     logica.alMostrar();
     dialogoCta_(logica);
     if (!logica.terminada())
@@ -121,7 +118,6 @@ ComandosCancela::Resultado ComandosCancela::producto(bool mover)
     if (!fila || !lv)
         return Resultado::Nada;
     Ocupado ocupado(dm_);
-    FinAutoriza fin{dm_};
     const int folio = fila->folio;
     dm_.folio = folio;
     dm_.comanda = lv->comanda;
@@ -129,18 +125,20 @@ ComandosCancela::Resultado ComandosCancela::producto(bool mover)
     dm_.escribeBitacora((mover ? QStringLiteral("mover ") : QStringLiteral("cancelar ")) + lv->descripcion +
                         QStringLiteral(" de la mesa ") + fila->mesa + QStringLiteral(" folio:") +
                         QString::number(folio));
+    std::optional<Supervisor> autoriza;
     const auto permiso = [&] {
-        return mover ? derecho(proceso::kMoverProductos,
-                               {QStringLiteral("con autorización para mover productos - ok"),
-                                QStringLiteral("1203 - Acceso denegado!"),
-                                QStringLiteral("1203-sin acceso para mover productos - error"),
-                                QStringLiteral("movimiento de producto autorizado:"), QStringLiteral(" "),
-                                QStringLiteral(" - Ok")})
-                     : derecho(proceso::kCancelarProductos,
-                               {QStringLiteral("con autorización para cancelar productos - ok"),
-                                QStringLiteral("1202 - Acceso denegado!"),
-                                QStringLiteral("1202-sin acceso para cancelar productos - error"),
-                                QStringLiteral("cancelación de productos autorizado:"), QString(), QString()});
+        autoriza = mover ? derecho(proceso::kMoverProductos,
+                                   {QStringLiteral("con autorización para mover productos - ok"),
+                                    QStringLiteral("1203 - Acceso denegado!"),
+                                    QStringLiteral("1203-sin acceso para mover productos - error"),
+                                    QStringLiteral("movimiento de producto autorizado:"), QStringLiteral(" "),
+                                    QStringLiteral(" - Ok")})
+                         : derecho(proceso::kCancelarProductos,
+                                   {QStringLiteral("con autorización para cancelar productos - ok"),
+                                    QStringLiteral("1202 - Acceso denegado!"),
+                                    QStringLiteral("1202-sin acceso para cancelar productos - error"),
+                                    QStringLiteral("cancelación de productos autorizado:"), QString(), QString()});
+        return autoriza.has_value();
     };
     if (BloqueoCuenta(dm_, preguntas_)
             .toma(folio, mover ? ComandoCuenta::MoverProductos : ComandoCuenta::QuitarProductos, permiso) ==
@@ -158,7 +156,7 @@ ComandosCancela::Resultado ComandosCancela::producto(bool mover)
         return Resultado::Detenido;
     }
     CancelaProd logica(dm_, preguntas_, mover ? CancelaProd::Modo::Mover : CancelaProd::Modo::Cancelar, *cuenta,
-                       *linea);
+                       *linea, autoriza.value_or(Supervisor()));
     logica.alMostrar();
     dialogoProd_(logica);
     if (!logica.terminada())
@@ -174,7 +172,6 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
     if (!fila)
         return Resultado::Nada;
     Ocupado ocupado(dm_);
-    FinAutoriza fin{dm_};
     const int folio = fila->folio;
     dm_.folio = folio;
     dm_.escribeBitacora(QStringLiteral("cambiar datos de la mesa ") + fila->mesa + QStringLiteral(" folio:") +
@@ -184,7 +181,8 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
                        {QStringLiteral("con autorización para cambiar datos de las cuentas - ok"),
                         QStringLiteral("1109 - Acceso denegado!"),
                         QStringLiteral("1109-sin acceso para cambiar datos de la cuenta - error"),
-                        QStringLiteral("cambio a datos de la mesa autorizado:"), QString(), QString()});
+                        QStringLiteral("cambio a datos de la mesa autorizado:"), QString(), QString()})
+            .has_value();
     };
     if (BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::CambioDatos, permiso) ==
         BloqueoCuenta::Resultado::Detenida)
@@ -195,14 +193,7 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
     if (!e)
         return Resultado::Detenido;
 
-    // The dialog shows the header as it is now; the terminal's own area and
-    // customer are not the check's and come back afterwards.
-    const int areaTerminal = dm_.idArea;
-    struct Restaura {
-        Tdm &dm;
-        int area;
-        ~Restaura() { dm.idArea = area; }
-    } restaura{dm_, areaTerminal};
+    // The dialog shows the header as it is now and answers the new one.
     FilaCuenta actual;
     actual.folio = folio;
     actual.mesa = e->mesa;
@@ -213,19 +204,18 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
     actual.mesero = e->mesero;
     actual.idArea = e->idArea;
     actual.observaciones = e->observaciones;
-    dm_.cuentaNueva = false;
-    dm_.mesa = e->mesa.left(8);
     DatosCuenta datos(dm_, preguntas_);
     datos.preparaExistente(actual);
     if (!preguntas_.datosCuenta(datos))
         datos.cancela();
-    if (dm_.mesa.isEmpty()) {
+    const CabeceraCuenta &cabecera = datos.cabecera();
+    if (cabecera.mesa.isEmpty()) {
         // Cancelled: nothing is written, the check is released.
         return Resultado::Detenido;
     }
 
     const QString anterior = e->mesa;
-    const QString nueva = dm_.mesa.left(8).trimmed();
+    const QString nueva = cabecera.mesa.left(8).trimmed();
     ServicioCancela::Mesa modo = ServicioCancela::Mesa::Igual;
     int destino = 0;
     ServicioCuentas cuentas(dm_);
@@ -264,16 +254,15 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
             break;
         }
     }
-    dm_.mesa = modo == ServicioCancela::Mesa::Renombra ? nueva : anterior.left(8);
 
     DatosCambio d;
-    d.comensales = dm_.comensales;
-    d.idCliente = dm_.idCliente;
-    d.cliente = dm_.nombreCliente;
-    d.idMesero = dm_.idMesero;
-    d.mesero = dm_.nombreMesero;
-    d.idArea = dm_.idArea;
-    d.observaciones = dm_.observaciones;
+    d.comensales = cabecera.comensales;
+    d.idCliente = cabecera.idCliente;
+    d.cliente = cabecera.nombreCliente;
+    d.idMesero = cabecera.idMesero;
+    d.mesero = cabecera.nombreMesero;
+    d.idArea = cabecera.idArea;
+    d.observaciones = cabecera.observaciones;
     ServicioCancela::ResultadoCambio r = ServicioCancela::ResultadoCambio::Guardado;
     try {
         r = servicio.guardaCambios(folio, d, modo, modo == ServicioCancela::Mesa::Renombra ? nueva : anterior,
@@ -295,7 +284,6 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
         dm_.escribeBitacora(QStringLiteral("se unieron las cuentas de las mesas ") + anterior + QStringLiteral(" y ") +
                             nueva + QStringLiteral(" - ok"));
     }
-    dm_.observaciones.clear();
     dm_.escribeBitacora(QStringLiteral("cambios realizados - ok"));
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Hecho;
@@ -308,7 +296,6 @@ ComandosCancela::Resultado ComandosCancela::aReImprime()
     if (!fila || !lv)
         return Resultado::Nada;
     Ocupado ocupado(dm_);
-    FinAutoriza fin{dm_};
     const int folio = fila->folio;
     const int comanda = lv->comanda;
     const QString numero = QString::number(comanda);

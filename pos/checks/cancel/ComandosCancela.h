@@ -4,14 +4,17 @@
 // "Cambiar datos" (aCtaCambiarExecute) of the check with its rename or merge,
 // and "Re-imprimir" (aReImprimeExecute) one kitchen order at one print
 // location. Each claims the check through the check lock (the re-print reads
-// only), reads the check again once it holds it, and leaves the terminal
-// idle, the supervisor fields reset and the check released or written on
-// every way out, errors included.
+// only), reads the check again once it holds it, passes who authorised it
+// to the dialog that writes, and leaves the terminal idle and the check
+// released or written on every way out, errors included.
 #pragma once
+
+#include "pos/shell/data/Supervisor.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace vendaro {
 
@@ -49,7 +52,9 @@ private:
     struct TextosDerecho {
         QString conDerecho, denegado, bitacoraDenegado, autorizado, separador, fin;
     };
-    bool derecho(int proceso, const TextosDerecho &t);
+    // Who allows the process: the user with the right, or a supervisor;
+    // none (after the refusal message) when nobody does.
+    std::optional<Supervisor> derecho(int proceso, const TextosDerecho &t);
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;

@@ -224,9 +224,8 @@ void Captura::abandona()
     if (terminada_)
         return;
     terminada_ = true;
-    if (dm_.idAutoriza != -1) {
-        dm_.idAutoriza = -1;
-        dm_.procesoAutoriza = -1;
+    if (dm_.logoMinimoPendiente) {
+        dm_.logoMinimoPendiente = false;
         marco_.cargaImagenLogo(QStringLiteral("vdImg/logo_min.jpg"));
     }
     nuevas_.clear();

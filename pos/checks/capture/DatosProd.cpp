@@ -144,17 +144,15 @@ bool DatosProd::permitido(int proceso, bool registraSupervisor)
 {
     if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso))
         return true;
-    dm_.procesoAutoriza = proceso;
-    dm_.idAutoriza = -1;
-    preguntas_.autoriza();
-    if (dm_.idAutoriza == -1) {
+    const Supervisor s = preguntas_.autoriza(proceso);
+    if (!s.autorizado()) {
         preguntas_.muestraMensaje(mensaje::kError, QString::number(proceso) + QStringLiteral(" - Acceso denegado!"),
                                   true);
         return false;
     }
     if (registraSupervisor) {
-        linea.idAutoriza = dm_.idAutoriza;
-        linea.autoriza = dm_.nombreAutoriza;
+        linea.idAutoriza = s.id;
+        linea.autoriza = s.nombre;
     }
     return true;
 }

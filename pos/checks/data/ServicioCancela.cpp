@@ -222,20 +222,20 @@ std::optional<CuentaDestino> ServicioCancela::cuentaDeMesa(const QString &mesa)
     return CuentaDestino{f.value(0).toInt(), f.value(1).toString()};
 }
 
-bool ServicioCancela::cancelaCuenta(int folio, int motivo, bool afecta)
+bool ServicioCancela::cancelaCuenta(int folio, int motivo, bool afecta, const Supervisor &autoriza)
 {
     fb::UnidadTrabajo unidad(dm_.trCaptura);
     if (fb::exec(dm_.trCaptura, QString::fromLatin1(kCancelaEncabezado),
                  {{"motivo", motivo},
-                  {"autoriza_id", dm_.idAutoriza},
-                  {"autoriza", dm_.nombreAutoriza.left(100)},
+                  {"autoriza_id", autoriza.id},
+                  {"autoriza", autoriza.nombre.left(100)},
                   {"sucursal", dm_.idSucursal},
                   {"folio", folio}}) != 1)
         return false;
     fb::exec(dm_.trCaptura, QString::fromLatin1(kCancelaLineas),
              {{"motivo", motivo},
-              {"autoriza_id", dm_.idAutoriza},
-              {"autoriza", autorizaLinea(dm_.nombreAutoriza)},
+              {"autoriza_id", autoriza.id},
+              {"autoriza", autorizaLinea(autoriza.nombre)},
               {"afecta", afecta ? 1 : 0},
               {"sucursal", dm_.idSucursal},
               {"folio", folio}});
@@ -243,14 +243,15 @@ bool ServicioCancela::cancelaCuenta(int folio, int motivo, bool afecta)
     return true;
 }
 
-bool ServicioCancela::cancelaLinea(const LineaCancela &l, Cantidad cantidad, int motivo, bool afecta)
+bool ServicioCancela::cancelaLinea(const LineaCancela &l, Cantidad cantidad, int motivo, bool afecta,
+                                   const Supervisor &autoriza)
 {
     fb::UnidadTrabajo unidad(dm_.trCaptura);
     if (fb::exec(dm_.trCaptura, QString::fromLatin1(kCancelaLinea),
                  {{"cantidad", cantidad.aVariant()},
                   {"motivo", motivo},
-                  {"autoriza_id", dm_.idAutoriza},
-                  {"autoriza", autorizaLinea(dm_.nombreAutoriza)},
+                  {"autoriza_id", autoriza.id},
+                  {"autoriza", autorizaLinea(autoriza.nombre)},
                   {"afecta", afecta ? 1 : 0},
                   {"sucursal", dm_.idSucursal},
                   {"folio", l.folio},
@@ -268,7 +269,8 @@ namespace {
 // The copy of a moved line and of its options in the target check, and the
 // source line and check brought down; false when the source line no longer
 // holds the quantity.
-bool copiaYDescuenta(Tdm &dm, const LineaCancela &l, Cantidad cantidad, int destino, int comanda)
+bool copiaYDescuenta(Tdm &dm, const LineaCancela &l, Cantidad cantidad, int destino, int comanda,
+                     const Supervisor &autoriza)
 {
     const Moneda importe = l.precio.por(cantidad);
     fb::Transaction &tr = dm.trCaptura;
@@ -291,8 +293,8 @@ bool copiaYDescuenta(Tdm &dm, const LineaCancela &l, Cantidad cantidad, int dest
               {"partida", l.partida}});
     if (fb::exec(tr, QString::fromLatin1(kMueveLinea),
                  {{"cantidad", cantidad.aVariant()},
-                  {"autoriza_id", dm.idAutoriza},
-                  {"autoriza", autorizaLinea(dm.nombreAutoriza)},
+                  {"autoriza_id", autoriza.id},
+                  {"autoriza", autorizaLinea(autoriza.nombre)},
                   {"sucursal", dm.idSucursal},
                   {"folio", l.folio},
                   {"comanda", l.comanda},
@@ -305,7 +307,8 @@ bool copiaYDescuenta(Tdm &dm, const LineaCancela &l, Cantidad cantidad, int dest
 
 } // namespace
 
-bool ServicioCancela::mueveAAbierta(const LineaCancela &l, Cantidad cantidad, int destino, int comanda)
+bool ServicioCancela::mueveAAbierta(const LineaCancela &l, Cantidad cantidad, int destino, int comanda,
+                                    const Supervisor &autoriza)
 {
     return sinConflicto([&] {
         fb::UnidadTrabajo unidad(dm_.trCaptura);
@@ -314,7 +317,7 @@ bool ServicioCancela::mueveAAbierta(const LineaCancela &l, Cantidad cantidad, in
                       {"sucursal", dm_.idSucursal},
                       {"folio", destino}}) != 1)
             return false;
-        if (!copiaYDescuenta(dm_, l, cantidad, destino, comanda))
+        if (!copiaYDescuenta(dm_, l, cantidad, destino, comanda, autoriza))
             return false;
         unidad.confirma();
         return true;
@@ -322,10 +325,10 @@ bool ServicioCancela::mueveAAbierta(const LineaCancela &l, Cantidad cantidad, in
 }
 
 bool ServicioCancela::mueveANueva(const LineaCancela &l, Cantidad cantidad, const EncabezadoCancela &origen,
-                                  const QString &mesa, int folio, int comanda)
+                                  const QString &mesa, int folio, int comanda, const Supervisor &autoriza)
 {
     fb::UnidadTrabajo unidad(dm_.trCaptura);
-    if (!copiaYDescuenta(dm_, l, cantidad, folio, comanda))
+    if (!copiaYDescuenta(dm_, l, cantidad, folio, comanda, autoriza))
         return false;
     // The new header as a new table's starts, with the source check's
     // customer, waiter, diners and area; its total is the moved line's and

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/Moneda.h"
+#include "pos/shell/data/Supervisor.h"
 
 #include <QString>
 #include <QStringList>
@@ -103,29 +104,34 @@ public:
     // The first open check ('A' or 'B') of the branch with exactly this name.
     std::optional<CuentaDestino> cuentaDeMesa(const QString &mesa);
 
+    // Each write below records `autoriza` (who authorised it) on the rows it
+    // changes.
+
     // Cancels a check this terminal holds ('B'): the header and every line
     // that still has a quantity take 'X', the quantity added to what was
     // cancelled before. False (nothing written) when the check is no longer
     // held ('B') by then.
-    bool cancelaCuenta(int folio, int motivo, bool afecta);
+    bool cancelaCuenta(int folio, int motivo, bool afecta, const Supervisor &autoriza);
 
     // Cancels `cantidad` of a line: the line keeps the rest ('P') or takes
     // 'X', its cancelled quantity grows by `cantidad`, the check's total goes
     // down by price × cantidad and it becomes open and unprinted. False
     // (nothing written) when the line no longer holds that quantity.
-    bool cancelaLinea(const LineaCancela &l, plat::Cantidad cantidad, int motivo, bool afecta);
+    bool cancelaLinea(const LineaCancela &l, plat::Cantidad cantidad, int motivo, bool afecta,
+                      const Supervisor &autoriza);
 
     // Moves `cantidad` of a line to the open check `destino` under the new
     // kitchen order `comanda`. False (nothing written) when the target is no
     // longer open ('A') or the line no longer holds the quantity.
-    bool mueveAAbierta(const LineaCancela &l, plat::Cantidad cantidad, int destino, int comanda);
+    bool mueveAAbierta(const LineaCancela &l, plat::Cantidad cantidad, int destino, int comanda,
+                       const Supervisor &autoriza);
     // Moves `cantidad` of a line to a new check `folio` of table `mesa`
     // (whose name this terminal reserved; the reservation ends with the
     // commit), with the customer, waiter, diners and area of the source
     // check. False (nothing written) when the line no longer holds the
     // quantity.
     bool mueveANueva(const LineaCancela &l, plat::Cantidad cantidad, const EncabezadoCancela &origen,
-                     const QString &mesa, int folio, int comanda);
+                     const QString &mesa, int folio, int comanda, const Supervisor &autoriza);
 
     // What "Cambiar datos" does with the table name.
     enum class Mesa { Igual, Renombra, Une };

@@ -20,6 +20,8 @@
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
 
+#include <utility>
+
 namespace vendaro {
 
 namespace {
@@ -148,25 +150,20 @@ ComandosPago::Resultado ComandosPago::aPagarOp()
 {
     if (!dm_.terminalCaja)
         return Resultado::Nada;
-    const bool llevar = dm_.paraLlevar;
-    if (llevar)
-        return aPagarOpEn(dm_.folio, dm_.mesa);
+    // The take-away mark ends with this payment, whatever its outcome.
+    if (std::exchange(dm_.paraLlevar, false))
+        return aPagarOpEn(dm_.folio, dm_.mesa, true);
     const FilaCuenta *fila = lista_.cuentaActual();
     if (!fila)
         return Resultado::Nada;
     dm_.idCliente = fila->idCliente;
     dm_.nombreCliente = fila->cliente;
-    return aPagarOpEn(fila->folio, fila->mesa.left(8));
+    return aPagarOpEn(fila->folio, fila->mesa.left(8), false);
 }
 
-ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa)
+ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa, bool llevar)
 {
     Ocupado ocupado(dm_);
-    const bool llevar = dm_.paraLlevar;
-    struct FinLlevar {
-        Tdm &dm;
-        ~FinLlevar() { dm.paraLlevar = false; }
-    } finLlevar{dm_};
     if (llevar)
         dm_.idCliente = 0; // a take-away check is paid with no customer and no credit
     dm_.folio = folio;
@@ -340,18 +337,15 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
     if (!dm_.terminalCaja)
         return Resultado::Nada;
     Ocupado ocupado(dm_);
-    FinAutoriza fin{dm_};
     if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kCambiarFormaPago)) {
         dm_.escribeBitacora(QStringLiteral("1110-sin acceso para cambiar forma de pago - error"));
-        dm_.procesoAutoriza = proceso::kCambiarFormaPago;
-        dm_.idAutoriza = -1;
-        preguntas_.autoriza();
-        if (dm_.idAutoriza == -1) {
+        const Supervisor s = preguntas_.autoriza(proceso::kCambiarFormaPago);
+        if (!s.autorizado()) {
             preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1110 - Acceso denegado!"), false);
             return Resultado::Detenido;
         }
-        dm_.escribeBitacora(QStringLiteral("1110-autoriza cambiar forma de pago: ") + QString::number(dm_.idAutoriza) +
-                            u' ' + dm_.nombreAutoriza + QStringLiteral(" - Ok"));
+        dm_.escribeBitacora(QStringLiteral("1110-autoriza cambiar forma de pago: ") + QString::number(s.id) + u' ' +
+                            s.nombre + QStringLiteral(" - Ok"));
     }
     const QString texto = preguntas_.pideTexto(false, QStringLiteral("Indique número de folio..."), false, true);
     bool numero = false;

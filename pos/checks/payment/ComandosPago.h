@@ -44,7 +44,8 @@ public:
     Resultado aCambiarFP();
 
 private:
-    Resultado aPagarOpEn(int folio, const QString &mesa);
+    // `llevar`: the take-away check just sent, paid with no customer.
+    Resultado aPagarOpEn(int folio, const QString &mesa, bool llevar);
     // 1106, the log line, the two checks of the payment (with the command's
     // own `lecturas` in the same short unit) and the lock; false when the
     // command stops (message shown).

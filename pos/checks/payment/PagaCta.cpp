@@ -1,6 +1,5 @@
 #include "pos/checks/payment/PagaCta.h"
 
-#include "pos/checks/Guardas.h"
 #include "platform/ondoseguridad/Respuestas.h"
 #include "platform/print/Escapes.h"
 #include "platform/print/Impresora.h"
@@ -145,11 +144,7 @@ bool PagaCta::permisoAutorizacion()
 {
     if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kFormaPagoAutorizada))
         return true;
-    FinAutoriza fin{dm_};
-    dm_.procesoAutoriza = proceso::kFormaPagoAutorizada;
-    dm_.idAutoriza = -1;
-    preguntas_.autoriza();
-    return dm_.idAutoriza != -1;
+    return preguntas_.autoriza(proceso::kFormaPagoAutorizada).autorizado();
 }
 
 void PagaCta::limpia(EntradaPago &e)

@@ -43,10 +43,9 @@ void Acceso::alMostrar()
     caracterCambio_ = leeCaracterCambio(dm_);
     desconectaPrincipal(dm_);
     desconectaSeguridad(dm_);
-    if (dm_.idAutoriza != -1) {
+    if (dm_.logoMinimoPendiente) {
         marco_.cargaImagenLogo(QStringLiteral("vdImg/logo_min.jpg"));
-        dm_.idAutoriza = -1;
-        dm_.procesoAutoriza = -1;
+        dm_.logoMinimoPendiente = false;
     }
 }
 

@@ -13,12 +13,12 @@ namespace vendaro {
 void Autorizacion::alMostrar()
 {
     caracterCambio_ = leeCaracterCambio(dm_);
-    dm_.idAutoriza = -1;
+    supervisor_ = Supervisor{-1, QString(), proceso_};
 }
 
 void Autorizacion::autorizar(const QString &usuario, const QString &contrasena)
 {
-    dm_.idAutoriza = -1;
+    supervisor_ = Supervisor{-1, QString(), proceso_};
     if (usuario.isEmpty())
         return;
     const QString respuesta = firma::validaFirma(usuario, contrasena);
@@ -38,11 +38,11 @@ void Autorizacion::autorizar(const QString &usuario, const QString &contrasena)
         break;
     }
     const int perfil = enteroDe(ondoseg::extraer(respuesta, 3));
-    if (ondoseg::permitido(kSistemaFrente, perfil, dm_.procesoAutoriza)) {
-        dm_.idAutoriza = enteroDe(ondoseg::extraer(respuesta, 1));
-        dm_.nombreAutoriza = ondoseg::extraer(respuesta, 2);
+    if (ondoseg::permitido(kSistemaFrente, perfil, proceso_)) {
+        supervisor_.id = enteroDe(ondoseg::extraer(respuesta, 1));
+        supervisor_.nombre = ondoseg::extraer(respuesta, 2);
     } else {
-        dm_.procesoAutoriza = -1;
+        supervisor_.proceso = -1;
     }
 }
 

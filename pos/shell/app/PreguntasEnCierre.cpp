@@ -1,7 +1,6 @@
 #include "pos/shell/app/PreguntasEnCierre.h"
 
 #include "platform/Senales.h"
-#include "pos/shell/data/Tdm.h"
 
 namespace vendaro {
 
@@ -20,13 +19,9 @@ QString PreguntasEnCierre::pideTexto(bool oculto, const QString &mensaje, bool p
     return callan() ? QString() : preguntas_.pideTexto(oculto, mensaje, permiteVacio, numerico);
 }
 
-void PreguntasEnCierre::autoriza()
+Supervisor PreguntasEnCierre::autoriza(int proceso)
 {
-    if (callan()) {
-        dm_.idAutoriza = -1;
-        return;
-    }
-    preguntas_.autoriza();
+    return callan() ? Supervisor{-1, QString(), proceso} : preguntas_.autoriza(proceso);
 }
 
 EleccionBusqueda PreguntasEnCierre::busca(const PeticionBusqueda &peticion)

@@ -9,25 +9,22 @@
 
 namespace vendaro {
 
-class Tdm;
-
 class PreguntasEnCierre : public PreguntasFrente {
 public:
-    PreguntasEnCierre(Tdm &dm, PreguntasFrente &preguntas) : dm_(dm), preguntas_(preguntas) {}
+    explicit PreguntasEnCierre(PreguntasFrente &preguntas) : preguntas_(preguntas) {}
 
     // True once the program is ending (plat::Senales::terminando).
     static bool callan();
 
     QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override;
     QString pideTexto(bool oculto, const QString &mensaje, bool permiteVacio, bool numerico) override;
-    void autoriza() override;
+    Supervisor autoriza(int proceso) override;
     EleccionBusqueda busca(const PeticionBusqueda &peticion) override;
     bool datosCuenta(DatosCuenta &datos) override;
     QString pideTarjetaCliente() override;
     bool datosProducto(DatosProd &datos) override;
 
 private:
-    Tdm &dm_;
     PreguntasFrente &preguntas_;
 };
 

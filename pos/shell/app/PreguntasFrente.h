@@ -6,6 +6,7 @@
 
 #include "pos/shell/touch/Preguntas.h"
 #include "pos/shell/data/ServicioBusqueda.h"
+#include "pos/shell/data/Supervisor.h"
 
 #include <QString>
 
@@ -34,10 +35,9 @@ struct EleccionBusqueda {
 
 class PreguntasFrente : public Preguntas {
 public:
-    // Supervisor authorisation for the data module's procesoAutoriza, set by
-    // the caller. Afterwards idAutoriza holds the supervisor (-1: refused or
-    // abandoned) and nombreAutoriza the supervisor's name.
-    virtual void autoriza() = 0;
+    // Supervisor authorisation for a process: who signed in for it (id -1:
+    // refused or abandoned).
+    virtual Supervisor autoriza(int proceso) = 0;
 
     // Search dialog. Returns the chosen customer or product; a chosen
     // customer also becomes the working context's idCliente and
@@ -45,9 +45,9 @@ public:
     virtual EleccionBusqueda busca(const PeticionBusqueda &peticion) = 0;
 
     // The check-header dialog ("Datos de la cuenta") over its prepared
-    // logic, shown modally. True when it closed by "Aceptar" (the working
-    // context holds the data); false for any other close, which the caller
-    // treats as "Cancelar".
+    // logic, shown modally. True when it closed by "Aceptar" (the logic's
+    // cabecera() holds the answer); false for any other close, which the
+    // caller treats as "Cancelar".
     virtual bool datosCuenta(DatosCuenta &datos) = 0;
 
     // The customer-card dialog: the code read from the card (not shown),

@@ -7,7 +7,7 @@
 namespace vendaro {
 
 PreguntasFrenteGuion::PreguntasFrenteGuion(Tdm &dm)
-    : dm_(dm), autorizacion_(std::make_unique<Autorizacion>(dm, *this)),
+    : autorizacion_(std::make_unique<Autorizacion>(dm, *this)),
       busqueda_(std::make_unique<Busqueda>(dm))
 {
 }
@@ -93,16 +93,18 @@ QString PreguntasFrenteGuion::pideTexto(bool oculto, const QString &mensaje, boo
     return guion_.pideTexto(oculto, mensaje, permiteVacio, numerico);
 }
 
-void PreguntasFrenteGuion::autoriza()
+Supervisor PreguntasFrenteGuion::autoriza(int proceso)
 {
+    autorizacion_->fijaProceso(proceso);
     autorizacion_->alMostrar();
     if (autorizaciones_.isEmpty()) {
-        fallos_.append(QStringLiteral("autorización sin respuesta: proceso %1").arg(dm_.procesoAutoriza));
-        return;
+        fallos_.append(QStringLiteral("autorización sin respuesta: proceso %1").arg(proceso));
+        return autorizacion_->supervisor();
     }
     const Autoriza a = autorizaciones_.dequeue();
     if (!a.cierra)
         autorizacion_->autorizar(a.usuario, a.contrasena);
+    return autorizacion_->supervisor();
 }
 
 EleccionBusqueda PreguntasFrenteGuion::busca(const PeticionBusqueda &peticion)

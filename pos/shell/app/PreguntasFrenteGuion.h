@@ -46,7 +46,7 @@ public:
 
     QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override;
     QString pideTexto(bool oculto, const QString &mensaje, bool permiteVacio, bool numerico) override;
-    void autoriza() override;
+    Supervisor autoriza(int proceso) override;
     EleccionBusqueda busca(const PeticionBusqueda &peticion) override;
     bool datosCuenta(DatosCuenta &datos) override;
     QString pideTarjetaCliente() override;
@@ -67,7 +67,6 @@ private:
         QString texto;
         int fila;
     };
-    Tdm &dm_;
     PreguntasGuion guion_;
     std::unique_ptr<Autorizacion> autorizacion_;
     std::unique_ptr<Busqueda> busqueda_;

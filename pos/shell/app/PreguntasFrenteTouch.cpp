@@ -23,10 +23,13 @@ QString PreguntasFrenteTouch::pideTexto(bool oculto, const QString &mensaje, boo
     return touch_ ? touch_->pideTexto(oculto, mensaje, permiteVacio, numerico) : QString();
 }
 
-void PreguntasFrenteTouch::autoriza()
+Supervisor PreguntasFrenteTouch::autoriza(int proceso)
 {
-    if (autoriza_)
-        autoriza_->exec();
+    if (!autoriza_)
+        return Supervisor{-1, QString(), proceso};
+    autoriza_->logica().fijaProceso(proceso);
+    autoriza_->exec();
+    return autoriza_ ? autoriza_->logica().supervisor() : Supervisor{-1, QString(), proceso};
 }
 
 EleccionBusqueda PreguntasFrenteTouch::busca(const PeticionBusqueda &peticion)

@@ -28,7 +28,7 @@ public:
 
     QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override;
     QString pideTexto(bool oculto, const QString &mensaje, bool permiteVacio, bool numerico) override;
-    void autoriza() override;
+    Supervisor autoriza(int proceso) override;
     EleccionBusqueda busca(const PeticionBusqueda &peticion) override;
     bool datosCuenta(DatosCuenta &datos) override;
     QString pideTarjetaCliente() override;

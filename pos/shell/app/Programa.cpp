@@ -30,7 +30,7 @@ Programa::Programa(std::function<PreguntasFrente *(Tdm &)> preguntas, ModulosFre
     if (preguntas)
         propias_.reset(preguntas(*dm));
     preguntas_ = std::make_unique<PreguntasEnCierre>(
-        *dm, propias_ ? *propias_ : static_cast<PreguntasFrente &>(*touch_));
+        propias_ ? *propias_ : static_cast<PreguntasFrente &>(*touch_));
     fmPadre->conecta(*dm, *preguntas_);
 
     frmTecladoAlfa = new TfrmTecladoAlfa(fmPadre);

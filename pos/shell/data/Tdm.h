@@ -24,7 +24,7 @@
 namespace vendaro {
 
 // Working context: public fields of the data module, in their declared order.
-// Every field starts as zero, false or empty.
+// Every field starts as zero, false or empty, save the small-logo flag.
 struct ContextoTrabajo {
     int idUsuario = 0;
     int idPerfil = 0;
@@ -32,9 +32,6 @@ struct ContextoTrabajo {
     QString datoUsuario4;
     int idCajero = 0;
     QString nombreCajero;
-    int idAutoriza = 0;
-    int procesoAutoriza = 0;
-    QString nombreAutoriza;
     int idSucursal = 0;
     QString nombreSucursal;
     QString lugarImpresion;
@@ -70,6 +67,7 @@ struct ContextoTrabajo {
     bool paraLlevar = false, desglosaImpLlevar = false, imprimePropinaLlevar = false;
     quint8 numLlevar = 0;
     int folioCxc = 0;
+    bool logoMinimoPendiente = true; // the frame's small logo not loaded since start
 };
 
 // Program-wide state beside the working context, owned by the data module

@@ -275,7 +275,7 @@ TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControl
                   [&] { programa->frmTecladoAlfa->pideTexto(false, QStringLiteral("Nombre de la mesa"), false); });
 
     // Supervisor authorisation, the card, the searches.
-    programa->dm->procesoAutoriza = 1109;
+    programa->fmAutoriza->logica().fijaProceso(1109);
     revisaDialogo(QStringLiteral("autoriza"), [&] { programa->fmAutoriza->exec(); });
     revisaDialogo(QStringLiteral("tarjeta-cliente"), [&] { programa->fmTarjetaCte->lee(); });
     revisaDialogo(QStringLiteral("busqueda-clientes"), [&] {

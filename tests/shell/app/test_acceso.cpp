@@ -138,10 +138,9 @@ TEST_F(AccesoTest, ShowingDropsConnectionsAndResetsTheAuthorisation)
     EXPECT_FALSE(dm->qrNomClientes.isOpen());
     EXPECT_FALSE(dm->dbBDD_VD.connected());
     EXPECT_FALSE(dm->dbBDD_SEG.connected());
-    // The first showing after start (idAutoriza 0) loads the small logo.
+    // The first showing after start loads the small logo.
     EXPECT_EQ(marco->logos, QStringList{QStringLiteral("vdImg/logo_min.jpg")});
-    EXPECT_EQ(dm->idAutoriza, -1);
-    EXPECT_EQ(dm->procesoAutoriza, -1);
+    EXPECT_FALSE(dm->logoMinimoPendiente);
 
     // Without the parameter the change character is '.'; the logo stays.
     ejecuta(QStringLiteral("delete from t_parametros where nombre = 'CARACTER_CAMBIO'"));

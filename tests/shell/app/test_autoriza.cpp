@@ -1,5 +1,5 @@
-// Supervisor authorisation: who authorised reaches the working context, the
-// signed-in user stays, and every refusal leaves idAutoriza at -1.
+// Supervisor authorisation: who authorised comes back to the caller, the
+// signed-in user stays, and every refusal comes back as nobody (-1).
 #include "tests/shell/app/Ayuda.h"
 #include "pos/shell/app/TfmAutoriza.h"
 
@@ -46,20 +46,17 @@ TEST_F(AutorizaTest, Outcomes)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         const int antes = int(mensajes().size());
-        dm->procesoAutoriza = Proceso;
-        dm->idAutoriza = 12345;
-        dm->nombreAutoriza.clear();
         if (c.cierra)
             preguntas->cierraAutoriza();
         else
             preguntas->respondeAutoriza(c.usuario, c.clave);
         if (!c.mensaje.isEmpty())
             preguntas->guion().respondeMensaje(u'A');
-        preguntas->autoriza();
+        const Supervisor s = preguntas->autoriza(Proceso);
 
-        EXPECT_EQ(dm->idAutoriza, c.autoriza ? idUsuario(kAdmin.nombre) : -1);
-        EXPECT_EQ(dm->nombreAutoriza.isEmpty(), !c.autoriza);
-        EXPECT_EQ(dm->procesoAutoriza, c.procesoDespues);
+        EXPECT_EQ(s.id, c.autoriza ? idUsuario(kAdmin.nombre) : -1);
+        EXPECT_EQ(s.nombre.isEmpty(), !c.autoriza);
+        EXPECT_EQ(s.proceso, c.procesoDespues);
         // Shown once, with Space/Enter/S not accepted.
         const QStringList nuevos = mensajes().mid(antes);
         EXPECT_EQ(nuevos, c.mensaje.isEmpty() ? QStringList() : QStringList{c.mensaje});
@@ -79,22 +76,22 @@ TEST_F(AutorizaTest, Outcomes)
 TEST_F(AutorizaTest, DialogClosesAfterEachAttempt)
 {
     TfmAutoriza fm(*dm, *preguntas, nullptr);
-    dm->procesoAutoriza = Proceso;
+    fm.logica().fijaProceso(Proceso);
     fm.show();
-    EXPECT_EQ(dm->idAutoriza, -1);
+    EXPECT_EQ(fm.logica().supervisor().id, -1);
     fm.edUsuario->setText(QStringLiteral("admin"));
     fm.edContrasena->setText(kAdmin.clave);
     captura(&fm, QStringLiteral("autoriza"));
     QTest::keyClick(fm.edContrasena, Qt::Key_Return);
     EXPECT_FALSE(fm.isVisible());
-    EXPECT_EQ(dm->idAutoriza, idUsuario(kAdmin.nombre));
+    EXPECT_EQ(fm.logica().supervisor().id, idUsuario(kAdmin.nombre));
 
     fm.show();
     EXPECT_TRUE(fm.edUsuario->text().isEmpty());
-    EXPECT_EQ(dm->idAutoriza, -1);
+    EXPECT_EQ(fm.logica().supervisor().id, -1);
     fm.close();
     EXPECT_FALSE(fm.isVisible());
-    EXPECT_EQ(dm->idAutoriza, -1);
+    EXPECT_EQ(fm.logica().supervisor().id, -1);
 }
 
 } // namespace vendaro

@@ -21,8 +21,7 @@ TEST(WorkingContext, StartsEmpty)
 {
     Tdm dm;
     EXPECT_EQ(dm.idUsuario, 0);
-    EXPECT_EQ(dm.idAutoriza, 0);
-    EXPECT_EQ(dm.procesoAutoriza, 0);
+    EXPECT_TRUE(dm.logoMinimoPendiente);
     EXPECT_TRUE(dm.nombreUsuario.isEmpty());
     EXPECT_FALSE(dm.fechaOperacion.isValid());
     EXPECT_FALSE(dm.terminalCaja);
