@@ -41,9 +41,8 @@ IUtil *util()
 
 // A status object for one call, disposed at the end of the scope.
 struct Status {
-    IStatus *raw = master()->getStatus();
-    ThrowStatusWrapper w{raw};
-    ~Status() { raw->dispose(); }
+    detail::Ref<IStatus> raw{master()->getStatus()};
+    ThrowStatusWrapper w{raw.get()};
     ThrowStatusWrapper *operator&() { return &w; }
 };
 
@@ -132,11 +131,10 @@ QString formatted(const std::vector<StatusItem> &items)
         }
     }
     vec.push_back(isc_arg_end);
-    IStatus *st = master()->getStatus();
+    const detail::Ref<IStatus> st(master()->getStatus());
     st->setErrors(vec.data());
     char buf[4096];
-    util()->formatStatus(buf, sizeof(buf), st);
-    st->dispose();
+    util()->formatStatus(buf, sizeof(buf), st.get());
     return QString::fromUtf8(buf).trimmed();
 }
 
@@ -282,10 +280,9 @@ private:
 
     static void cancel(IAttachment *att, int how)
     {
-        IStatus *raw = master()->getStatus();
-        CheckStatusWrapper st(raw);
+        const detail::Ref<IStatus> raw(master()->getStatus());
+        CheckStatusWrapper st(raw.get());
         att->cancelOperation(&st, how);
-        raw->dispose();
     }
 
     std::mutex m_;
@@ -522,7 +519,7 @@ void Database::attach(bool create, int pageSize)
     try {
         guarded([&] {
             Status st;
-            IXpbBuilder *dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+            const detail::Ref<IXpbBuilder> dpb(util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
             const QByteArray user = user_.toUtf8();
             const QByteArray pwd = password_.toUtf8();
             if (!user.isEmpty())
@@ -537,19 +534,11 @@ void Database::attach(bool create, int pageSize)
                 dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
             }
             const QByteArray cs = connectionString().toLocal8Bit();
-            IProvider *prov = master()->getDispatcher();
-            try {
-                const unsigned len = dpb->getBufferLength(&st);
-                const unsigned char *buf = dpb->getBuffer(&st);
-                att_ = create ? prov->createDatabase(&st, cs.constData(), len, buf)
-                              : prov->attachDatabase(&st, cs.constData(), len, buf);
-            } catch (...) {
-                dpb->dispose();
-                prov->release();
-                throw;
-            }
-            dpb->dispose();
-            prov->release();
+            const detail::Ref<IProvider> prov(master()->getDispatcher());
+            const unsigned len = dpb->getBufferLength(&st);
+            const unsigned char *buf = dpb->getBuffer(&st);
+            att_.reset(create ? prov->createDatabase(&st, cs.constData(), len, buf)
+                              : prov->attachDatabase(&st, cs.constData(), len, buf));
         });
     } catch (const Error &e) {
         if (isRemote() && SteadyClock::now() - started >= std::chrono::seconds(kConnectTimeout))
@@ -583,23 +572,23 @@ void Database::disconnect()
         guardedOn(*this, 0, [&] {
             Status st;
             att_->detach(&st);
+            att_.take();
         });
-        att_ = nullptr;
     } catch (const Error &e) {
         if (att_) {
             // Refused (a transaction still open): the engine has shut the
             // connection all the same, so it is let go of, and the refusal
             // reported.
-            IStatus *raw = master()->getStatus();
-            CheckStatusWrapper st(raw);
+            const detail::Ref<IStatus> raw(master()->getStatus());
+            CheckStatusWrapper st(raw.get());
             {
                 Watch watch(*this, 0);
                 att_->detach(&st);
             }
             if (st.getState() & IStatus::STATE_ERRORS)
-                att_->release();
-            raw->dispose();
-            att_ = nullptr;
+                att_.reset();
+            else
+                att_.take();
         }
         // A connection the server already dropped is simply forgotten.
         if (!e.isNoResponse() && !e.hasCode(isc_bad_db_handle))
@@ -611,10 +600,8 @@ void Database::abandon()
 {
     if (!att_)
         return;
-    IAttachment *a = att_;
-    att_ = nullptr;
     lost_ = true;
-    a->release();
+    att_.reset();
 }
 
 // ---------------------------------------------------------------- Transaction
@@ -638,8 +625,7 @@ bool Transaction::dropStale()
 {
     if (!tr_ || gen_ == db_.generation())
         return false;
-    tr_->release();
-    tr_ = nullptr;
+    tr_.reset();
     return true;
 }
 
@@ -652,8 +638,8 @@ void Transaction::start()
     if (!db_.connected())
         throw Error(QStringLiteral("La base de datos %1 no está conectada.").arg(whichDatabase(db_)));
     Status st;
-    IXpbBuilder *tpb = guarded([&] {
-        IXpbBuilder *b = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+    const detail::Ref<IXpbBuilder> tpb = guarded([&] {
+        detail::Ref<IXpbBuilder> b(util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0));
         b->insertTag(&st, isc_tpb_read_committed);
         b->insertTag(&st, isc_tpb_rec_version);
         b->insertTag(&st, readOnly_ ? isc_tpb_read : isc_tpb_write);
@@ -663,36 +649,30 @@ void Transaction::start()
     });
     auto inicia = [&] {
         guardedOn(db_, lockTimeout_, [&] {
-            tr_ = db_.attachment()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+            tr_.reset(db_.attachment()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st)));
         });
     };
     try {
-        try {
-            inicia();
-        } catch (const Error &e) {
-            // The link broke while the connection was idle (the server
-            // restarted, a relay dropped it) and nothing was pending on this
-            // transaction: connect again and start once more. A server that
-            // does not answer in time is not waited for twice.
-            if (!db_.lost() || e.hasCode(isc_cancelled))
-                throw;
-            db_.reconnectIfLost();
-            if (!db_.connected())
-                throw;
-            inicia();
-        }
-    } catch (...) {
-        tpb->dispose();
-        throw;
+        inicia();
+    } catch (const Error &e) {
+        // The link broke while the connection was idle (the server
+        // restarted, a relay dropped it) and nothing was pending on this
+        // transaction: connect again and start once more. A server that
+        // does not answer in time is not waited for twice.
+        if (!db_.lost() || e.hasCode(isc_cancelled))
+            throw;
+        db_.reconnectIfLost();
+        if (!db_.connected())
+            throw;
+        inicia();
     }
-    tpb->dispose();
     gen_ = db_.generation();
 }
 
 ITransaction *Transaction::handle()
 {
     startIfIdle();
-    return tr_;
+    return tr_.get();
 }
 
 namespace {
@@ -716,7 +696,7 @@ void Transaction::commit()
         [&] {
             Status st;
             tr_->commit(&st);
-            tr_ = nullptr;
+            tr_.take();
         },
         Step::Commit);
 }
@@ -740,16 +720,13 @@ void Transaction::rollback()
 {
     if (!tr_ || dropStale())
         return;
-    ITransaction *t = tr_;
-    tr_ = nullptr;
+    // Forgotten even when the rollback fails: the engine rolls back what a
+    // transaction it can no longer reach had pending.
+    detail::Ref<ITransaction> t = std::move(tr_);
     guardedOn(db_, lockTimeout_, [&] {
         Status st;
-        try {
-            t->rollback(&st);
-        } catch (...) {
-            t->release();
-            throw;
-        }
+        t->rollback(&st);
+        t.take();
     });
 }
 
@@ -851,12 +828,11 @@ void Query::dropStale()
         return;
     // Handles of a closed or lost connection: only let go of them, the
     // engine no longer knows them.
-    for (IReferenceCounted *h : std::initializer_list<IReferenceCounted *>{rs_, inMeta_, declaredIn_, outMeta_, stmt_})
-        if (h)
-            h->release();
-    rs_ = nullptr;
-    inMeta_ = declaredIn_ = outMeta_ = nullptr;
-    stmt_ = nullptr;
+    rs_.reset();
+    inMeta_.reset();
+    declaredIn_.reset();
+    outMeta_.reset();
+    stmt_.reset();
 }
 
 void Query::prepare()
@@ -872,13 +848,13 @@ void Query::prepare()
         throw Error(QStringLiteral("La base de datos %1 no está conectada.").arg(whichDatabase(db)));
     guardedOn(db, tr_.lockTimeout(), [&] {
         Status st;
-        stmt_ = db.attachment()->prepare(&st, tr, 0, translated_.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+        stmt_.reset(db.attachment()->prepare(&st, tr, 0, translated_.constData(), 3,
+                                             IStatement::PREPARE_PREFETCH_METADATA));
         gen_ = db.generation();
         type_ = stmt_->getType(&st);
-        declaredIn_ = stmt_->getInputMetadata(&st);
-        declaredIn_->addRef();
-        inMeta_ = declaredIn_;
-        outMeta_ = stmt_->getOutputMetadata(&st);
+        declaredIn_.reset(stmt_->getInputMetadata(&st));
+        inMeta_ = declaredIn_.share();
+        outMeta_.reset(stmt_->getOutputMetadata(&st));
         const unsigned n = outMeta_->getCount(&st);
         columns_.clear();
         columnIndex_.clear();
@@ -916,20 +892,17 @@ void Query::unprepare()
 {
     dropStale();
     close();
-    Status st;
-    for (IMessageMetadata **m : {&inMeta_, &declaredIn_, &outMeta_}) {
-        if (*m) {
-            (*m)->release();
-            *m = nullptr;
-        }
-    }
+    inMeta_.reset();
+    declaredIn_.reset();
+    outMeta_.reset();
     if (stmt_) {
-        IStatement *s = stmt_;
-        stmt_ = nullptr;
+        // Forgotten even when the engine refuses to free it.
+        detail::Ref<IStatement> s = std::move(stmt_);
+        Status st;
         try {
             s->free(&st);
+            s.take();
         } catch (const FbException &) {
-            s->release();
         }
     }
 }
@@ -970,7 +943,7 @@ void Query::writeBlob(unsigned char *dest, const QVariant &v, unsigned subType)
     ISC_QUAD id;
     ITransaction *tr = tr_.handle();
     guardedOn(tr_.database(), tr_.lockTimeout(), [&] {
-        IBlob *blob = tr_.database().attachment()->createBlob(&st, tr, &id, 0, nullptr);
+        detail::Ref<IBlob> blob(tr_.database().attachment()->createBlob(&st, tr, &id, 0, nullptr));
         try {
             qsizetype pos = 0;
             while (pos < data.size()) {
@@ -979,9 +952,13 @@ void Query::writeBlob(unsigned char *dest, const QVariant &v, unsigned subType)
                 pos += chunk;
             }
             blob->close(&st);
+            blob.take();
         } catch (...) {
+            // The half-written blob is dropped; it is released all the same
+            // when the engine refuses that too.
             try {
                 blob->cancel(&st);
+                blob.take();
             } catch (...) {
             }
             throw;
@@ -998,22 +975,18 @@ QVariant Query::readBlob(const unsigned char *idBytes, unsigned subType)
     ITransaction *tr = tr_.handle();
     QByteArray data;
     guardedOn(tr_.database(), tr_.lockTimeout(), [&] {
-        IBlob *blob = tr_.database().attachment()->openBlob(&st, tr, &id, 0, nullptr);
+        detail::Ref<IBlob> blob(tr_.database().attachment()->openBlob(&st, tr, &id, 0, nullptr));
         char buf[32768];
-        try {
-            for (;;) {
-                unsigned got = 0;
-                const int r = blob->getSegment(&st, sizeof(buf), buf, &got);
-                if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
-                    data.append(buf, got);
-                else
-                    break;
-            }
-            blob->close(&st);
-        } catch (...) {
-            blob->release();
-            throw;
+        for (;;) {
+            unsigned got = 0;
+            const int r = blob->getSegment(&st, sizeof(buf), buf, &got);
+            if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+                data.append(buf, got);
+            else
+                break;
         }
+        blob->close(&st);
+        blob.take();
     });
     if (subType == 1)
         return fromWin1252(data);
@@ -1056,7 +1029,7 @@ void Query::writeParams()
     // parameters widened when a value is longer than the declared size, so
     // the engine decides whether a value fits its column; a text longer than
     // a text parameter can hold is refused here, as the engine would.
-    IMetadataBuilder *b = declaredIn_->getBuilder(&st);
+    const detail::Ref<IMetadataBuilder> b(declaredIn_->getBuilder(&st));
     QVector<QByteArray> texts(static_cast<qsizetype>(n));
     for (unsigned i = 0; i < n; ++i) {
         const QVariant &v = paramValues_[paramSlots_[int(i)]];
@@ -1077,7 +1050,6 @@ void Query::writeParams()
                 while (end > limit && text[end - 1] == ' ')
                     --end;
                 if (end > limit) {
-                    b->release();
                     throw Error(QStringLiteral("El texto para %1 es demasiado largo: tiene %2 caracteres y caben "
                                                "%3.")
                                     .arg(paramNames_[paramSlots_[int(i)]])
@@ -1126,15 +1098,11 @@ void Query::writeParams()
             b->setLength(&st, i, sizeof(ISC_TIMESTAMP));
             break;
         default:
-            b->release();
             throw Error(QStringLiteral("Tipo de valor no admitido para el parámetro %1.")
                             .arg(paramNames_[paramSlots_[int(i)]]));
         }
     }
-    IMessageMetadata *meta = b->getMetadata(&st);
-    b->release();
-    inMeta_->release();
-    inMeta_ = meta;
+    inMeta_.reset(b->getMetadata(&st));
     inBuf_ = QByteArray(int(inMeta_->getMessageLength(&st)), '\0');
     auto *buf = reinterpret_cast<unsigned char *>(inBuf_.data());
     for (unsigned i = 0; i < n; ++i) {
@@ -1208,10 +1176,10 @@ void Query::execute()
         auto *in = reinterpret_cast<unsigned char *>(inBuf_.data());
         auto *out = reinterpret_cast<unsigned char *>(outBuf_.data());
         if (isSelect()) {
-            rs_ = stmt_->openCursor(&st, tr, inMeta_, inBuf_.isEmpty() ? nullptr : in, outMeta_, 0);
+            rs_.reset(stmt_->openCursor(&st, tr, inMeta_.get(), inBuf_.isEmpty() ? nullptr : in, outMeta_.get(), 0));
             std::fill(row_.begin(), row_.end(), QVariant());
         } else {
-            stmt_->execute(&st, tr, inMeta_, inBuf_.isEmpty() ? nullptr : in, outMeta_,
+            stmt_->execute(&st, tr, inMeta_.get(), inBuf_.isEmpty() ? nullptr : in, outMeta_.get(),
                            outBuf_.isEmpty() ? nullptr : out);
             if (!outBuf_.isEmpty())
                 readRow(out);
@@ -1240,14 +1208,14 @@ void Query::close()
     dropStale();
     if (!rs_)
         return;
-    IResultSet *r = rs_;
-    rs_ = nullptr;
+    // Forgotten even when the engine refuses to close it.
+    detail::Ref<IResultSet> r = std::move(rs_);
     Watch watch(tr_.database(), tr_.lockTimeout());
     Status st;
     try {
         r->close(&st);
+        r.take();
     } catch (const FbException &) {
-        r->release();
     }
 }
 void Query::readRow(const unsigned char *buf)
