@@ -410,6 +410,13 @@ auto guarded(F &&f) -> decltype(f())
     }
 }
 
+// A date of the engine: days since 17 November 1858 (a modified Julian
+// day), the day Qt numbers 2,400,001.
+QDate fechaDe(ISC_DATE x)
+{
+    return QDate::fromJulianDay(qint64(x) + 2400001);
+}
+
 bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
 
@@ -868,7 +875,10 @@ void Query::prepare()
                 columnIndex_.insert(key, int(i));
         }
         outBuf_ = QByteArray(int(outMeta_->getMessageLength(&st)), '\0');
+        spareBuf_ = outBuf_;
         row_ = QVector<QVariant>(int(n));
+        pending_ = false;
+        hasBlob_ = false;
         layout_.assign(n, {});
         for (unsigned i = 0; i < n; ++i) {
             Columna &c = layout_[i];
@@ -879,6 +889,7 @@ void Query::prepare()
             c.juego = outMeta_->getCharSet(&st, i);
             c.subtipo = unsigned(outMeta_->getSubType(&st, i));
             c.escala = outMeta_->getScale(&st, i);
+            hasBlob_ = hasBlob_ || c.tipo == SQL_BLOB;
         }
     });
     if (paramSlots_.size() != int(guarded([&] {
@@ -1178,11 +1189,14 @@ void Query::execute()
         if (isSelect()) {
             rs_.reset(stmt_->openCursor(&st, tr, inMeta_.get(), inBuf_.isEmpty() ? nullptr : in, outMeta_.get(), 0));
             std::fill(row_.begin(), row_.end(), QVariant());
+            pending_ = false;
         } else {
             stmt_->execute(&st, tr, inMeta_.get(), inBuf_.isEmpty() ? nullptr : in, outMeta_.get(),
                            outBuf_.isEmpty() ? nullptr : out);
-            if (!outBuf_.isEmpty())
+            if (!outBuf_.isEmpty()) {
                 readRow(out);
+                pending_ = false;
+            }
         }
     });
 }
@@ -1192,14 +1206,19 @@ bool Query::next()
     dropStale();
     if (!rs_)
         return false;
+    if (!fetchStatus_)
+        fetchStatus_.reset(master()->getStatus());
     return guardedOn(tr_.database(), tr_.lockTimeout(), [&] {
-        Status st;
-        auto *out = reinterpret_cast<unsigned char *>(outBuf_.data());
-        if (rs_->fetchNext(&st, out) == IStatus::RESULT_OK) {
-            readRow(out);
-            return true;
-        }
-        return false;
+        fetchStatus_->init();
+        ThrowStatusWrapper st(fetchStatus_.get());
+        auto *spare = reinterpret_cast<unsigned char *>(spareBuf_.data());
+        if (rs_->fetchNext(&st, spare) != IStatus::RESULT_OK)
+            return false;
+        outBuf_.swap(spareBuf_);
+        pending_ = true;
+        if (hasBlob_)
+            readPending();
+        return true;
     });
 }
 
@@ -1300,9 +1319,7 @@ void Query::readRow(const unsigned char *buf)
         case SQL_TYPE_DATE: {
             ISC_DATE x;
             std::memcpy(&x, p, sizeof(x));
-            unsigned y, m, d;
-            util()->decodeDate(x, &y, &m, &d);
-            v = QDate(int(y), int(m), int(d));
+            v = fechaDe(x);
             break;
         }
         case SQL_TYPE_TIME: {
@@ -1335,6 +1352,138 @@ void Query::readRow(const unsigned char *buf)
     }
 }
 
+void Query::readPending() const
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    // Only a row without blobs waits to be decoded, so nothing here calls
+    // the engine.
+    const_cast<Query *>(this)->readRow(reinterpret_cast<const unsigned char *>(outBuf_.constData()));
+}
+
+QVector<QVariant> Query::row() const
+{
+    readPending();
+    return row_;
+}
+
+const unsigned char *Query::fetched(int i, bool &nulo) const
+{
+    nulo = false;
+    if (!pending_ || i < 0 || size_t(i) >= layout_.size())
+        return nullptr;
+    const Columna &col = layout_[size_t(i)];
+    const auto *buf = reinterpret_cast<const unsigned char *>(outBuf_.constData());
+    short n;
+    std::memcpy(&n, buf + col.nulo, sizeof(n));
+    nulo = n != 0;
+    return nulo ? nullptr : buf + col.desplazamiento;
+}
+
+bool Query::isNull(int i) const
+{
+    bool nulo;
+    if (fetched(i, nulo) || nulo)
+        return nulo;
+    return value(i).isNull();
+}
+
+int Query::integer(int i) const
+{
+    bool nulo;
+    if (const unsigned char *p = fetched(i, nulo)) {
+        const Columna &col = layout_[size_t(i)];
+        if (col.escala == 0 && col.tipo == SQL_LONG) {
+            ISC_LONG x;
+            std::memcpy(&x, p, sizeof(x));
+            return int(x);
+        }
+        if (col.escala == 0 && col.tipo == SQL_SHORT) {
+            short x;
+            std::memcpy(&x, p, sizeof(x));
+            return int(x);
+        }
+    } else if (nulo) {
+        return 0;
+    }
+    return value(i).toInt();
+}
+
+double Query::number(int i) const
+{
+    bool nulo;
+    if (const unsigned char *p = fetched(i, nulo)) {
+        if (layout_[size_t(i)].tipo == SQL_DOUBLE) {
+            double x;
+            std::memcpy(&x, p, sizeof(x));
+            return x;
+        }
+    } else if (nulo) {
+        return 0;
+    }
+    return value(i).toDouble();
+}
+
+QDate Query::date(int i) const
+{
+    bool nulo;
+    if (const unsigned char *p = fetched(i, nulo)) {
+        if (layout_[size_t(i)].tipo == SQL_TYPE_DATE) {
+            ISC_DATE x;
+            std::memcpy(&x, p, sizeof(x));
+            return fechaDe(x);
+        }
+    } else if (nulo) {
+        return {};
+    }
+    return value(i).toDate();
+}
+
+QString Query::text(int i) const
+{
+    bool nulo;
+    if (const unsigned char *p = fetched(i, nulo)) {
+        const Columna &col = layout_[size_t(i)];
+        if (col.tipo == SQL_VARYING && col.juego != 1) {
+            ISC_USHORT len;
+            std::memcpy(&len, p, sizeof(len));
+            return fromWin1252(QByteArray::fromRawData(reinterpret_cast<const char *>(p + sizeof(len)), len));
+        }
+    } else if (nulo) {
+        return {};
+    }
+    return value(i).toString();
+}
+
+QString Query::text(int i, SharedTexts &shared) const
+{
+    bool nulo;
+    if (const unsigned char *p = fetched(i, nulo)) {
+        const Columna &col = layout_[size_t(i)];
+        if (col.tipo == SQL_VARYING && col.juego != 1) {
+            ISC_USHORT len;
+            std::memcpy(&len, p, sizeof(len));
+            return shared.get(QByteArrayView(p + sizeof(len), len));
+        }
+    } else if (nulo) {
+        return {};
+    }
+    return value(i).toString();
+}
+
+QString SharedTexts::get(QByteArrayView win1252)
+{
+    const QByteArray clave = QByteArray::fromRawData(win1252.data(), win1252.size());
+    const auto it = texts_.constFind(clave);
+    if (it != texts_.cend())
+        return *it;
+    QString text = fromWin1252(clave);
+    if (texts_.size() < kMaximo)
+        texts_.insert(QByteArray(win1252.data(), win1252.size()), text);
+    return text;
+}
+
 int Query::columnIndex(const QString &name) const
 {
     return columnIndex_.value(name.toLower(), -1);
@@ -1345,11 +1494,13 @@ QVariant Query::value(const QString &column) const
     const int i = columnIndex(column);
     if (i < 0)
         throw Error(QStringLiteral("La consulta no tiene la columna %1.").arg(column));
+    readPending();
     return row_[i];
 }
 
 QVariant Query::value(int i) const
 {
+    readPending();
     return row_.value(i);
 }
 
@@ -1369,7 +1520,7 @@ std::vector<QVector<QVariant>> Query::fetchAll()
     if (!isOpen())
         execute();
     while (next())
-        rows.push_back(row_);
+        rows.push_back(row());
     close();
     return rows;
 }

@@ -38,6 +38,7 @@ class ITransaction;
 class IStatement;
 class IResultSet;
 class IMessageMetadata;
+class IStatus;
 }
 
 namespace plat::fb {
@@ -277,6 +278,20 @@ private:
     quint64 gen_ = 0;
 };
 
+// Texts that repeat over the rows of a long result (names, references),
+// each decoded once and shared by every row that has it: a year's report
+// reads the same few texts hundreds of thousands of times. At most kMaximo
+// distinct texts are kept; a further one is decoded on its own.
+class SharedTexts {
+public:
+    static constexpr qsizetype kMaximo = 4096;
+    // The text of these WIN1252 bytes.
+    QString get(QByteArrayView win1252);
+
+private:
+    QHash<QByteArray, QString> texts_;
+};
+
 // A statement with named parameters (":folio"). Select statements and
 // selectable procedures are read with next(); "execute procedure" fills the
 // current row with the procedure's outputs. Values travel as QVariant:
@@ -327,7 +342,18 @@ public:
     QString text(const QString &column) const { return value(column).toString(); }
     int integer(const QString &column) const { return value(column).toInt(); }
     double number(const QString &column) const { return value(column).toDouble(); }
-    QVector<QVariant> row() const { return row_; }
+    QVector<QVariant> row() const;
+    // Column i of the current row read straight from the fetched row,
+    // without a QVariant: the same as value(i) converted by toInt(),
+    // toDouble(), toDate() or toString(), and value(i).isNull(). For the
+    // reports that read many thousand rows.
+    bool isNull(int i) const;
+    int integer(int i) const;
+    double number(int i) const;
+    QDate date(int i) const;
+    QString text(int i) const;
+    // The same text, taken from `shared` when an earlier row had it.
+    QString text(int i, SharedTexts &shared) const;
     // Rows affected by the last insert, update or delete.
     qint64 rowsAffected() const;
 
@@ -336,6 +362,12 @@ public:
 
 private:
     void readRow(const unsigned char *buffer);
+    // Decodes the fetched row into row_ when it has not been yet.
+    void readPending() const;
+    // Where column i of the fetched row lies, or null when the row is
+    // already decoded into row_ (read the value from there) or the column
+    // is NULL (`nulo` says which).
+    const unsigned char *fetched(int i, bool &nulo) const;
     // Where each output column lies in the row buffer and how to read it,
     // taken from the statement's metadata once when it is prepared (a row
     // is read thousands of times; asking the metadata for every value cost
@@ -363,9 +395,18 @@ private:
     detail::Ref<Firebird::IMessageMetadata> outMeta_;
     quint64 gen_ = 0;
     QByteArray inBuf_, outBuf_;
+    // The next row is fetched here and the two swapped when there is one,
+    // so the end of the rows leaves the last row as it was.
+    QByteArray spareBuf_;
     QStringList columns_;
     QHash<QString, int> columnIndex_;
-    QVector<QVariant> row_;
+    // The current row's values, decoded from outBuf_ only when one is
+    // asked for as a QVariant (pending_ until then); a row with a blob is
+    // decoded as it is fetched, its blobs read while the cursor is open.
+    mutable QVector<QVariant> row_;
+    mutable bool pending_ = false;
+    bool hasBlob_ = false;
+    detail::Ref<Firebird::IStatus> fetchStatus_; // reused by every fetch
     unsigned type_ = 0;
 };
 
