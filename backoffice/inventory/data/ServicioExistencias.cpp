@@ -35,6 +35,40 @@ QString tipoMovimiento(int tipo)
     static const QString entrada = QStringLiteral("Entrada"), salida = QStringLiteral("Salida");
     return tipo == 1 ? entrada : tipo == 2 ? salida : QString();
 }
+
+// A quantity or an amount column read without a QVariant: as desdeVariant
+// reads the double of an amount column (null is zero).
+plat::Cantidad cantidad(const fb::Query &q, int i)
+{
+    return q.isNull(i) ? plat::Cantidad() : plat::Cantidad::desdeDouble(q.number(i));
+}
+
+plat::Moneda importe(const fb::Query &q, int i)
+{
+    return q.isNull(i) ? plat::Moneda() : plat::Moneda::desdeDouble(q.number(i));
+}
+
+// The name of an id, looked up again only when the id changes (the kardex
+// comes sorted by article).
+class Nombre {
+public:
+    explicit Nombre(const QHash<int, QString> &nombres) : nombres_(nombres) {}
+    const QString &operator()(int id)
+    {
+        if (!visto_ || id != id_) {
+            nombre_ = nombres_.value(id);
+            id_ = id;
+            visto_ = true;
+        }
+        return nombre_;
+    }
+
+private:
+    const QHash<int, QString> &nombres_;
+    int id_ = 0;
+    bool visto_ = false;
+    QString nombre_;
+};
 const char *const kReorden = "select * from sp_reorden(:alm, :gpo, :art)";
 const char *const kRecetas = "select * from sp_recetas(:suc, :prod)";
 const char *const kEmpresa = "select first 1 nombre from t_datos_generales order by id";
@@ -200,28 +234,33 @@ std::vector<FilaKardex> ServicioExistencias::kardex(int alm, int art, const QDat
             fb::Query n(cat.dm.trInformes, s(sql));
             n.execute();
             while (n.next())
-                nombres->insert(n.value(0).toInt(), n.value(1).toString());
+                nombres->insert(n.integer(0), n.text(1));
             n.close();
         }
         fb::Query q(cat.dm.trInformes, s(kKardexTodos));
         q.bind({{s("alm"), alm}, {s("fini"), desde}, {s("ffin"), hasta}});
         q.execute();
+        // A year has hundreds of thousands of lines: each is read straight
+        // from the fetched row, without a QVariant; the names are looked up
+        // when the article or the warehouse changes, and a reference that
+        // repeats is one shared text.
+        fb::SharedTexts referencias;
+        Nombre articulo(articulos), almacen(almacenes);
         while (q.next()) {
-            FilaKardex f;
-            f.idArt = q.value(0).toInt();
-            f.articulo = articulos.value(f.idArt);
-            f.fecha = q.value(1).toDate();
-            f.mov = q.value(2).toInt();
-            f.almacen = almacenes.value(q.value(3).toInt());
-            f.tipo = tipoMovimiento(q.value(4).toInt());
-            f.existIni = plat::Cantidad::desdeVariant(q.value(5));
-            f.cant = plat::Cantidad::desdeVariant(q.value(6));
-            f.costo = plat::Moneda::desdeVariant(q.value(7));
-            f.imptos = plat::Moneda::desdeVariant(q.value(8));
-            f.total = plat::Moneda::desdeVariant(q.value(9));
-            f.existNva = plat::Cantidad::desdeVariant(q.value(10));
-            f.referencia = q.value(11).toString();
-            r.push_back(std::move(f));
+            FilaKardex &f = r.emplace_back();
+            f.idArt = q.integer(0);
+            f.articulo = articulo(f.idArt);
+            f.fecha = q.date(1);
+            f.mov = q.integer(2);
+            f.almacen = almacen(q.integer(3));
+            f.tipo = tipoMovimiento(q.integer(4));
+            f.existIni = cantidad(q, 5);
+            f.cant = cantidad(q, 6);
+            f.costo = importe(q, 7);
+            f.imptos = importe(q, 8);
+            f.total = importe(q, 9);
+            f.existNva = cantidad(q, 10);
+            f.referencia = q.text(11, referencias);
         }
         q.close();
         u.confirma();
