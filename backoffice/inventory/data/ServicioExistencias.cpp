@@ -36,6 +36,18 @@ QString tipoMovimiento(int tipo)
     return tipo == 1 ? entrada : tipo == 2 ? salida : QString();
 }
 
+// A kardex line of every article as read, before its names are put in.
+struct Leida {
+    int idArt = 0, mov = 0, idAlm = 0, tipo = 0;
+    QDate fecha;
+    QString referencia;
+    plat::Cantidad existIni, cant, existNva;
+    plat::Moneda costo, imptos, total;
+};
+// Lines per block: a block stays below the size the allocator maps
+// afresh from the system (128 KiB), so the blocks reuse the heap.
+constexpr std::size_t kLeidasPorBloque = 1024;
+
 // A quantity or an amount column read without a QVariant: as desdeVariant
 // reads the double of an amount column (null is zero).
 plat::Cantidad cantidad(const fb::Query &q, int i)
@@ -240,30 +252,58 @@ std::vector<FilaKardex> ServicioExistencias::kardex(int alm, int art, const QDat
         fb::Query q(cat.dm.trInformes, s(kKardexTodos));
         q.bind({{s("alm"), alm}, {s("fini"), desde}, {s("ffin"), hasta}});
         q.execute();
-        // A year has hundreds of thousands of lines: each is read straight
-        // from the fetched row, without a QVariant; the names are looked up
-        // when the article or the warehouse changes, and a reference that
-        // repeats is one shared text.
+        // A year has hundreds of thousands of lines. Each is read straight
+        // from the fetched row into a small record, in blocks, and the
+        // report's rows are made at once at their number: no row is moved
+        // as the list grows. The names are looked up when the article or
+        // the warehouse changes, and a reference that repeats is one shared
+        // text.
+        std::vector<std::vector<Leida>> bloques;
         fb::SharedTexts referencias;
-        Nombre articulo(articulos), almacen(almacenes);
+        std::size_t total = 0;
         while (q.next()) {
-            FilaKardex &f = r.emplace_back();
-            f.idArt = q.integer(0);
-            f.articulo = articulo(f.idArt);
-            f.fecha = q.date(1);
-            f.mov = q.integer(2);
-            f.almacen = almacen(q.integer(3));
-            f.tipo = tipoMovimiento(q.integer(4));
-            f.existIni = cantidad(q, 5);
-            f.cant = cantidad(q, 6);
-            f.costo = importe(q, 7);
-            f.imptos = importe(q, 8);
-            f.total = importe(q, 9);
-            f.existNva = cantidad(q, 10);
-            f.referencia = q.text(11, referencias);
+            if (bloques.empty() || bloques.back().size() == kLeidasPorBloque) {
+                bloques.emplace_back();
+                bloques.back().reserve(kLeidasPorBloque);
+            }
+            Leida &l = bloques.back().emplace_back();
+            l.idArt = q.integer(0);
+            l.fecha = q.date(1);
+            l.mov = q.integer(2);
+            l.idAlm = q.integer(3);
+            l.tipo = q.integer(4);
+            l.existIni = cantidad(q, 5);
+            l.cant = cantidad(q, 6);
+            l.costo = importe(q, 7);
+            l.imptos = importe(q, 8);
+            l.total = importe(q, 9);
+            l.existNva = cantidad(q, 10);
+            l.referencia = q.text(11, referencias);
+            ++total;
         }
         q.close();
         u.confirma();
+        r.reserve(total);
+        Nombre articulo(articulos), almacen(almacenes);
+        for (std::vector<Leida> &bloque : bloques) {
+            for (Leida &l : bloque) {
+                FilaKardex &f = r.emplace_back();
+                f.idArt = l.idArt;
+                f.articulo = articulo(l.idArt);
+                f.fecha = l.fecha;
+                f.mov = l.mov;
+                f.almacen = almacen(l.idAlm);
+                f.tipo = tipoMovimiento(l.tipo);
+                f.referencia = std::move(l.referencia);
+                f.existIni = l.existIni;
+                f.cant = l.cant;
+                f.existNva = l.existNva;
+                f.costo = l.costo;
+                f.imptos = l.imptos;
+                f.total = l.total;
+            }
+            std::vector<Leida>().swap(bloque);
+        }
         return r;
     }
     leeFilas(cat.dm, kKardex, {{s("alm"), alm}, {s("art"), art}, {s("fini"), desde}, {s("ffin"), hasta}},
