@@ -727,8 +727,8 @@ void Transaction::rollback()
 {
     if (!tr_ || dropStale())
         return;
-    // Forgotten even when the rollback fails: the engine rolls back what a
-    // transaction it can no longer reach had pending.
+    // Forgotten even when the rollback fails: its handle is released all
+    // the same.
     detail::Ref<ITransaction> t = std::move(tr_);
     guardedOn(db_, lockTimeout_, [&] {
         Status st;
