@@ -41,9 +41,8 @@ IUtil *util()
 
 // A status object for one call, disposed at the end of the scope.
 struct Status {
-    IStatus *raw = master()->getStatus();
-    ThrowStatusWrapper w{raw};
-    ~Status() { raw->dispose(); }
+    detail::Ref<IStatus> raw{master()->getStatus()};
+    ThrowStatusWrapper w{raw.get()};
     ThrowStatusWrapper *operator&() { return &w; }
 };
 
@@ -132,11 +131,10 @@ QString formatted(const std::vector<StatusItem> &items)
         }
     }
     vec.push_back(isc_arg_end);
-    IStatus *st = master()->getStatus();
+    const detail::Ref<IStatus> st(master()->getStatus());
     st->setErrors(vec.data());
     char buf[4096];
-    util()->formatStatus(buf, sizeof(buf), st);
-    st->dispose();
+    util()->formatStatus(buf, sizeof(buf), st.get());
     return QString::fromUtf8(buf).trimmed();
 }
 
@@ -282,10 +280,9 @@ private:
 
     static void cancel(IAttachment *att, int how)
     {
-        IStatus *raw = master()->getStatus();
-        CheckStatusWrapper st(raw);
+        const detail::Ref<IStatus> raw(master()->getStatus());
+        CheckStatusWrapper st(raw.get());
         att->cancelOperation(&st, how);
-        raw->dispose();
     }
 
     std::mutex m_;
@@ -413,6 +410,13 @@ auto guarded(F &&f) -> decltype(f())
     }
 }
 
+// A date of the engine: days since 17 November 1858 (a modified Julian
+// day), the day Qt numbers 2,400,001.
+QDate fechaDe(ISC_DATE x)
+{
+    return QDate::fromJulianDay(qint64(x) + 2400001);
+}
+
 bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
 
@@ -522,7 +526,7 @@ void Database::attach(bool create, int pageSize)
     try {
         guarded([&] {
             Status st;
-            IXpbBuilder *dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+            const detail::Ref<IXpbBuilder> dpb(util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
             const QByteArray user = user_.toUtf8();
             const QByteArray pwd = password_.toUtf8();
             if (!user.isEmpty())
@@ -537,19 +541,11 @@ void Database::attach(bool create, int pageSize)
                 dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
             }
             const QByteArray cs = connectionString().toLocal8Bit();
-            IProvider *prov = master()->getDispatcher();
-            try {
-                const unsigned len = dpb->getBufferLength(&st);
-                const unsigned char *buf = dpb->getBuffer(&st);
-                att_ = create ? prov->createDatabase(&st, cs.constData(), len, buf)
-                              : prov->attachDatabase(&st, cs.constData(), len, buf);
-            } catch (...) {
-                dpb->dispose();
-                prov->release();
-                throw;
-            }
-            dpb->dispose();
-            prov->release();
+            const detail::Ref<IProvider> prov(master()->getDispatcher());
+            const unsigned len = dpb->getBufferLength(&st);
+            const unsigned char *buf = dpb->getBuffer(&st);
+            att_.reset(create ? prov->createDatabase(&st, cs.constData(), len, buf)
+                              : prov->attachDatabase(&st, cs.constData(), len, buf));
         });
     } catch (const Error &e) {
         if (isRemote() && SteadyClock::now() - started >= std::chrono::seconds(kConnectTimeout))
@@ -583,23 +579,23 @@ void Database::disconnect()
         guardedOn(*this, 0, [&] {
             Status st;
             att_->detach(&st);
+            att_.take();
         });
-        att_ = nullptr;
     } catch (const Error &e) {
         if (att_) {
             // Refused (a transaction still open): the engine has shut the
             // connection all the same, so it is let go of, and the refusal
             // reported.
-            IStatus *raw = master()->getStatus();
-            CheckStatusWrapper st(raw);
+            const detail::Ref<IStatus> raw(master()->getStatus());
+            CheckStatusWrapper st(raw.get());
             {
                 Watch watch(*this, 0);
                 att_->detach(&st);
             }
             if (st.getState() & IStatus::STATE_ERRORS)
-                att_->release();
-            raw->dispose();
-            att_ = nullptr;
+                att_.reset();
+            else
+                att_.take();
         }
         // A connection the server already dropped is simply forgotten.
         if (!e.isNoResponse() && !e.hasCode(isc_bad_db_handle))
@@ -611,10 +607,8 @@ void Database::abandon()
 {
     if (!att_)
         return;
-    IAttachment *a = att_;
-    att_ = nullptr;
     lost_ = true;
-    a->release();
+    att_.reset();
 }
 
 // ---------------------------------------------------------------- Transaction
@@ -638,8 +632,7 @@ bool Transaction::dropStale()
 {
     if (!tr_ || gen_ == db_.generation())
         return false;
-    tr_->release();
-    tr_ = nullptr;
+    tr_.reset();
     return true;
 }
 
@@ -652,8 +645,8 @@ void Transaction::start()
     if (!db_.connected())
         throw Error(QStringLiteral("La base de datos %1 no está conectada.").arg(whichDatabase(db_)));
     Status st;
-    IXpbBuilder *tpb = guarded([&] {
-        IXpbBuilder *b = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+    const detail::Ref<IXpbBuilder> tpb = guarded([&] {
+        detail::Ref<IXpbBuilder> b(util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0));
         b->insertTag(&st, isc_tpb_read_committed);
         b->insertTag(&st, isc_tpb_rec_version);
         b->insertTag(&st, readOnly_ ? isc_tpb_read : isc_tpb_write);
@@ -663,36 +656,30 @@ void Transaction::start()
     });
     auto inicia = [&] {
         guardedOn(db_, lockTimeout_, [&] {
-            tr_ = db_.attachment()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+            tr_.reset(db_.attachment()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st)));
         });
     };
     try {
-        try {
-            inicia();
-        } catch (const Error &e) {
-            // The link broke while the connection was idle (the server
-            // restarted, a relay dropped it) and nothing was pending on this
-            // transaction: connect again and start once more. A server that
-            // does not answer in time is not waited for twice.
-            if (!db_.lost() || e.hasCode(isc_cancelled))
-                throw;
-            db_.reconnectIfLost();
-            if (!db_.connected())
-                throw;
-            inicia();
-        }
-    } catch (...) {
-        tpb->dispose();
-        throw;
+        inicia();
+    } catch (const Error &e) {
+        // The link broke while the connection was idle (the server
+        // restarted, a relay dropped it) and nothing was pending on this
+        // transaction: connect again and start once more. A server that
+        // does not answer in time is not waited for twice.
+        if (!db_.lost() || e.hasCode(isc_cancelled))
+            throw;
+        db_.reconnectIfLost();
+        if (!db_.connected())
+            throw;
+        inicia();
     }
-    tpb->dispose();
     gen_ = db_.generation();
 }
 
 ITransaction *Transaction::handle()
 {
     startIfIdle();
-    return tr_;
+    return tr_.get();
 }
 
 namespace {
@@ -716,7 +703,7 @@ void Transaction::commit()
         [&] {
             Status st;
             tr_->commit(&st);
-            tr_ = nullptr;
+            tr_.take();
         },
         Step::Commit);
 }
@@ -740,16 +727,13 @@ void Transaction::rollback()
 {
     if (!tr_ || dropStale())
         return;
-    ITransaction *t = tr_;
-    tr_ = nullptr;
+    // Forgotten even when the rollback fails: its handle is released all
+    // the same.
+    detail::Ref<ITransaction> t = std::move(tr_);
     guardedOn(db_, lockTimeout_, [&] {
         Status st;
-        try {
-            t->rollback(&st);
-        } catch (...) {
-            t->release();
-            throw;
-        }
+        t->rollback(&st);
+        t.take();
     });
 }
 
@@ -851,12 +835,11 @@ void Query::dropStale()
         return;
     // Handles of a closed or lost connection: only let go of them, the
     // engine no longer knows them.
-    for (IReferenceCounted *h : std::initializer_list<IReferenceCounted *>{rs_, inMeta_, declaredIn_, outMeta_, stmt_})
-        if (h)
-            h->release();
-    rs_ = nullptr;
-    inMeta_ = declaredIn_ = outMeta_ = nullptr;
-    stmt_ = nullptr;
+    rs_.reset();
+    inMeta_.reset();
+    declaredIn_.reset();
+    outMeta_.reset();
+    stmt_.reset();
 }
 
 void Query::prepare()
@@ -872,13 +855,13 @@ void Query::prepare()
         throw Error(QStringLiteral("La base de datos %1 no está conectada.").arg(whichDatabase(db)));
     guardedOn(db, tr_.lockTimeout(), [&] {
         Status st;
-        stmt_ = db.attachment()->prepare(&st, tr, 0, translated_.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+        stmt_.reset(db.attachment()->prepare(&st, tr, 0, translated_.constData(), 3,
+                                             IStatement::PREPARE_PREFETCH_METADATA));
         gen_ = db.generation();
         type_ = stmt_->getType(&st);
-        declaredIn_ = stmt_->getInputMetadata(&st);
-        declaredIn_->addRef();
-        inMeta_ = declaredIn_;
-        outMeta_ = stmt_->getOutputMetadata(&st);
+        declaredIn_.reset(stmt_->getInputMetadata(&st));
+        inMeta_ = declaredIn_.share();
+        outMeta_.reset(stmt_->getOutputMetadata(&st));
         const unsigned n = outMeta_->getCount(&st);
         columns_.clear();
         columnIndex_.clear();
@@ -892,7 +875,10 @@ void Query::prepare()
                 columnIndex_.insert(key, int(i));
         }
         outBuf_ = QByteArray(int(outMeta_->getMessageLength(&st)), '\0');
+        spareBuf_ = outBuf_;
         row_ = QVector<QVariant>(int(n));
+        pending_ = false;
+        hasBlob_ = false;
         layout_.assign(n, {});
         for (unsigned i = 0; i < n; ++i) {
             Columna &c = layout_[i];
@@ -903,6 +889,7 @@ void Query::prepare()
             c.juego = outMeta_->getCharSet(&st, i);
             c.subtipo = unsigned(outMeta_->getSubType(&st, i));
             c.escala = outMeta_->getScale(&st, i);
+            hasBlob_ = hasBlob_ || c.tipo == SQL_BLOB;
         }
     });
     if (paramSlots_.size() != int(guarded([&] {
@@ -916,20 +903,17 @@ void Query::unprepare()
 {
     dropStale();
     close();
-    Status st;
-    for (IMessageMetadata **m : {&inMeta_, &declaredIn_, &outMeta_}) {
-        if (*m) {
-            (*m)->release();
-            *m = nullptr;
-        }
-    }
+    inMeta_.reset();
+    declaredIn_.reset();
+    outMeta_.reset();
     if (stmt_) {
-        IStatement *s = stmt_;
-        stmt_ = nullptr;
+        // Forgotten even when the engine refuses to free it.
+        detail::Ref<IStatement> s = std::move(stmt_);
+        Status st;
         try {
             s->free(&st);
+            s.take();
         } catch (const FbException &) {
-            s->release();
         }
     }
 }
@@ -970,7 +954,7 @@ void Query::writeBlob(unsigned char *dest, const QVariant &v, unsigned subType)
     ISC_QUAD id;
     ITransaction *tr = tr_.handle();
     guardedOn(tr_.database(), tr_.lockTimeout(), [&] {
-        IBlob *blob = tr_.database().attachment()->createBlob(&st, tr, &id, 0, nullptr);
+        detail::Ref<IBlob> blob(tr_.database().attachment()->createBlob(&st, tr, &id, 0, nullptr));
         try {
             qsizetype pos = 0;
             while (pos < data.size()) {
@@ -979,9 +963,13 @@ void Query::writeBlob(unsigned char *dest, const QVariant &v, unsigned subType)
                 pos += chunk;
             }
             blob->close(&st);
+            blob.take();
         } catch (...) {
+            // The half-written blob is dropped; it is released all the same
+            // when the engine refuses that too.
             try {
                 blob->cancel(&st);
+                blob.take();
             } catch (...) {
             }
             throw;
@@ -998,22 +986,18 @@ QVariant Query::readBlob(const unsigned char *idBytes, unsigned subType)
     ITransaction *tr = tr_.handle();
     QByteArray data;
     guardedOn(tr_.database(), tr_.lockTimeout(), [&] {
-        IBlob *blob = tr_.database().attachment()->openBlob(&st, tr, &id, 0, nullptr);
+        detail::Ref<IBlob> blob(tr_.database().attachment()->openBlob(&st, tr, &id, 0, nullptr));
         char buf[32768];
-        try {
-            for (;;) {
-                unsigned got = 0;
-                const int r = blob->getSegment(&st, sizeof(buf), buf, &got);
-                if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
-                    data.append(buf, got);
-                else
-                    break;
-            }
-            blob->close(&st);
-        } catch (...) {
-            blob->release();
-            throw;
+        for (;;) {
+            unsigned got = 0;
+            const int r = blob->getSegment(&st, sizeof(buf), buf, &got);
+            if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+                data.append(buf, got);
+            else
+                break;
         }
+        blob->close(&st);
+        blob.take();
     });
     if (subType == 1)
         return fromWin1252(data);
@@ -1056,7 +1040,7 @@ void Query::writeParams()
     // parameters widened when a value is longer than the declared size, so
     // the engine decides whether a value fits its column; a text longer than
     // a text parameter can hold is refused here, as the engine would.
-    IMetadataBuilder *b = declaredIn_->getBuilder(&st);
+    const detail::Ref<IMetadataBuilder> b(declaredIn_->getBuilder(&st));
     QVector<QByteArray> texts(static_cast<qsizetype>(n));
     for (unsigned i = 0; i < n; ++i) {
         const QVariant &v = paramValues_[paramSlots_[int(i)]];
@@ -1077,7 +1061,6 @@ void Query::writeParams()
                 while (end > limit && text[end - 1] == ' ')
                     --end;
                 if (end > limit) {
-                    b->release();
                     throw Error(QStringLiteral("El texto para %1 es demasiado largo: tiene %2 caracteres y caben "
                                                "%3.")
                                     .arg(paramNames_[paramSlots_[int(i)]])
@@ -1126,15 +1109,11 @@ void Query::writeParams()
             b->setLength(&st, i, sizeof(ISC_TIMESTAMP));
             break;
         default:
-            b->release();
             throw Error(QStringLiteral("Tipo de valor no admitido para el parámetro %1.")
                             .arg(paramNames_[paramSlots_[int(i)]]));
         }
     }
-    IMessageMetadata *meta = b->getMetadata(&st);
-    b->release();
-    inMeta_->release();
-    inMeta_ = meta;
+    inMeta_.reset(b->getMetadata(&st));
     inBuf_ = QByteArray(int(inMeta_->getMessageLength(&st)), '\0');
     auto *buf = reinterpret_cast<unsigned char *>(inBuf_.data());
     for (unsigned i = 0; i < n; ++i) {
@@ -1208,13 +1187,16 @@ void Query::execute()
         auto *in = reinterpret_cast<unsigned char *>(inBuf_.data());
         auto *out = reinterpret_cast<unsigned char *>(outBuf_.data());
         if (isSelect()) {
-            rs_ = stmt_->openCursor(&st, tr, inMeta_, inBuf_.isEmpty() ? nullptr : in, outMeta_, 0);
+            rs_.reset(stmt_->openCursor(&st, tr, inMeta_.get(), inBuf_.isEmpty() ? nullptr : in, outMeta_.get(), 0));
             std::fill(row_.begin(), row_.end(), QVariant());
+            pending_ = false;
         } else {
-            stmt_->execute(&st, tr, inMeta_, inBuf_.isEmpty() ? nullptr : in, outMeta_,
+            stmt_->execute(&st, tr, inMeta_.get(), inBuf_.isEmpty() ? nullptr : in, outMeta_.get(),
                            outBuf_.isEmpty() ? nullptr : out);
-            if (!outBuf_.isEmpty())
+            if (!outBuf_.isEmpty()) {
                 readRow(out);
+                pending_ = false;
+            }
         }
     });
 }
@@ -1224,14 +1206,19 @@ bool Query::next()
     dropStale();
     if (!rs_)
         return false;
+    if (!fetchStatus_)
+        fetchStatus_.reset(master()->getStatus());
     return guardedOn(tr_.database(), tr_.lockTimeout(), [&] {
-        Status st;
-        auto *out = reinterpret_cast<unsigned char *>(outBuf_.data());
-        if (rs_->fetchNext(&st, out) == IStatus::RESULT_OK) {
-            readRow(out);
-            return true;
-        }
-        return false;
+        fetchStatus_->init();
+        ThrowStatusWrapper st(fetchStatus_.get());
+        auto *spare = reinterpret_cast<unsigned char *>(spareBuf_.data());
+        if (rs_->fetchNext(&st, spare) != IStatus::RESULT_OK)
+            return false;
+        outBuf_.swap(spareBuf_);
+        pending_ = true;
+        if (hasBlob_)
+            readPending();
+        return true;
     });
 }
 
@@ -1240,14 +1227,14 @@ void Query::close()
     dropStale();
     if (!rs_)
         return;
-    IResultSet *r = rs_;
-    rs_ = nullptr;
+    // Forgotten even when the engine refuses to close it.
+    detail::Ref<IResultSet> r = std::move(rs_);
     Watch watch(tr_.database(), tr_.lockTimeout());
     Status st;
     try {
         r->close(&st);
+        r.take();
     } catch (const FbException &) {
-        r->release();
     }
 }
 void Query::readRow(const unsigned char *buf)
@@ -1332,9 +1319,7 @@ void Query::readRow(const unsigned char *buf)
         case SQL_TYPE_DATE: {
             ISC_DATE x;
             std::memcpy(&x, p, sizeof(x));
-            unsigned y, m, d;
-            util()->decodeDate(x, &y, &m, &d);
-            v = QDate(int(y), int(m), int(d));
+            v = fechaDe(x);
             break;
         }
         case SQL_TYPE_TIME: {
@@ -1367,6 +1352,138 @@ void Query::readRow(const unsigned char *buf)
     }
 }
 
+void Query::readPending() const
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    // Only a row without blobs waits to be decoded, so nothing here calls
+    // the engine.
+    const_cast<Query *>(this)->readRow(reinterpret_cast<const unsigned char *>(outBuf_.constData()));
+}
+
+QVector<QVariant> Query::row() const
+{
+    readPending();
+    return row_;
+}
+
+const unsigned char *Query::fetched(int i, bool &nulo) const
+{
+    nulo = false;
+    if (!pending_ || i < 0 || size_t(i) >= layout_.size())
+        return nullptr;
+    const Columna &col = layout_[size_t(i)];
+    const auto *buf = reinterpret_cast<const unsigned char *>(outBuf_.constData());
+    short n;
+    std::memcpy(&n, buf + col.nulo, sizeof(n));
+    nulo = n != 0;
+    return nulo ? nullptr : buf + col.desplazamiento;
+}
+
+bool Query::isNull(int i) const
+{
+    bool nulo;
+    if (fetched(i, nulo) || nulo)
+        return nulo;
+    return value(i).isNull();
+}
+
+int Query::integer(int i) const
+{
+    bool nulo;
+    if (const unsigned char *p = fetched(i, nulo)) {
+        const Columna &col = layout_[size_t(i)];
+        if (col.escala == 0 && col.tipo == SQL_LONG) {
+            ISC_LONG x;
+            std::memcpy(&x, p, sizeof(x));
+            return int(x);
+        }
+        if (col.escala == 0 && col.tipo == SQL_SHORT) {
+            short x;
+            std::memcpy(&x, p, sizeof(x));
+            return int(x);
+        }
+    } else if (nulo) {
+        return 0;
+    }
+    return value(i).toInt();
+}
+
+double Query::number(int i) const
+{
+    bool nulo;
+    if (const unsigned char *p = fetched(i, nulo)) {
+        if (layout_[size_t(i)].tipo == SQL_DOUBLE) {
+            double x;
+            std::memcpy(&x, p, sizeof(x));
+            return x;
+        }
+    } else if (nulo) {
+        return 0;
+    }
+    return value(i).toDouble();
+}
+
+QDate Query::date(int i) const
+{
+    bool nulo;
+    if (const unsigned char *p = fetched(i, nulo)) {
+        if (layout_[size_t(i)].tipo == SQL_TYPE_DATE) {
+            ISC_DATE x;
+            std::memcpy(&x, p, sizeof(x));
+            return fechaDe(x);
+        }
+    } else if (nulo) {
+        return {};
+    }
+    return value(i).toDate();
+}
+
+QString Query::text(int i) const
+{
+    bool nulo;
+    if (const unsigned char *p = fetched(i, nulo)) {
+        const Columna &col = layout_[size_t(i)];
+        if (col.tipo == SQL_VARYING && col.juego != 1) {
+            ISC_USHORT len;
+            std::memcpy(&len, p, sizeof(len));
+            return fromWin1252(QByteArray::fromRawData(reinterpret_cast<const char *>(p + sizeof(len)), len));
+        }
+    } else if (nulo) {
+        return {};
+    }
+    return value(i).toString();
+}
+
+QString Query::text(int i, SharedTexts &shared) const
+{
+    bool nulo;
+    if (const unsigned char *p = fetched(i, nulo)) {
+        const Columna &col = layout_[size_t(i)];
+        if (col.tipo == SQL_VARYING && col.juego != 1) {
+            ISC_USHORT len;
+            std::memcpy(&len, p, sizeof(len));
+            return shared.get(QByteArrayView(p + sizeof(len), len));
+        }
+    } else if (nulo) {
+        return {};
+    }
+    return value(i).toString();
+}
+
+QString SharedTexts::get(QByteArrayView win1252)
+{
+    const QByteArray clave = QByteArray::fromRawData(win1252.data(), win1252.size());
+    const auto it = texts_.constFind(clave);
+    if (it != texts_.cend())
+        return *it;
+    QString text = fromWin1252(clave);
+    if (texts_.size() < kMaximo)
+        texts_.insert(QByteArray(win1252.data(), win1252.size()), text);
+    return text;
+}
+
 int Query::columnIndex(const QString &name) const
 {
     return columnIndex_.value(name.toLower(), -1);
@@ -1377,11 +1494,13 @@ QVariant Query::value(const QString &column) const
     const int i = columnIndex(column);
     if (i < 0)
         throw Error(QStringLiteral("La consulta no tiene la columna %1.").arg(column));
+    readPending();
     return row_[i];
 }
 
 QVariant Query::value(int i) const
 {
+    readPending();
     return row_.value(i);
 }
 
@@ -1401,7 +1520,7 @@ std::vector<QVector<QVariant>> Query::fetchAll()
     if (!isOpen())
         execute();
     while (next())
-        rows.push_back(row_);
+        rows.push_back(row());
     close();
     return rows;
 }

@@ -29,6 +29,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace Firebird {
@@ -37,9 +38,72 @@ class ITransaction;
 class IStatement;
 class IResultSet;
 class IMessageMetadata;
+class IStatus;
 }
 
 namespace plat::fb {
+
+namespace detail {
+
+// One reference to an object of the client library (a connection, a
+// transaction, a statement, a cursor, a message's layout, a builder, a
+// blob), let go of when the holder goes: an object counted by references is
+// released, a builder or a status disposed. So a call that throws between
+// getting such an object and giving it back leaks nothing. Move-only.
+//
+// A call that lets go of the object itself when it succeeds (a statement's
+// free, a cursor's or a blob's close, a commit, a detach) is made through
+// the holder and followed by take(); when it throws, the holder still has
+// the object and releases it.
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    explicit Ref(T *p) : p_(p) {}
+    ~Ref() { reset(); }
+    Ref(Ref &&other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+    Ref &operator=(Ref &&other) noexcept
+    {
+        if (this != &other)
+            reset(std::exchange(other.p_, nullptr));
+        return *this;
+    }
+    Ref(const Ref &) = delete;
+    Ref &operator=(const Ref &) = delete;
+
+    T *get() const { return p_; }
+    T *operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+    // Lets go of the object held, if any, and holds `p` instead.
+    void reset(T *p = nullptr)
+    {
+        if (T *old = std::exchange(p_, p))
+            letGo(old);
+    }
+    // Gives the object up without letting go of it (the call just made
+    // already did).
+    T *take() { return std::exchange(p_, nullptr); }
+    // A second reference to the same object.
+    Ref share() const
+    {
+        if (p_)
+            p_->addRef();
+        return Ref(p_);
+    }
+
+private:
+    static void letGo(T *p)
+    {
+        if constexpr (requires(T *x) { x->release(); })
+            p->release();
+        else
+            p->dispose();
+    }
+    T *p_ = nullptr;
+};
+
+} // namespace detail
 
 // Points the embedded engine at the project's own configuration folder
 // (firebird.conf with ServerMode SuperClassic). Must run before the first
@@ -136,7 +200,7 @@ public:
     // transaction still open). A closed connection is not opened again by
     // itself: connect() does that.
     void disconnect();
-    bool connected() const { return att_ != nullptr; }
+    bool connected() const { return bool(att_); }
     // Forgets the connection without talking to the server (it no longer
     // answers, or was shut down); it counts as lost.
     void abandon();
@@ -155,12 +219,12 @@ public:
     quint64 generation() const { return att_ ? generation_ : 0; }
     bool isRemote() const { return !server_.trimmed().isEmpty(); }
 
-    Firebird::IAttachment *attachment() const { return att_; }
+    Firebird::IAttachment *attachment() const { return att_.get(); }
 
 private:
     void attach(bool create, int pageSize);
     QString name_, server_, path_, user_, password_;
-    Firebird::IAttachment *att_ = nullptr;
+    detail::Ref<Firebird::IAttachment> att_;
     quint64 generation_ = 0;
     bool lost_ = false;
 };
@@ -195,7 +259,7 @@ public:
     // connection that was closed or lost is not active: startIfIdle() starts
     // a new one, rollback() forgets it, and commit() throws, since what it
     // held was not saved.
-    bool active() const { return tr_ != nullptr && gen_ == db_.generation(); }
+    bool active() const { return tr_ && gen_ == db_.generation(); }
     void commit();
     void commitRetaining();
     void rollback();
@@ -210,8 +274,22 @@ private:
     QString name_;
     int lockTimeout_;
     bool readOnly_ = false;
-    Firebird::ITransaction *tr_ = nullptr;
+    detail::Ref<Firebird::ITransaction> tr_;
     quint64 gen_ = 0;
+};
+
+// Texts that repeat over the rows of a long result (names, references),
+// each decoded once and shared by every row that has it: a year's report
+// reads the same few texts hundreds of thousands of times. At most kMaximo
+// distinct texts are kept; a further one is decoded on its own.
+class SharedTexts {
+public:
+    static constexpr qsizetype kMaximo = 4096;
+    // The text of these WIN1252 bytes.
+    QString get(QByteArrayView win1252);
+
+private:
+    QHash<QByteArray, QString> texts_;
 };
 
 // A statement with named parameters (":folio"). Select statements and
@@ -236,7 +314,7 @@ public:
     Transaction &transaction() const { return tr_; }
 
     void prepare();
-    bool prepared() const { return stmt_ != nullptr && gen_ == tr_.database().generation(); }
+    bool prepared() const { return stmt_ && gen_ == tr_.database().generation(); }
     void unprepare();
 
     // Parameters by name (case-insensitive); set before execute().
@@ -251,7 +329,7 @@ public:
     void execute();
     bool next();
     void close();
-    bool isOpen() const { return rs_ != nullptr && gen_ == tr_.database().generation(); }
+    bool isOpen() const { return rs_ && gen_ == tr_.database().generation(); }
     bool isSelect() const;
 
     // Current row.
@@ -264,7 +342,18 @@ public:
     QString text(const QString &column) const { return value(column).toString(); }
     int integer(const QString &column) const { return value(column).toInt(); }
     double number(const QString &column) const { return value(column).toDouble(); }
-    QVector<QVariant> row() const { return row_; }
+    QVector<QVariant> row() const;
+    // Column i of the current row read straight from the fetched row,
+    // without a QVariant: the same as value(i) converted by toInt(),
+    // toDouble(), toDate() or toString(), and value(i).isNull(). For the
+    // reports that read many thousand rows.
+    bool isNull(int i) const;
+    int integer(int i) const;
+    double number(int i) const;
+    QDate date(int i) const;
+    QString text(int i) const;
+    // The same text, taken from `shared` when an earlier row had it.
+    QString text(int i, SharedTexts &shared) const;
     // Rows affected by the last insert, update or delete.
     qint64 rowsAffected() const;
 
@@ -273,6 +362,12 @@ public:
 
 private:
     void readRow(const unsigned char *buffer);
+    // Decodes the fetched row into row_ when it has not been yet.
+    void readPending() const;
+    // Where column i of the fetched row lies, or null when the row is
+    // already decoded into row_ (read the value from there) or the column
+    // is NULL (`nulo` says which).
+    const unsigned char *fetched(int i, bool &nulo) const;
     // Where each output column lies in the row buffer and how to read it,
     // taken from the statement's metadata once when it is prepared (a row
     // is read thousands of times; asking the metadata for every value cost
@@ -293,16 +388,25 @@ private:
     QStringList paramNames_;         // distinct names, first-seen order
     QVector<int> paramSlots_;        // for each '?', index into paramNames_
     QVector<QVariant> paramValues_;  // by index into paramNames_
-    Firebird::IStatement *stmt_ = nullptr;
-    Firebird::IResultSet *rs_ = nullptr;
-    Firebird::IMessageMetadata *declaredIn_ = nullptr; // as the statement describes it
-    Firebird::IMessageMetadata *inMeta_ = nullptr;     // as the values are sent
-    Firebird::IMessageMetadata *outMeta_ = nullptr;
+    detail::Ref<Firebird::IStatement> stmt_;
+    detail::Ref<Firebird::IResultSet> rs_;
+    detail::Ref<Firebird::IMessageMetadata> declaredIn_; // as the statement describes it
+    detail::Ref<Firebird::IMessageMetadata> inMeta_;     // as the values are sent
+    detail::Ref<Firebird::IMessageMetadata> outMeta_;
     quint64 gen_ = 0;
     QByteArray inBuf_, outBuf_;
+    // The next row is fetched here and the two swapped when there is one,
+    // so the end of the rows leaves the last row as it was.
+    QByteArray spareBuf_;
     QStringList columns_;
     QHash<QString, int> columnIndex_;
-    QVector<QVariant> row_;
+    // The current row's values, decoded from outBuf_ only when one is
+    // asked for as a QVariant (pending_ until then); a row with a blob is
+    // decoded as it is fetched, its blobs read while the cursor is open.
+    mutable QVector<QVariant> row_;
+    mutable bool pending_ = false;
+    bool hasBlob_ = false;
+    detail::Ref<Firebird::IStatus> fetchStatus_; // reused by every fetch
     unsigned type_ = 0;
 };
 

@@ -35,6 +35,52 @@ QString tipoMovimiento(int tipo)
     static const QString entrada = QStringLiteral("Entrada"), salida = QStringLiteral("Salida");
     return tipo == 1 ? entrada : tipo == 2 ? salida : QString();
 }
+
+// A kardex line of every article as read, before its names are put in.
+struct Leida {
+    int idArt = 0, mov = 0, idAlm = 0, tipo = 0;
+    QDate fecha;
+    QString referencia;
+    plat::Cantidad existIni, cant, existNva;
+    plat::Moneda costo, imptos, total;
+};
+// Lines per block: a block stays below the size the allocator maps
+// afresh from the system (128 KiB), so the blocks reuse the heap.
+constexpr std::size_t kLeidasPorBloque = 1024;
+
+// A quantity or an amount column read without a QVariant: as desdeVariant
+// reads the double of an amount column (null is zero).
+plat::Cantidad cantidad(const fb::Query &q, int i)
+{
+    return q.isNull(i) ? plat::Cantidad() : plat::Cantidad::desdeDouble(q.number(i));
+}
+
+plat::Moneda importe(const fb::Query &q, int i)
+{
+    return q.isNull(i) ? plat::Moneda() : plat::Moneda::desdeDouble(q.number(i));
+}
+
+// The name of an id, looked up again only when the id changes (the kardex
+// comes sorted by article).
+class Nombre {
+public:
+    explicit Nombre(const QHash<int, QString> &nombres) : nombres_(nombres) {}
+    const QString &operator()(int id)
+    {
+        if (!visto_ || id != id_) {
+            nombre_ = nombres_.value(id);
+            id_ = id;
+            visto_ = true;
+        }
+        return nombre_;
+    }
+
+private:
+    const QHash<int, QString> &nombres_;
+    int id_ = 0;
+    bool visto_ = false;
+    QString nombre_;
+};
 const char *const kReorden = "select * from sp_reorden(:alm, :gpo, :art)";
 const char *const kRecetas = "select * from sp_recetas(:suc, :prod)";
 const char *const kEmpresa = "select first 1 nombre from t_datos_generales order by id";
@@ -200,31 +246,64 @@ std::vector<FilaKardex> ServicioExistencias::kardex(int alm, int art, const QDat
             fb::Query n(cat.dm.trInformes, s(sql));
             n.execute();
             while (n.next())
-                nombres->insert(n.value(0).toInt(), n.value(1).toString());
+                nombres->insert(n.integer(0), n.text(1));
             n.close();
         }
         fb::Query q(cat.dm.trInformes, s(kKardexTodos));
         q.bind({{s("alm"), alm}, {s("fini"), desde}, {s("ffin"), hasta}});
         q.execute();
+        // A year has hundreds of thousands of lines. Each is read straight
+        // from the fetched row into a small record, in blocks, and the
+        // report's rows are made at once at their number: no row is moved
+        // as the list grows. The names are looked up when the article or
+        // the warehouse changes, and a reference that repeats is one shared
+        // text.
+        std::vector<std::vector<Leida>> bloques;
+        fb::SharedTexts referencias;
+        std::size_t total = 0;
         while (q.next()) {
-            FilaKardex f;
-            f.idArt = q.value(0).toInt();
-            f.articulo = articulos.value(f.idArt);
-            f.fecha = q.value(1).toDate();
-            f.mov = q.value(2).toInt();
-            f.almacen = almacenes.value(q.value(3).toInt());
-            f.tipo = tipoMovimiento(q.value(4).toInt());
-            f.existIni = plat::Cantidad::desdeVariant(q.value(5));
-            f.cant = plat::Cantidad::desdeVariant(q.value(6));
-            f.costo = plat::Moneda::desdeVariant(q.value(7));
-            f.imptos = plat::Moneda::desdeVariant(q.value(8));
-            f.total = plat::Moneda::desdeVariant(q.value(9));
-            f.existNva = plat::Cantidad::desdeVariant(q.value(10));
-            f.referencia = q.value(11).toString();
-            r.push_back(std::move(f));
+            if (bloques.empty() || bloques.back().size() == kLeidasPorBloque) {
+                bloques.emplace_back();
+                bloques.back().reserve(kLeidasPorBloque);
+            }
+            Leida &l = bloques.back().emplace_back();
+            l.idArt = q.integer(0);
+            l.fecha = q.date(1);
+            l.mov = q.integer(2);
+            l.idAlm = q.integer(3);
+            l.tipo = q.integer(4);
+            l.existIni = cantidad(q, 5);
+            l.cant = cantidad(q, 6);
+            l.costo = importe(q, 7);
+            l.imptos = importe(q, 8);
+            l.total = importe(q, 9);
+            l.existNva = cantidad(q, 10);
+            l.referencia = q.text(11, referencias);
+            ++total;
         }
         q.close();
         u.confirma();
+        r.reserve(total);
+        Nombre articulo(articulos), almacen(almacenes);
+        for (std::vector<Leida> &bloque : bloques) {
+            for (Leida &l : bloque) {
+                FilaKardex &f = r.emplace_back();
+                f.idArt = l.idArt;
+                f.articulo = articulo(l.idArt);
+                f.fecha = l.fecha;
+                f.mov = l.mov;
+                f.almacen = almacen(l.idAlm);
+                f.tipo = tipoMovimiento(l.tipo);
+                f.referencia = std::move(l.referencia);
+                f.existIni = l.existIni;
+                f.cant = l.cant;
+                f.existNva = l.existNva;
+                f.costo = l.costo;
+                f.imptos = l.imptos;
+                f.total = l.total;
+            }
+            std::vector<Leida>().swap(bloque);
+        }
         return r;
     }
     leeFilas(cat.dm, kKardex, {{s("alm"), alm}, {s("art"), art}, {s("fini"), desde}, {s("ffin"), hasta}},
