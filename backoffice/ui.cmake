@@ -1,6 +1,6 @@
 # The back office's windows and the program.
 add_library(vendaroad_ui STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/app/TfmBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmSimples.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmCartas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmCartasAcciones.cpp
