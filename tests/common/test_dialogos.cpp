@@ -126,6 +126,8 @@ TEST(Dialogos, CaptionVaciaYTitulo)
 
 TEST(Dialogos, ElGuionRespondeYRegistra)
 {
+    // The real boxes in place, as a program has them from its start.
+    instalaAvisosQt();
     AvisosGuion guion;
     Avisos *antes = fijaAvisos(&guion);
     guion.responde(kNo);
