@@ -4,6 +4,7 @@ add_library(vendaroad_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmSimples.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmCartas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmCartasAcciones.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmCartasPaginas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmOpciones.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmProductos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmSucursales.cpp
@@ -15,6 +16,7 @@ add_library(vendaroad_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/inventory/TfmArtBuscar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inventory/TfmInventario.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inventory/TfmMovimientos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/TfmMovimientosPaginas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inventory/InformesExistencias.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inventory/TfmInformesInv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inventory/TfmRecetas.cpp

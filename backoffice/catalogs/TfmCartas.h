@@ -60,6 +60,10 @@ private slots:
     void navCancelarClick();
 
 private:
+    // The pages, built in this order (TfmCartasPaginas.cpp).
+    QWidget *creaPaginaLista();
+    QWidget *creaPaginaRegistro();
+    QWidget *creaPaginaProductos();
     void protege(const std::function<Cartas::Resultado()> &accion);
     void aplica(Cartas::Resultado r);
     void muestraCartas();

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -46,6 +47,11 @@ private slots:
     void btCancelarClick();
 
 private:
+    // The pages and the parts of the record (TfmMovimientosPaginas.cpp).
+    QWidget *creaPaginaLista();
+    QWidget *creaPaginaRegistro();
+    QLayout *creaEncabezado();
+    QLayout *creaEntrada();
     void protege(const std::function<Movimientos::Resultado()> &accion);
     void aplica(Movimientos::Resultado r);
     void muestraCampos();

@@ -41,17 +41,9 @@ QLabel *texto(const QString &t, QWidget *parent, int px = 16, bool negrita = fal
 
 } // namespace
 
-TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista,
-                       std::function<void(const QString &)> ejecuta, QWidget *parent)
-    : TfmBase(Clase::Pantalla, parent), preguntas_(preguntas), cuentas_(dm, preguntas, marco, lista),
-      ejecuta_(std::move(ejecuta))
+// The top band: operating date and turn, user, version and clock.
+QWidget *TfmCuentas::creaBandaSuperior()
 {
-    setObjectName(QStringLiteral("TfmCuentas"));
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
-
-    // Top band: operating date and turn, user, version and clock.
     auto *banda = new QWidget(this);
     banda->setObjectName(QStringLiteral("plSuperior"));
     banda->setAutoFillBackground(true);
@@ -86,9 +78,13 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     fb2->addWidget(dxfClock1);
     fb->addLayout(fb1);
     fb->addLayout(fb2);
-    raiz->addWidget(banda);
+    return banda;
+}
 
-    // The two grids.
+// The check grid with its totals panel at the left, the lines of the
+// selected check beside it.
+QLayout *TfmCuentas::creaRejillas(ListaCuentas &lista)
+{
     auto *centro = new QHBoxLayout;
     centro->setContentsMargins(6, 6, 6, 6);
     centro->setSpacing(6);
@@ -157,9 +153,13 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     izq->addWidget(plInfo);
     centro->addLayout(izq);
     centro->addWidget(grCuentasDet, 1);
-    raiz->addLayout(centro, 1);
+    return centro;
+}
 
-    // Bottom panel.
+// The bottom panel: the check's waiter, customer, start time and area, the
+// key legend, the paging buttons and the countdown.
+QWidget *TfmCuentas::creaPanelInferior()
+{
     plInferior = new QWidget(this);
     plInferior->setObjectName(QStringLiteral("plInferior"));
     auto *pi = new QHBoxLayout(plInferior);
@@ -206,7 +206,22 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     // cut at the right) before the screen grows past its width.
     for (QLabel *l : {lbUsuario, lbMesero, lbCliente, lbHoraInicio, lbArea})
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    raiz->addWidget(plInferior);
+    return plInferior;
+}
+
+TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista,
+                       std::function<void(const QString &)> ejecuta, QWidget *parent)
+    : TfmBase(Clase::Pantalla, parent), preguntas_(preguntas), cuentas_(dm, preguntas, marco, lista),
+      ejecuta_(std::move(ejecuta))
+{
+    setObjectName(QStringLiteral("TfmCuentas"));
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+
+    raiz->addWidget(creaBandaSuperior());
+    raiz->addLayout(creaRejillas(lista), 1);
+    raiz->addWidget(creaPanelInferior());
 
     tmActualiza = new QTimer(this);
     tmActualiza->setObjectName(QStringLiteral("tmActualiza"));

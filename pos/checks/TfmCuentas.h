@@ -10,6 +10,7 @@
 #include <functional>
 
 class QLabel;
+class QLayout;
 class QTableView;
 class QTimer;
 
@@ -65,6 +66,10 @@ protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
+    // The screen's three bands, built top to bottom.
+    QWidget *creaBandaSuperior();
+    QLayout *creaRejillas(ListaCuentas &lista);
+    QWidget *creaPanelInferior();
     void atiende(Cuentas::Resultado r);
     bool focoEnCuentas() const;
 

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -73,6 +74,15 @@ private slots:
     void dbcOpcionesPropertiesEditValueChanged();
 
 private:
+    // The two tabs and the groups of the first (TfmFuncCajaPaginas.cpp).
+    void creaPaginaCortes();
+    QGroupBox *creaMovimientos(QWidget *contenido);
+    QGroupBox *creaCortesCaja(QWidget *contenido);
+    QGroupBox *creaInformes(QWidget *contenido);
+    QGroupBox *creaPropinas(QWidget *contenido);
+    QGroupBox *creaProductos(QWidget *contenido);
+    QGroupBox *creaOtrasFunciones(QWidget *contenido);
+    void creaPaginaFacturacion();
     void muestraCampos();
     void leeCampos();
     void atiende(FuncCaja::Resultado r);

@@ -102,17 +102,10 @@ const char *const kAyuda = "   Esc=Cancelar | F3=Mostrar precios | F4=Buscar cli
 
 } // namespace
 
-TfmVentas::TfmVentas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialogos, Marco &marco,
-                     Intercambio &intercambio, std::function<void()> salir, QWidget *parent)
-    : TfmBase(Clase::Pantalla, parent), preguntas_(preguntas), ventas_(dm, preguntas, dialogos, marco, intercambio),
-      salir_(std::move(salir)), ruta_(rutaAjustesPdv(dm.carpetaTrabajo()))
+// The top bar: the date, the cashier and the turn over the buttons and the
+// logo that opens the cashier's options.
+QWidget *TfmVentas::creaBandaSuperior(Tdm &dm)
 {
-    setObjectName(QStringLiteral("TfmVentas"));
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    raiz->setSpacing(0);
-
-    // Top bar.
     auto *banda = new QWidget(this);
     banda->setObjectName(QStringLiteral("plSuperior"));
     banda->setAutoFillBackground(true);
@@ -163,9 +156,12 @@ TfmVentas::TfmVentas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialo
     }
     imgSeguridad->installEventFilter(this);
     fb->addWidget(imgSeguridad);
-    raiz->addWidget(banda);
+    return banda;
+}
 
-    // Entry boxes.
+// The entry boxes: quantity, code and price.
+QLayout *TfmVentas::creaEntrada()
+{
     auto *entrada = new QHBoxLayout;
     entrada->setContentsMargins(8, 8, 8, 4);
     entrada->addWidget(texto(QStringLiteral("Cantidad"), this, 16, false));
@@ -179,7 +175,12 @@ TfmVentas::TfmVentas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialo
     edPrecio = caja("edPrecio", this, 22, true);
     edPrecio->setFixedWidth(130);
     entrada->addWidget(edPrecio);
-    raiz->addLayout(entrada);
+    return entrada;
+}
+
+// The sale prices option and the sale's total.
+QLayout *TfmVentas::creaOpciones()
+{
     auto *opciones = new QHBoxLayout;
     opciones->setContentsMargins(8, 0, 8, 4);
     chkPrecios = new QCheckBox(QStringLiteral("Mostrar precios de venta "), this);
@@ -192,8 +193,12 @@ TfmVentas::TfmVentas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialo
     edTotal = caja("edTotal", this, 28, true);
     edTotal->setFixedWidth(200);
     opciones->addWidget(edTotal);
-    raiz->addLayout(opciones);
+    return opciones;
+}
 
+// The sale's lines.
+QWidget *TfmVentas::creaRejilla()
+{
     grVentaDet = new QTableView(this);
     grVentaDet->setObjectName(QStringLiteral("grVentaDet"));
     modelo_ = new ModeloVenta(ventas_, this);
@@ -211,7 +216,22 @@ TfmVentas::TfmVentas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialo
         grVentaDet->setFont(f);
     }
     grVentaDet->installEventFilter(this);
-    raiz->addWidget(grVentaDet, 1);
+    return grVentaDet;
+}
+
+TfmVentas::TfmVentas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialogos, Marco &marco,
+                     Intercambio &intercambio, std::function<void()> salir, QWidget *parent)
+    : TfmBase(Clase::Pantalla, parent), preguntas_(preguntas), ventas_(dm, preguntas, dialogos, marco, intercambio),
+      salir_(std::move(salir)), ruta_(rutaAjustesPdv(dm.carpetaTrabajo()))
+{
+    setObjectName(QStringLiteral("TfmVentas"));
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+    raiz->addWidget(creaBandaSuperior(dm));
+    raiz->addLayout(creaEntrada());
+    raiz->addLayout(creaOpciones());
+    raiz->addWidget(creaRejilla(), 1);
 
     lbEstatus = texto(QStringLiteral("..."), this, 16, true, "lbEstatus");
     lbEstatus->setContentsMargins(8, 2, 8, 2);

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QTableView;
 
@@ -52,6 +53,11 @@ protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
+    // The screen's parts, built top to bottom.
+    QWidget *creaBandaSuperior(Tdm &dm);
+    QLayout *creaEntrada();
+    QLayout *creaOpciones();
+    QWidget *creaRejilla();
     void leeCampos();
     // Runs a logic action inside the error display, then shows the fields.
     void ejecuta(const std::function<Ventas::Resultado()> &accion);

@@ -8,9 +8,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QFontMetrics>
 #include <QStyle>
@@ -27,22 +25,6 @@
 namespace vendaro {
 
 namespace {
-
-QLabel *importe(const QString &nombre, QWidget *parent)
-{
-    auto *l = apariencia::etiqueta(QString(), parent);
-    l->setObjectName(nombre);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(120);
-    return l;
-}
-
-QLabel *valor(const QString &nombre, QWidget *parent)
-{
-    auto *l = apariencia::etiqueta(QString(), parent);
-    l->setObjectName(nombre);
-    return l;
-}
 
 QString texto(Moneda m)
 {
@@ -92,107 +74,16 @@ TfmPagaCta::TfmPagaCta(PreguntasFrente &preguntas, QWidget *parent)
 {
     setObjectName(QStringLiteral("fmPagaCta"));
     setWindowTitle(QStringLiteral("Formas de pago"));
-    const EntradaPagaCta in;
     auto *raiz = new QVBoxLayout(this);
     const int margen = apariencia::pixeles(this, 11, 6);
     raiz->setContentsMargins(margen, margen, margen, margen);
     raiz->addWidget(apariencia::encabezado(QStringLiteral("Formas de pago"), this));
-
-    auto *datos = new QGridLayout;
-    lbEtiquetaMesa = apariencia::etiqueta(in.etiquetaMesa, this);
-    lbEtiquetaFolio = apariencia::etiqueta(in.etiquetaFolio, this);
-    lbMesa = valor(QStringLiteral("lbMesa"), this);
-    lbFolio = valor(QStringLiteral("lbFolio"), this);
-    lbCliente = valor(QStringLiteral("lbCliente"), this);
-    datos->addWidget(lbEtiquetaMesa, 0, 0);
-    datos->addWidget(lbMesa, 0, 1);
-    datos->addWidget(lbEtiquetaFolio, 0, 2);
-    datos->addWidget(lbFolio, 0, 3);
-    datos->addWidget(apariencia::etiqueta(QStringLiteral("Cliente"), this), 1, 0);
-    datos->addWidget(lbCliente, 1, 1, 1, 3);
-    raiz->addLayout(datos);
-
+    raiz->addLayout(creaDatos());
     auto *cuerpo = new QHBoxLayout;
-    auto *cifras = new QGridLayout;
-    lbSubTotal = importe(QStringLiteral("lbSubTotal"), this);
-    lbDesctos = importe(QStringLiteral("lbDesctos"), this);
-    lbCargos = importe(QStringLiteral("lbCargos"), this);
-    lbTotal = importe(QStringLiteral("lbTotal"), this);
-    lbPropina = apariencia::etiqueta(QStringLiteral("Propina"), this);
-    lbPropina->setObjectName(QStringLiteral("lbPropina"));
-    dbePropina = new QLineEdit(this);
-    dbePropina->setObjectName(QStringLiteral("dbePropina"));
-    dbePropina->setAlignment(Qt::AlignRight);
-    dbePropina->setMaximumWidth(140);
-    cifras->addWidget(apariencia::etiqueta(QStringLiteral("Subtotal"), this), 0, 0);
-    cifras->addWidget(lbSubTotal, 0, 1);
-    cifras->addWidget(apariencia::etiqueta(QStringLiteral("Descuentos"), this), 1, 0);
-    cifras->addWidget(lbDesctos, 1, 1);
-    cifras->addWidget(apariencia::etiqueta(QStringLiteral("Cargos"), this), 2, 0);
-    cifras->addWidget(lbCargos, 2, 1);
-    cifras->addWidget(lbPropina, 3, 0);
-    cifras->addWidget(dbePropina, 3, 1);
-    cifras->addWidget(apariencia::etiqueta(QStringLiteral("Total"), this), 4, 0);
-    cifras->addWidget(lbTotal, 4, 1);
-    lbCredito = new QLabel(this);
-    lbCredito->setObjectName(QStringLiteral("lbCredito"));
-    // On one line: the left column is as wide as it needs.
-    lbCredito->setWordWrap(false);
-    cifras->addWidget(lbCredito, 5, 0, 1, 2);
-    cifras->setRowStretch(6, 1);
-    cuerpo->addLayout(cifras);
-
-    auto *pagos = new QVBoxLayout;
-    grFormasPago = new QTableWidget(0, 3, this);
-    grFormasPago->setObjectName(QStringLiteral("grFormasPago"));
-    grFormasPago->horizontalHeader()->hide();
-    grFormasPago->verticalHeader()->hide();
-    grFormasPago->setSelectionMode(QAbstractItemView::SingleSelection);
-    grFormasPago->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grFormasPago->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                  QAbstractItemView::AnyKeyPressed);
-    // The amount and the reference as wide as their longest values; the
-    // method's name takes the rest, so that the dialog fits 800 pixels.
-    grFormasPago->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    const QFontMetrics fm(grFormasPago->font());
-    grFormasPago->setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("999,999.99")) + 16);
-    grFormasPago->setColumnWidth(2, fm.horizontalAdvance(QStringLiteral("9999999999")) + 16);
-    pagos->addWidget(grFormasPago);
-    auto *saldo = new QHBoxLayout;
-    btnBorra = new QPushButton(QStringLiteral("Borrar"), this);
-    btnBorra->setObjectName(QStringLiteral("btnBorra"));
-    btnBorra->setFocusPolicy(Qt::NoFocus);
-    btnBorra->setMinimumSize(88, 44);
-    lbCambio = apariencia::etiqueta(QStringLiteral("Faltan..."), this);
-    lbCambio->setObjectName(QStringLiteral("lbCambio"));
-    lbCambio0 = importe(QStringLiteral("lbCambio0"), this);
-    // Room for the balance in its large type (28 points, bold).
-    QFont grande = lbCambio0->font();
-    grande.setPointSize(28);
-    grande.setBold(true);
-    lbCambio0->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("999,999.99")) + 4);
-    saldo->addWidget(btnBorra);
-    saldo->addStretch();
-    saldo->addWidget(lbCambio);
-    saldo->addWidget(lbCambio0);
-    pagos->addLayout(saldo);
-    cuerpo->addLayout(pagos, 1);
+    cuerpo->addLayout(creaCifras());
+    cuerpo->addLayout(creaPagos(), 1);
     raiz->addLayout(cuerpo, 1);
-
-    auto *botones = new QHBoxLayout;
-    chkTicket = new QCheckBox(QStringLiteral("Imprimir ticket de venta"), this);
-    chkTicket->setObjectName(QStringLiteral("chkTicket"));
-    chkTicket->setFocusPolicy(Qt::NoFocus);
-    chkTicket->setMinimumHeight(44);
-    chkTicket->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"));
-    fbtnPaga = apariencia::boton(QStringLiteral("Pagar"), QStringLiteral("fbtnPaga"), this);
-    fbtnPaga->fancyEffects()->setFaceColor(QColor(128, 0, 0));
-    fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this);
-    botones->addWidget(chkTicket);
-    botones->addStretch();
-    botones->addWidget(fbtnPaga);
-    botones->addWidget(fbtnCancelar);
-    raiz->addLayout(botones);
+    raiz->addLayout(creaBotones());
     lbTeclas = new QLabel(this);
     lbTeclas->setObjectName(QStringLiteral("lbTeclas"));
     lbTeclas->setText(QStringLiteral(" Esc=Cancelar | F10=Ticket de venta (Si / No) | F11=Pagar"));

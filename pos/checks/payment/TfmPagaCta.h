@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -68,6 +69,11 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The dialog's areas, top to bottom and left to right (TfmPagaCtaAreas.cpp).
+    QLayout *creaDatos();
+    QLayout *creaCifras();
+    QLayout *creaPagos();
+    QLayout *creaBotones();
     void leeCampos();
     void tras(int resultado);
     void aplica();

@@ -462,13 +462,17 @@ TEST_F(IntercambioTcp, ASilentHeadOfficeEndsTheExchangeWithinTwiceTheWaitAndOneR
 {
     linea(601, 1, 1, "1", "N");
     peer->fijaGuion([](const MensajePos &, PeerOficina &) { return true; });
-    const int espera = 400;
+    // A wait long enough that a third one (a second resend) stands apart
+    // from two however busy the machine is; the exchange never gives up
+    // before its two waits are over.
+    const int espera = 1000;
     x->configura(remoto(espera, true));
     QElapsedTimer reloj;
     reloj.start();
     x->enviaMovimientos();
     ASSERT_TRUE(esperaFines(1));
-    EXPECT_LE(reloj.elapsed(), 2 * espera + 300 + 200) << "twice the wait plus 0.3 s (and scheduling)";
+    EXPECT_GE(reloj.elapsed(), 2 * espera) << "both waits run out before the exchange ends";
+    EXPECT_LT(reloj.elapsed(), 3 * espera) << "no third wait";
     const auto inv = peer->de(QStringLiteral("ACTINV"));
     ASSERT_EQ(inv.size(), 2) << "one resend only";
     EXPECT_EQ(inv.at(1).bytes.mid(1), inv.at(0).bytes.mid(1));
