@@ -1,6 +1,6 @@
 # The back office's windows and the program.
 add_library(vendaroad_ui STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/app/TfmBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmSimples.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmCartas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmCartasAcciones.cpp
@@ -25,7 +25,7 @@ add_library(vendaroad_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/reports/DisenosCuentas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reports/DisenosProductos.cpp
 )
-target_link_libraries(vendaroad_ui PUBLIC vendaroad_core vendaro_informes Qt6::Widgets)
+target_link_libraries(vendaroad_ui PUBLIC vendaroad_core vendaro_informes_ui vendaro_common_ui Qt6::Widgets)
 
 add_executable(VendaroAd ${CMAKE_CURRENT_LIST_DIR}/app/main.cpp)
 target_link_libraries(VendaroAd PRIVATE vendaroad_ui)

@@ -22,7 +22,7 @@ vendaro_bench(bench_existencias vendaroad_core)
 # Sending a 20-line order to three print locations.
 vendaro_bench(bench_envio vendaro_checks)
 # The open-checks refresh with 500 open checks.
-vendaro_bench(bench_cuentas vendaro_checks Qt6::Widgets)
+vendaro_bench(bench_cuentas vendaro_checks_ui)
 # The day cut of a branch with 5,000 checks.
 vendaro_bench(bench_corte vendaro_funciones_caja)
 # Paying a check with three methods, one on credit.

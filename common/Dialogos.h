@@ -1,8 +1,10 @@
 // Message-box routines of the back office and the security program.
 //
 // Every routine goes through one process-wide `Avisos` object: the real one
-// shows a QMessageBox owned by the active window; tests install a scripted
-// one (`AvisosGuion`) that answers from a queue and records what was asked.
+// (`AvisosQt`, common/AvisosQt.h, installed by the program at start) shows a
+// QMessageBox owned by the active window; tests install a scripted one
+// (`AvisosGuion`) that answers from a queue and records what was asked. This
+// file holds no widget, so the programs' logic libraries use it freely.
 #pragma once
 
 #include <QList>
@@ -40,13 +42,6 @@ public:
     virtual int muestra(const Aviso &aviso) = 0;
 };
 
-// QMessageBox, owned by the application's active window. A carriage return
-// in the text starts a new line.
-class AvisosQt : public Avisos {
-public:
-    int muestra(const Aviso &aviso) override;
-};
-
 // Scripted answers for tests: each box takes the next answer of the queue,
 // or its default button (as if Enter was pressed) when the queue is empty.
 class AvisosGuion : public Avisos {
@@ -60,11 +55,15 @@ public:
     QStringList textos() const;
 };
 
-// The process-wide message boxes (AvisosQt unless another is set).
+// The process-wide message boxes (the program's own unless another is set).
+// With none installed the program stops: it forgot comun::instalaAvisosQt().
 Avisos &avisos();
-// Sets the process-wide object (nullptr restores AvisosQt); returns the
-// previous one. The caller keeps ownership.
+// Sets the process-wide object (nullptr restores the program's own); returns
+// the previous one. The caller keeps ownership.
 Avisos *fijaAvisos(Avisos *nuevo);
+// Sets the program's own message boxes (comun::instalaAvisosQt() does, with
+// AvisosQt); they are in use unless another object is set.
+void fijaAvisosPredeterminados(Avisos *avisos);
 
 // OK with the error icon; answers 1.
 int muestraError(const QString &texto, const QString &titulo);

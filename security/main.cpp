@@ -1,6 +1,7 @@
 // OndoSeguridad: users, profiles, processes and permissions of the security
 // database. Command line: the system number, and "3" to show the processes.
 #include "common/Dialogos.h"
+#include "common/AvisosQt.h"
 #include "common/Idioma.h"
 #include "security/Inicio.h"
 #include "security/PreguntasVentanas.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ondo Seguridad"));
     comun::cargaTraducciones();
+    comun::instalaAvisosQt();
 
     // SIGTERM, SIGINT and SIGHUP end the program at once, also from the
     // sign-in or a message box: an edit in progress is rolled back, never

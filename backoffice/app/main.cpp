@@ -2,6 +2,7 @@
 // user's name and the profile id; a user is signed in from the command line
 // only with the one-time ticket the starting program put in the environment.
 #include "backoffice/app/Tppal.h"
+#include "common/AvisosQt.h"
 #include "common/Idioma.h"
 #include "platform/Senales.h"
 #include "platform/ondoseguridad/Boletos.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Administración VD"));
     comun::cargaTraducciones();
+    comun::instalaAvisosQt();
     // The ticket is taken once and removed, so that no program started
     // from here inherits it.
     const QString boleto = qEnvironmentVariable(ondoseg::kVariableBoleto);

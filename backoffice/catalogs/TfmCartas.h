@@ -4,7 +4,7 @@
 #pragma once
 
 #include "backoffice/catalogs/Cartas.h"
-#include "backoffice/catalogs/TfmBase.h"
+#include "backoffice/app/TfmBase.h"
 
 class QCheckBox;
 class QComboBox;

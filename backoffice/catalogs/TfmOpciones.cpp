@@ -1,6 +1,6 @@
 #include "backoffice/catalogs/TfmOpciones.h"
 
-#include "backoffice/catalogs/TfmBase.h"
+#include "backoffice/app/TfmBase.h"
 #include "common/Dialogos.h"
 #include "platform/db/UnidadTrabajo.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "backoffice/catalogs/Sucursales.h"
-#include "backoffice/catalogs/TfmBase.h"
+#include "backoffice/app/TfmBase.h"
 
 class QComboBox;
 class QTabWidget;

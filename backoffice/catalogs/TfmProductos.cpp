@@ -4,6 +4,7 @@
 #include "backoffice/catalogs/TfmOpciones.h"
 #include "common/Dialogos.h"
 #include "platform/db/UnidadTrabajo.h"
+#include "platform/report/VistaPrevia.h"
 
 #include <QPushButton>
 #include <QTableView>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "backoffice/catalogs/Productos.h"
-#include "backoffice/catalogs/TfmBase.h"
+#include "backoffice/app/TfmBase.h"
 
 namespace vendaroad {
 

@@ -2,7 +2,7 @@
 // list columns over TfmCatBase. Their rules are in Simples.h.
 #pragma once
 
-#include "backoffice/catalogs/TfmBase.h"
+#include "backoffice/app/TfmBase.h"
 
 namespace vendaroad {
 

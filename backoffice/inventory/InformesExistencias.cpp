@@ -2,6 +2,7 @@
 
 #include "backoffice/reports/Disenos.h"
 #include "platform/Clock.h"
+#include "platform/report/VistaPrevia.h"
 
 #include <QLocale>
 

@@ -7,6 +7,7 @@
 #include "common/Dialogos.h"
 #include "platform/Clock.h"
 #include "platform/db/UnidadTrabajo.h"
+#include "platform/report/VistaPrevia.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 // inventario físico". Widgets only: the rules are in InvFisico.
 #pragma once
 
-#include "backoffice/catalogs/TfmBase.h"
+#include "backoffice/app/TfmBase.h"
 #include "backoffice/inventory/InvFisico.h"
 #include "platform/report/Informe.h"
 

@@ -3,7 +3,7 @@
 // printed catalog and the search. Their rules are in Catalogos.h.
 #pragma once
 
-#include "backoffice/catalogs/TfmBase.h"
+#include "backoffice/app/TfmBase.h"
 #include "backoffice/inventory/Catalogos.h"
 
 class QGroupBox;

@@ -4,7 +4,7 @@
 // Widgets only: the rules are in Movimientos.
 #pragma once
 
-#include "backoffice/catalogs/TfmBase.h"
+#include "backoffice/app/TfmBase.h"
 #include "backoffice/inventory/Movimientos.h"
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "backoffice/reports/Disenos.h"
 
 #include "backoffice/reports/DisenosComun.h"
+#include "platform/report/VistaPrevia.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>

@@ -5,7 +5,7 @@
 // Disenos.
 #pragma once
 
-#include "backoffice/catalogs/TfmBase.h"
+#include "backoffice/app/TfmBase.h"
 #include "backoffice/reports/Informes.h"
 
 class QButtonGroup;

@@ -3,20 +3,14 @@
 // pixels and cuts it into pages; drawing a page walks only that page's bands.
 #include "platform/report/Informe.h"
 
-#include "common/Dialogos.h"
-#include "common/Marcos.h"
 #include "platform/Clock.h"
 #include "platform/Moneda.h"
-#include "platform/report/VistaPrevia.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QProgressDialog>
 
 #include <algorithm>
 #include <cmath>
@@ -902,47 +896,6 @@ bool escribePdf(const Informe &informe, const QString &ruta, const ProgresoInfor
     if (!listo)
         QFile::remove(ruta);
     return listo;
-}
-
-bool imprime(const Informe &informe, QPrinter &impresora, const ProgresoInforme &progreso)
-{
-    impresora.setPageLayout(informe.pagina());
-    impresora.setDocName(informe.titulo);
-    return dibujaInforme(informe, impresora, progreso);
-}
-
-void muestraVistaPrevia(const Informe &informe, QWidget *padre)
-{
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setPageLayout(informe.pagina());
-    // The preview takes its orientation from the printer's own setting.
-    impresora.setPageOrientation(informe.orientacion);
-    impresora.setDocName(informe.titulo);
-    // Laid out once here so that a bad amount throws before the window opens,
-    // not inside its paint request.
-    { const MaquetaInforme prueba(informe, impresora); }
-    // "PDF": the report written page by page, with progress and cancel.
-    const auto pdf = [&informe](QWidget *vista) {
-        const QString ruta = pideRutaPdf(vista, informe.titulo.toLower() + QStringLiteral(".pdf"));
-        if (ruta.isEmpty())
-            return;
-        QProgressDialog avance(QStringLiteral("Escribiendo el PDF..."), QStringLiteral("Cancelar"), 0, 0, vista);
-        avance.setWindowTitle(QStringLiteral("PDF"));
-        comun::enmarca(&avance);
-        avance.setWindowModality(Qt::WindowModal);
-        const bool ok = escribePdf(informe, ruta, [&avance](int pagina, int paginas) {
-            avance.setMaximum(paginas);
-            avance.setValue(pagina);
-            QApplication::processEvents();
-            return !avance.wasCanceled();
-        });
-        avance.reset();
-        if (!ok && !avance.wasCanceled())
-            comun::muestraError(QStringLiteral("No se pudo escribir el archivo ") + ruta, QStringLiteral("Error"));
-    };
-    VistaPrevia vista(impresora, informe.titulo, [&informe](QPrinter *p) { dibujaInforme(informe, *p); }, pdf,
-                      padre);
-    vista.exec();
 }
 
 } // namespace plat

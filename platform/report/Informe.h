@@ -1,5 +1,7 @@
 // Page reports: lists, catalogs and back-office reports drawn with QPainter on
-// letter paper, previewed, printed or written to PDF.
+// letter paper, previewed, printed or written to PDF. This file (the report,
+// its layout and the PDF) holds no widget, so logic builds its reports here;
+// the preview and printing are VistaPrevia.h, on the windows' side.
 //
 // A report is a plain definition (`plat::Informe`): a title band (title,
 // company or branch lines, dates, printed date and time), the columns, the
@@ -28,7 +30,7 @@
 //     inf.resumen.texto = [](int) { return QStringLiteral("Venta total"); };
 //     inf.resumen.columnasSuma = {1, 2};
 //     inf.filas = ...;                                        // or inf.leeFilas(callback)
-//     plat::muestraVistaPrevia(inf, this);                    // or escribePdf / imprime
+//     plat::muestraVistaPrevia(inf, this);                    // or escribePdf; VistaPrevia.h: imprime
 //
 // Rows may hold more values than there are columns: the extra ones serve as
 // group keys and titles. Money and quantity columns are summed exactly
@@ -57,8 +59,6 @@
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
-class QPrinter;
-class QWidget;
 
 namespace plat {
 
@@ -211,13 +211,5 @@ bool dibujaInforme(const Informe &informe, QPagedPaintDevice &dispositivo,
 // Writes the report as a PDF file. False when cancelled or the file cannot be
 // written; a cancelled or failed file is removed.
 bool escribePdf(const Informe &informe, const QString &ruta, const ProgresoInforme &progreso = {});
-
-// Prints the report on the printer as it is set up (queue, copies).
-bool imprime(const Informe &informe, QPrinter &impresora, const ProgresoInforme &progreso = {});
-
-// Shows the report in the print preview (VistaPrevia.h), modal, in the
-// report's own orientation; the user may print from it or write it to PDF
-// ("PDF", page by page with progress and cancel).
-void muestraVistaPrevia(const Informe &informe, QWidget *padre = nullptr);
 
 } // namespace plat

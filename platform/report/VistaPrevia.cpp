@@ -1,12 +1,16 @@
 #include "platform/report/VistaPrevia.h"
 
+#include "common/Dialogos.h"
 #include "common/Marcos.h"
+#include "platform/report/Informe.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -102,6 +106,47 @@ QString pideRutaPdf(QWidget *padre, const QString &nombre)
     if (!ruta.isEmpty() && !ruta.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         ruta += QStringLiteral(".pdf");
     return ruta;
+}
+
+bool imprime(const Informe &informe, QPrinter &impresora, const ProgresoInforme &progreso)
+{
+    impresora.setPageLayout(informe.pagina());
+    impresora.setDocName(informe.titulo);
+    return dibujaInforme(informe, impresora, progreso);
+}
+
+void muestraVistaPrevia(const Informe &informe, QWidget *padre)
+{
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageLayout(informe.pagina());
+    // The preview takes its orientation from the printer's own setting.
+    impresora.setPageOrientation(informe.orientacion);
+    impresora.setDocName(informe.titulo);
+    // Laid out once here so that a bad amount throws before the window opens,
+    // not inside its paint request.
+    { const MaquetaInforme prueba(informe, impresora); }
+    // "PDF": the report written page by page, with progress and cancel.
+    const auto pdf = [&informe](QWidget *vista) {
+        const QString ruta = pideRutaPdf(vista, informe.titulo.toLower() + QStringLiteral(".pdf"));
+        if (ruta.isEmpty())
+            return;
+        QProgressDialog avance(QStringLiteral("Escribiendo el PDF..."), QStringLiteral("Cancelar"), 0, 0, vista);
+        avance.setWindowTitle(QStringLiteral("PDF"));
+        comun::enmarca(&avance);
+        avance.setWindowModality(Qt::WindowModal);
+        const bool ok = escribePdf(informe, ruta, [&avance](int pagina, int paginas) {
+            avance.setMaximum(paginas);
+            avance.setValue(pagina);
+            QApplication::processEvents();
+            return !avance.wasCanceled();
+        });
+        avance.reset();
+        if (!ok && !avance.wasCanceled())
+            comun::muestraError(QStringLiteral("No se pudo escribir el archivo ") + ruta, QStringLiteral("Error"));
+    };
+    VistaPrevia vista(impresora, informe.titulo, [&informe](QPrinter *p) { dibujaInforme(informe, *p); }, pdf,
+                      padre);
+    vista.exec();
 }
 
 } // namespace plat

@@ -7,6 +7,8 @@
 // overflow button on a terminal's screen.
 #pragma once
 
+#include "platform/report/Informe.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -42,5 +44,13 @@ private:
 // screen, in the program's language) starting at `nombre`; empty when the
 // user cancels.
 QString pideRutaPdf(QWidget *padre, const QString &nombre);
+
+// Prints the report on the printer as it is set up (queue, copies).
+bool imprime(const Informe &informe, QPrinter &impresora, const ProgresoInforme &progreso = {});
+
+// Shows the report in the print preview above, modal, in the
+// report's own orientation; the user may print from it or write it to PDF
+// ("PDF", page by page with progress and cancel).
+void muestraVistaPrevia(const Informe &informe, QWidget *padre = nullptr);
 
 } // namespace plat

@@ -8,6 +8,7 @@
 #include "pos/checks/capture/TfmCaptura.h"
 #include "pos/checks/capture/TfmDatosProd.h"
 #include "pos/checks/payment/ComandosPago.h"
+#include "pos/checks/payment/TfmPagaCta.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrenteTouch.h"
 #include "pos/shell/app/TfmAutoriza.h"

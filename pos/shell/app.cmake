@@ -1,2 +1,2 @@
-# The front program and its windows.
+# The front's main window, its screens and shared dialogs.
 add_subdirectory(app)

@@ -12,6 +12,7 @@
 #include "common/Idioma.h"
 #include "platform/report/VistaPrevia.h"
 #include "tests/support/Pantallas.h"
+#include "common/AvisosQt.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -195,6 +196,7 @@ TEST_F(PantallasBackOffice, EveryWindowFitsTheScreenWithItsTextsWhole)
     ASSERT_NE(calendario, nullptr);
     revisa(QStringLiteral("calendario"), calendario);
     calendario->close();
+    comun::instalaAvisosQt();
     comun::fijaAvisos(nullptr);
     EXPECT_TRUE(pantallas::conDialogo(
         [] { comun::preguntaSiNo(QStringLiteral("Desea eliminar el registro seleccionado?"), QStringLiteral("Confirmar")); },

@@ -2,6 +2,7 @@
 // button, caption, text) and what it answers, through the real QMessageBox
 // and through the scripted stand-in the other tests use.
 #include "common/Dialogos.h"
+#include "common/AvisosQt.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -25,6 +26,7 @@ QApplication &app()
     static QApplication *a = qobject_cast<QApplication *>(QCoreApplication::instance())
                                  ? qobject_cast<QApplication *>(QCoreApplication::instance())
                                  : new QApplication(argc, argv);
+    instalaAvisosQt();
     return *a;
 }
 
@@ -124,6 +126,8 @@ TEST(Dialogos, CaptionVaciaYTitulo)
 
 TEST(Dialogos, ElGuionRespondeYRegistra)
 {
+    // The real boxes in place, as a program has them from its start.
+    instalaAvisosQt();
     AvisosGuion guion;
     Avisos *antes = fijaAvisos(&guion);
     guion.responde(kNo);

@@ -10,6 +10,7 @@
 #include "security/Tmain.h"
 #include "tests/security/Ayuda.h"
 #include "tests/support/Pantallas.h"
+#include "common/AvisosQt.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -88,6 +89,7 @@ TEST_F(PantallasSeguridad, EveryWindowFitsTheScreenWithItsTextsWhole)
     confirma.close();
     EXPECT_TRUE(pantallas::conDialogo(
         [] {
+            comun::instalaAvisosQt();
             comun::fijaAvisos(nullptr);
             comun::preguntaSiNo(QStringLiteral("Desea eliminar el registro seleccionado?"), QStringLiteral("Confirmar"));
         },

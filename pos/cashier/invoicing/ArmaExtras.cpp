@@ -5,6 +5,7 @@
 #include "pos/cashier/reports/InformesCaja.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
+#include "platform/report/VistaPrevia.h"
 
 #include <memory>
 
@@ -14,6 +15,7 @@ ExtrasCaja armaExtrasCaja(Tdm &dm, PreguntasFrente &preguntas)
 {
     ExtrasCaja extras;
     auto informes = std::make_shared<InformesCaja>(dm, preguntas);
+    informes->muestra = [](const plat::Informe &inf) { plat::muestraVistaPrevia(inf, nullptr); };
     extras.informe = [informes, &preguntas](const QString &enlace, const FiltrosInformes &filtros) {
         protege(preguntas, [&] { informes->ejecuta(enlace, filtros); });
     };

@@ -33,10 +33,7 @@ Cantidad factorImpuesto(Cantidad porciento)
 } // namespace
 
 Facturacion::Facturacion(Tdm &dm, PreguntasFrente &preguntas)
-    : muestra([](const FormatoFactura &f, const ValoresFactura &v, const QString &impresora) {
-          muestraFactura(f, v, impresora, nullptr);
-      }),
-      dm_(dm), preguntas_(preguntas), servicio_(dm)
+    : dm_(dm), preguntas_(preguntas), servicio_(dm)
 {
     formasPago = {kSeleccione};
 }
@@ -369,7 +366,8 @@ Facturacion::Resultado Facturacion::imprimir()
     }
     dm_.trCaptura.startIfIdle();
     const auto empresa = servicio_.empresa(dm_.idSucursal);
-    muestra(*formato, valores(facturas[actual], *cliente, empresa), impresora);
+    if (muestra)
+        muestra(*formato, valores(facturas[actual], *cliente, empresa), impresora);
 
     ++actual;
     if (actual < facturas.size()) {

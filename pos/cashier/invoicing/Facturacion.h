@@ -109,8 +109,8 @@ public:
     ValoresFactura valores(const FilaFacturaCaja &fila, const ClienteFactura &c,
                            const std::optional<EmpresaFactura> &empresa) const;
 
-    // Where an invoice goes: the modal preview (from which the user prints)
-    // unless replaced.
+    // Where an invoice goes: the invoicing page sets the modal preview (from
+    // which the user prints), a window this logic does not reach.
     std::function<void(const FormatoFactura &, const ValoresFactura &, const QString &impresora)> muestra;
 
 private:

@@ -2,9 +2,7 @@
 // its drawing on a page, a PDF file or the print preview.
 #include "pos/cashier/invoicing/FormatoFactura.h"
 
-#include "common/Dialogos.h"
 #include "platform/Moneda.h"
-#include "platform/report/VistaPrevia.h"
 
 #include <QFile>
 #include <QFont>
@@ -12,7 +10,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -402,33 +399,6 @@ bool escribePdfFactura(const FormatoFactura &formato, const ValoresFactura &valo
         return false;
     dibujaFactura(p, formato, &valores, 300 / 25.4);
     return p.end();
-}
-
-void muestraFactura(const FormatoFactura &formato, const ValoresFactura &valores, const QString &impresora,
-                    QWidget *padre)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    if (!impresora.isEmpty())
-        printer.setPrinterName(impresora);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-    printer.setFullPage(true);
-    // "PDF": the invoice written to a file of the user's choice.
-    const auto pdf = [&](QWidget *vista) {
-        const QString nombre = QStringLiteral("factura") + valores.campos.value(QStringLiteral("factura.FOLIO_FACT")) +
-                               QStringLiteral(".pdf");
-        const QString ruta = plat::pideRutaPdf(vista, nombre);
-        if (!ruta.isEmpty() && !escribePdfFactura(formato, valores, ruta))
-            comun::muestraError(QStringLiteral("No se pudo escribir el archivo ") + ruta, QStringLiteral("Error"));
-    };
-    plat::VistaPrevia vista(
-        printer, QStringLiteral("Factura"),
-        [&](QPrinter *pr) {
-            QPainter p(pr);
-            dibujaFactura(p, formato, &valores, pr->resolution() / 25.4);
-        },
-        pdf, padre);
-    vista.setObjectName(QStringLiteral("vistaFactura"));
-    vista.exec();
 }
 
 QString impresoraFactura(const QString &valorParametro)

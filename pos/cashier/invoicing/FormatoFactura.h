@@ -18,7 +18,6 @@
 #include <vector>
 
 class QPainter;
-class QWidget;
 
 namespace vendaro {
 
@@ -86,10 +85,6 @@ void dibujaFactura(QPainter &pintor, const FormatoFactura &formato, const Valore
 
 // Writes one invoice page as a PDF file; false when it cannot be written.
 bool escribePdfFactura(const FormatoFactura &formato, const ValoresFactura &valores, const QString &ruta);
-// Shows the invoice in the modal print preview, printing to `impresora`
-// (empty: the default printer).
-void muestraFactura(const FormatoFactura &formato, const ValoresFactura &valores, const QString &impresora,
-                    QWidget *padre);
 
 // The printer of IMPRESORA_FACT: an empty value, or the "E" the parameter
 // service gives for an empty one, means the default printer (empty name).

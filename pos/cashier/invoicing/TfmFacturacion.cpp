@@ -5,6 +5,7 @@
 #include "pos/cashier/invoicing/DisenadorFactura.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
+#include "pos/cashier/invoicing/VistaFactura.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -47,8 +47,7 @@ QString identInforme(const QString &archivo, const QDateTime &momento)
 }
 
 InformesCaja::InformesCaja(Tdm &dm, PreguntasFrente &preguntas)
-    : muestra([](const plat::Informe &inf) { plat::muestraVistaPrevia(inf, nullptr); }),
-      dm_(dm), preguntas_(preguntas), servicio_(dm)
+    : dm_(dm), preguntas_(preguntas), servicio_(dm)
 {
 }
 
@@ -126,7 +125,8 @@ InformesCaja::Resultado InformesCaja::cuentasDia()
         return Resultado::SinAcceso;
     const auto filas = servicio_.cuentasDia(dm_.idSucursal, dm_.fechaOperacion.date(), dm_.turno);
     const QString fecha = fechaLarga(dm_.fechaOperacion.date()) + u'\n' + dm_.nombreTurno;
-    muestra(rpCtasDia(filas, fecha, identInforme(QStringLiteral("ctasDia.prt"), plat::Clock::now())));
+    if (muestra)
+        muestra(rpCtasDia(filas, fecha, identInforme(QStringLiteral("ctasDia.prt"), plat::Clock::now())));
     dm_.escribeBitacora(QStringLiteral("1405-impresión de las cuentas del día - ok"));
     return Resultado::Hecho;
 }
@@ -139,7 +139,8 @@ InformesCaja::Resultado InformesCaja::movimientosCaja()
     const QString fecha = fechaLarga(dm_.fechaOperacion.date()) + u'\n' + dm_.nombreTurno;
     const QString ident = QStringLiteral("\"Vendaro\" -movCaja.prt ") + fechaLarga(plat::Clock::today()) + u' ' +
                           horaCorta(plat::Clock::time());
-    muestra(rpMovCaja(filas, fecha, ident));
+    if (muestra)
+        muestra(rpMovCaja(filas, fecha, ident));
     dm_.escribeBitacora(QStringLiteral("1405-impresión de movimientos de caja - ok"));
     return Resultado::Hecho;
 }

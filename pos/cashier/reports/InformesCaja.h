@@ -41,8 +41,9 @@ public:
     // choices. Database errors propagate (the screen's protege shows them).
     Resultado ejecuta(const QString &enlace, const FiltrosInformes &filtros);
 
-    // Where the page reports go: the modal preview (from which the user
-    // prints or writes a PDF) unless replaced.
+    // Where the page reports go; the cashier screen's maker sets the modal
+    // preview (from which the user prints or writes a PDF), a window this
+    // logic does not reach. Unset, a page report goes nowhere.
     std::function<void(const plat::Informe &)> muestra;
     // The pause before the paper cut after a ticket report, in milliseconds.
     int pausaCorteMs = 250;

@@ -9,7 +9,7 @@
 // nothing written.
 #pragma once
 
-#include "pos/checks/payment/TfmPagaCta.h"
+#include "pos/checks/payment/PagaCta.h"
 
 #include <QString>
 

@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -184,5 +185,9 @@ private:
     bool propinaHabilitada_ = true;
     bool pagado_ = false;
 };
+
+// How a command shows the payment dialog: true when it was paid. The
+// program shows TfmPagaCta; tests play the user on the logic.
+using DialogoPago = std::function<bool(PagaCta &)>;
 
 } // namespace vendaro

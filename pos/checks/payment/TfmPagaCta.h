@@ -8,6 +8,7 @@
 // Esc cancels.
 #pragma once
 
+#include "pos/checks/payment/PagaCta.h"
 #include "pos/shell/app/TfmBase.h"
 
 #include <functional>
@@ -25,10 +26,6 @@ namespace vendaro {
 class PagaCta;
 class PreguntasFrente;
 class TDsFancyButton;
-
-// How a command shows the payment dialog: true when it was paid. The
-// program shows TfmPagaCta; tests play the user on the logic.
-using DialogoPago = std::function<bool(PagaCta &)>;
 
 class TfmPagaCta : public TfmBase {
     Q_OBJECT

@@ -1,4 +1,5 @@
 // Vendaro, the point-of-sale front.
+#include "common/AvisosQt.h"
 #include "common/Idioma.h"
 #include "pos/cashier/ModulosFrente.h"
 #include "pos/shell/app/Programa.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vendaro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vendaro"));
     comun::cargaTraducciones();
+    comun::instalaAvisosQt();
 
     // SIGTERM, SIGINT and SIGHUP close the program in order, rolling back
     // what is pending (see ejecutaPrograma).

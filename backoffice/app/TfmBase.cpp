@@ -1,4 +1,4 @@
-#include "backoffice/catalogs/TfmBase.h"
+#include "backoffice/app/TfmBase.h"
 
 #include "common/Dialogos.h"
 #include "common/Marcos.h"
@@ -207,7 +207,13 @@ TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption,
     pcCatalogo_->setObjectName(QStringLiteral("pcCatalogo"));
     raiz->addWidget(pcCatalogo_, 1);
 
-    // List page.
+    creaPaginaLista();
+    creaPaginaRegistro();
+    conecta();
+}
+
+void TfmCatBase::creaPaginaLista()
+{
     tsLista_ = new QWidget(pcCatalogo_);
     tsLista_->setObjectName(QStringLiteral("tsLista"));
     auto *lLista = new QVBoxLayout(tsLista_);
@@ -236,8 +242,10 @@ TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption,
     grLista_->setModel(modelo_);
     lLista->addWidget(grLista_, 1);
     pcCatalogo_->addWidget(tsLista_);
+}
 
-    // Record page.
+void TfmCatBase::creaPaginaRegistro()
+{
     tsRegistro_ = new QWidget(pcCatalogo_);
     tsRegistro_->setObjectName(QStringLiteral("tsRegistro"));
     auto *lReg = new QVBoxLayout(tsRegistro_);
@@ -265,82 +273,8 @@ TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption,
     vgRegistro_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QStringList titulos;
     for (size_t i = 0; i < filas_.size(); ++i) {
-        const FilaRegistro &f = filas_[i];
-        titulos << f.titulo;
-        QWidget *e = nullptr;
-        switch (f.tipo) {
-        case Tipo::Texto:
-        case Tipo::Entero:
-        case Tipo::Moneda: {
-            auto *le = new QLineEdit;
-            if (f.tipo == Tipo::Entero)
-                le->setValidator(new QIntValidator(le));
-            if (f.tipo == Tipo::Moneda)
-                le->setAlignment(Qt::AlignRight);
-            le->setReadOnly(f.soloLectura);
-            e = le;
-            break;
-        }
-        case Tipo::Memo: {
-            auto *m = new QPlainTextEdit;
-            m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            m->setTabChangesFocus(true);
-            vgRegistro_->setRowHeight(int(i), 60);
-            e = m;
-            break;
-        }
-        case Tipo::Check:
-            e = new QCheckBox;
-            e->setEnabled(!f.soloLectura);
-            break;
-        case Tipo::Lista:
-        case Tipo::ListaLibre: {
-            auto *c = new QComboBox;
-            c->setEnabled(!f.soloLectura);
-            c->setEditable(f.tipo == Tipo::ListaLibre);
-            if (f.tipo == Tipo::ListaLibre) {
-                c->addItems(f.sugerencias);
-                connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString &t) {
-                    const int pos = c->lineEdit()->cursorPosition();
-                    c->lineEdit()->setText(t.toUpper());
-                    c->lineEdit()->setCursorPosition(pos);
-                });
-            } else {
-                c->addItem(QString(), QVariant());
-                for (const auto &[v, t] : f.opciones)
-                    c->addItem(t, v);
-            }
-            e = c;
-            break;
-        }
-        case Tipo::Fecha: {
-            auto *d = cajaFecha();
-            d->setSpecialValueText(QStringLiteral(" "));
-            d->setMinimumDate(QDate(1900, 1, 1));
-            d->setReadOnly(f.soloLectura);
-            e = d;
-            break;
-        }
-        case Tipo::FechaHora: {
-            auto *d = new QDateTimeEdit;
-            d->setCalendarPopup(true);
-            d->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
-            d->setSpecialValueText(QStringLiteral(" "));
-            d->setMinimumDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
-            e = d;
-            break;
-        }
-        case Tipo::Imagen:
-            e = new EditorImagen(nullptr);
-            vgRegistro_->setRowHeight(int(i), 96);
-            break;
-        }
-        // A read-only row looks and acts as one: greyed and out of the way of
-        // the focus, as its check boxes and lists already were.
-        if (f.soloLectura)
-            e->setEnabled(false);
-        e->setObjectName(QStringLiteral("ed_") + f.columna);
-        e->installEventFilter(this);
+        titulos << filas_[i].titulo;
+        QWidget *e = creaEditor(filas_[i], int(i));
         vgRegistro_->setCellWidget(int(i), 0, e);
         editores_.push_back(e);
     }
@@ -349,7 +283,89 @@ TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption,
     hReg->addWidget(vgRegistro_, 1);
     lReg->addLayout(hReg, 1);
     pcCatalogo_->addWidget(tsRegistro_);
+}
 
+QWidget *TfmCatBase::creaEditor(const FilaRegistro &f, int fila)
+{
+    QWidget *e = nullptr;
+    switch (f.tipo) {
+    case Tipo::Texto:
+    case Tipo::Entero:
+    case Tipo::Moneda: {
+        auto *le = new QLineEdit;
+        if (f.tipo == Tipo::Entero)
+            le->setValidator(new QIntValidator(le));
+        if (f.tipo == Tipo::Moneda)
+            le->setAlignment(Qt::AlignRight);
+        le->setReadOnly(f.soloLectura);
+        e = le;
+        break;
+    }
+    case Tipo::Memo: {
+        auto *m = new QPlainTextEdit;
+        m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m->setTabChangesFocus(true);
+        vgRegistro_->setRowHeight(fila, 60);
+        e = m;
+        break;
+    }
+    case Tipo::Check:
+        e = new QCheckBox;
+        e->setEnabled(!f.soloLectura);
+        break;
+    case Tipo::Lista:
+    case Tipo::ListaLibre: {
+        auto *c = new QComboBox;
+        c->setEnabled(!f.soloLectura);
+        c->setEditable(f.tipo == Tipo::ListaLibre);
+        if (f.tipo == Tipo::ListaLibre) {
+            c->addItems(f.sugerencias);
+            connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString &t) {
+                const int pos = c->lineEdit()->cursorPosition();
+                c->lineEdit()->setText(t.toUpper());
+                c->lineEdit()->setCursorPosition(pos);
+            });
+        } else {
+            c->addItem(QString(), QVariant());
+            for (const auto &[v, t] : f.opciones)
+                c->addItem(t, v);
+        }
+        e = c;
+        break;
+    }
+    case Tipo::Fecha: {
+        auto *d = cajaFecha();
+        d->setSpecialValueText(QStringLiteral(" "));
+        d->setMinimumDate(QDate(1900, 1, 1));
+        d->setReadOnly(f.soloLectura);
+        e = d;
+        break;
+    }
+    case Tipo::FechaHora: {
+        auto *d = new QDateTimeEdit;
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+        d->setSpecialValueText(QStringLiteral(" "));
+        d->setMinimumDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        e = d;
+        break;
+    }
+    case Tipo::Imagen:
+        e = new EditorImagen(nullptr);
+        vgRegistro_->setRowHeight(fila, 96);
+        break;
+    }
+    // A read-only row looks and acts as one: greyed and out of the way of
+    // the focus, as its check boxes and lists already were.
+    if (f.soloLectura)
+        e->setEnabled(false);
+    e->setObjectName(QStringLiteral("ed_") + f.columna);
+    e->installEventFilter(this);
+    return e;
+}
+
+void TfmCatBase::conecta()
+{
     connect(btAgregar_, &QPushButton::clicked, this, &TfmCatBase::btAgregarClick);
     connect(btModificar_, &QPushButton::clicked, this, &TfmCatBase::btModificarClick);
     connect(grLista_, &QTableView::doubleClicked, this, &TfmCatBase::btModificarClick);

@@ -133,6 +133,13 @@ private slots:
     void tsRegistroEnter();
 
 private:
+    // The constructor's parts: the list page with its buttons and grid, the
+    // record page with one editor per row of the record (creaEditor makes
+    // the editor of row `fila`), and the handlers' connections.
+    void creaPaginaLista();
+    void creaPaginaRegistro();
+    QWidget *creaEditor(const FilaRegistro &f, int fila);
+    void conecta();
     bool eventFilter(QObject *obj, QEvent *event) override;
     void aplica(Catalogo::Resultado r);
     void protege(const std::function<Catalogo::Resultado()> &accion);
