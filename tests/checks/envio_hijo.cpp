@@ -1,9 +1,11 @@
 // A terminal in a process of its own for the crash tests of the send: it
 // signs in as the waiter, captures a new table with three lines (one with an
-// option) and sends it. With VENDARO_PRUEBA_ENVIO_PASO set, the send kills
-// the process at that point.
-// Arguments: folder, main database, security database, table, waiter id.
+// option) and sends it, and kills itself at the point of the send it is given
+// (0: none).
+// Arguments: folder, main database, security database, table, waiter id,
+// point of the send.
 #include "pos/checks/capture/Captura.h"
+#include "pos/checks/data/ServicioCaptura.h"
 #include "tests/checks/AyudaCuentas.h"
 
 #include "platform/print/Impresora.h"
@@ -11,14 +13,21 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
+
 using namespace vendaro;
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() < 6)
+    if (a.size() < 7)
         return 2;
+    const int muerte = a[6].toInt();
+    fijaParadaEnvio([muerte](PasoEnvio paso) {
+        if (int(paso) == muerte)
+            ::raise(SIGKILL);
+    });
     const testdb::Files files{a[1], a[2], a[3]};
     plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(files.dir + QStringLiteral("spool")));
     Terminal t(files, QStringLiteral("T9"), a[5].toInt(), kMesero.perfil, QStringLiteral("MESERO"), false);

@@ -28,11 +28,10 @@ TEST_F(EnvioChoqueTest, KilledAtAnyPointTheOrderIsWholeOrAbsent)
     for (int paso = 0; paso <= 7; ++paso) {
         SCOPED_TRACE(paso);
         const QString mesa = QStringLiteral("C%1").arg(paso);
-        qputenv("VENDARO_PRUEBA_ENVIO_PASO", QByteArray::number(paso));
         QProcess hijo;
         testproc::inicia(hijo, QStringLiteral(VENDARO_ENVIO_HIJO),
-                         {files.dir, files.main, files.seg, mesa, QString::number(dm->idUsuario)}, files.dir);
-        qunsetenv("VENDARO_PRUEBA_ENVIO_PASO");
+                         {files.dir, files.main, files.seg, mesa, QString::number(dm->idUsuario), QString::number(paso)},
+                         files.dir);
         ASSERT_TRUE(hijo.waitForFinished(120000)) << testproc::salida(hijo);
         if (paso == 0) {
             EXPECT_EQ(hijo.exitStatus(), QProcess::NormalExit) << testproc::salida(hijo);

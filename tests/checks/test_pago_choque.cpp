@@ -31,13 +31,11 @@ TEST_F(PagoChoqueTest, KilledAtAnyPointTheCheckIsWhollyPaidOrUntouched)
         const int folio = 70 + paso;
         CuentasBase::cuenta({.folio = folio, .mesa = QString::number(folio), .impresa = 1, .total = 400.0});
         ejecuta(QStringLiteral("update t_cuentas_enc set id_cliente = 1 where folio = :f"), {{"f", folio}});
-        qputenv("VENDARO_PRUEBA_PAGO_PASO", QByteArray::number(paso));
         QProcess hijo;
         testproc::inicia(hijo, QStringLiteral(VENDARO_PAGO_HIJO),
                          {files.dir, files.main, files.seg, QString::number(folio),
-                          QString::number(idUsuario(kCajero.nombre))},
+                          QString::number(idUsuario(kCajero.nombre)), QString::number(paso)},
                          files.dir);
-        qunsetenv("VENDARO_PRUEBA_PAGO_PASO");
         ASSERT_TRUE(hijo.waitForFinished(120000)) << testproc::salida(hijo);
         if (paso == 0) {
             EXPECT_EQ(hijo.exitStatus(), QProcess::NormalExit) << testproc::salida(hijo);

@@ -7,8 +7,6 @@
 
 #include <QThread>
 
-#include <csignal>
-
 namespace vendaro {
 
 using plat::Cantidad;
@@ -124,11 +122,25 @@ QVariant textoONulo(const QString &t)
 
 } // namespace
 
+namespace {
+
+std::function<void(PasoEnvio)> &paradaEnvio()
+{
+    static std::function<void(PasoEnvio)> parada;
+    return parada;
+}
+
+} // namespace
+
 void puntoEnvio(PasoEnvio paso)
 {
-    static const int elegido = qEnvironmentVariableIntValue("VENDARO_PRUEBA_ENVIO_PASO");
-    if (elegido != 0 && elegido == int(paso))
-        ::raise(SIGKILL);
+    if (paradaEnvio())
+        paradaEnvio()(paso);
+}
+
+void fijaParadaEnvio(std::function<void(PasoEnvio)> parada)
+{
+    paradaEnvio() = std::move(parada);
 }
 
 QStringList ServicioCaptura::sentencias()

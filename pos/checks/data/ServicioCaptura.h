@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -124,8 +125,12 @@ enum class PasoEnvio : int {
     PrimerLugarImpreso = 7,
 };
 
-// Test hook: when the environment's VENDARO_PRUEBA_ENVIO_PASO names this
-// point, the process kills itself here, as a terminal that loses power.
+// Passes a point of a send: runs the stop installed by fijaParadaEnvio, if
+// any; the program installs none, so this does nothing there.
 void puntoEnvio(PasoEnvio paso);
+// Installs what runs at every point of a send (an empty function removes it).
+// A crash test's terminal process installs one that kills the process at the
+// point it was told, as a terminal that loses power.
+void fijaParadaEnvio(std::function<void(PasoEnvio)> parada);
 
 } // namespace vendaro

@@ -5,8 +5,6 @@
 #include "pos/checks/capture/EnvioPedido.h"
 #include "pos/shell/data/Tdm.h"
 
-#include <csignal>
-
 namespace vendaro {
 
 namespace {
@@ -157,11 +155,25 @@ void usaCredito(fb::Transaction &tr, int cliente, Moneda m)
 
 } // namespace
 
+namespace {
+
+std::function<void(PasoPago)> &paradaPago()
+{
+    static std::function<void(PasoPago)> parada;
+    return parada;
+}
+
+} // namespace
+
 void puntoPago(PasoPago paso)
 {
-    static const int elegido = qEnvironmentVariableIntValue("VENDARO_PRUEBA_PAGO_PASO");
-    if (elegido != 0 && elegido == int(paso))
-        ::raise(SIGKILL);
+    if (paradaPago())
+        paradaPago()(paso);
+}
+
+void fijaParadaPago(std::function<void(PasoPago)> parada)
+{
+    paradaPago() = std::move(parada);
 }
 
 Moneda CabeceraPago::aPagar() const

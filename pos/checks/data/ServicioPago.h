@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -83,8 +84,7 @@ struct CambioPago {
     int diasCredito = 0;
 };
 
-// Test hook: the points of a payment at which the crash test kills the
-// process (environment VENDARO_PRUEBA_PAGO_PASO).
+// The points of a payment, in order, at which a crash test stops the process.
 enum class PasoPago {
     Ninguno = 0,
     EncabezadoCerrado = 1,
@@ -93,7 +93,13 @@ enum class PasoPago {
     CreditoUsado = 4,
     Confirmado = 5,
 };
+// Passes a point of a payment: runs the stop installed by fijaParadaPago,
+// if any; the program installs none, so this does nothing there.
 void puntoPago(PasoPago paso);
+// Installs what runs at every point of a payment (an empty function removes
+// it). A crash test's terminal process installs one that kills the process at
+// the point it was told.
+void fijaParadaPago(std::function<void(PasoPago)> parada);
 
 class ServicioPago {
 public:
