@@ -1,6 +1,7 @@
 #include "tests/checks/AyudaCuentas.h"
 
 #include "platform/Clock.h"
+#include "platform/print/TextoRollo.h"
 
 namespace vendaro {
 
@@ -175,6 +176,14 @@ std::function<bool(DatosProd &)> aceptaLinea(std::function<void(DatosProd &)> ed
             edita(d);
         return d.acepta() == DatosProd::Resultado::Aceptado;
     };
+}
+
+QByteArray rollo(const QStringList &lineas)
+{
+    QByteArray b = plat::seleccionaPaginaCodigos();
+    for (const QString &l : lineas)
+        b += plat::codificaPc850(l) + '\n';
+    return b;
 }
 
 } // namespace vendaro

@@ -10,7 +10,9 @@
 #include "pos/checks/capture/DatosProd.h"
 #include "tests/shell/app/Ayuda.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QStringList>
 #include <QTime>
 
 #include <functional>
@@ -77,5 +79,8 @@ void iniciaCapturaNueva(Tdm &dm, const QString &mesa, int comensales = 2);
 void iniciaCapturaExistente(Tdm &dm, int folio, const QString &mesa);
 // The product-line dialog accepted as the caller prepared it, after `edita`.
 std::function<bool(DatosProd &)> aceptaLinea(std::function<void(DatosProd &)> edita = {});
+// The bytes a roll text becomes: the code page, then each line ended by a
+// line feed.
+QByteArray rollo(const QStringList &lineas);
 
 } // namespace vendaro

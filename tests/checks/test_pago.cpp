@@ -17,18 +17,6 @@
 
 namespace vendaro {
 
-namespace {
-
-QByteArray rollo(const QStringList &lineas)
-{
-    QByteArray b = plat::seleccionaPaginaCodigos();
-    for (const QString &l : lineas)
-        b += plat::codificaPc850(l) + '\n';
-    return b;
-}
-
-} // namespace
-
 class PagoTest : public PagoBase {};
 
 TEST_F(PagoTest, EveryStatementOfThePaymentServicePreparesOnTheDatabase)

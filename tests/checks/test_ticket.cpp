@@ -20,20 +20,6 @@
 
 namespace vendaro {
 
-namespace {
-
-// The bytes a roll text becomes: the code page, then each line ended by a
-// line feed.
-QByteArray rollo(const QStringList &lineas)
-{
-    QByteArray b = plat::seleccionaPaginaCodigos();
-    for (const QString &l : lineas)
-        b += plat::codificaPc850(l) + '\n';
-    return b;
-}
-
-} // namespace
-
 class TicketTest : public CuentasBase {
 protected:
     void SetUp() override
