@@ -742,16 +742,4 @@ TEST_F(CancelaTest, WithoutTheRightASupervisorAuthorisesOrTheCommandStopsAndTheC
     ociosa(*dm);
 }
 
-TEST_F(CancelaTest, EveryStatementOfTheCancelServiceIsPrepared)
-{
-    for (const QString &sql : ServicioCancela::sentencias()) {
-        SCOPED_TRACE(sql.toStdString());
-        fb::Transaction tr(dm->dbBDD_VD);
-        tr.start();
-        fb::Query q(tr, sql);
-        EXPECT_NO_THROW(q.prepare());
-        tr.rollback();
-    }
-}
-
 } // namespace vendaro

@@ -528,18 +528,6 @@ TEST_F(CapturaTest, TwoTerminalsSendNewChecksAtOnce)
     EXPECT_NE(dm->comanda, t2->dm->comanda);
 }
 
-TEST_F(CapturaTest, EveryStatementOfTheCaptureServiceIsPrepared)
-{
-    for (const QString &sql : ServicioCaptura::sentencias()) {
-        SCOPED_TRACE(sql.toStdString());
-        fb::Transaction tr(dm->dbBDD_VD);
-        tr.start();
-        fb::Query q(tr, sql);
-        EXPECT_NO_THROW(q.prepare());
-        tr.rollback();
-    }
-}
-
 } // namespace vendaro
 
 namespace vendaro {

@@ -2,9 +2,15 @@
 // midnight) with the amount to pay, the waiter filter, the idle countdown
 // (also after a refused command, and with long waiting times), the day check
 // of a waiter terminal, the cashier's overdue warning, and the selection
-// kept by a refresh.
+// kept by a refresh; and the checks area's statements against the schema.
 #include "pos/checks/Cuentas.h"
 #include "platform/Clock.h"
+#include "pos/checks/data/ServicioCancela.h"
+#include "pos/checks/data/ServicioCaptura.h"
+#include "pos/checks/data/ServicioClientes.h"
+#include "pos/checks/data/ServicioCuentas.h"
+#include "pos/checks/data/ServicioPago.h"
+#include "pos/checks/data/ServicioTicket.h"
 #include "tests/checks/AyudaCuentas.h"
 
 namespace vendaro {
@@ -196,14 +202,26 @@ TEST_F(CuentasTest, ARefreshKeepsTheSelectedCheckAndLine)
 
 namespace vendaro {
 
-TEST_F(CuentasTest, EveryStatementOfTheChecksServicePreparesOnTheDatabase)
+// Every fixed statement of the checks area's services prepares against the
+// schema, each in a transaction of its own.
+TEST_F(CuentasTest, EveryStatementOfTheChecksServicesPreparesOnTheDatabase)
 {
-    for (const QString &sql : ServicioCuentas::sentencias()) {
-        fb::Query q(dm->trFlash, sql);
-        EXPECT_NO_THROW(q.prepare()) << sql.toStdString();
+    const std::pair<const char *, QStringList> servicios[] = {
+        {"ServicioCuentas", ServicioCuentas::sentencias()}, {"ServicioTicket", ServicioTicket::sentencias()},
+        {"ServicioCaptura", ServicioCaptura::sentencias()}, {"ServicioCancela", ServicioCancela::sentencias()},
+        {"ServicioClientes", ServicioClientes::sentencias()}, {"ServicioPago", ServicioPago::sentencias()},
+    };
+    for (const auto &[servicio, sentencias] : servicios) {
+        SCOPED_TRACE(servicio);
+        EXPECT_FALSE(sentencias.isEmpty());
+        for (const QString &sql : sentencias) {
+            fb::Transaction tr(dm->dbBDD_VD);
+            tr.start();
+            fb::Query q(tr, sql);
+            EXPECT_NO_THROW(q.prepare()) << sql.toStdString();
+            tr.rollback();
+        }
     }
-    if (dm->trFlash.active())
-        dm->trFlash.rollback();
 }
 
 } // namespace vendaro

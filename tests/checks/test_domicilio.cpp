@@ -258,16 +258,6 @@ TEST_F(DomicilioTest, WithoutHomeDeliveryTheTakeAwayHasNoCustomerArea)
     EXPECT_EQ(dm->nombreCliente, QStringLiteral("PUBLICO GENERAL"));
 }
 
-TEST_F(DomicilioTest, EveryStatementOfTheCustomerServicePreparesOnTheDatabase)
-{
-    for (const QString &sql : ServicioClientes::sentencias()) {
-        fb::Query q(dm->trFlash, sql);
-        EXPECT_NO_THROW(q.prepare()) << sql.toStdString();
-    }
-    if (dm->trFlash.active())
-        dm->trFlash.rollback();
-}
-
 // The send of a delivery check: its kitchen orders, then its ticket with the
 // delivery data and the customer, then the cut, all in the spool folder.
 TEST_F(DomicilioTest, DeliveryTicketPrintsAfterTheSendOfATakeAwayForACustomer)

@@ -5,7 +5,6 @@
 // terminals meeting on one check or one customer's credit.
 #include "tests/checks/AyudaPago.h"
 
-#include "platform/print/TextoRollo.h"
 #include "pos/checks/data/ServicioPago.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/data/Codigos.h"
@@ -18,16 +17,6 @@
 namespace vendaro {
 
 class PagoTest : public PagoBase {};
-
-TEST_F(PagoTest, EveryStatementOfThePaymentServicePreparesOnTheDatabase)
-{
-    for (const QString &sql : ServicioPago::sentencias()) {
-        fb::Query q(dm->trFlash, sql);
-        EXPECT_NO_THROW(q.prepare()) << sql.toStdString();
-    }
-    if (dm->trFlash.active())
-        dm->trFlash.rollback();
-}
 
 TEST_F(PagoTest, CashWithChangeWritesOneRowClosesTheCheckAndPrintsTheReceipt)
 {

@@ -637,16 +637,6 @@ TEST_F(TicketTest, RePrintByFolioOfACheckBeingPaidLeavesTheOtherTerminalsLock)
     EXPECT_TRUE(tickets().isEmpty());
 }
 
-TEST_F(TicketTest, EveryStatementOfTheTicketServicePreparesOnTheDatabase)
-{
-    for (const QString &sql : ServicioTicket::sentencias()) {
-        fb::Query q(dm->trFlash, sql);
-        EXPECT_NO_THROW(q.prepare()) << sql.toStdString();
-    }
-    if (dm->trFlash.active())
-        dm->trFlash.rollback();
-}
-
 TEST_F(TicketTest, TakeAwayDialogCollectsPercentagesAndOptionsThenStartsCapture)
 {
     comoCajero();
