@@ -108,21 +108,10 @@ Tdm::Tdm(QObject *parent) : QObject(parent)
     qrFormasPago.setSql("select fp.*, s.porcent_descto, s.porcent_cargo from t_formas_pago fp "
                         "join t_sucursal_fp s on s.id_fp = fp.id_fp "
                         "where s.id_sucursal = :id_sucursal order by fp.id_fp");
-    qrCuentasDetN.setSql("select * from t_cuentas_det where id_sucursal = :id_sucursal "
-                         "and estado_actual in ('N', 'D') and cantidad > 0");
-    qrCuentasDetD.setSql("select * from t_cuentas_det where id_sucursal = :id_sucursal "
-                         "and estado_actual in ('D', 'A') and cantidad_cancelada > 0");
     sqlCartaProd_ = QString::fromLatin1(kCartaProd);
     fijaOrdenCarta(OrdenCarta::PorPosicion);
     qrSecciones.setSql("select * from t_secciones_carta where id_carta = :carta and id_seccion_padre = :sec_padre "
                        "and activo = 1 order by posicion");
-    qrTodosProd.setSql("select id_producto, id_grupo, descripcion, precio, codigo_barras from t_productos "
-                       "order by descripcion");
-    qrOpGpoProd.setSql("select o.op_gpo_prod, o.id_opcion, c.descripcion, o.cantidad, o.precio "
-                       "from t_opcion_gpo_prod o join t_catalogos c on c.id_catalogo = 5 and c.id = o.id_opcion "
-                       "where (o.op_gpo_prod = 1 and o.id_gpo_prod = :prod) "
-                       "   or (o.op_gpo_prod = 0 and o.id_gpo_prod = :gpo) "
-                       "order by o.op_gpo_prod desc, c.descripcion");
     qrClientes.setSql("select c.*, trim(coalesce(c.nombre, '') || ' ' || coalesce(c.a_paterno, '') || ' ' || "
                       " coalesce(c.a_materno, '')) as nombre_completo, "
                       " coalesce(c.credito_asignado, 0) - coalesce(c.credito_utilizado, 0) as credito_disponible "
@@ -145,16 +134,7 @@ Tdm::Tdm(QObject *parent) : QObject(parent)
                          "order by d.comanda, d.partida");
     qrCCuentasOp.setSql("select * from t_cuentas_det_op where id_sucursal = :id_sucursal and folio = :folio "
                         "and comanda = :comanda order by partida, consecutivo");
-    qrCCuentasFP.setSql("select * from t_cuentas_fp where id_sucursal = :id_sucursal and folio = :folio "
-                        "order by partida");
-    qrCuentasCXC.setSql("select x.*, x.importe_original - x.importe_pagado as importe_pendiente, "
-                        " trim(coalesce(c.nombre, '') || ' ' || coalesce(c.a_paterno, '') || ' ' || "
-                        " coalesce(c.a_materno, '')) as cliente "
-                        "from t_cuentas_cxc x left join t_clientes c on c.id_cliente = x.id_cliente "
-                        "where x.id_sucursal = :sucursal and x.pagada = 0 order by x.fecha, x.folio");
     qrLugaresImp.setSql("select * from t_catalogos where id_catalogo = 3 order by id");
-    qrCiudades.setSql("select distinct ciudad from t_clientes order by ciudad");
-    qrEstados.setSql("select distinct estado from t_clientes order by estado");
     qrTicket.setSql("select cd.id_producto, p.descripcion, cd.precio, sum(cd.cantidad) as cantidad, "
                     " sum(cd.importe) as importe "
                     "from t_cuentas_det cd join t_productos p on p.id_producto = cd.id_producto "
@@ -181,8 +161,6 @@ void Tdm::fijaListasDelDia(std::optional<int> idDatosFactura)
 {
     qrCuentasEnc.bind({{"sucursal", idSucursal}, {"fecha", fechaOperacion.date()}, {"estatus2", QString(estado_cuenta::kBloqueada)}});
     qrFormasPago.setParam(QStringLiteral("id_sucursal"), idSucursal);
-    qrCuentasDetN.setParam(QStringLiteral("id_sucursal"), idSucursal);
-    qrCuentasDetD.setParam(QStringLiteral("id_sucursal"), idSucursal);
     if (idDatosFactura)
         qrDatosFact.setParam(QStringLiteral("id"), *idDatosFactura);
 }
@@ -275,14 +253,6 @@ EncabezadoCuenta Tdm::nuevoEncabezadoCuenta(const std::function<QString(const QS
     return e;
 }
 
-PagoCuenta Tdm::nuevoPagoCuenta() const
-{
-    PagoCuenta p;
-    p.id_sucursal = idSucursal;
-    p.folio = folio;
-    return p;
-}
-
 EntradaFormaPago Tdm::nuevaFormaPago() const
 {
     return EntradaFormaPago{}; // IMPORTE, IMPORTE_MN and OBSERVACIONES empty (null)
@@ -293,11 +263,6 @@ EntradaFormaPago Tdm::nuevaFormaPago() const
 int Tdm::claveProducto(int idProducto)
 {
     return idProducto != 0 ? idProducto : siguienteConsecutivo(QStringLiteral("T_PRODUCTOS"), 0);
-}
-
-int Tdm::claveLugarImpresion(int id)
-{
-    return id != 0 ? id : siguienteConsecutivo(QString(), 3);
 }
 
 int Tdm::claveCliente(int idCliente)

@@ -152,16 +152,6 @@ struct EncabezadoCuenta {
     int id_area = 0;
 };
 
-struct PagoCuenta { // t_cuentas_fp
-    int id_sucursal = 0;
-    int folio = 0;
-    int partida = 0;
-    int id_fp = 0;
-    double importe = 0.0;
-    double tipo_cambio = 0.0;
-    double importe_mn = 0.0;
-    QString observaciones;
-};
 
 // In-memory sets.
 struct RegistroLogo { // mdLogo
@@ -170,7 +160,7 @@ struct RegistroLogo { // mdLogo
     QByteArray logo; // JPEG
 };
 
-struct EntradaFormaPago { // mdFormasPago; empty amounts are null
+struct EntradaFormaPago { // a payment method entry; empty amounts are null
     int idFp = 0;
     QString descripcion; // 40
     QVariant importe;
@@ -182,13 +172,6 @@ struct EntradaFormaPago { // mdFormasPago; empty amounts are null
     int darCambio = 0;
 };
 
-struct OpcionCuenta { // mdCuentasOp
-    int folio = 0, idSucursal = 0, comanda = 0;
-    qint16 partida = 0, consecutivo = 0, cantidad = 0;
-    int idOpcion = 0;
-    QString opcion; // 100
-    qint16 conSin = 0;
-};
 
 struct LineaComanda { // mdComanda, kept sorted by tiempo then consec
     qint16 tiempo = 0, consec = 0;
@@ -196,22 +179,7 @@ struct LineaComanda { // mdComanda, kept sorted by tiempo then consec
     QString descripcion; // 100
 };
 
-struct FilaFactura { // mdFacturas
-    int folio = 0;
-    qint16 consec = 0;
-    double subtotal = 0, descto = 0, imptos = 0, propina = 0, total = 0;
-    QString formaPago; // 50
-    int folioFact = 0;
-    QString referenciaFp;
-};
 
-struct LineaMovida { // mdCCuentasDet
-    double cantidad = 0.0;
-    QString descripcion;
-    double importe = 0.0;
-    int comanda = 0, folio = 0, idSucursal = 0;
-    qint16 partida = 0;
-};
 
 // A customer (t_clientes) with the calculated fields of the customer form.
 struct DatosCliente {
@@ -261,12 +229,8 @@ public:
     Lista qrCuentasDet{*this, trConsultas};
     Lista qrCuentasOp{*this, trConsultas};
     Lista qrFormasPago{*this, trConsultas};
-    Lista qrCuentasDetN{*this, trConsultas};
-    Lista qrCuentasDetD{*this, trConsultas};
     Lista qrCartaProd{*this, trCaptura};
     Lista qrSecciones{*this, trCaptura};
-    Lista qrTodosProd{*this, trCaptura};
-    Lista qrOpGpoProd{*this, trCaptura};
     Lista qrClientes{*this, trConsultas};
     Lista qrNomClientes{*this, trConsultas};
     Lista qrMotivosCanc{*this, trConsultas};
@@ -275,11 +239,7 @@ public:
     Lista qrCCuentasEnc{*this, trCaptura};
     Lista qrCCuentasDet{*this, trCaptura};
     Lista qrCCuentasOp{*this, trCaptura};
-    Lista qrCCuentasFP{*this, trCaptura};
-    Lista qrCuentasCXC{*this, trCaptura};
     Lista qrLugaresImp{*this, trCaptura};
-    Lista qrCiudades{*this, trCaptura};
-    Lista qrEstados{*this, trCaptura};
     Lista qrTicket{*this, trConsultas};
 
     // The two product orders of a menu section, appended to qrCartaProd's SQL
@@ -299,11 +259,7 @@ public:
 
     // In-memory sets.
     std::vector<RegistroLogo> mdLogo;
-    std::vector<EntradaFormaPago> mdFormasPago;
-    std::vector<OpcionCuenta> mdCuentasOp;
     std::vector<LineaComanda> mdComanda;
-    std::vector<LineaMovida> mdCCuentasDet;
-    std::vector<FilaFactura> mdFacturas;
     void agregaComanda(const LineaComanda &linea); // keeps mdComanda sorted
 
     // Row defaults of new records.
@@ -312,18 +268,16 @@ public:
     // The same, with the branch parameters read by `parametro` (a caller
     // that reads them inside its own transaction).
     EncabezadoCuenta nuevoEncabezadoCuenta(const std::function<QString(const QString &)> &parametro);
-    PagoCuenta nuevoPagoCuenta() const;
     EntradaFormaPago nuevaFormaPago() const;
 
     // Key fillers: a key already set stays.
     int claveProducto(int idProducto);            // 0 -> new key
-    int claveLugarImpresion(int id);              // 0 -> new catalogue-3 key
     int claveCliente(int idCliente);              // 0 or -1 -> new key
 
     // Amount in words: masculine forms, '.' as separator.
     TLetras cantLetra;
     // Calculated fields: the invoice total in words (TOTAL_LETRA of
-    // mdFacturas) and the pending amount of a receivable (IMPORTE_PENDIENTE).
+    // an invoice) and the pending amount of a receivable (IMPORTE_PENDIENTE).
     QString totalLetra(double total);
     static double importePendiente(double importeOriginal, double importePagado)
     {

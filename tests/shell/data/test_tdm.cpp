@@ -205,7 +205,7 @@ TEST_F(DataModule, EverySharedDatasetPreparesOnTheDatabase)
             ++preparadas;
         }
     }
-    EXPECT_GE(preparadas, 30);
+    EXPECT_GE(preparadas, 22);
 }
 
 TEST_F(DataModule, TheListsOfATransactionAreItsSharedListsInDeclaredOrder)
