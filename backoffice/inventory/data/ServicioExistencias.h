@@ -36,16 +36,19 @@ struct FilaExistencia {
     QDate fechaEnt, fechaSal;
 };
 
-// One row of sp_kardex_prod; quantities in purchase units.
+// One row of sp_kardex_prod; quantities in purchase units. The two ids sit
+// together so that the row has no padding: a year's kardex is hundreds of
+// thousands of rows.
 struct FilaKardex {
     int idArt = 0;
+    int mov = 0;
     QString articulo;
     QDate fecha;
-    int mov = 0;
     QString almacen, tipo, referencia;
     plat::Cantidad existIni, cant, existNva;
     plat::Moneda costo, imptos, total;
 };
+static_assert(sizeof(void *) != 8 || sizeof(FilaKardex) <= 160, "a kardex row grew: a year's rows no longer fit the heap");
 
 // One row of sp_reorden; stock and the required quantity in purchase units.
 struct FilaReorden {
