@@ -1,9 +1,9 @@
 #include "pos/checks/ComandosMesa.h"
 
-#include "platform/ondoseguridad/OndoSeguridad.h"
 #include "pos/checks/BloqueoCuenta.h"
 #include "pos/checks/DatosCuenta.h"
 #include "pos/checks/ListaCuentas.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/app/ServiciosPadre.h"
@@ -55,11 +55,6 @@ Ocupado::~Ocupado()
 ComandosMesa::ComandosMesa(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista)
     : dm_(dm), servicio_(dm), preguntas_(preguntas), marco_(marco), lista_(lista)
 {
-}
-
-bool ComandosMesa::permitido(int proceso)
-{
-    return ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso);
 }
 
 ComandosMesa::Resultado ComandosMesa::aMesa()
@@ -128,9 +123,10 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
     } finNueva{dm_};
     dm_.observaciones.clear();
 
-    if (!permitido(proceso::kNuevaMesa)) {
-        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1111 - Acceso denegado!"), false);
-        dm_.escribeBitacora(QStringLiteral("1111-sin acceso para crear nueva mesa - error"));
+    if (!pideDerecho(dm_, preguntas_,
+                     PeticionDerecho(proceso::kNuevaMesa)
+                         .sinSupervisor()
+                         .anotaDenegado(QStringLiteral("1111-sin acceso para crear nueva mesa - error")))) {
         const FilaCuenta *actual = lista_.cuentaActual();
         dm_.folio = actual ? actual->folio : 0;
         return Resultado::Detenido;
@@ -190,10 +186,8 @@ ComandosMesa::Resultado ComandosMesa::aLlevar()
 bool ComandosMesa::reservaLlevar()
 {
     // No supervisor can authorise a take-away sale.
-    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kParaLlevar)) {
-        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1113 - Acceso denegado!"), true);
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kParaLlevar).sinSupervisor().conTeclas()))
         return false;
-    }
     marco_.muestraMenuIzquierdo(false);
     QString mesa;
     for (int intento = 0; intento < 99 && mesa.isEmpty(); ++intento) {
@@ -252,9 +246,10 @@ ComandosMesa::Resultado ComandosMesa::aCaptura()
     const bool nueva = dm_.cuentaNueva;
     ReservaMesa reserva(servicio_, nueva ? dm_.mesa : QString());
 
-    if (!permitido(proceso::kCapturar)) {
-        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1201 - Acceso denegado!"), false);
-        dm_.escribeBitacora(QStringLiteral("1201-sin acceso para capturar - error"));
+    if (!pideDerecho(dm_, preguntas_,
+                     PeticionDerecho(proceso::kCapturar)
+                         .sinSupervisor()
+                         .anotaDenegado(QStringLiteral("1201-sin acceso para capturar - error")))) {
         if (nueva) {
             dm_.mesa.clear();
             dm_.cuentaNueva = false;

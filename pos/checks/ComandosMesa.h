@@ -60,8 +60,6 @@ public:
     void liberaLlevar();
 
 private:
-    bool permitido(int proceso);
-
     Tdm &dm_;
     ServicioCuentas servicio_;
     PreguntasFrente &preguntas_;
