@@ -42,10 +42,4 @@ struct VentaEnPantalla {
     void termina(Tdm &dm);
 };
 
-// A process of the user, or a supervisor's authorisation for it, with its
-// log lines (an empty `logPropio` writes none); refused: the message and its
-// log line, none.
-std::optional<Supervisor> permisoVentas(Tdm &dm, PreguntasFrente &preguntas, int proceso, const QString &logPropio,
-                   const QString &logSupervisor, const QString &negado, const QString &logNegado);
-
 } // namespace vendaro
