@@ -57,8 +57,7 @@ struct PeticionDerecho {
 
 // Who allows the process: the signed-in user when the profile holds it (his
 // own id and name), else the supervisor who signed in for it. Nothing when
-// nobody does, after the refusal message. Database errors of the log
-// propagate.
+// nobody does, after the refusal message.
 std::optional<Supervisor> pideDerecho(Tdm &dm, PreguntasFrente &preguntas, const PeticionDerecho &p);
 
 } // namespace vendaro
