@@ -135,12 +135,12 @@ LineaCuenta Tdm::nuevaLineaCuenta()
     l.id_sucursal = idSucursal;
     l.comanda = comanda;
     l.partida = partida;
-    l.cantidad = cantidad;
+    l.cantidad = plat::Cantidad::desdeDouble(cantidad);
     l.id_mesero = idUsuario;
     l.mesero = nombreUsuario;
     l.hora_captura = plat::Clock::time();
     l.estado_actual = QString(estado_linea::kViva);
-    l.cantidad_cancelada = 0;
+    l.cantidad_cancelada = plat::Cantidad();
     l.comensal = comensal;
     l.tiempo = tiempo;
     l.nota = notaPartida;
@@ -227,7 +227,7 @@ ResumenCuentas Tdm::resumenCuentas(int sucursal)
     ResumenCuentas r;
     if (!fila.isEmpty()) {
         r.cuentas = fila.value(0).toInt();
-        r.importe = Moneda::desdeDouble(fila.value(1).toDouble());
+        r.importe = Moneda::desdeVariant(fila.value(1));
     }
     return r;
 }

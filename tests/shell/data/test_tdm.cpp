@@ -52,7 +52,7 @@ TEST_F(DataModule, SeatsGoRoundTheDinersAndTheOrderNumberIsTakenOnce)
             const LineaCuenta l = dm.nuevaLineaCuenta();
             EXPECT_EQ(l.comensal, c.asientos[i]) << "comensales " << c.comensales << " linea " << i;
             EXPECT_EQ(l.partida, int(i) + 1);
-            EXPECT_EQ(l.cantidad, i == 0 ? 2.5 : 1.0);
+            EXPECT_EQ(l.cantidad, plat::Cantidad::desdeDouble(i == 0 ? 2.5 : 1.0));
             EXPECT_EQ(l.estado_actual, "P");
             if (i == 0)
                 comanda = l.comanda;
