@@ -66,7 +66,6 @@ struct ContextoTrabajo {
     double descuentoLlevar = 0.0, cargoLlevar = 0.0;
     bool paraLlevar = false, desglosaImpLlevar = false, imprimePropinaLlevar = false;
     quint8 numLlevar = 0;
-    int folioCxc = 0;
     bool logoMinimoPendiente = true; // the frame's small logo not loaded since start
 };
 
