@@ -35,7 +35,7 @@ void llenaProductos(QTableWidget *t, const std::vector<ProductoCarta> &lista, bo
         const ProductoCarta &p = lista[size_t(i)];
         t->setItem(i, 0, celda(p.idProducto));
         t->setItem(i, 1, celda(p.descripcion));
-        auto *precio = celda(plat::Moneda::desdeDouble(p.precio).texto());
+        auto *precio = celda(p.precio.texto());
         precio->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         t->setItem(i, 2, precio);
         if (conPosicion)

@@ -113,9 +113,9 @@ plat::Informe informeMovimiento(ServicioInventario &svc, int mov, int tipo)
     };
     inf.grupos = {grupo};
     for (const FilaMovDet &f : svc.movDet(mov, tipo))
-        inf.filas.push_back({f.idArt, f.articulo, f.existIni, f.cant, f.costoTot,
-                             QStringLiteral("%1 %2 (%3 %4)").arg(cantidad(f.existNva), f.unidad,
-                                                                 cantidad(f.existPorc), f.unidadPorc),
+        inf.filas.push_back({f.idArt, f.articulo, f.existIni.aVariant(), f.cant.aVariant(), f.costoTot.aVariant(),
+                             QStringLiteral("%1 %2 (%3 %4)").arg(cantidad(f.existNva.aDouble()), f.unidad,
+                                                                 cantidad(f.existPorc.aDouble()), f.unidadPorc),
                              f.referencia, f.idAlm, f.almacen});
     return inf;
 }

@@ -83,9 +83,9 @@ void parteLinea(const QString &linea, int ancho, QStringList &salida)
         salida << actual;
 }
 
-QString cantidadTexto(double cantidad)
+QString cantidadTexto(Cantidad cantidad)
 {
-    return QLocale::c().toString(cantidad, 'g', 12);
+    return QLocale::c().toString(cantidad.aDouble(), 'g', 12);
 }
 
 } // namespace
@@ -231,7 +231,7 @@ TextoRollo rpComanda(const DocumentoComanda &comanda, int columnas)
         }
         primero = false;
         tiempoActual = r.tiempo;
-        const QString cantidad = r.cantidad > 0 ? cantidadTexto(r.cantidad) : QStringLiteral("*");
+        const QString cantidad = r.cantidad > Cantidad() ? cantidadTexto(r.cantidad) : QStringLiteral("*");
         t.renglon({{0, anchoCant, cantidad, TextoRollo::Alineacion::Derecha},
                    {desdeTexto, columnas - desdeTexto, limpiaTexto(r.descripcion), TextoRollo::Alineacion::Izquierda}});
     }

@@ -8,6 +8,8 @@
 // (platform/report/Informe.h).
 #pragma once
 
+#include "platform/Moneda.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -82,7 +84,7 @@ private:
 // note under it (quantity 0), with its course.
 struct RenglonComanda {
     int tiempo = 0;
-    double cantidad = 0.0;
+    Cantidad cantidad;
     QString descripcion;
 };
 

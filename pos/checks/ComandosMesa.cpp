@@ -291,12 +291,6 @@ ComandosMesa::Resultado ComandosMesa::aCaptura()
             if (dia->second != dm_.turno)
                 dm_.turno = quint8(dia->second);
         }
-        // What order capture opens: the header (not opened), its lines and
-        // the menu's top sections.
-        dm_.qrCCuentasEnc.bind({{"id_sucursal", dm_.idSucursal}, {"folio", dm_.folio}});
-        dm_.qrCCuentasDet.bind({{"id_sucursal", dm_.idSucursal}, {"folio", dm_.folio}});
-        dm_.qrCCuentasOp.setParam(QStringLiteral("id_sucursal"), dm_.idSucursal);
-        dm_.qrSecciones.bind({{"carta", dm_.idCarta}, {"sec_padre", 0}});
         dm_.escribeBitacora(QStringLiteral("inicia captura - ok"));
     } catch (...) {
         if (tomada) {

@@ -141,7 +141,7 @@ QVariant ModeloLineas::data(const QModelIndex &i, int role) const
     if (role == Qt::DisplayRole) {
         switch (i.column()) {
         case 0:
-            return QLocale::c().toString(l.cantidad, 'g', 10);
+            return QLocale::c().toString(l.cantidad.aDouble(), 'g', 10);
         case 1:
             return l.descripcion;
         case 2:

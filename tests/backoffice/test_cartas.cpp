@@ -5,7 +5,7 @@
 #include "tests/backoffice/Ayuda.h"
 
 #include "backoffice/catalogs/Cartas.h"
-#include "pos/shell/data/Tdm.h"
+#include "pos/checks/data/ServicioCaptura.h"
 
 #include <functional>
 
@@ -34,29 +34,26 @@ protected:
                 return int(i);
         return -1;
     }
-    // The menu as the front's capture screen walks it: the active sections
-    // under a parent by position, and a leaf section's products.
+    // The menu as the front's capture screen walks it (its capture
+    // service): the active sections under a parent by position, and a
+    // section's products.
     QStringList comoElFrente(int carta)
     {
         vendaro::Tdm frente;
-        fb::Transaction tr(db);
-        tr.start();
+        testdb::configure(frente.dbBDD_VD, files.main);
+        frente.dbBDD_VD.connect();
+        frente.idCarta = carta;
+        vendaro::ServicioCaptura captura(frente);
         QStringList r;
         std::function<void(int, int)> baja = [&](int padre, int nivel) {
-            fb::Query q(tr, frente.qrSecciones.sql());
-            q.bind({{QStringLiteral("carta"), carta}, {QStringLiteral("sec_padre"), padre}});
-            for (const auto &s : q.fetchAll()) {
-                const int id = s.at(q.columnIndex(QStringLiteral("ID_SECCION"))).toInt();
-                r << QString(nivel * 2, QLatin1Char(' ')) + s.at(q.columnIndex(QStringLiteral("DESCRIPCION"))).toString();
-                baja(id, nivel + 1);
-                fb::Query p(tr, frente.qrCartaProd.sql());
-                p.bind({{QStringLiteral("carta"), carta}, {QStringLiteral("seccion"), id}});
-                for (const auto &f : p.fetchAll())
-                    r << QString(nivel * 2 + 2, QLatin1Char('-')) + f.at(p.columnIndex(QStringLiteral("DESCRIPCION"))).toString();
+            for (const vendaro::SeccionCarta &s : captura.secciones(padre)) {
+                r << QString(nivel * 2, QLatin1Char(' ')) + s.descripcion;
+                baja(s.id, nivel + 1);
+                for (const vendaro::ProductoCarta &p : captura.productos(s.id))
+                    r << QString(nivel * 2 + 2, QLatin1Char('-')) + p.descripcion;
             }
         };
         baja(0, 0);
-        tr.commit();
         return r;
     }
 };

@@ -257,7 +257,6 @@ TEST_F(MesaTest, CaptureClaimsTheSelectedCheckAndStopsWhenAnotherTerminalPaidIt)
     EXPECT_TRUE(dm->observaciones.isEmpty());
     EXPECT_TRUE(dm->ocupado);
     EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCaptura));
-    EXPECT_EQ(dm->qrCCuentasDet.paramNames().size(), 2);
 }
 
 TEST_F(MesaTest, CaptureOnAnEmptyListDoesNothing)

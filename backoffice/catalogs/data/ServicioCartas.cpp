@@ -219,7 +219,7 @@ std::vector<ProductoCarta> ServicioCartas::productos()
     q.execute();
     while (q.next())
         r.push_back({q.integer(QStringLiteral("id_producto")), q.text(QStringLiteral("descripcion")),
-                     q.number(QStringLiteral("precio")), 0});
+                     plat::Moneda::desdeVariant(q.value(QStringLiteral("precio"))), 0});
     return r;
 }
 
@@ -232,7 +232,8 @@ std::vector<ProductoCarta> ServicioCartas::productosSeccion(int idCarta, int idS
     q.execute();
     while (q.next())
         r.push_back({q.integer(QStringLiteral("id_producto")), q.text(QStringLiteral("descripcion")),
-                     q.number(QStringLiteral("precio")), q.integer(QStringLiteral("posicion"))});
+                     plat::Moneda::desdeVariant(q.value(QStringLiteral("precio"))),
+                     q.integer(QStringLiteral("posicion"))});
     return r;
 }
 

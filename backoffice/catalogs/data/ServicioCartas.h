@@ -7,6 +7,7 @@
 #pragma once
 
 #include "backoffice/data/TdmCat.h"
+#include "platform/Moneda.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,7 +36,7 @@ struct Seccion {
 struct ProductoCarta {
     int idProducto = 0;
     QString descripcion;
-    double precio = 0;
+    plat::Moneda precio;
     int posicion = 0;
 };
 

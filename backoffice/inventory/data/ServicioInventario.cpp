@@ -551,12 +551,12 @@ std::vector<FilaMovDet> ServicioInventario::movDet(int mov, int tipo)
         f.almacen = q.text(QStringLiteral("S_ALMACEN"));
         f.idArt = q.integer(QStringLiteral("S_ID_ART"));
         f.articulo = q.text(QStringLiteral("S_ARTICULO"));
-        f.existIni = q.number(QStringLiteral("S_EXIST_INI"));
-        f.cant = q.number(QStringLiteral("S_CANT"));
-        f.costoTot = q.number(QStringLiteral("S_COSTO_TOT"));
-        f.existNva = q.number(QStringLiteral("S_EXIST_NVA"));
+        f.existIni = Cantidad::desdeVariant(q.value(QStringLiteral("S_EXIST_INI")));
+        f.cant = Cantidad::desdeVariant(q.value(QStringLiteral("S_CANT")));
+        f.costoTot = Moneda::desdeVariant(q.value(QStringLiteral("S_COSTO_TOT")));
+        f.existNva = Cantidad::desdeVariant(q.value(QStringLiteral("S_EXIST_NVA")));
         f.unidad = q.text(QStringLiteral("S_UNIDAD"));
-        f.existPorc = q.number(QStringLiteral("S_EXIST_PORC"));
+        f.existPorc = Cantidad::desdeVariant(q.value(QStringLiteral("S_EXIST_PORC")));
         f.unidadPorc = q.text(QStringLiteral("S_UNIDAD_PORC"));
         f.referencia = q.text(QStringLiteral("S_REFERENCIA"));
         r.push_back(f);

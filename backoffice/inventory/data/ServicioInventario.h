@@ -47,7 +47,10 @@ struct ArticuloInv {
 // A stock row of the warehouse period.
 struct ExistenciaInv {
     Cantidad existencia;            // portions
-    std::optional<double> costoActual; // per portion
+    // Per portion, kept whole: a portion's cost has more than four decimals
+    // (a gram of a kilo's price), and it becomes an amount only once
+    // multiplied by the portions of a purchase unit.
+    std::optional<double> costoActual;
 };
 
 // One article found by the search.
@@ -106,7 +109,8 @@ struct FilaMovDet {
     QString almacen;
     int idArt = 0;
     QString articulo;
-    double existIni = 0, cant = 0, costoTot = 0, existNva = 0, existPorc = 0;
+    Cantidad existIni, cant, existNva, existPorc;
+    Moneda costoTot;
     QString unidad, unidadPorc, referencia;
 };
 

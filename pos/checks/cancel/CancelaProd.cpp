@@ -182,8 +182,8 @@ bool CancelaProd::imprimeCancelacion(Cantidad q)
     plat::DocumentoComanda doc;
     doc.encabezado =
         encabezadoComanda(dm_, linea_.folio, linea_.comanda, cuenta_.mesa, linea_.idMesero, linea_.mesero);
-    doc.renglones.push_back({0, q.aDouble(), linea_.descripcion});
-    doc.renglones.push_back({0, 0.0, QStringLiteral("* C A N C E L A D O * *")});
+    doc.renglones.push_back({0, q, linea_.descripcion});
+    doc.renglones.push_back({0, plat::Cantidad(), QStringLiteral("* C A N C E L A D O * *")});
     // Only the paper feed: nothing of another order's foot.
     doc.pie = kAvance;
     return imprimeComanda(dm_, *lugar, doc);

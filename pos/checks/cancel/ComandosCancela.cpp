@@ -308,11 +308,11 @@ ComandosCancela::Resultado ComandosCancela::aReImprime()
                 QString descripcion = l.descripcion;
                 if (conPrecio && l.cantidad > plat::Cantidad())
                     descripcion += QStringLiteral(" @ ") + l.importe.entre(l.cantidad).texto();
-                doc.renglones.push_back({l.tiempo, l.cantidad.aDouble(), descripcion});
+                doc.renglones.push_back({l.tiempo, l.cantidad, descripcion});
                 for (const QString &o : l.opciones)
-                    doc.renglones.push_back({l.tiempo, 0.0, o});
+                    doc.renglones.push_back({l.tiempo, plat::Cantidad(), o});
                 if (!l.nota.isEmpty())
-                    doc.renglones.push_back({l.tiempo, 0.0, l.nota});
+                    doc.renglones.push_back({l.tiempo, plat::Cantidad(), l.nota});
             }
             std::stable_sort(doc.renglones.begin(), doc.renglones.end(),
                              [](const plat::RenglonComanda &a, const plat::RenglonComanda &b) {
@@ -320,7 +320,7 @@ ComandosCancela::Resultado ComandosCancela::aReImprime()
                              });
             // The mark closes the order, under its last course.
             doc.renglones.push_back(
-                {doc.renglones.back().tiempo, 0.0, QStringLiteral("* R E I M P R E S I O N * *")});
+                {doc.renglones.back().tiempo, plat::Cantidad(), QStringLiteral("* R E I M P R E S I O N * *")});
             doc.pie = QString(6, u'\r') + u'.';
             impreso = imprimeComanda(dm_, *lugar, doc);
         }

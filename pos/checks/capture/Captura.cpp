@@ -123,7 +123,7 @@ void Captura::captura(const ProductoCarta &producto, const QString &titulo)
     l.descripcion = producto.descripcion;
     l.idGrupo = producto.idGrupo;
     l.precio = producto.precio;
-    l.cantidad = Cantidad::desdeDouble(nueva.cantidad);
+    l.cantidad = nueva.cantidad;
     l.comensal = nueva.comensal;
     l.tiempo = nueva.tiempo;
     l.nota = nueva.nota;

@@ -224,11 +224,11 @@ void EnvioPedido::imprime(const std::vector<LineaCaptura> &lineas, const std::ve
                 descripcion += QStringLiteral(" @ ") + l.importe.entre(l.cantidad).texto();
             if (comensalComanda)
                 descripcion += QStringLiteral(" [") + QString::number(l.comensal) + u']';
-            doc.renglones.push_back({l.tiempo, l.cantidad.aDouble(), descripcion});
+            doc.renglones.push_back({l.tiempo, l.cantidad, descripcion});
             for (const OpcionElegida &o : l.opciones)
-                doc.renglones.push_back({l.tiempo, 0.0, o.opcion});
+                doc.renglones.push_back({l.tiempo, Cantidad(), o.opcion});
             if (!l.nota.isEmpty())
-                doc.renglones.push_back({l.tiempo, 0.0, l.nota});
+                doc.renglones.push_back({l.tiempo, Cantidad(), l.nota});
             propias = propias || propia;
             incluidas.push_back(i);
         }

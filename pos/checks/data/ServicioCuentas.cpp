@@ -113,7 +113,7 @@ std::vector<LineaVista> ServicioCuentas::lineas(int folio)
         l.idProducto = q.integer(QStringLiteral("id_producto"));
         l.descripcion = q.text(QStringLiteral("descripcion"));
         l.precio = Moneda::desdeVariant(q.value(QStringLiteral("precio")));
-        l.cantidad = q.number(QStringLiteral("cantidad"));
+        l.cantidad = plat::Cantidad::desdeVariant(q.value(QStringLiteral("cantidad")));
         l.importe = Moneda::desdeVariant(q.value(QStringLiteral("importe")));
         l.idMesero = q.integer(QStringLiteral("id_mesero"));
         l.mesero = q.text(QStringLiteral("mesero"));

@@ -55,7 +55,7 @@ struct LineaVista {
     int idProducto = 0;
     QString descripcion;
     Moneda precio;
-    double cantidad = 0.0;
+    plat::Cantidad cantidad;
     Moneda importe;
     int idMesero = 0;
     QString mesero;

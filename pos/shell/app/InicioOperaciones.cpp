@@ -213,7 +213,8 @@ InicioOperaciones::Resultado InicioOperaciones::iniciar()
     }
 
     // The day's context of the open-checks screen and counter sales.
-    dm_.fijaListasDelDia(cargaLogoSucursal(fila));
+    cargaLogoSucursal(fila);
+    dm_.fijaListasDelDia();
     cierraTransaccion(dm_, dm_.trConsultas);
     if (dm_.trSeg.active())
         dm_.trSeg.commit();
@@ -221,7 +222,7 @@ InicioOperaciones::Resultado InicioOperaciones::iniciar()
     if (fechaHabilitada || turnoHabilitado)
         servicio_.abreDia({dm_.idSucursal, dm_.fechaOperacion.date(), int(dm_.turno), dm_.idCajero, dm_.idCarta});
 
-    // Menu order, numbering and waiting time of the day.
+    // Numbering and waiting time of the day.
     Arranque(dm_, marco_).fijaParametrosDia();
 
     if (dm_.estado.operacionPdv) {
@@ -237,7 +238,7 @@ InicioOperaciones::Resultado InicioOperaciones::iniciar()
     return Resultado::Cambio;
 }
 
-std::optional<int> InicioOperaciones::cargaLogoSucursal(const Sucursal &s)
+void InicioOperaciones::cargaLogoSucursal(const Sucursal &s)
 {
     const std::optional<DatosGenerales> datos = servicio_.datosGenerales(s.idDatosGenerales);
     RegistroLogo r;
@@ -255,12 +256,10 @@ std::optional<int> InicioOperaciones::cargaLogoSucursal(const Sucursal &s)
     dm_.mdLogo.push_back(r);
 
     // Invoice folio set of the company, when the branch invoices with it.
-    if (dm_.valorParametro(dm_.idSucursal, QStringLiteral("FACTURAS_CBB")) == QStringLiteral("1")) {
+    if (dm_.valorParametro(dm_.idSucursal, QStringLiteral("FACTURAS_CBB")) == QStringLiteral("1"))
         dm_.idFolios = datos ? datos->idFolios : 0;
-        return s.idDatosGenerales;
-    }
-    dm_.idFolios = 0;
-    return std::nullopt;
+    else
+        dm_.idFolios = 0;
 }
 
 void InicioOperaciones::cerrar()

@@ -64,10 +64,8 @@ public:
 
 private:
     bool turnoYaTrabajado(int idSucursal);
-    // The branch's logo and invoice folio set; gives the company row whose
-    // invoice data the day uses, none when the branch does not invoice with
-    // its folio set.
-    std::optional<int> cargaLogoSucursal(const Sucursal &s);
+    // The branch's logo and invoice folio set.
+    void cargaLogoSucursal(const Sucursal &s);
 
     Tdm &dm_;
     ServicioInicio servicio_;

@@ -208,9 +208,6 @@ void Arranque::caminoMesero()
 
 void Arranque::fijaParametrosDia()
 {
-    dm_.fijaOrdenCarta(dm_.valorParametro(dm_.idSucursal, QStringLiteral("CARTA_ALFA")) == QStringLiteral("1")
-                           ? Tdm::OrdenCarta::Alfabetico
-                           : Tdm::OrdenCarta::PorPosicion);
     dm_.folio = 0;
     dm_.comanda = 0;
     dm_.partida = 0;

@@ -99,8 +99,8 @@ std::optional<ClienteBuscado> ServicioBusqueda::cliente(int idCliente)
             r.fax = q.text(QStringLiteral("fax"));
             r.correo = q.text(QStringLiteral("correo_e"));
             r.codigoTarjeta = q.text(QStringLiteral("codigo_tarjeta"));
-            r.creditoAsignado = Moneda::desdeDouble(q.number(QStringLiteral("credito_asignado")));
-            r.creditoUtilizado = Moneda::desdeDouble(q.number(QStringLiteral("credito_utilizado")));
+            r.creditoAsignado = Moneda::desdeVariant(q.value(QStringLiteral("credito_asignado")));
+            r.creditoUtilizado = Moneda::desdeVariant(q.value(QStringLiteral("credito_utilizado")));
             r.creditoActivo = q.integer(QStringLiteral("credito_activo")) != 0;
             c = r;
         }
@@ -123,10 +123,10 @@ std::optional<ProductoBuscado> ServicioBusqueda::producto(int idProducto)
             r.idProducto = q.integer(QStringLiteral("id_producto"));
             r.descripcion = q.text(QStringLiteral("descripcion"));
             r.idGrupo = q.integer(QStringLiteral("id_grupo"));
-            r.precio = Moneda::desdeDouble(q.number(QStringLiteral("precio")));
+            r.precio = Moneda::desdeVariant(q.value(QStringLiteral("precio")));
             r.codigoBarras = q.text(QStringLiteral("codigo_barras"));
             r.idLugarImpresion = q.integer(QStringLiteral("id_lugar_impresion"));
-            r.existencia = q.number(QStringLiteral("existencia"));
+            r.existencia = plat::Cantidad::desdeVariant(q.value(QStringLiteral("existencia")));
             r.requiereNota = q.integer(QStringLiteral("requiere_nota")) != 0;
             p = r;
         }

@@ -42,7 +42,7 @@ struct ProductoBuscado {
     Moneda precio;
     QString codigoBarras;
     int idLugarImpresion = 0;
-    double existencia = 0.0;
+    plat::Cantidad existencia;
     bool requiereNota = false;
 };
 

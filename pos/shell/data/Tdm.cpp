@@ -36,12 +36,6 @@ const char *const kCuentasEnc =
     "  and e.estado_actual in ('A', 'R', :estatus2) "
     "order by e.mesa";
 
-const char *const kCartaProd =
-    "select pc.id_carta, pc.id_seccion, pc.id_producto, pc.posicion, pc.activo, "
-    " p.descripcion, p.precio, p.id_grupo, p.requiere_nota, p.imagen "
-    "from t_prod_carta pc join t_productos p on p.id_producto = pc.id_producto "
-    "where pc.id_carta = :carta and pc.id_seccion = :seccion";
-
 // Count and amount to pay of the branch's open checks (being captured or
 // being paid), every check with its discount, charge and tip.
 const char *const kResumenCuentas =
@@ -105,43 +99,6 @@ Tdm::Tdm(QObject *parent) : QObject(parent)
     qrCuentasOp.setSql("select descripcion, cantidad, con_sin from t_cuentas_det_op "
                        "where id_sucursal = :id_sucursal and folio = :folio and comanda = :comanda "
                        "and partida = :partida order by consecutivo");
-    qrFormasPago.setSql("select fp.*, s.porcent_descto, s.porcent_cargo from t_formas_pago fp "
-                        "join t_sucursal_fp s on s.id_fp = fp.id_fp "
-                        "where s.id_sucursal = :id_sucursal order by fp.id_fp");
-    sqlCartaProd_ = QString::fromLatin1(kCartaProd);
-    fijaOrdenCarta(OrdenCarta::PorPosicion);
-    qrSecciones.setSql("select * from t_secciones_carta where id_carta = :carta and id_seccion_padre = :sec_padre "
-                       "and activo = 1 order by posicion");
-    qrClientes.setSql("select c.*, trim(coalesce(c.nombre, '') || ' ' || coalesce(c.a_paterno, '') || ' ' || "
-                      " coalesce(c.a_materno, '')) as nombre_completo, "
-                      " coalesce(c.credito_asignado, 0) - coalesce(c.credito_utilizado, 0) as credito_disponible "
-                      "from t_clientes c where c.id_cliente = :cliente or (cast(:codigo as varchar(100)) <> '' and "
-                      " (c.codigo_tarjeta = cast(:codigo as varchar(100)) or c.telefono = cast(:codigo as varchar(100)) "
-                      "  or c.fax = cast(:codigo as varchar(100))))");
-    qrNomClientes.setSql("select id_cliente, trim(coalesce(nombre, '') || ' ' || coalesce(a_paterno, '') || ' ' || "
-                         " coalesce(a_materno, '')) as cliente from t_clientes order by id_cliente");
-    qrMotivosCanc.setSql("select id, descripcion, num_1 from t_catalogos where id_catalogo = 10 "
-                         "and num_2 = :productos order by id");
-    qrDatosFact.setSql("select d.*, f.folio_ini, f.folio_fin, f.folio_act, f.num_aprobacion, f.fecha_aprobacion, "
-                       " f.folios_vigentes, f.fecha_fin, f.cbb, f.logo_fact "
-                       "from t_datos_generales d left join t_facturas_folios f on f.id_folios = d.id_folios "
-                       "where d.id = :id");
-    // The check being edited, its lines, options of one order and payments.
-    qrCCuentasEnc.setSql("select * from t_cuentas_enc where id_sucursal = :id_sucursal and folio = :folio");
-    qrCCuentasDet.setSql("select d.*, p.descripcion, p.id_grupo from t_cuentas_det d "
-                         "left join t_productos p on p.id_producto = d.id_producto "
-                         "where d.id_sucursal = :id_sucursal and d.folio = :folio and d.cantidad > 0 "
-                         "order by d.comanda, d.partida");
-    qrCCuentasOp.setSql("select * from t_cuentas_det_op where id_sucursal = :id_sucursal and folio = :folio "
-                        "and comanda = :comanda order by partida, consecutivo");
-    qrLugaresImp.setSql("select * from t_catalogos where id_catalogo = 3 order by id");
-    qrTicket.setSql("select cd.id_producto, p.descripcion, cd.precio, sum(cd.cantidad) as cantidad, "
-                    " sum(cd.importe) as importe "
-                    "from t_cuentas_det cd join t_productos p on p.id_producto = cd.id_producto "
-                    "where cd.id_sucursal = :id_sucursal and cd.folio = :folio and cd.estado_actual <> 'X' "
-                    " and not (cd.estado_actual = 'M' and cd.cantidad <= 0) "
-                    "group by cd.id_producto, p.descripcion, cd.precio");
-    qrReceta.setSql("select * from t_recetas where id_prod = :prod and sub_receta = 1 and es_producto = 0");
 }
 
 Tdm::~Tdm() = default;
@@ -151,18 +108,9 @@ QString Tdm::totalLetra(double total)
     return vendaro::totalLetra(cantLetra, Moneda::desdeDouble(total));
 }
 
-void Tdm::fijaOrdenCarta(OrdenCarta orden)
-{
-    qrCartaProd.setSql(sqlCartaProd_ + (orden == OrdenCarta::Alfabetico ? QStringLiteral(" order by p.descripcion")
-                                                                         : QStringLiteral(" order by pc.posicion")));
-}
-
-void Tdm::fijaListasDelDia(std::optional<int> idDatosFactura)
+void Tdm::fijaListasDelDia()
 {
     qrCuentasEnc.bind({{"sucursal", idSucursal}, {"fecha", fechaOperacion.date()}, {"estatus2", QString(estado_cuenta::kBloqueada)}});
-    qrFormasPago.setParam(QStringLiteral("id_sucursal"), idSucursal);
-    if (idDatosFactura)
-        qrDatosFact.setParam(QStringLiteral("id"), *idDatosFactura);
 }
 
 std::vector<fb::Query *> Tdm::datasetsDe(fb::Transaction &tr)
@@ -172,15 +120,6 @@ std::vector<fb::Query *> Tdm::datasetsDe(fb::Transaction &tr)
         if (&q->transaction() == &tr)
             out.push_back(q);
     return out;
-}
-
-void Tdm::agregaComanda(const LineaComanda &linea)
-{
-    auto it = std::upper_bound(mdComanda.begin(), mdComanda.end(), linea,
-                               [](const LineaComanda &a, const LineaComanda &b) {
-                                   return a.tiempo != b.tiempo ? a.tiempo < b.tiempo : a.consec < b.consec;
-                               });
-    mdComanda.insert(it, linea);
 }
 
 // ---------------------------------------------------------------- row defaults
@@ -196,12 +135,12 @@ LineaCuenta Tdm::nuevaLineaCuenta()
     l.id_sucursal = idSucursal;
     l.comanda = comanda;
     l.partida = partida;
-    l.cantidad = cantidad;
+    l.cantidad = plat::Cantidad::desdeDouble(cantidad);
     l.id_mesero = idUsuario;
     l.mesero = nombreUsuario;
     l.hora_captura = plat::Clock::time();
     l.estado_actual = QString(estado_linea::kViva);
-    l.cantidad_cancelada = 0;
+    l.cantidad_cancelada = plat::Cantidad();
     l.comensal = comensal;
     l.tiempo = tiempo;
     l.nota = notaPartida;
@@ -253,17 +192,7 @@ EncabezadoCuenta Tdm::nuevoEncabezadoCuenta(const std::function<QString(const QS
     return e;
 }
 
-EntradaFormaPago Tdm::nuevaFormaPago() const
-{
-    return EntradaFormaPago{}; // IMPORTE, IMPORTE_MN and OBSERVACIONES empty (null)
-}
-
-// ----------------------------------------------------------------- key fillers
-
-int Tdm::claveProducto(int idProducto)
-{
-    return idProducto != 0 ? idProducto : siguienteConsecutivo(QStringLiteral("T_PRODUCTOS"), 0);
-}
+// ------------------------------------------------------------------ key filler
 
 int Tdm::claveCliente(int idCliente)
 {
@@ -298,7 +227,7 @@ ResumenCuentas Tdm::resumenCuentas(int sucursal)
     ResumenCuentas r;
     if (!fila.isEmpty()) {
         r.cuentas = fila.value(0).toInt();
-        r.importe = Moneda::desdeDouble(fila.value(1).toDouble());
+        r.importe = Moneda::desdeVariant(fila.value(1));
     }
     return r;
 }

@@ -101,15 +101,15 @@ struct LineaCuenta {
     int comanda = 0;
     int partida = 0;
     int id_producto = 0;
-    double cantidad = 0.0;
-    double precio = 0.0;
-    double importe = 0.0;
-    double costo = 0.0;
+    plat::Cantidad cantidad;
+    Moneda precio;
+    Moneda importe;
+    Moneda costo;
     int id_mesero = 0;
     QString mesero;
     QTime hora_captura;
     QString estado_actual;
-    double cantidad_cancelada = 0.0;
+    plat::Cantidad cantidad_cancelada;
     int id_motivo_cancelacion = 0;
     int id_autoriza_cancelacion = 0;
     QString autoriza_cancelacion;
@@ -152,33 +152,12 @@ struct EncabezadoCuenta {
 };
 
 
-// In-memory sets.
+// In-memory set.
 struct RegistroLogo { // mdLogo
     int id = 0;
     QString nombre; // 100
     QByteArray logo; // JPEG
 };
-
-struct EntradaFormaPago { // a payment method entry; empty amounts are null
-    int idFp = 0;
-    QString descripcion; // 40
-    QVariant importe;
-    double tipoCambio = 0.0;
-    QVariant importeMn;
-    QVariant observaciones;
-    int autorizacion = 0;
-    int referencia = 0;
-    int darCambio = 0;
-};
-
-
-struct LineaComanda { // mdComanda, kept sorted by tiempo then consec
-    qint16 tiempo = 0, consec = 0;
-    double cantidad = 0.0;
-    QString descripcion; // 100
-};
-
-
 
 // A customer (t_clientes) with the calculated fields of the customer form.
 struct DatosCliente {
@@ -217,40 +196,19 @@ private:
     std::vector<fb::Query *> listas_; // made before the lists below
 
 public:
-    // The shared lists: the open checks and their lines, the capture lists
-    // (menu sections and products), the check being edited, and the lists
-    // of the cashier's and customers' screens. Their SQL is fixed here; the
-    // screen that keeps one open binds its own parameters, save those of the
-    // day's context (fijaListasDelDia). Data read once goes through the area
+    // The shared lists: the open checks, the lines of the selected check and
+    // the options of its selected line. Their SQL is fixed here; the screen
+    // that keeps one open binds its own parameters, save those of the day's
+    // context (fijaListasDelDia). Data read once goes through the area
     // services (ServicioInicio, ServicioAcceso, ServicioBusqueda), which
     // return values.
     Lista qrCuentasEnc{*this, trConsultas};
     Lista qrCuentasDet{*this, trConsultas};
     Lista qrCuentasOp{*this, trConsultas};
-    Lista qrFormasPago{*this, trConsultas};
-    Lista qrCartaProd{*this, trCaptura};
-    Lista qrSecciones{*this, trCaptura};
-    Lista qrClientes{*this, trConsultas};
-    Lista qrNomClientes{*this, trConsultas};
-    Lista qrMotivosCanc{*this, trConsultas};
-    Lista qrReceta{*this, trFlash};
-    Lista qrDatosFact{*this, trCaptura};
-    Lista qrCCuentasEnc{*this, trCaptura};
-    Lista qrCCuentasDet{*this, trCaptura};
-    Lista qrCCuentasOp{*this, trCaptura};
-    Lista qrLugaresImp{*this, trCaptura};
-    Lista qrTicket{*this, trConsultas};
 
-    // The two product orders of a menu section, appended to qrCartaProd's SQL
-    // at start (the only text ever appended to it).
-    enum class OrdenCarta { PorPosicion, Alfabetico };
-    void fijaOrdenCarta(OrdenCarta orden);
-
-    // Binds the day's context to the lists that depend on it: the open
-    // checks (branch, operating date, checks being paid), the payment methods
-    // and the lines to send of the branch; with a company row, the invoice
-    // data of that row. Opens nothing.
-    void fijaListasDelDia(std::optional<int> idDatosFactura = std::nullopt);
+    // Binds the day's context to the open checks (branch, operating date,
+    // checks being paid). Opens nothing.
+    void fijaListasDelDia();
 
     // The shared lists of a transaction, in their declared order, so that
     // they can be closed before it commits.
@@ -258,8 +216,6 @@ public:
 
     // In-memory sets.
     std::vector<RegistroLogo> mdLogo;
-    std::vector<LineaComanda> mdComanda;
-    void agregaComanda(const LineaComanda &linea); // keeps mdComanda sorted
 
     // Row defaults of new records.
     LineaCuenta nuevaLineaCuenta();        // advances partida, comensal, cantidad
@@ -267,21 +223,15 @@ public:
     // The same, with the branch parameters read by `parametro` (a caller
     // that reads them inside its own transaction).
     EncabezadoCuenta nuevoEncabezadoCuenta(const std::function<QString(const QString &)> &parametro);
-    EntradaFormaPago nuevaFormaPago() const;
 
-    // Key fillers: a key already set stays.
-    int claveProducto(int idProducto);            // 0 -> new key
+    // Key filler: a key already set stays.
     int claveCliente(int idCliente);              // 0 or -1 -> new key
 
     // Amount in words: masculine forms, '.' as separator.
     TLetras cantLetra;
-    // Calculated fields: the invoice total in words (TOTAL_LETRA of
-    // an invoice) and the pending amount of a receivable (IMPORTE_PENDIENTE).
+    // Calculated field: the invoice total in words (TOTAL_LETRA of an
+    // invoice).
     QString totalLetra(double total);
-    static double importePendiente(double importeOriginal, double importePagado)
-    {
-        return importeOriginal - importePagado;
-    }
 
     // Data services, each committed at once in trFlash.
     void fijaEstadoCuenta(int folio, QChar estado);
@@ -309,7 +259,6 @@ private:
                                 const QString &salida);
 
     QString carpetaTrabajo_;
-    QString sqlCartaProd_;
 };
 
 } // namespace vendaro

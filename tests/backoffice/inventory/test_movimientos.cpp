@@ -371,8 +371,8 @@ TEST_F(MovimientosTest, TheMovementDetailGroupsByWarehouse)
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[0].idAlm, 1);
     EXPECT_EQ(filas[1].idAlm, 2);
-    EXPECT_DOUBLE_EQ(filas[1].costoTot, 20);
-    EXPECT_DOUBLE_EQ(filas[1].existPorc, 20);
+    EXPECT_EQ(filas[1].costoTot, plat::Moneda::pesos(20));
+    EXPECT_EQ(filas[1].existPorc, plat::Cantidad::entera(20));
     EXPECT_EQ(filas[1].unidad, QStringLiteral("KILOGRAMO"));
 }
 

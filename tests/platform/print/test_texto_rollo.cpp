@@ -43,7 +43,7 @@ TEST(TextoRollo, ControlBytesFromUsersNeverReachThePrinter)
     const QString sucio = QStringLiteral("sin\x1B\x40 sal\ttomate\r\ncebolla") + QChar(0x9B) + QChar(0x7F);
     EXPECT_EQ(limpiaTexto(sucio), QStringLiteral("sin@ sal tomate  cebolla"));
     DocumentoComanda d;
-    d.renglones.push_back({0, 1, QStringLiteral("Sopa\x1B\x69")});
+    d.renglones.push_back({0, Cantidad::entera(1), QStringLiteral("Sopa\x1B\x69")});
     const QByteArray bytes = rpComanda(d, kColumnas80mm).bytes();
     EXPECT_EQ(bytes.count('\x1B'), 1); // only the code-page selection
 }
@@ -55,11 +55,11 @@ TEST(TextoRollo, KitchenOrderOnFortyColumns)
                                   "mesero: 3-Ana Peña\r\r** sin prisa");
     d.pie = QStringLiteral("----------------------------------------\rCliente: Juan\r\r.");
     d.renglones = {
-        {0, 2, QStringLiteral("Agua de jamaica")},
-        {0, 0, QStringLiteral("SIN hielo")},
-        {1, 1, QStringLiteral("Sopa de tortilla con aguacate y chicharrón extra")},
-        {1, 0, QStringLiteral("bien caliente")},
-        {2, 1.5, QStringLiteral("Arrachera")},
+        {0, Cantidad::entera(2), QStringLiteral("Agua de jamaica")},
+        {0, Cantidad(), QStringLiteral("SIN hielo")},
+        {1, Cantidad::entera(1), QStringLiteral("Sopa de tortilla con aguacate y chicharrón extra")},
+        {1, Cantidad(), QStringLiteral("bien caliente")},
+        {2, Cantidad::desdeDouble(1.5), QStringLiteral("Arrachera")},
     };
     const QByteArray esperado = QByteArray("\x1B\x74\x02", 3) +
                                 "\n"
@@ -92,8 +92,8 @@ TEST(TextoRollo, KitchenOrderOnThirtyOneColumns)
     d.encabezado = QStringLiteral("Sucursal\rmesa: 5");
     d.pie = QStringLiteral("-------------------------------\r.");
     d.renglones = {
-        {3, 12, QStringLiteral("Tacos al pastor con piña y cilantro")},
-        {3, 0, QStringLiteral("SIN cebolla")},
+        {3, Cantidad::entera(12), QStringLiteral("Tacos al pastor con piña y cilantro")},
+        {3, Cantidad(), QStringLiteral("SIN cebolla")},
     };
     const QByteArray esperado = QByteArray("\x1B\x74\x02", 3) +
                                 "\n"

@@ -131,11 +131,11 @@ TEST_F(AccesoTest, ShowingDropsConnectionsAndResetsTheAuthorisation)
     dm->trCaptura.start();
     dm->trConsultas.start();
     dm->trSeg.start();
-    dm->qrNomClientes.execute();
+    dm->qrCuentasEnc.execute();
     acceso->alMostrar();
     EXPECT_FALSE(marco->menuVisible);
     EXPECT_EQ(acceso->caracterCambio(), u'*');
-    EXPECT_FALSE(dm->qrNomClientes.isOpen());
+    EXPECT_FALSE(dm->qrCuentasEnc.isOpen());
     EXPECT_FALSE(dm->dbBDD_VD.connected());
     EXPECT_FALSE(dm->dbBDD_SEG.connected());
     // The first showing after start loads the small logo.

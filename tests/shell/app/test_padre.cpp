@@ -124,12 +124,12 @@ TEST_F(PadreTest, LogoClick)
 TEST_F(PadreTest, CierraTransaccionClosesDatasetsAndCommits)
 {
     dm->trConsultas.start();
-    dm->qrNomClientes.execute();
-    dm->qrMotivosCanc.setParam(QStringLiteral("productos"), 1);
-    dm->qrMotivosCanc.execute();
+    dm->qrCuentasEnc.execute();
+    dm->qrCuentasDet.bind({{"folio", 1}, {"id_sucursal", 1}});
+    dm->qrCuentasDet.execute();
     cierraTransaccion(*dm, dm->trConsultas);
-    EXPECT_FALSE(dm->qrNomClientes.isOpen());
-    EXPECT_FALSE(dm->qrMotivosCanc.isOpen());
+    EXPECT_FALSE(dm->qrCuentasEnc.isOpen());
+    EXPECT_FALSE(dm->qrCuentasDet.isOpen());
     EXPECT_FALSE(dm->trConsultas.active());
     cierraTransaccion(*dm, dm->trConsultas); // idle: nothing to do
 }

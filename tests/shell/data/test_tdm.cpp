@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 namespace vendaro {
 
@@ -53,7 +52,7 @@ TEST_F(DataModule, SeatsGoRoundTheDinersAndTheOrderNumberIsTakenOnce)
             const LineaCuenta l = dm.nuevaLineaCuenta();
             EXPECT_EQ(l.comensal, c.asientos[i]) << "comensales " << c.comensales << " linea " << i;
             EXPECT_EQ(l.partida, int(i) + 1);
-            EXPECT_EQ(l.cantidad, i == 0 ? 2.5 : 1.0);
+            EXPECT_EQ(l.cantidad, plat::Cantidad::desdeDouble(i == 0 ? 2.5 : 1.0));
             EXPECT_EQ(l.estado_actual, "P");
             if (i == 0)
                 comanda = l.comanda;
@@ -146,8 +145,6 @@ TEST_F(DataModule, NumbersReservationsAndKeyFillers)
     EXPECT_EQ(dm.claveCliente(15), 15);
     EXPECT_GT(dm.claveCliente(-1), 0);
     EXPECT_GT(dm.claveCliente(0), 0);
-    EXPECT_EQ(dm.claveProducto(3), 3);
-    EXPECT_GT(dm.claveProducto(0), 0);
 
     EXPECT_LT(dm.registraMesa(1, "M9", false), 1);
     Tdm otra;
@@ -205,26 +202,15 @@ TEST_F(DataModule, EverySharedDatasetPreparesOnTheDatabase)
             ++preparadas;
         }
     }
-    EXPECT_GE(preparadas, 22);
+    EXPECT_GE(preparadas, 15);
 }
 
 TEST_F(DataModule, TheListsOfATransactionAreItsSharedListsInDeclaredOrder)
 {
-    const std::vector<fb::Query *> consultas = dm.datasetsDe(dm.trConsultas);
-    ASSERT_GE(consultas.size(), 2u);
-    EXPECT_EQ(consultas.front(), &dm.qrCuentasEnc);
-    EXPECT_EQ(consultas.back(), &dm.qrTicket);
-    for (fb::Transaction *tr : {&dm.trCaptura, &dm.trConsultas, &dm.trFlash, &dm.trSeg})
-        for (fb::Query *q : dm.datasetsDe(*tr))
-            EXPECT_EQ(&q->transaction(), tr);
-    EXPECT_TRUE(dm.datasetsDe(dm.trSeg).empty()) << "the security database keeps no list open";
-    auto tiene = [](const std::vector<fb::Query *> &lista, const fb::Query &q) {
-        return std::find(lista.begin(), lista.end(), &q) != lista.end();
-    };
-    EXPECT_TRUE(tiene(dm.datasetsDe(dm.trCaptura), dm.qrCartaProd));
-    EXPECT_TRUE(tiene(dm.datasetsDe(dm.trCaptura), dm.qrDatosFact));
-    EXPECT_TRUE(tiene(dm.datasetsDe(dm.trFlash), dm.qrReceta));
-    EXPECT_FALSE(tiene(consultas, dm.qrCartaProd));
+    EXPECT_EQ(dm.datasetsDe(dm.trConsultas),
+              (std::vector<fb::Query *>{&dm.qrCuentasEnc, &dm.qrCuentasDet, &dm.qrCuentasOp}));
+    for (fb::Transaction *tr : {&dm.trCaptura, &dm.trFlash, &dm.trSeg})
+        EXPECT_TRUE(dm.datasetsDe(*tr).empty()) << "no list is kept open on " << tr->name().toStdString();
 }
 
 TEST_F(DataModule, OpenChecksSummaryCountsTheBranchsOpenAndPayingChecks)
@@ -268,7 +254,7 @@ TEST_F(DataModule, TheDaysContextIsBoundToTheListsThatDependOnIt)
                      "id_area) values (1, 6, '2026-03-09', 1, 'M6', 0, 'A', 1)");
         tr.commit();
     }
-    dm.fijaListasDelDia(1);
+    dm.fijaListasDelDia();
     EXPECT_FALSE(dm.qrCuentasEnc.isOpen()) << "nothing is opened";
     dm.qrCuentasEnc.execute();
     QStringList mesas;
@@ -276,15 +262,10 @@ TEST_F(DataModule, TheDaysContextIsBoundToTheListsThatDependOnIt)
         mesas << dm.qrCuentasEnc.text("mesa");
     dm.qrCuentasEnc.close();
     EXPECT_EQ(mesas, QStringList{"M5"});
-    dm.qrDatosFact.execute();
-    ASSERT_TRUE(dm.qrDatosFact.next());
-    EXPECT_EQ(dm.qrDatosFact.integer("id"), 1);
-    dm.qrDatosFact.close();
-    for (fb::Transaction *tr : {&dm.trCaptura, &dm.trConsultas})
-        tr->commit();
+    dm.trConsultas.commit();
 }
 
-TEST_F(DataModule, CalculatedFieldsAndKitchenOrderSorting)
+TEST_F(DataModule, CalculatedFieldsOfACustomerAndAnAmountInWords)
 {
     DatosCliente c{"Ana", "Pérez", "López", "Juárez 5", "Centro", "PUEBLA", "PUEBLA"};
     EXPECT_EQ(c.nombreCompleto(), "Ana Pérez López");
@@ -293,18 +274,6 @@ TEST_F(DataModule, CalculatedFieldsAndKitchenOrderSorting)
 
     Tdm local;
     EXPECT_EQ(local.totalLetra(1234.50), "MIL DOSCIENTOS TREINTA Y CUATRO PESOS 50/100 M.N.");
-    EXPECT_EQ(Tdm::importePendiente(100, 40), 60);
-    local.agregaComanda({2, 1, 1, "b"});
-    local.agregaComanda({1, 2, 1, "a2"});
-    local.agregaComanda({1, 1, 1, "a1"});
-    ASSERT_EQ(local.mdComanda.size(), 3u);
-    EXPECT_EQ(local.mdComanda[0].descripcion, "a1");
-    EXPECT_EQ(local.mdComanda[1].descripcion, "a2");
-    EXPECT_EQ(local.mdComanda[2].descripcion, "b");
-    const EntradaFormaPago fp = local.nuevaFormaPago();
-    EXPECT_TRUE(fp.importe.isNull());
-    EXPECT_TRUE(fp.importeMn.isNull());
-    EXPECT_TRUE(fp.observaciones.isNull());
 }
 
 } // namespace
