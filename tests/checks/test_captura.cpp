@@ -8,6 +8,7 @@
 
 #include "platform/print/Impresora.h"
 #include "platform/print/ImpresoraCarpeta.h"
+#include "pos/shell/data/Arranque.h"
 #include "pos/shell/data/Codigos.h"
 
 #include <QDir>
@@ -674,6 +675,40 @@ TEST_F(CapturaTest, TheBreadcrumbKeepsFiveStepsOnASevenLevelMenu)
     EXPECT_EQ(captura->rutaVisible.size(), 2u);
     EXPECT_FALSE(captura->muestraProductos);
     EXPECT_EQ(captura->secciones.front().id, 103);
+}
+
+TEST_F(CapturaTest, ASectionListsItsProductsByPositionOrByNameAsTheBranchAsks)
+{
+    // Positions opposite to the names' order, so that the two orders differ.
+    ejecuta(QStringLiteral("update t_prod_carta pc set posicion = 100 - (select count(*) from t_productos p "
+                           "join t_prod_carta o on o.id_producto = p.id_producto and o.id_carta = pc.id_carta and "
+                           "o.id_seccion = pc.id_seccion where p.descripcion < (select descripcion from t_productos "
+                           "where id_producto = pc.id_producto)) where id_carta = 1 and id_seccion = 2"));
+    const auto nombres = [&](const char *orden) {
+        QStringList l;
+        fb::Query q(dm->trFlash, QStringLiteral("select p.descripcion from t_prod_carta pc join t_productos p on "
+                                                "p.id_producto = pc.id_producto where pc.id_carta = 1 and "
+                                                "pc.id_seccion = 2 order by ") + QLatin1String(orden));
+        q.execute();
+        while (q.next())
+            l << q.text(0);
+        q.close();
+        dm->trFlash.commit();
+        return l;
+    };
+    const QStringList porPosicion = nombres("pc.posicion"), porNombre = nombres("p.descripcion");
+    ASSERT_GE(porNombre.size(), 2);
+    ASSERT_NE(porPosicion, porNombre);
+    for (const auto &[alfabetica, esperados] : {std::pair{false, porPosicion}, std::pair{true, porNombre}}) {
+        ejecuta(QStringLiteral("update t_parametros set valor = :v where nombre = 'CARTA_ALFA'"),
+                {{"v", alfabetica ? QStringLiteral("1") : QStringLiteral("0")}});
+        Arranque(*dm, *marco).fijaParametrosDia();
+        EXPECT_EQ(dm->cartaAlfabetica, alfabetica);
+        QStringList vistos;
+        for (const ProductoCarta &p : ServicioCaptura(*dm).productos(2))
+            vistos << p.descripcion;
+        EXPECT_EQ(vistos, esperados) << alfabetica;
+    }
 }
 
 TEST_F(CapturaTest, DeactivatingAProductClosesTheDialogAndSwitchesItOffInThisMenu)

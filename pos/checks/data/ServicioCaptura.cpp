@@ -19,12 +19,16 @@ const char *const kSecciones =
     "select id_seccion, descripcion, imagen from t_secciones_carta "
     "where id_carta = :carta and id_seccion_padre = :padre and activo = 1 order by posicion, id_seccion";
 
-// Products of a menu section, active or not, by position.
-const char *const kProductos =
-    "select pc.id_producto, pc.activo, p.descripcion, p.precio, p.id_grupo, p.requiere_nota, "
-    " p.id_lugar_impresion, p.imagen "
-    "from t_prod_carta pc join t_productos p on p.id_producto = pc.id_producto "
-    "where pc.id_carta = :carta and pc.id_seccion = :seccion order by pc.posicion, p.descripcion";
+// Products of a menu section, active or not, by position or, where the
+// branch asks for it, by name.
+#define VENDARO_PRODUCTOS                                                                       \
+    "select pc.id_producto, pc.activo, p.descripcion, p.precio, p.id_grupo, p.requiere_nota, " \
+    " p.id_lugar_impresion, p.imagen "                                                          \
+    "from t_prod_carta pc join t_productos p on p.id_producto = pc.id_producto "                \
+    "where pc.id_carta = :carta and pc.id_seccion = :seccion "
+const char *const kProductos = VENDARO_PRODUCTOS "order by pc.posicion, p.descripcion";
+const char *const kProductosPorNombre = VENDARO_PRODUCTOS "order by p.descripcion, pc.posicion";
+#undef VENDARO_PRODUCTOS
 
 // One product now, with its active flag in the menu (1 when not placed).
 const char *const kProducto =
@@ -146,8 +150,8 @@ void fijaParadaEnvio(std::function<void(PasoEnvio)> parada)
 QStringList ServicioCaptura::sentencias()
 {
     QStringList l;
-    for (const char *s : {kSecciones, kProductos, kProducto, kOpciones, kLineas, kOpcionesCuenta, kActivo,
-                          kLugaresTerminal, kLugaresGenerales, kEntrega, kParametro, kLiberaMesa, kInsertaLinea, kInsertaOpcion, kInsertaEncabezado,
+    for (const char *s : {kSecciones, kProductos, kProductosPorNombre, kProducto, kOpciones, kLineas, kOpcionesCuenta,
+                          kActivo, kLugaresTerminal, kLugaresGenerales, kEntrega, kParametro, kLiberaMesa, kInsertaLinea, kInsertaOpcion, kInsertaEncabezado,
                           kCierraEncabezado, kTotal})
         l << QString::fromLatin1(s);
     return l;
@@ -174,7 +178,7 @@ std::vector<ProductoCarta> ServicioCaptura::productos(int seccion)
     std::vector<ProductoCarta> lista;
     fb::UnidadTrabajo unidad(dm_.trConsultas);
     {
-        fb::Query q(dm_.trConsultas, QString::fromLatin1(kProductos));
+        fb::Query q(dm_.trConsultas, QString::fromLatin1(dm_.cartaAlfabetica ? kProductosPorNombre : kProductos));
         q.bind({{"carta", dm_.idCarta}, {"seccion", seccion}});
         q.execute();
         while (q.next()) {

@@ -69,7 +69,8 @@ public:
 
     // Active sections of the menu under `padre` (0: the top), by position.
     std::vector<SeccionCarta> secciones(int padre);
-    // Every product placed in the section, active or not, in the menu's order.
+    // Every product placed in the section, active or not, in the menu's order
+    // (by name when the branch's CARTA_ALFA asks for it, read at the day's start).
     std::vector<ProductoCarta> productos(int seccion);
     // A product as it is now (price, note mark, print location) with its
     // active flag in the current menu; none when it does not exist.

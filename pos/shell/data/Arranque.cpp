@@ -213,6 +213,7 @@ void Arranque::fijaParametrosDia()
     dm_.partida = 0;
     dm_.numLlevar = 0;
     dm_.tiempoEsperaTM = enteroO(dm_.valorParametro(dm_.idSucursal, QStringLiteral("TIEMPO_ESPERA_TM")), 1);
+    dm_.cartaAlfabetica = dm_.valorParametro(dm_.idSucursal, QStringLiteral("CARTA_ALFA")) == QStringLiteral("1");
 }
 
 } // namespace vendaro

@@ -63,6 +63,7 @@ struct ContextoTrabajo {
     int ticks = 0; // idle refreshes; wide, so that any waiting time fits
     bool ocupado = false;
     int tiempoEsperaTM = 0;
+    bool cartaAlfabetica = false; // a menu section's products by name, not by position
     double descuentoLlevar = 0.0, cargoLlevar = 0.0;
     bool paraLlevar = false, desglosaImpLlevar = false, imprimePropinaLlevar = false;
     quint8 numLlevar = 0;
