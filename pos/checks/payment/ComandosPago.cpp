@@ -150,9 +150,6 @@ ComandosPago::Resultado ComandosPago::aPagarOp()
 {
     if (!dm_.terminalCaja)
         return Resultado::Nada;
-    // The take-away mark ends with this payment, whatever its outcome.
-    if (std::exchange(dm_.paraLlevar, false))
-        return aPagarOpEn(dm_.folio, dm_.mesa, true);
     const FilaCuenta *fila = lista_.cuentaActual();
     if (!fila)
         return Resultado::Nada;
@@ -161,13 +158,19 @@ ComandosPago::Resultado ComandosPago::aPagarOp()
     return aPagarOpEn(fila->folio, fila->mesa.left(8), false);
 }
 
+ComandosPago::Resultado ComandosPago::pagaLlevar(int folio, const QString &mesa)
+{
+    if (!dm_.terminalCaja)
+        return Resultado::Nada;
+    return aPagarOpEn(folio, mesa, true);
+}
+
 ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa, bool llevar)
 {
-    Ocupado ocupado(dm_);
+    Ocupado ocupado(marco_.ocupacion);
     if (llevar)
         dm_.idCliente = 0; // a take-away check is paid with no customer and no credit
     dm_.folio = folio;
-    dm_.mesa = mesa;
     const int sucursal = dm_.idSucursal;
     ServicioPago servicio(dm_);
 
@@ -285,14 +288,13 @@ ComandosPago::Resultado ComandosPago::aPagar()
                                   false);
         return Resultado::Detenido;
     }
-    Ocupado ocupado(dm_);
+    Ocupado ocupado(marco_.ocupacion);
     const FilaCuenta *fila = lista_.cuentaActual();
     if (!fila)
         return Resultado::Nada;
     const int folio = fila->folio;
     const QString mesa = fila->mesa.left(8);
     dm_.folio = folio;
-    dm_.mesa = mesa;
     dm_.idCliente = fila->idCliente;
     dm_.nombreCliente = fila->cliente;
     const int sucursal = dm_.idSucursal;
@@ -336,7 +338,7 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
 {
     if (!dm_.terminalCaja)
         return Resultado::Nada;
-    Ocupado ocupado(dm_);
+    Ocupado ocupado(marco_.ocupacion);
     if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kCambiarFormaPago)) {
         dm_.escribeBitacora(QStringLiteral("1110-sin acceso para cambiar forma de pago - error"));
         const Supervisor s = preguntas_.autoriza(proceso::kCambiarFormaPago);

@@ -35,9 +35,11 @@ public:
     // program; a scripted user in tests).
     ComandosPago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista, DialogoPago dialogo);
 
-    // "Pagar": the selected check, or the take-away check just sent
-    // (paraLlevar) held in the working context.
+    // "Pagar": the selected check.
     Resultado aPagarOp();
+    // "Pagar" on the take-away check capture has just sent (its folio and
+    // name), paid with no customer.
+    Resultado pagaLlevar(int folio, const QString &mesa);
     // "Efectivo".
     Resultado aPagar();
     // "Cambiar forma de pago" of a paid check chosen by folio.
