@@ -69,7 +69,6 @@ struct Terminal {
         dm.nombreUsuario = "MESERO";
         dm.idCarta = 1;
         dm.idArea = 1;
-        dm.comensales = 2;
         dm.fijaListasDelDia();
         preguntas.guion().setAceptaAvisos(true);
         plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool.path()));
@@ -117,6 +116,8 @@ struct Envio {
         cuenta = CuentaEnCurso{};
         cuenta.mesa = QStringLiteral("B%1").arg(++n);
         cuenta.nueva = true;
+        cuenta.comensales = 2;
+        cuenta.idArea = 1;
         cuenta.linea.comanda = n;
         t.dm.registraMesa(1, cuenta.mesa, false);
         lineas = t.pedido(n);

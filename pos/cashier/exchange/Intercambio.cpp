@@ -425,7 +425,7 @@ void Intercambio::reanudaEnvios()
 
 QString Intercambio::textoReposo() const
 {
-    return dm_.idCliente != 0 ? QStringLiteral("... Venta a: ") + dm_.nombreCliente : QStringLiteral("...");
+    return textoReposo_ ? textoReposo_() : QStringLiteral("...");
 }
 
 void Intercambio::registra(const QString &texto)

@@ -81,6 +81,10 @@ public:
     // Tells the exchange how to know that a sale is on screen, during which
     // items are not downloaded.
     void fijaVentaEnCurso(std::function<bool()> ventaEnCurso) { ventaEnCurso_ = std::move(ventaEnCurso); }
+    // Tells the exchange what the status line shows once an exchange is
+    // over (the counter-sales screen names the sale's customer); "..."
+    // without it.
+    void fijaTextoReposo(std::function<QString()> texto) { textoReposo_ = std::move(texto); }
 
     // One upload cycle now (what the upload timer does): sale movements,
     // then return movements. Does nothing in local mode or while busy.
@@ -130,6 +134,7 @@ private:
     ServicioIntercambio servicio_;
     AjustesPdv ajustes_;
     std::function<bool()> ventaEnCurso_;
+    std::function<QString()> textoReposo_;
 
     QTcpSocket conn1_;
     QTimer tmInternet_; // deadline of the command outstanding

@@ -34,15 +34,15 @@ void VentaEnPantalla::recalcula()
         total += l.importe;
 }
 
-void VentaEnPantalla::termina(Tdm &dm)
+void VentaEnPantalla::termina()
 {
     lineas.clear();
     borradas.clear();
     enVenta = devolucion = cargada = false;
     total = Moneda();
-    dm.folio = 0;
-    dm.idCliente = 0;
-    dm.nombreCliente.clear();
+    folio = 0;
+    idCliente = 0;
+    cliente.clear();
 }
 
 CobroVenta::CobroVenta(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialogos, Intercambio &intercambio,
@@ -112,7 +112,7 @@ CobroVenta::Resultado CobroVenta::cancelaVenta()
         }
         autoriza_ = Supervisor();
     }
-    v_.termina(dm_);
+    v_.termina();
     estatus_ = kPuntos;
     return Resultado::Hecho;
 }
@@ -121,7 +121,7 @@ CobroVenta::Resultado CobroVenta::cancelaVenta()
 void CobroVenta::terminaFolio(QChar tipo, const QString &texto)
 {
     preguntas_.muestraMensaje(tipo, texto, false);
-    v_.termina(dm_);
+    v_.termina();
     estatus_ = kPuntos;
 }
 
@@ -164,7 +164,7 @@ CobroVenta::Resultado CobroVenta::buscaFolio(bool pendiente)
                          .arg(folio));
         return Resultado::Hecho;
     }
-    dm_.folio = folio;
+    v_.folio = folio;
     v_.lineas = v->lineas;
     v_.borradas.clear();
     v_.enVenta = true;
@@ -172,26 +172,29 @@ CobroVenta::Resultado CobroVenta::buscaFolio(bool pendiente)
     v_.estadoCargado = v->estado;
     v_.vecesCargadas = v->vecesImpresa;
     v_.recalcula();
-    dm_.idCliente = v->idCliente;
-    dm_.nombreCliente = v->cliente;
-    if (dm_.idCliente != 0)
+    v_.idCliente = v->idCliente;
+    v_.cliente = v->cliente;
+    if (v_.idCliente != 0)
         estatus_ = (v_.devolucion ? QStringLiteral("Devolución de Venta a: ") : QStringLiteral("... Venta a: ")) +
-                  dm_.nombreCliente;
+                  v_.cliente;
     return Resultado::Hecho;
 }
 
 OperacionVenta CobroVenta::operacion(QChar estadoFinal)
 {
     OperacionVenta op;
-    op.folio = dm_.folio;
+    op.folio = v_.folio;
     op.encabezadoNuevo = !v_.cargada;
     op.estadoCargado = v_.estadoCargado;
     op.vecesCargadas = v_.vecesCargadas;
     op.estadoFinal = estadoFinal;
-    op.mesa = dm_.idCliente != 0 ? QStringLiteral("VTA.RUTA") : QStringLiteral("MOSTRADR");
+    op.mesa = v_.idCliente != 0 ? QStringLiteral("VTA.RUTA") : QStringLiteral("MOSTRADR");
     op.total = v_.total;
-    op.idCliente = dm_.idCliente;
-    op.cliente = dm_.nombreCliente;
+    op.idCliente = v_.idCliente;
+    op.cliente = v_.cliente;
+    // The cashier is the waiter of a counter sale.
+    op.idMesero = dm_.idCajero;
+    op.mesero = dm_.nombreCajero;
     op.lineas = v_.lineas;
     op.borradas = v_.borradas;
     op.devolucion = v_.devolucion;
@@ -215,7 +218,7 @@ CobroVenta::Resultado CobroVenta::pagar()
         return Resultado::Nada;
     autoriza_ = *s;
     if (v_.enVenta && !v_.lineas.empty()) {
-        if (dm_.idCliente == 0 || v_.devolucion)
+        if (v_.idCliente == 0 || v_.devolucion)
             return pagaVenta();
         const QChar r = preguntas_.muestraMensaje(mensaje::kPregunta,
                                                   QStringLiteral("Desea pagar la venta en este momento?"), false);
@@ -233,9 +236,9 @@ CobroVenta::Resultado CobroVenta::pagar()
 
 CobroVenta::Resultado CobroVenta::pagaVenta()
 {
-    if (dm_.folio == 0)
-        dm_.folio = servicio_.nuevoFolio();
-    const int folio = dm_.folio;
+    if (v_.folio == 0)
+        v_.folio = servicio_.nuevoFolio();
+    const int folio = v_.folio;
     // Every parameter is read before anything is written.
     const QString idFpCxc = dm_.valorParametro(0, QStringLiteral("ID_FP_CXC"));
     const bool clientesCredito = dm_.valorParametro(dm_.idSucursal, QStringLiteral("CLIENTES_CREDITO")) == QStringLiteral("1");
@@ -256,21 +259,21 @@ CobroVenta::Resultado CobroVenta::pagaVenta()
         }
         const QString texto = QStringLiteral("Se ha cencalado la venta por devolución total!");
         preguntas_.muestraMensaje(mensaje::kInformacion, texto, false);
-        v_.termina(dm_);
+        v_.termina();
         estatus_ = texto;
         return Resultado::Hecho;
     }
 
     PagoVenta pago;
-    pago.mesa = dm_.idCliente != 0 ? QStringLiteral("VTA.RUTA") : QStringLiteral("MOSTRADR");
+    pago.mesa = v_.idCliente != 0 ? QStringLiteral("VTA.RUTA") : QStringLiteral("MOSTRADR");
     pago.folio = folio;
-    pago.cliente = dm_.nombreCliente;
+    pago.cliente = v_.cliente;
     pago.idFpCredito = enteroO(idFpCxc, 0);
     pago.abrirCajon = dm_.valorParametro(dm_.idSucursal, QStringLiteral("ABRIR_CAJON")) != QStringLiteral("0");
     pago.total = v_.total;
     pago.formas = servicio_.formasPago();
-    if (dm_.idCliente != 0 && clientesCredito)
-        pago.credito = servicio_.credito(dm_.idCliente);
+    if (v_.idCliente != 0 && clientesCredito)
+        pago.credito = servicio_.credito(v_.idCliente);
     pago.imprimir = dm_.valorParametro(dm_.idSucursal, QStringLiteral("TICKET_VENTA")) != QStringLiteral("0");
     if (!dialogos_.pagaVenta(pago)) {
         dm_.escribeBitacora(QStringLiteral("se abortó la operación de pago - ok"));
@@ -317,22 +320,22 @@ CobroVenta::Resultado CobroVenta::pagaVenta()
         }
         extra += renglon(QStringLiteral("SU CAMBIO"), formato(cambio)) + QStringLiteral("\r\r");
     }
-    if (dm_.idCliente != 0)
-        extra += u'\r' + servicio_.bloqueCliente(dm_.idCliente);
+    if (v_.idCliente != 0)
+        extra += u'\r' + servicio_.bloqueCliente(v_.idCliente);
     if (pago.imprimir && imprime(folio, extra))
         dm_.escribeBitacora(QStringLiteral("impresión de la cuenta pagada - ok"));
     else if (!pago.imprimir)
         dm_.escribeBitacora(QStringLiteral("no se imprime ticket de la cuenta pagada - ok"));
-    v_.termina(dm_);
+    v_.termina();
     estatus_ = kPuntos;
     return Resultado::Hecho;
 }
 
 CobroVenta::Resultado CobroVenta::guardaVenta()
 {
-    if (dm_.folio == 0)
-        dm_.folio = servicio_.nuevoFolio();
-    const int folio = dm_.folio;
+    if (v_.folio == 0)
+        v_.folio = servicio_.nuevoFolio();
+    const int folio = v_.folio;
     for (LineaVenta &l : v_.lineas)
         l.estado = estado_linea::kMostradorGuardada;
     OperacionVenta op = operacion(estado_cuenta::kMostradorGuardada);
@@ -344,10 +347,10 @@ CobroVenta::Resultado CobroVenta::guardaVenta()
         return Resultado::Hecho;
     }
     dm_.escribeBitacora(QStringLiteral("cuenta guardada - ok"));
-    const QString extra = dm_.idCliente != 0 ? servicio_.bloqueCliente(dm_.idCliente) : QString();
+    const QString extra = v_.idCliente != 0 ? servicio_.bloqueCliente(v_.idCliente) : QString();
     if (imprime(folio, extra))
         dm_.escribeBitacora(QStringLiteral("impresión de la cuenta guardada - ok"));
-    v_.termina(dm_);
+    v_.termina();
     estatus_ = kPuntos;
     return Resultado::Hecho;
 }
@@ -385,8 +388,8 @@ CobroVenta::Resultado CobroVenta::reimprimeTicket()
     servicio_.cuentaImpresion(folio);
     if (imprime(folio, extra))
         dm_.escribeBitacora(QStringLiteral("re-impresión de la cuenta - ok"));
-    dm_.folio = 0;
-    dm_.idCliente = 0;
+    v_.folio = 0;
+    v_.idCliente = 0;
     estatus_ = kPuntos;
     return Resultado::Hecho;
 }

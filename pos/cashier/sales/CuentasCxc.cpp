@@ -108,14 +108,7 @@ CuentasCxc::Resultado CuentasCxc::aceptar()
         preguntas_.muestraMensaje(mensaje::kInformacion,
                                   QStringLiteral("Cambio: ") + saldo.texto(Moneda::Formato::Pesos), false);
 
-    dm_.idMesero = dm_.idCajero;
-    dm_.nombreMesero = dm_.nombreCajero;
-    dm_.comensales = 1;
     p.folio = servicio_.nuevoFolio();
-    dm_.folio = p.folio;
-    dm_.folioCxc = p.cuenta.folio;
-    dm_.idCliente = p.cuenta.idCliente;
-    dm_.nombreCliente = p.cuenta.cliente;
     try {
         servicio_.pagaCxc(p);
     } catch (const RechazoVenta &r) {
@@ -134,7 +127,6 @@ CuentasCxc::Resultado CuentasCxc::aceptar()
     }
     ImpresionTicket(dm_, preguntas_).imprimeTicket(dm_.idSucursal, idDatosTicket(dm_), p.folio, texto, false);
     dm_.escribeBitacora(QStringLiteral("Cuenta para pago de una CXC creada - ok"));
-    dm_.folio = 0;
     cancelar();
     cuentas = servicio_.cuentasCxc();
     return Resultado::Hecho;

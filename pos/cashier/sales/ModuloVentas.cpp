@@ -101,7 +101,6 @@ void ModuloVentas::pagaCxc()
     if (logica.abre()) {
         TfmCuentasCxc fm(logica, programa_.preguntas(), programa_.fmPadre);
         fm.exec();
-        dm.folioCxc = 0;
         programa_.fmPadre->cambiaPantalla(dm.estado.operacionPdv ? pantalla::kVentasMostrador : pantalla::kCuentas);
     }
     programa_.fmPadre->ocupacion.libera();

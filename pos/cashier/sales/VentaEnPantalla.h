@@ -1,7 +1,7 @@
 // The sale on the counter-sales screen, shared by the entry of its lines
 // (Ventas) and its payment, saving, cancelling, loading and returns
-// (CobroVenta): the lines in memory, the stored lines deleted, the mode and
-// what the loaded header looked like.
+// (CobroVenta): the lines in memory, the stored lines deleted, the mode, what
+// the loaded header looked like, and the folio and customer the sale is for.
 #pragma once
 
 #include "pos/cashier/sales/data/ServicioVentas.h"
@@ -36,10 +36,13 @@ struct VentaEnPantalla {
     QChar estadoCargado;
     int vecesCargadas = 0;
     Moneda total;
+    int folio = 0;     // 0 until the sale is loaded or first stored
+    int idCliente = 0; // 0: no customer (a counter sale); else a route sale
+    QString cliente;
 
     void recalcula();
     // The sale is gone from the screen: no line, no folio, no customer.
-    void termina(Tdm &dm);
+    void termina();
 };
 
 // A process of the user, or a supervisor's authorisation for it, with its

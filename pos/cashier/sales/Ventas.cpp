@@ -45,8 +45,10 @@ Ventas::Ventas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialogos, M
     : dm_(dm), preguntas_(preguntas), dialogos_(dialogos), marco_(marco), intercambio_(intercambio), servicio_(dm),
       cobro_(dm, preguntas, dialogos, intercambio, venta_, estatus, [this](bool activo) { actualizando(activo); })
 {
-    // The exchange downloads no items while a sale is on screen.
+    // The exchange downloads no items while a sale is on screen, and at rest
+    // its status line names the sale's customer.
     intercambio_.fijaVentaEnCurso([this] { return venta_.enVenta; });
+    intercambio_.fijaTextoReposo([this] { return textoCliente(); });
     // The status line is the exchange's while it talks to the head office.
     conexionEstatus_ =
         QObject::connect(&intercambio_, &Intercambio::estatus, [this](const QString &t) { estatus = t; });
@@ -56,6 +58,7 @@ Ventas::~Ventas()
 {
     QObject::disconnect(conexionEstatus_);
     intercambio_.fijaVentaEnCurso({});
+    intercambio_.fijaTextoReposo({});
 }
 
 Ventas::Resultado Ventas::cobrado(Resultado r)
@@ -108,17 +111,12 @@ QString Ventas::totalTexto() const
 Ventas::Resultado Ventas::alMostrar(const QString &ruta)
 {
     marco_.muestraMenuIzquierdo(false);
-    dm_.idCliente = 0;
-    dm_.nombreCliente.clear();
-    dm_.idMesero = dm_.idCajero;
-    dm_.nombreMesero = dm_.nombreCajero;
     fechaTexto = QLocale(QLocale::Spanish).toString(dm_.fechaOperacion.date(), QStringLiteral("dd/MMM/yyyy"));
     cajeroTexto = QString::number(dm_.idCajero) + u'-' + dm_.nombreCajero;
     turnoTexto = dm_.nombreTurno;
-    venta_.termina(dm_);
+    venta_.termina();
     importeVender_.reset();
     productoPendiente_ = 0;
-    dm_.folio = 0;
     cantidadTexto = QStringLiteral("1");
     cantidadHabilitada = false;
     codigoTexto.clear();
@@ -235,7 +233,7 @@ Ventas::Resultado Ventas::enter()
 
 QChar Ventas::estadoNuevaLinea() const
 {
-    if (dm_.idCliente != 0)
+    if (venta_.idCliente != 0)
         return estado_linea::kMostradorGuardada;
     return local() ? estado_linea::kViva : estado_linea::kVentaSinEnviar;
 }
@@ -296,7 +294,7 @@ Ventas::Resultado Ventas::agregaArticulo(const ProductoVenta &p)
     }
     if (!venta_.enVenta) {
         venta_.enVenta = true;
-        dm_.folio = 0;
+        venta_.folio = 0;
         venta_.total = Moneda();
     }
     LineaVenta l;
@@ -342,7 +340,7 @@ Ventas::Resultado Ventas::eliminaLinea(int fila)
     venta_.lineas.erase(venta_.lineas.begin() + fila);
     venta_.recalcula();
     if (venta_.lineas.empty()) {
-        venta_.termina(dm_);
+        venta_.termina();
         reinicia();
     }
     return Resultado::Hecho;
@@ -433,7 +431,7 @@ Ventas::Resultado Ventas::escape()
                                           false) != respuesta::kSi)
                 return Resultado::Nada;
             // Nothing of the return was stored: the lines are simply dropped.
-            venta_.termina(dm_);
+            venta_.termina();
             reinicia();
             estatus = QStringLiteral("Proceso de devolución cancelado!");
             return Resultado::Hecho;
@@ -445,7 +443,7 @@ Ventas::Resultado Ventas::escape()
             return Resultado::Nada;
     }
     reinicia();
-    dm_.idCliente = 0;
+    venta_.idCliente = 0;
     estatus = kPuntos;
     return Resultado::Hecho;
 }
@@ -455,9 +453,23 @@ Ventas::Resultado Ventas::escape()
 
 Ventas::Resultado Ventas::buscaClientes()
 {
-    preguntas_.busca({ModoBusqueda::Clientes, QStringLiteral("Búsqueda de clientes"), QString()});
-    estatus = dm_.idCliente != 0 ? QStringLiteral("... Venta a: ") + dm_.nombreCliente : kPuntos;
+    const EleccionBusqueda e =
+        preguntas_.busca({ModoBusqueda::Clientes, QStringLiteral("Búsqueda de clientes"), QString()});
+    if (e.cliente)
+        fijaCliente(e.cliente->idCliente, e.cliente->datos.nombreCompleto());
+    estatus = textoCliente();
     return Resultado::Hecho;
+}
+
+void Ventas::fijaCliente(int idCliente, const QString &nombre)
+{
+    venta_.idCliente = idCliente;
+    venta_.cliente = nombre;
+}
+
+QString Ventas::textoCliente() const
+{
+    return venta_.idCliente != 0 ? QStringLiteral("... Venta a: ") + venta_.cliente : kPuntos;
 }
 
 Ventas::Resultado Ventas::buscaArticulos()

@@ -33,8 +33,9 @@ public:
     Ventas(const Ventas &) = delete;
     Ventas &operator=(const Ventas &) = delete;
 
-    // Showing the screen: the waiter is the cashier, the labels, the fields
-    // reset; the settings file read once per run (`ruta`), checked whole.
+    // Showing the screen: the labels, the fields and the sale (no folio, no
+    // customer) reset; the settings file read once per run (`ruta`), checked
+    // whole.
     Resultado alMostrar(const QString &ruta);
 
     // Keys of the code box: "*" or "+" takes the box as the quantity, "/"
@@ -84,6 +85,12 @@ public:
     bool mostrarPrecios = false; // F3
     QString fechaTexto, cajeroTexto, turnoTexto;
 
+    // The customer the sale is made to (a route sale), as F4's search
+    // chooses it; 0 for a counter sale.
+    void fijaCliente(int idCliente, const QString &nombre);
+    int idCliente() const { return venta_.idCliente; }
+    // The sale's folio: 0 until it is loaded or first stored.
+    int folio() const { return venta_.folio; }
     const std::vector<LineaVenta> &lineas() const { return venta_.lineas; }
     bool enVenta() const { return venta_.enVenta; }
     bool modoDevolucion() const { return venta_.devolucion; }
@@ -101,6 +108,8 @@ private:
     // After an action of CobroVenta: the entry fields reset when the sale ended.
     Resultado cobrado(Resultado r);
     QChar estadoNuevaLinea() const;
+    // The status line at rest: "... Venta a: " and the customer, or "...".
+    QString textoCliente() const;
     bool local() const { return intercambio_.ajustes().servidorLocal; }
 
     Tdm &dm_;

@@ -46,10 +46,7 @@ struct ContextoTrabajo {
     int idArea = 0;
     int idFolios = 0;
     int idCliente = 0;
-    int idMesero = 0;
     QString nombreCliente;
-    QString nombreMesero;
-    quint8 comensales = 0;
     int folio = 0;
     int comanda = 0;
     int partida = 0; // line number in the order: wide, an order may pass 255 lines
@@ -57,7 +54,6 @@ struct ContextoTrabajo {
     int ticks = 0; // idle refreshes; wide, so that any waiting time fits
     int tiempoEsperaTM = 0;
     quint8 numLlevar = 0; // the last take-away name of the day ("LLEVAR" + 1..99)
-    int folioCxc = 0;
     bool logoMinimoPendiente = true; // the frame's small logo not loaded since start
 };
 

@@ -120,8 +120,7 @@ int VentasBase::ventaPagada(double cantidad, std::vector<std::pair<int, double>>
 
 int VentasBase::ventaGuardada(int idCliente, double cantidad)
 {
-    dm->idCliente = idCliente;
-    dm->nombreCliente = QStringLiteral("JUAN PÉREZ");
+    ventas->fijaCliente(idCliente, QStringLiteral("JUAN PÉREZ"));
     ventas->codigoTexto = QString::number(cantidad);
     ventas->teclaCantidad();
     teclea(*ventas, QStringLiteral("2001"));

@@ -83,8 +83,7 @@ TEST_F(DevolucionTest, AZeroNegativeOrTextQuantityChangesNothing)
 
 TEST_F(DevolucionTest, ATotalReturnCancelsTheSaleAndGivesItsCreditBack)
 {
-    dm->idCliente = 1;
-    dm->nombreCliente = QStringLiteral("JUAN PÉREZ");
+    ventas->fijaCliente(1, QStringLiteral("JUAN PÉREZ"));
     teclea(*ventas, QStringLiteral("2001"));
     preguntas->guion().respondeMensaje(respuesta::kSi);
     caja->dialogos.respondePago(pagaCon({{4, 20}}));
@@ -116,15 +115,14 @@ TEST_F(DevolucionTest, ATotalReturnCancelsTheSaleAndGivesItsCreditBack)
     EXPECT_EQ(det(folio, QStringLiteral("estado_actual")).toString(), QStringLiteral("X"));
     EXPECT_DOUBLE_EQ(existencia(kRefresco), stock + 24.0);
     EXPECT_FALSE(ventas->modoDevolucion());
-    EXPECT_EQ(dm->folio, 0);
-    EXPECT_EQ(dm->idCliente, 0);
+    EXPECT_EQ(ventas->folio(), 0);
+    EXPECT_EQ(ventas->idCliente(), 0);
     sinTransacciones(*dm);
 }
 
 TEST_F(DevolucionTest, PayingAReturnAgainOnCreditKeepsOneReceivableAndCountsCreditOnce)
 {
-    dm->idCliente = 1;
-    dm->nombreCliente = QStringLiteral("JUAN PÉREZ");
+    ventas->fijaCliente(1, QStringLiteral("JUAN PÉREZ"));
     ventas->codigoTexto = QStringLiteral("3");
     ventas->teclaCantidad();
     teclea(*ventas, QStringLiteral("2001"));
@@ -146,8 +144,7 @@ TEST_F(DevolucionTest, PayingAReturnAgainOnCreditKeepsOneReceivableAndCountsCred
 
 TEST_F(DevolucionTest, AReturnOnAPartlyPaidReceivableIsRefused)
 {
-    dm->idCliente = 1;
-    dm->nombreCliente = QStringLiteral("JUAN PÉREZ");
+    ventas->fijaCliente(1, QStringLiteral("JUAN PÉREZ"));
     teclea(*ventas, QStringLiteral("2001"));
     preguntas->guion().respondeMensaje(respuesta::kSi);
     caja->dialogos.respondePago(pagaCon({{4, 20}}));

@@ -147,7 +147,7 @@ TEST_F(VentasTest, ALocalSaleIsPaidStoredAndMovesItsStockWithTheSameCommit)
     EXPECT_TRUE(bitacora().contains(QStringLiteral("cuenta pagada - ok")));
     EXPECT_TRUE(bitacora().contains(QStringLiteral("impresión de la cuenta pagada - ok")));
     EXPECT_FALSE(ventas->enVenta());
-    EXPECT_EQ(dm->folio, 0);
+    EXPECT_EQ(ventas->folio(), 0);
     EXPECT_EQ(tickets().size(), 1);
     sinTransacciones(*dm);
 
@@ -222,8 +222,7 @@ TEST_F(VentasTest, AKitMovesEachComponentByLineTimesComponentQuantity)
 TEST_F(VentasTest, TheSaleTicketCarriesPaymentsChangeAndCustomerByteForByte)
 {
     parametro(1, QStringLiteral("TICKET_PAGO"), QStringLiteral("1"));
-    dm->idCliente = 2;
-    dm->nombreCliente = QStringLiteral("MARÍA GARCÍA RUIZ");
+    ventas->fijaCliente(2, QStringLiteral("MARÍA GARCÍA RUIZ"));
     teclea(*ventas, QStringLiteral("2001"));
     preguntas->guion().respondeMensaje(respuesta::kSi);
     caja->dialogos.respondePago(pagaCon({{1, 50}}));
@@ -304,7 +303,7 @@ TEST_F(VentasTest, ARouteSaleIsSavedAndPaidLaterOnCredit)
     ventas->pagar();
     ASSERT_TRUE(ventas->enVenta());
     EXPECT_EQ(ventas->total(), Moneda::pesos(60));
-    EXPECT_EQ(dm->idCliente, 1);
+    EXPECT_EQ(ventas->idCliente(), 1);
     EXPECT_EQ(ventas->estatus, QStringLiteral("... Venta a: JUAN PÉREZ"));
     preguntas->guion().respondeMensaje(respuesta::kSi);
     caja->dialogos.respondePago(pagaCon({{4, 60}}));
@@ -327,10 +326,40 @@ TEST_F(VentasTest, ARouteSaleIsSavedAndPaidLaterOnCredit)
     sinTransacciones(*dm);
 }
 
+TEST_F(VentasTest, TheCustomerChosenWithF4IsTheSalesAndTheStatusLineNamesIt)
+{
+    // Cancelled: still a counter sale.
+    preguntas->respondeBusca(QStringLiteral("JUAN"), -1);
+    ventas->buscaClientes();
+    EXPECT_EQ(ventas->idCliente(), 0);
+    EXPECT_EQ(ventas->estatus, QStringLiteral("..."));
+
+    preguntas->respondeBusca(QStringLiteral("JUAN"), 0);
+    ventas->buscaClientes();
+    EXPECT_EQ(ventas->idCliente(), 1);
+    EXPECT_EQ(ventas->estatus, QStringLiteral("... Venta a: JUAN PÉREZ LÓPEZ"));
+    teclea(*ventas, QStringLiteral("2001"));
+    preguntas->guion().respondeMensaje(respuesta::kNo); // "Desea pagar la venta en este momento?"
+    ventas->pagar();
+    const int folio = valor(QStringLiteral("select max(folio) from t_cuentas_enc where id_sucursal = 1")).toInt();
+    EXPECT_EQ(enc(folio, QStringLiteral("id_cliente || '|' || cliente || '|' || mesa")).toString(),
+              QStringLiteral("1|JUAN PÉREZ LÓPEZ|VTA.RUTA"));
+    EXPECT_EQ(enc(folio, QStringLiteral("id_mesero || '|' || mesero")).toString(),
+              QString::number(dm->idCajero) + u'|' + dm->nombreCajero);
+    EXPECT_EQ(ventas->idCliente(), 0);
+
+    // The exchange's status line comes back to the customer when it is over.
+    preguntas->respondeBusca(QStringLiteral("MAR"), 0);
+    ventas->buscaClientes();
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    ventas->actualizar();
+    EXPECT_EQ(ventas->estatus, QStringLiteral("... Venta a: MARÍA GARCÍA RUIZ"));
+    EXPECT_TRUE(preguntas->fallos().isEmpty()) << preguntas->fallos().join(u'|').toStdString();
+}
+
 TEST_F(VentasTest, UsedCreditGrowsFromWhatIsStoredNotFromWhatWasRead)
 {
-    dm->idCliente = 1;
-    dm->nombreCliente = QStringLiteral("JUAN PÉREZ");
+    ventas->fijaCliente(1, QStringLiteral("JUAN PÉREZ"));
     teclea(*ventas, QStringLiteral("2001"));
     preguntas->guion().respondeMensaje(respuesta::kSi);
     caja->dialogos.respondePago([this](PagoVenta &p) {
@@ -345,8 +374,7 @@ TEST_F(VentasTest, UsedCreditGrowsFromWhatIsStoredNotFromWhatWasRead)
 
 TEST_F(VentasTest, TheChecksPaymentDialogIsLabelledForASaleAndItsEntriesComeBack)
 {
-    dm->idCliente = 1;
-    dm->nombreCliente = QStringLiteral("JUAN PÉREZ");
+    ventas->fijaCliente(1, QStringLiteral("JUAN PÉREZ"));
     teclea(*ventas, QStringLiteral("2001"));
     preguntas->guion().respondeMensaje(respuesta::kSi);
     caja->dialogos.respondePago([this](PagoVenta &p) {
@@ -398,7 +426,7 @@ TEST_F(VentasTest, ACancelledPaymentDialogStoresNothingAndKeepsTheFolio)
     teclea(*ventas, QStringLiteral("2001"));
     ventas->pagar(); // no scripted answer: the dialog is closed
     EXPECT_EQ(caja->dialogos.sinRespuesta, 1);
-    const int folio = dm->folio;
+    const int folio = ventas->folio();
     EXPECT_GT(folio, 0);
     EXPECT_TRUE(ventas->enVenta());
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc where id_sucursal = 1")).toInt(), 0);
@@ -411,8 +439,7 @@ TEST_F(VentasTest, ACancelledPaymentDialogStoresNothingAndKeepsTheFolio)
 TEST_F(VentasTest, ABadCreditTermRefusesThePaymentAndLeavesTheSaleOnScreen)
 {
     parametro(0, QStringLiteral("TIEMPO_PAGO_CXC"), QStringLiteral("treinta"));
-    dm->idCliente = 1;
-    dm->nombreCliente = QStringLiteral("JUAN PÉREZ");
+    ventas->fijaCliente(1, QStringLiteral("JUAN PÉREZ"));
     teclea(*ventas, QStringLiteral("2001"));
     preguntas->guion().respondeMensaje(respuesta::kSi);
     caja->dialogos.respondePago(pagaCon({{4, 20}}));

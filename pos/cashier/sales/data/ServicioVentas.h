@@ -90,6 +90,8 @@ struct OperacionVenta {
     Moneda total;
     int idCliente = 0;
     QString cliente;
+    int idMesero = 0;        // new header and new lines
+    QString mesero;
     std::vector<LineaVenta> lineas;
     std::vector<std::pair<int, int>> borradas; // (comanda, partida) of deleted stored lines
     bool devolucion = false;
