@@ -314,7 +314,6 @@ ImprimeCta::Resultado ImprimeCta::confirma()
         }
         m.propina = (cuenta_.total - importeDe(cuenta_.porcentDescto)).porcentaje(*porciento);
     }
-    dm_.idCliente = cuenta_.idCliente;
     const QString extra = textoClienteDialogo(dm_, cuenta_.idCliente);
     switch (imprimeConMarca(dm_, preguntas_, m, extra)) {
     case Impresion::Tomada:
@@ -415,7 +414,6 @@ ComandosImpresion::Resultado ComandosImpresion::aImprime()
     m.hora = plat::Clock::time();
     m.porcentDescto = cuenta.porcentDescto;
     m.porcentCargo = cuenta.porcentCargo;
-    dm_.idCliente = cuenta.idCliente;
     const QString extra = textoClienteImpresion(dm_, cuenta.idCliente);
     switch (imprimeConMarca(dm_, preguntas_, m, extra)) {
     case Impresion::Tomada:

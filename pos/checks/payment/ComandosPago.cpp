@@ -153,23 +153,20 @@ ComandosPago::Resultado ComandosPago::aPagarOp()
     const FilaCuenta *fila = lista_.cuentaActual();
     if (!fila)
         return Resultado::Nada;
-    dm_.idCliente = fila->idCliente;
-    dm_.nombreCliente = fila->cliente;
-    return aPagarOpEn(fila->folio, fila->mesa.left(8), false);
+    return aPagarOpEn(fila->folio, fila->mesa.left(8), false, fila->idCliente);
 }
 
 ComandosPago::Resultado ComandosPago::pagaLlevar(int folio, const QString &mesa)
 {
     if (!dm_.terminalCaja)
         return Resultado::Nada;
-    return aPagarOpEn(folio, mesa, true);
+    // A take-away check is paid with no customer and no credit.
+    return aPagarOpEn(folio, mesa, true, 0);
 }
 
-ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa, bool llevar)
+ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa, bool llevar, int idCliente)
 {
     Ocupado ocupado(marco_.ocupacion);
-    if (llevar)
-        dm_.idCliente = 0; // a take-away check is paid with no customer and no credit
     dm_.folio = folio;
     const int sucursal = dm_.idSucursal;
     ServicioPago servicio(dm_);
@@ -179,9 +176,9 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     std::optional<CreditoCliente> credito;
     if (!previas(folio, mesa, llevar, [&] {
             par = leeParametros(dm_, sucursal);
-            conCredito = dm_.idCliente > 0 && par.clientesCredito;
+            conCredito = idCliente > 0 && par.clientesCredito;
             if (conCredito)
-                credito = servicio.credito(dm_.idCliente);
+                credito = servicio.credito(idCliente);
         }))
         return Resultado::Detenido;
     Devolucion devolucion(dm_, folio);
@@ -231,7 +228,7 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     r.propina = res.propina;
     r.paraLlevar = llevar;
     r.idFpCredito = in.idFpCredito;
-    r.idCliente = dm_.idCliente;
+    r.idCliente = idCliente;
     r.usaCredito = conCredito && credito.has_value();
     r.fecha = dm_.fechaOperacion.date();
     r.diasCredito = par.diasCredito;
@@ -295,8 +292,6 @@ ComandosPago::Resultado ComandosPago::aPagar()
     const int folio = fila->folio;
     const QString mesa = fila->mesa.left(8);
     dm_.folio = folio;
-    dm_.idCliente = fila->idCliente;
-    dm_.nombreCliente = fila->cliente;
     const int sucursal = dm_.idSucursal;
     ParametrosPago par;
     if (!previas(folio, mesa, false, [&] { par = leeParametros(dm_, sucursal); }))
@@ -375,17 +370,16 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
     const std::optional<CabeceraPago> cab = servicio.cabecera(sucursal, folio);
     if (!cab)
         return Resultado::Detenido;
-    dm_.idCliente = cab->idCliente;
-    dm_.nombreCliente = cab->cliente;
+    const int idCliente = cab->idCliente;
     ParametrosPago par;
     std::optional<CreditoCliente> credito;
     bool conCredito = false;
     {
         fb::UnidadTrabajo lectura(dm_.trFlash);
         par = leeParametros(dm_, sucursal);
-        conCredito = dm_.idCliente > 0 && par.clientesCredito;
+        conCredito = idCliente > 0 && par.clientesCredito;
         if (conCredito)
-            credito = servicio.credito(dm_.idCliente);
+            credito = servicio.credito(idCliente);
         lectura.confirma();
     }
     const std::optional<CuentaPorCobrar> cxc = servicio.cuentaPorCobrar(sucursal, folio);

@@ -46,8 +46,9 @@ public:
     Resultado aCambiarFP();
 
 private:
-    // `llevar`: the take-away check just sent, paid with no customer.
-    Resultado aPagarOpEn(int folio, const QString &mesa, bool llevar);
+    // `llevar`: the take-away check just sent, paid with no customer;
+    // `idCliente`: the check's customer (0 none), whose credit may pay it.
+    Resultado aPagarOpEn(int folio, const QString &mesa, bool llevar, int idCliente);
     // 1106, the log line, the two checks of the payment (with the command's
     // own `lecturas` in the same short unit) and the lock; false when the
     // command stops (message shown).
