@@ -1,7 +1,7 @@
 #include "pos/checks/ClienteDomicilio.h"
 
 #include "platform/Clock.h"
-#include "platform/ondoseguridad/OndoSeguridad.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
@@ -132,10 +132,8 @@ void ClienteDomicilio::cancelaNombre()
 
 bool ClienteDomicilio::cambiaDatos()
 {
-    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kCambiarDatosClienteDomicilio)) {
-        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("6502 - Acceso denegado!"), false);
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kCambiarDatosClienteDomicilio).sinSupervisor()))
         return false;
-    }
     if (!cliente)
         return false;
     ficha = *cliente;

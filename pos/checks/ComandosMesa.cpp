@@ -1,9 +1,9 @@
 #include "pos/checks/ComandosMesa.h"
 
-#include "platform/ondoseguridad/OndoSeguridad.h"
 #include "pos/checks/BloqueoCuenta.h"
 #include "pos/checks/DatosCuenta.h"
 #include "pos/checks/ListaCuentas.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/app/ServiciosPadre.h"
@@ -44,11 +44,6 @@ private:
 ComandosMesa::ComandosMesa(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista)
     : dm_(dm), servicio_(dm), preguntas_(preguntas), marco_(marco), lista_(lista)
 {
-}
-
-bool ComandosMesa::permitido(int proceso)
-{
-    return ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso);
 }
 
 ComandosMesa::Resultado ComandosMesa::aMesa()
@@ -99,9 +94,10 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
     }
     ReservaMesa reserva(servicio_, mesa);
 
-    if (!permitido(proceso::kNuevaMesa)) {
-        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1111 - Acceso denegado!"), false);
-        dm_.escribeBitacora(QStringLiteral("1111-sin acceso para crear nueva mesa - error"));
+    if (!pideDerecho(dm_, preguntas_,
+                     PeticionDerecho(proceso::kNuevaMesa)
+                         .sinSupervisor()
+                         .anotaDenegado(QStringLiteral("1111-sin acceso para crear nueva mesa - error")))) {
         const FilaCuenta *actual = lista_.cuentaActual();
         dm_.folio = actual ? actual->folio : 0;
         return Resultado::Detenido;
@@ -159,10 +155,8 @@ ComandosMesa::Resultado ComandosMesa::aLlevar()
 std::optional<CuentaEnCurso> ComandosMesa::reservaLlevar()
 {
     // No supervisor can authorise a take-away sale.
-    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kParaLlevar)) {
-        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1113 - Acceso denegado!"), true);
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kParaLlevar).sinSupervisor().conTeclas()))
         return std::nullopt;
-    }
     marco_.muestraMenuIzquierdo(false);
     QString mesa;
     for (int intento = 0; intento < 99 && mesa.isEmpty(); ++intento) {
@@ -234,9 +228,10 @@ ComandosMesa::Resultado ComandosMesa::captura(CuentaEnCurso &cuenta)
     const bool nueva = cuenta.nueva;
     ReservaMesa reserva(servicio_, nueva ? cuenta.mesa : QString());
 
-    if (!permitido(proceso::kCapturar)) {
-        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1201 - Acceso denegado!"), false);
-        dm_.escribeBitacora(QStringLiteral("1201-sin acceso para capturar - error"));
+    if (!pideDerecho(dm_, preguntas_,
+                     PeticionDerecho(proceso::kCapturar)
+                         .sinSupervisor()
+                         .anotaDenegado(QStringLiteral("1201-sin acceso para capturar - error")))) {
         if (nueva) {
             cuenta.mesa.clear();
             cuenta.nueva = false;

@@ -57,7 +57,6 @@ public:
     CuentaEnCurso tomaParaCaptura();
 
 private:
-    bool permitido(int proceso);
     // Into capture with `cuenta`: a new one (its name reserved) or, when not
     // new, the selected check, claimed. On a refusal or an error a new
     // check's name is released and cleared.

@@ -3,7 +3,6 @@
 #include "pos/checks/Guardas.h"
 #include "platform/Clock.h"
 #include "platform/db/UnidadTrabajo.h"
-#include "platform/ondoseguridad/OndoSeguridad.h"
 #include "platform/print/Impresora.h"
 #include "platform/print/TextoRollo.h"
 #include "pos/checks/BloqueoCuenta.h"
@@ -13,6 +12,7 @@
 #include "pos/checks/data/ServicioCaptura.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/Marco.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
@@ -21,29 +21,15 @@ namespace vendaro {
 
 namespace {
 
-// Who allows the process: the user with the right, or a supervisor (id -1:
-// nobody).
-Supervisor conSupervisor(Tdm &dm, PreguntasFrente &preguntas, int proceso)
-{
-    if (ondoseg::permitido(kSistemaFrente, dm.idPerfil, proceso))
-        return Supervisor{dm.idUsuario, dm.nombreUsuario, proceso};
-    return preguntas.autoriza(proceso);
-}
-
 // 1112: a re-print, a supervisor may allow it.
 bool permisoReimpresion(Tdm &dm, PreguntasFrente &preguntas)
 {
-    if (ondoseg::permitido(kSistemaFrente, dm.idPerfil, proceso::kReimprimirCuenta))
-        return true;
-    dm.escribeBitacora(QStringLiteral("1112-sin acceso para re-imprimir cuentas - error"));
-    const Supervisor s = conSupervisor(dm, preguntas, proceso::kReimprimirCuenta);
-    if (!s.autorizado()) {
-        preguntas.muestraMensaje(mensaje::kError, QStringLiteral("1112 - Acceso denegado!"), false);
-        return false;
-    }
-    dm.escribeBitacora(QStringLiteral("1112-autoriza re-imprimir cuentas: ") + QString::number(s.id) + u' ' +
-                       s.nombre + QStringLiteral("- Ok"));
-    return true;
+    return pideDerecho(dm, preguntas,
+                       PeticionDerecho(proceso::kReimprimirCuenta)
+                           .anotaSinDerecho(QStringLiteral("1112-sin acceso para re-imprimir cuentas - error"))
+                           .anotaAutorizado(QStringLiteral("1112-autoriza re-imprimir cuentas: "), QStringLiteral(" "),
+                                            QStringLiteral("- Ok")))
+        .has_value();
 }
 
 // The printer's pause before a check's ticket and its paper cut.
@@ -189,14 +175,6 @@ void ImprimeCta::alMostrar()
     edCargos = importeDe(cuenta_.porcentCargo).texto(Moneda::Formato::Plano);
 }
 
-bool ImprimeCta::permiso(int proceso)
-{
-    if (conSupervisor(dm_, preguntas_, proceso).autorizado())
-        return true;
-    preguntas_.muestraMensaje(mensaje::kError, QString::number(proceso) + QStringLiteral(" - Acceso denegado!"), false);
-    return false;
-}
-
 ImprimeCta::Resultado ImprimeCta::porcentaje(bool descuento)
 {
     if (pagada()) {
@@ -204,7 +182,8 @@ ImprimeCta::Resultado ImprimeCta::porcentaje(bool descuento)
                                   QStringLiteral("La cuenta ya fue pagada, su descuento y su cargo no cambian!"), false);
         return Resultado::Rechazado;
     }
-    if (!permiso(descuento ? proceso::kDescuentoPorcentaje : proceso::kCargoPorcentaje))
+    if (!pideDerecho(dm_, preguntas_,
+                     PeticionDerecho(descuento ? proceso::kDescuentoPorcentaje : proceso::kCargoPorcentaje)))
         return Resultado::Rechazado;
     const QString texto = preguntas_.pideTexto(
         false, descuento ? QStringLiteral("Porcentaje de descuento...") : QStringLiteral("Porcentaje de cargo..."),
@@ -243,7 +222,8 @@ ImprimeCta::Resultado ImprimeCta::importe(bool descuento)
                                   QStringLiteral("La cuenta ya fue pagada, su descuento y su cargo no cambian!"), false);
         return Resultado::Rechazado;
     }
-    if (!permiso(descuento ? proceso::kDescuentoPorcentaje : proceso::kCargoPorcentaje))
+    if (!pideDerecho(dm_, preguntas_,
+                     PeticionDerecho(descuento ? proceso::kDescuentoPorcentaje : proceso::kCargoPorcentaje)))
         return Resultado::Rechazado;
     const QString texto = preguntas_.pideTexto(
         false, descuento ? QStringLiteral("Importe del descuento...") : QStringLiteral("Importe del cargo..."), false,
@@ -388,11 +368,11 @@ ComandosImpresion::Resultado ComandosImpresion::inicia(CabeceraImpresion &cuenta
     } else {
         dm_.escribeBitacora(QStringLiteral("imprimir mesa ") + mesa + QStringLiteral(" folio:") +
                             QString::number(folio));
-        if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kImprimirCuenta)) {
-            preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1103 - Acceso denegado!"), false);
-            dm_.escribeBitacora(QStringLiteral("1103-sin acceso para imprimir cuentas - error"));
+        if (!pideDerecho(dm_, preguntas_,
+                         PeticionDerecho(proceso::kImprimirCuenta)
+                             .sinSupervisor()
+                             .anotaDenegado(QStringLiteral("1103-sin acceso para imprimir cuentas - error"))))
             return Resultado::Detenido;
-        }
     }
     devolucion.entrega();
     return Resultado::Dialogo;

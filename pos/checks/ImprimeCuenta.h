@@ -72,7 +72,6 @@ public:
     const CabeceraImpresion &cuenta() const { return cuenta_; }
 
 private:
-    bool permiso(int proceso);
     bool pagada() const;
     Moneda importeDe(double porcentaje) const;
 

@@ -11,6 +11,7 @@
 #include "pos/checks/Ticket.h"
 #include "pos/checks/capture/EnvioPedido.h"
 #include "pos/shell/app/Marco.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/app/ServiciosPadre.h"
 #include "pos/shell/data/Codigos.h"
@@ -23,11 +24,6 @@
 namespace vendaro {
 
 namespace {
-
-QString denegado(int proceso)
-{
-    return QString::number(proceso) + QStringLiteral(" - Acceso denegado!");
-}
 
 // The printer's pause between a cut's report and its paper cut.
 constexpr int kPausaCorteMs = 250;
@@ -81,18 +77,6 @@ bool FuncCaja::importeValido(const QString &texto)
     return mascara.match(texto).hasMatch();
 }
 
-std::optional<Supervisor> FuncCaja::permiso(int proceso)
-{
-    if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso))
-        return Supervisor{dm_.idUsuario, dm_.nombreUsuario, proceso};
-    const Supervisor s = preguntas_.autoriza(proceso);
-    if (!s.autorizado()) {
-        preguntas_.muestraMensaje(mensaje::kError, denegado(proceso), false);
-        return std::nullopt;
-    }
-    return s;
-}
-
 void FuncCaja::alMostrar()
 {
     plNombreCajero = QStringLiteral("Cajero(a): ") + dm_.nombreCajero;
@@ -118,7 +102,8 @@ void FuncCaja::alCambiarPestana()
 
 FuncCaja::Resultado FuncCaja::entraFacturacion()
 {
-    return permiso(proceso::kFacturacion) ? Resultado::Hecho : Resultado::Rechazado;
+    return pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kFacturacion)) ? Resultado::Hecho
+                                                                                : Resultado::Rechazado;
 }
 
 FuncCaja::Resultado FuncCaja::regresar()
@@ -130,13 +115,9 @@ FuncCaja::Resultado FuncCaja::regresar()
 
 FuncCaja::Resultado FuncCaja::usuarios()
 {
-    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kProgramaSeguridad)) {
-        if (!preguntas_.autoriza(proceso::kProgramaSeguridad).autorizado()) {
-            preguntas_.muestraMensaje(mensaje::kError, denegado(proceso::kProgramaSeguridad), false);
-            dm_.escribeBitacora(QStringLiteral("5002-sin acceso al catálogo de usuarios del sistema - error"));
-            return Resultado::Rechazado;
-        }
-    }
+    const QString denegado = QStringLiteral("5002-sin acceso al catálogo de usuarios del sistema - error");
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kProgramaSeguridad).anotaDenegado(denegado)))
+        return Resultado::Rechazado;
     dm_.escribeBitacora(QStringLiteral("5002-acceso al catálogo de usuarios del sistema - ok"));
     if (!lanzador(QStringLiteral("OndoSeguridad"), {QString::number(kSistemaFrente)}, {})) {
         preguntas_.muestraMensaje(mensaje::kError,
@@ -208,12 +189,12 @@ FuncCaja::Resultado FuncCaja::abreCajon()
     // Whoever opens the drawer signs in: the dialog always shows.
     const Supervisor s = preguntas_.autoriza(proceso::kPagarCuenta);
     if (!s.autorizado()) {
-        preguntas_.muestraMensaje(mensaje::kError, denegado(proceso::kPagarCuenta), false);
+        preguntas_.muestraMensaje(mensaje::kError, accesoDenegado(proceso::kPagarCuenta), false);
         dm_.escribeBitacora(QStringLiteral("1106-sin acceso a la apertura de cajón del dinero - error"));
         return Resultado::Rechazado;
     }
     if (s.id != dm_.idCajero) {
-        preguntas_.muestraMensaje(mensaje::kError, denegado(proceso::kPagarCuenta), false);
+        preguntas_.muestraMensaje(mensaje::kError, accesoDenegado(proceso::kPagarCuenta), false);
         dm_.escribeBitacora(s.nombre + QStringLiteral(" - acceso a al apertura de cajón del dinero - error"));
         return Resultado::Rechazado;
     }
@@ -240,7 +221,7 @@ void FuncCaja::cortaPapel(int pausaMs)
 
 FuncCaja::Resultado FuncCaja::corteParcial()
 {
-    if (!permiso(proceso::kCorteParcial))
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kCorteParcial)))
         return Resultado::Rechazado;
     imprimeCorte(dm_.turno, encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, dm_.fechaOperacion.date(),
                                             plat::Clock::time(), false, QStringLiteral("Corte parcial"),
@@ -254,7 +235,7 @@ FuncCaja::Resultado FuncCaja::corteTurno()
 {
     if (dm_.turno == 3)
         return corteCaja();
-    if (!permiso(proceso::kCorteTurno))
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kCorteTurno)))
         return Resultado::Rechazado;
     const QString pregunta =
         servicio_.hayCuentasAbiertas(dm_.idSucursal)
@@ -280,7 +261,7 @@ FuncCaja::Resultado FuncCaja::corteTurno()
 
 FuncCaja::Resultado FuncCaja::corteCaja()
 {
-    if (!permiso(proceso::kCorteCaja))
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kCorteCaja)))
         return Resultado::Rechazado;
     const QDate fecha = dm_.fechaOperacion.date();
     // Sold lines and returns whose stock movement has not reached the head
@@ -383,7 +364,7 @@ FuncCaja::Resultado FuncCaja::aplicaMovimiento()
     if (!tecleado)
         return Resultado::FocoImporte;
 
-    const std::optional<Supervisor> autoriza = permiso(proceso::kCorteCaja);
+    const std::optional<Supervisor> autoriza = pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kCorteCaja));
     if (!autoriza)
         return Resultado::Rechazado;
 

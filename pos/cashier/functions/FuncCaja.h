@@ -115,7 +115,6 @@ public:
     static QString nombreTurno(int turno);
 
 private:
-    std::optional<Supervisor> permiso(int proceso);
     // Prints the cut of one turn with its heading.
     void imprimeCorte(int turno, const QString &encabezado);
     // The paper cut after a printed report, after the printer's pause.

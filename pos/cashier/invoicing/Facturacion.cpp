@@ -3,6 +3,7 @@
 #include "pos/cashier/invoicing/Facturacion.h"
 
 #include "platform/db/UnidadTrabajo.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/app/ServiciosPadre.h"
 #include "pos/shell/data/Codigos.h"
@@ -108,11 +109,7 @@ void Facturacion::cargaFolio()
             rechaza();
             return;
         }
-        bool permitido = ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kRefacturar);
-        if (!permitido)
-            permitido = preguntas_.autoriza(proceso::kRefacturar).autorizado();
-        if (!permitido) {
-            error(QStringLiteral("1605 - Acceso denegado!"));
+        if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kRefacturar))) {
             rechaza();
             return;
         }
@@ -293,8 +290,7 @@ void Facturacion::cancelaBusqueda()
 
 void Facturacion::cambiarDatos()
 {
-    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kCambiarDatosCliente)) {
-        error(QStringLiteral("1603 - Acceso denegado!"));
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kCambiarDatosCliente).sinSupervisor())) {
         foco = Foco::Rfc;
         return;
     }
@@ -334,8 +330,7 @@ QString Facturacion::archivoFormato() const
 
 Facturacion::Resultado Facturacion::imprimir()
 {
-    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kImprimirFactura)) {
-        error(QStringLiteral("1602 - Acceso denegado!"));
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kImprimirFactura).sinSupervisor())) {
         return finalizar();
     }
     if (dm_.idFolios != 0 && actual < facturas.size() && facturas[actual].folioFact == 0) {

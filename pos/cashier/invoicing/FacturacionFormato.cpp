@@ -1,6 +1,7 @@
 // Invoicing's printed values and the layout designer's file handling.
 #include "pos/cashier/invoicing/Facturacion.h"
 
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
@@ -87,8 +88,7 @@ ValoresFactura Facturacion::valores(const FilaFacturaCaja &f, const ClienteFactu
 
 void Facturacion::abreDisenador()
 {
-    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kEditarFormatoFactura)) {
-        error(QStringLiteral("1604 - Acceso denegado!"));
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kEditarFormatoFactura).sinSupervisor())) {
         foco = Foco::Rfc;
         return;
     }

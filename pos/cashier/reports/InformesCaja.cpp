@@ -7,6 +7,7 @@
 #include "platform/report/Informe.h"
 #include "pos/cashier/reports/DisenosCaja.h"
 #include "pos/checks/capture/EnvioPedido.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
@@ -68,16 +69,6 @@ InformesCaja::Resultado InformesCaja::ejecuta(const QString &enlace, const Filtr
     return Resultado::Desconocido;
 }
 
-bool InformesCaja::permiso(int proceso)
-{
-    if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso))
-        return true;
-    if (preguntas_.autoriza(proceso).autorizado())
-        return true;
-    preguntas_.muestraMensaje(mensaje::kError, QString::number(proceso) + QStringLiteral(" - Acceso denegado!"), false);
-    return false;
-}
-
 QString InformesCaja::lineaSucursal() const
 {
     return QStringLiteral("Sucursal: ") + QString::number(dm_.idSucursal) + u'-' + dm_.nombreSucursal;
@@ -121,7 +112,7 @@ void InformesCaja::cortaPapel()
 
 InformesCaja::Resultado InformesCaja::cuentasDia()
 {
-    if (!permiso(proceso::kInformeCuentasDia))
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kInformeCuentasDia)))
         return Resultado::SinAcceso;
     const auto filas = servicio_.cuentasDia(dm_.idSucursal, dm_.fechaOperacion.date(), dm_.turno);
     const QString fecha = fechaLarga(dm_.fechaOperacion.date()) + u'\n' + dm_.nombreTurno;
@@ -133,7 +124,7 @@ InformesCaja::Resultado InformesCaja::cuentasDia()
 
 InformesCaja::Resultado InformesCaja::movimientosCaja()
 {
-    if (!permiso(proceso::kInformeCuentasDia))
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kInformeCuentasDia)))
         return Resultado::SinAcceso;
     const auto filas = servicio_.movimientosCaja(dm_.idSucursal, dm_.fechaOperacion.date(), dm_.turno);
     const QString fecha = fechaLarga(dm_.fechaOperacion.date()) + u'\n' + dm_.nombreTurno;
@@ -150,7 +141,7 @@ InformesCaja::Resultado InformesCaja::propinas(const FiltrosInformes &f)
     if (!f.todosMeseros && f.idMesero == 0)
         return Resultado::SinMesero;
     const int proceso = f.poolPropinas ? proceso::kInformePoolPropinas : proceso::kInformeCuentasPropinas;
-    if (!permiso(proceso))
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso)))
         return Resultado::SinAcceso;
     const QString encabezado =
         lineaSucursal() + u'\n' + lineaFecha(QStringLiteral("Fecha operación: ")) + u'\n' + QStringLiteral("Turno: ") +
@@ -178,7 +169,7 @@ InformesCaja::Resultado InformesCaja::propinas(const FiltrosInformes &f)
 
 InformesCaja::Resultado InformesCaja::productosVendidos(const FiltrosInformes &f)
 {
-    if (!permiso(proceso::kInformeProductosVendidos))
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kInformeProductosVendidos)))
         return Resultado::SinAcceso;
     const QString encabezado = lineaSucursal() + u'\n' + lineaFecha(QStringLiteral("Fecha: ")) + u'\n' +
                                QStringLiteral("Tipo: Productos vendidos") + u'\n' + lineaTurno(f) + u'\n';
@@ -205,7 +196,7 @@ InformesCaja::Resultado InformesCaja::productosVendidos(const FiltrosInformes &f
 
 InformesCaja::Resultado InformesCaja::opcionesResumen(const FiltrosInformes &f)
 {
-    if (!permiso(proceso::kInformeOpciones))
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kInformeOpciones)))
         return Resultado::SinAcceso;
     const QString encabezado = lineaSucursal() + u'\n' + lineaFecha(QStringLiteral("Fecha operación: ")) + u'\n' +
                                QStringLiteral("Tipo: Opciones de Productos vendidos") + u'\n' + lineaTurno(f) + u'\n';
@@ -220,7 +211,7 @@ InformesCaja::Resultado InformesCaja::opcionesResumen(const FiltrosInformes &f)
 
 InformesCaja::Resultado InformesCaja::opcionesCuentas(const FiltrosInformes &f)
 {
-    if (!permiso(proceso::kInformeProductosVendidos))
+    if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kInformeProductosVendidos)))
         return Resultado::SinAcceso;
     const QString encabezado = lineaSucursal() + u'\n' + lineaFecha(QStringLiteral("Fecha operación: ")) + u'\n' +
                                QStringLiteral("Tipo: Opciones de productos") + u'\n' + lineaTurno(f) + u'\n';

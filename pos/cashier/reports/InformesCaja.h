@@ -56,7 +56,6 @@ private:
     Resultado opcionesResumen(const FiltrosInformes &f);
     Resultado opcionesCuentas(const FiltrosInformes &f);
 
-    bool permiso(int proceso);
     QString lineaSucursal() const;
     QString lineaFecha(const QString &rotulo) const;
     QString lineaTurno(const FiltrosInformes &f) const;

@@ -1,6 +1,7 @@
 #include "pos/cashier/sales/CapturaPagos.h"
 
 #include "platform/ondoseguridad/Respuestas.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
@@ -83,12 +84,10 @@ void CapturaPagos::selFormaPago(int entrada)
         importe = pendiente.entre(f.tipoCambio).redondeada();
         f.importe = importe;
     }
-    if (f.autorizacion && !ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kFormaPagoAutorizada)) {
-        if (preguntas_.autoriza(proceso::kFormaPagoAutorizada).id <= 0) {
-            vacia(f);
-            preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1107 - Acceso denegado!"), false);
-            return;
-        }
+    if (f.autorizacion &&
+        !pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kFormaPagoAutorizada).soloIdPositivo())) {
+        vacia(f);
+        return;
     }
     if (f.referencia && f.observaciones.trimmed().isEmpty()) {
         preguntas_.muestraMensaje(mensaje::kAviso,

@@ -5,6 +5,7 @@
 #include "pos/checks/ImprimeCuenta.h"
 #include "pos/checks/Ticket.h"
 #include "pos/shell/app/Errores.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
@@ -67,33 +68,16 @@ ServicioVentas::Movimientos CobroVenta::guarda(const OperacionVenta &op)
     return servicio_.guarda(op);
 }
 
-std::optional<Supervisor> permisoVentas(Tdm &dm_, PreguntasFrente &preguntas_, int proceso, const QString &logPropio,
-                                        const QString &logSupervisor, const QString &negado, const QString &logNegado)
-{
-    if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso)) {
-        if (!logPropio.isEmpty())
-            dm_.escribeBitacora(logPropio);
-        return Supervisor{dm_.idUsuario, dm_.nombreUsuario, proceso};
-    }
-    const Supervisor s = preguntas_.autoriza(proceso);
-    if (s.id <= 0) {
-        preguntas_.muestraMensaje(mensaje::kError, negado, false);
-        dm_.escribeBitacora(logNegado);
-        return std::nullopt;
-    }
-    dm_.escribeBitacora(logSupervisor + QString::number(s.id) + u' ' + s.nombre);
-    return s;
-}
-
 CobroVenta::Resultado CobroVenta::cancelaVenta()
 {
     if (v_.cargada) {
         const std::optional<Supervisor> s =
-            permisoVentas(dm_, preguntas_, proceso::kCancelarCuenta,
-                          QStringLiteral("con autorización para cancelar cuentas - ok"),
-                          QStringLiteral("cancelación de la cuenta autorizado:"),
-                          QStringLiteral("1108 - Acceso denegado!"),
-                          QStringLiteral("1108-sin acceso para cancelar la venta - error"));
+            pideDerecho(dm_, preguntas_,
+                        PeticionDerecho(proceso::kCancelarCuenta)
+                            .soloIdPositivo()
+                            .anotaConDerecho(QStringLiteral("con autorización para cancelar cuentas - ok"))
+                            .anotaDenegado(QStringLiteral("1108-sin acceso para cancelar la venta - error"))
+                            .anotaAutorizado(QStringLiteral("cancelación de la cuenta autorizado:")));
         if (!s)
             return Resultado::Nada;
         autoriza_ = *s;
@@ -211,9 +195,12 @@ bool CobroVenta::imprime(int folio, const QString &extra)
 CobroVenta::Resultado CobroVenta::pagar()
 {
     const std::optional<Supervisor> s =
-        permisoVentas(dm_, preguntas_, proceso::kPagarCuenta, QStringLiteral("con autorización para pagar ventas - ok"),
-                      QStringLiteral("pagar ventas autorizado:"), QStringLiteral("1106 - Acceso denegado!"),
-                      QStringLiteral("1106-sin acceso para pagar ventas - error"));
+        pideDerecho(dm_, preguntas_,
+                    PeticionDerecho(proceso::kPagarCuenta)
+                        .soloIdPositivo()
+                        .anotaConDerecho(QStringLiteral("con autorización para pagar ventas - ok"))
+                        .anotaDenegado(QStringLiteral("1106-sin acceso para pagar ventas - error"))
+                        .anotaAutorizado(QStringLiteral("pagar ventas autorizado:")));
     if (!s)
         return Resultado::Nada;
     autoriza_ = *s;
@@ -364,9 +351,11 @@ CobroVenta::Resultado CobroVenta::reimprimeTicket()
         return Resultado::Nada;
     }
     const std::optional<Supervisor> s =
-        permisoVentas(dm_, preguntas_, proceso::kReimprimirCuenta, QString(),
-                      QStringLiteral("reimprimir ticket autorizado:"), QStringLiteral("1112 - Acceso denegado!"),
-                      QStringLiteral("1112-sin acceso para reimprimir ticket - error"));
+        pideDerecho(dm_, preguntas_,
+                    PeticionDerecho(proceso::kReimprimirCuenta)
+                        .soloIdPositivo()
+                        .anotaDenegado(QStringLiteral("1112-sin acceso para reimprimir ticket - error"))
+                        .anotaAutorizado(QStringLiteral("reimprimir ticket autorizado:")));
     if (!s)
         return Resultado::Nada;
     autoriza_ = *s;
@@ -410,10 +399,12 @@ CobroVenta::Resultado CobroVenta::devolucion()
         return Resultado::Nada;
     }
     const std::optional<Supervisor> s =
-        permisoVentas(dm_, preguntas_, proceso::kCancelarProductos,
-                      QStringLiteral("con autorización para devolucion de articulos - ok"),
-                      QStringLiteral("devolucion de articulos autorizado:"), QStringLiteral("1202 - Acceso denegado!"),
-                      QStringLiteral("1202-sin acceso para devolucion de articulos - error"));
+        pideDerecho(dm_, preguntas_,
+                    PeticionDerecho(proceso::kCancelarProductos)
+                        .soloIdPositivo()
+                        .anotaConDerecho(QStringLiteral("con autorización para devolucion de articulos - ok"))
+                        .anotaDenegado(QStringLiteral("1202-sin acceso para devolucion de articulos - error"))
+                        .anotaAutorizado(QStringLiteral("devolucion de articulos autorizado:")));
     if (!s)
         return Resultado::Nada;
     autoriza_ = *s;

@@ -1,6 +1,7 @@
 #include "pos/cashier/sales/Precios.h"
 
 #include "platform/ondoseguridad/Respuestas.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
@@ -25,26 +26,18 @@ void Precios::alMostrar()
     cargoHabilitado = ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kCargoPorcentaje);
 }
 
-bool Precios::habilita(int proceso, const QString &negado)
-{
-    if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso))
-        return true;
-    const bool ok = preguntas_.autoriza(proceso).id > 0;
-    if (!ok)
-        preguntas_.muestraMensaje(mensaje::kError, negado, false);
-    return ok;
-}
-
 void Precios::descuento()
 {
     if (!descuentoHabilitado)
-        descuentoHabilitado = habilita(proceso::kDescuentoPorcentaje, QStringLiteral("1104 - Acceso denegado!"));
+        descuentoHabilitado =
+            pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kDescuentoPorcentaje).soloIdPositivo()).has_value();
 }
 
 void Precios::cargo()
 {
     if (!cargoHabilitado)
-        cargoHabilitado = habilita(proceso::kCargoPorcentaje, QStringLiteral("1105 - Acceso denegado!"));
+        cargoHabilitado =
+            pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kCargoPorcentaje).soloIdPositivo()).has_value();
 }
 
 std::optional<plat::Cantidad> Precios::porcentaje(const QString &texto)

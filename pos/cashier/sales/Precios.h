@@ -43,7 +43,6 @@ public:
     static std::optional<plat::Cantidad> porcentaje(const QString &texto);
 
 private:
-    bool habilita(int proceso, const QString &negado);
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;

@@ -45,10 +45,4 @@ struct VentaEnPantalla {
     void termina();
 };
 
-// A process of the user, or a supervisor's authorisation for it, with its
-// log lines (an empty `logPropio` writes none); refused: the message and its
-// log line, none.
-std::optional<Supervisor> permisoVentas(Tdm &dm, PreguntasFrente &preguntas, int proceso, const QString &logPropio,
-                   const QString &logSupervisor, const QString &negado, const QString &logNegado);
-
 } // namespace vendaro

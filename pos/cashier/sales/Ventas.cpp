@@ -7,6 +7,7 @@
 #include "pos/cashier/sales/PreguntasVentas.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/Marco.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
@@ -498,9 +499,12 @@ Ventas::Resultado Ventas::opciones()
     }
     if (venta_.enVenta)
         return Resultado::Nada;
-    if (!permisoVentas(dm_, preguntas_, proceso::kFuncionesCajero, QStringLiteral("con autorización para opciones de cajero - ok"),
-                 QStringLiteral("opciones de cajero autorizado:"), QStringLiteral("1401 - Acceso denegado!"),
-                 QStringLiteral("1401-sin acceso para opciones de cajero - error")))
+    if (!pideDerecho(dm_, preguntas_,
+                     PeticionDerecho(proceso::kFuncionesCajero)
+                         .soloIdPositivo()
+                         .anotaConDerecho(QStringLiteral("con autorización para opciones de cajero - ok"))
+                         .anotaDenegado(QStringLiteral("1401-sin acceso para opciones de cajero - error"))
+                         .anotaAutorizado(QStringLiteral("opciones de cajero autorizado:"))))
         return Resultado::Nada;
     marco_.cambiaPantalla(pantalla::kFuncionesCaja);
     return Resultado::Hecho;

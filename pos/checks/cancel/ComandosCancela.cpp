@@ -1,7 +1,6 @@
 #include "pos/checks/cancel/ComandosCancela.h"
 
 #include "pos/checks/Guardas.h"
-#include "platform/ondoseguridad/OndoSeguridad.h"
 #include "pos/checks/BloqueoCuenta.h"
 #include "pos/checks/ComandosMesa.h"
 #include "pos/checks/DatosCuenta.h"
@@ -10,6 +9,7 @@
 #include "pos/checks/cancel/CancelaProd.h"
 #include "pos/checks/cancel/ComandaRollo.h"
 #include "pos/checks/data/ServicioCancela.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
@@ -31,24 +31,6 @@ ComandosCancela::ComandosCancela(Tdm &dm, PreguntasFrente &preguntas, Marco &mar
     : dm_(dm), preguntas_(preguntas), marco_(marco), lista_(lista), dialogoCta_(std::move(dialogoCta)),
       dialogoProd_(std::move(dialogoProd))
 {
-}
-
-std::optional<Supervisor> ComandosCancela::derecho(int proceso, const TextosDerecho &t)
-{
-    if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso)) {
-        dm_.escribeBitacora(t.conDerecho);
-        return Supervisor{dm_.idUsuario, dm_.nombreUsuario, proceso};
-    }
-    const Supervisor s = preguntas_.autoriza(proceso);
-    if (!s.autorizado()) {
-        preguntas_.muestraMensaje(mensaje::kError, t.denegado, false);
-        if (!t.bitacoraDenegado.isEmpty())
-            dm_.escribeBitacora(t.bitacoraDenegado);
-        return std::nullopt;
-    }
-    if (!t.autorizado.isEmpty())
-        dm_.escribeBitacora(t.autorizado + QString::number(s.id) + t.separador + s.nombre + t.fin);
-    return s;
 }
 
 ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
@@ -75,11 +57,12 @@ ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
     }
     std::optional<Supervisor> autoriza;
     const auto permiso = [&] {
-        autoriza = derecho(proceso::kCancelarCuenta,
-                           {QStringLiteral("con autorización para cancelar cuentas - ok"),
-                            QStringLiteral("1108 - Acceso denegado!"),
-                            QStringLiteral("1108-sin acceso para cancelar cuentas - error"),
-                            QStringLiteral("cancelación de la cuenta autorizado:"), QString(), QString()});
+        autoriza = pideDerecho(dm_, preguntas_,
+                               PeticionDerecho(proceso::kCancelarCuenta)
+                                   .anotaConDerecho(QStringLiteral("con autorización para cancelar cuentas - ok"))
+                                   .anotaDenegado(QStringLiteral("1108-sin acceso para cancelar cuentas - error"))
+                                   .anotaAutorizado(QStringLiteral("cancelación de la cuenta autorizado:"),
+                                                    QString()));
         return autoriza.has_value();
     };
     if (BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::Cancelacion, permiso) ==
@@ -127,17 +110,19 @@ ComandosCancela::Resultado ComandosCancela::producto(bool mover)
                         QString::number(folio));
     std::optional<Supervisor> autoriza;
     const auto permiso = [&] {
-        autoriza = mover ? derecho(proceso::kMoverProductos,
-                                   {QStringLiteral("con autorización para mover productos - ok"),
-                                    QStringLiteral("1203 - Acceso denegado!"),
-                                    QStringLiteral("1203-sin acceso para mover productos - error"),
-                                    QStringLiteral("movimiento de producto autorizado:"), QStringLiteral(" "),
-                                    QStringLiteral(" - Ok")})
-                         : derecho(proceso::kCancelarProductos,
-                                   {QStringLiteral("con autorización para cancelar productos - ok"),
-                                    QStringLiteral("1202 - Acceso denegado!"),
-                                    QStringLiteral("1202-sin acceso para cancelar productos - error"),
-                                    QStringLiteral("cancelación de productos autorizado:"), QString(), QString()});
+        autoriza =
+            mover ? pideDerecho(dm_, preguntas_,
+                                PeticionDerecho(proceso::kMoverProductos)
+                                    .anotaConDerecho(QStringLiteral("con autorización para mover productos - ok"))
+                                    .anotaDenegado(QStringLiteral("1203-sin acceso para mover productos - error"))
+                                    .anotaAutorizado(QStringLiteral("movimiento de producto autorizado:"),
+                                                     QStringLiteral(" "), QStringLiteral(" - Ok")))
+                  : pideDerecho(dm_, preguntas_,
+                                PeticionDerecho(proceso::kCancelarProductos)
+                                    .anotaConDerecho(QStringLiteral("con autorización para cancelar productos - ok"))
+                                    .anotaDenegado(QStringLiteral("1202-sin acceso para cancelar productos - error"))
+                                    .anotaAutorizado(QStringLiteral("cancelación de productos autorizado:"),
+                                                     QString()));
         return autoriza.has_value();
     };
     if (BloqueoCuenta(dm_, preguntas_)
@@ -177,11 +162,12 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
     dm_.escribeBitacora(QStringLiteral("cambiar datos de la mesa ") + fila->mesa + QStringLiteral(" folio:") +
                         QString::number(folio));
     const auto permiso = [&] {
-        return derecho(proceso::kCambiarDatosCuenta,
-                       {QStringLiteral("con autorización para cambiar datos de las cuentas - ok"),
-                        QStringLiteral("1109 - Acceso denegado!"),
-                        QStringLiteral("1109-sin acceso para cambiar datos de la cuenta - error"),
-                        QStringLiteral("cambio a datos de la mesa autorizado:"), QString(), QString()})
+        return pideDerecho(
+                   dm_, preguntas_,
+                   PeticionDerecho(proceso::kCambiarDatosCuenta)
+                       .anotaConDerecho(QStringLiteral("con autorización para cambiar datos de las cuentas - ok"))
+                       .anotaDenegado(QStringLiteral("1109-sin acceso para cambiar datos de la cuenta - error"))
+                       .anotaAutorizado(QStringLiteral("cambio a datos de la mesa autorizado:"), QString()))
             .has_value();
     };
     if (BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::CambioDatos, permiso) ==
@@ -303,9 +289,9 @@ ComandosCancela::Resultado ComandosCancela::aReImprime()
                                   false) != respuesta::kSi)
         return Resultado::Detenido;
     dm_.escribeBitacora(QStringLiteral("reimpresión de la comanda ") + numero);
-    if (!derecho(proceso::kReimprimirComanda,
-                 {QStringLiteral("con autorización para reimprimir comanda - ok"),
-                  QStringLiteral("1206 - Acceso denegado!"), QString(), QString(), QString(), QString()}))
+    if (!pideDerecho(dm_, preguntas_,
+                     PeticionDerecho(proceso::kReimprimirComanda)
+                         .anotaConDerecho(QStringLiteral("con autorización para reimprimir comanda - ok"))))
         return Resultado::Detenido;
 
     ServicioCancela servicio(dm_);

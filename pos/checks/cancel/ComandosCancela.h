@@ -48,13 +48,6 @@ public:
 
 private:
     Resultado producto(bool mover);
-    // The user's own right, or a supervisor's; false: refused (shown).
-    struct TextosDerecho {
-        QString conDerecho, denegado, bitacoraDenegado, autorizado, separador, fin;
-    };
-    // Who allows the process: the user with the right, or a supervisor;
-    // none (after the refusal message) when nobody does.
-    std::optional<Supervisor> derecho(int proceso, const TextosDerecho &t);
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;

@@ -1,6 +1,6 @@
 #include "pos/checks/capture/DatosProd.h"
 
-#include "platform/ondoseguridad/OndoSeguridad.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/checks/data/ServicioCaptura.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
@@ -143,17 +143,13 @@ void DatosProd::notaTeclado()
 
 bool DatosProd::permitido(int proceso, bool registraSupervisor)
 {
-    if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso))
-        return true;
-    const Supervisor s = preguntas_.autoriza(proceso);
-    if (!s.autorizado()) {
-        preguntas_.muestraMensaje(mensaje::kError, QString::number(proceso) + QStringLiteral(" - Acceso denegado!"),
-                                  true);
+    const std::optional<Supervisor> s = pideDerecho(dm_, preguntas_, PeticionDerecho(proceso).conTeclas());
+    if (!s)
         return false;
-    }
-    if (registraSupervisor) {
-        linea.idAutoriza = s.id;
-        linea.autoriza = s.nombre;
+    // Only a supervisor who signed in for it is recorded on the line.
+    if (registraSupervisor && s->id != dm_.idUsuario) {
+        linea.idAutoriza = s->id;
+        linea.autoriza = s->nombre;
     }
     return true;
 }

@@ -16,6 +16,7 @@
 #include "pos/checks/payment/PagaCta.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/Marco.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
@@ -109,11 +110,11 @@ ComandosPago::ComandosPago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Li
 
 bool ComandosPago::previas(int folio, const QString &mesa, bool paraLlevar, const std::function<void()> &lecturas)
 {
-    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kPagarCuenta)) {
-        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1106 - Acceso denegado!"), false);
-        dm_.escribeBitacora(QStringLiteral("1106-sin acceso para pagar cuentas - error"));
+    if (!pideDerecho(dm_, preguntas_,
+                     PeticionDerecho(proceso::kPagarCuenta)
+                         .sinSupervisor()
+                         .anotaDenegado(QStringLiteral("1106-sin acceso para pagar cuentas - error"))))
         return false;
-    }
     dm_.escribeBitacora(QStringLiteral("pagar cuenta de la mesa ") + mesa + QStringLiteral(" folio:") +
                         QString::number(folio));
     ServicioPago servicio(dm_);
@@ -334,16 +335,12 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
     if (!dm_.terminalCaja)
         return Resultado::Nada;
     Ocupado ocupado(marco_.ocupacion);
-    if (!ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kCambiarFormaPago)) {
-        dm_.escribeBitacora(QStringLiteral("1110-sin acceso para cambiar forma de pago - error"));
-        const Supervisor s = preguntas_.autoriza(proceso::kCambiarFormaPago);
-        if (!s.autorizado()) {
-            preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1110 - Acceso denegado!"), false);
-            return Resultado::Detenido;
-        }
-        dm_.escribeBitacora(QStringLiteral("1110-autoriza cambiar forma de pago: ") + QString::number(s.id) + u' ' +
-                            s.nombre + QStringLiteral(" - Ok"));
-    }
+    if (!pideDerecho(dm_, preguntas_,
+                     PeticionDerecho(proceso::kCambiarFormaPago)
+                         .anotaSinDerecho(QStringLiteral("1110-sin acceso para cambiar forma de pago - error"))
+                         .anotaAutorizado(QStringLiteral("1110-autoriza cambiar forma de pago: "),
+                                          QStringLiteral(" "), QStringLiteral(" - Ok"))))
+        return Resultado::Detenido;
     const QString texto = preguntas_.pideTexto(false, QStringLiteral("Indique número de folio..."), false, true);
     bool numero = false;
     const int folio = texto.trimmed().toInt(&numero);

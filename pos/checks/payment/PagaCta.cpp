@@ -4,6 +4,7 @@
 #include "platform/print/Escapes.h"
 #include "platform/print/Impresora.h"
 #include "pos/checks/capture/EnvioPedido.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
@@ -140,13 +141,6 @@ bool PagaCta::esCredito(const EntradaPago &e) const
     return entrada_.idFpCredito != 0 && e.forma.idFp == entrada_.idFpCredito;
 }
 
-bool PagaCta::permisoAutorizacion()
-{
-    if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kFormaPagoAutorizada))
-        return true;
-    return preguntas_.autoriza(proceso::kFormaPagoAutorizada).autorizado();
-}
-
 void PagaCta::limpia(EntradaPago &e)
 {
     e.importe.reset();
@@ -186,10 +180,9 @@ PagaCta::Resultado PagaCta::selFormaPago()
         lleno = true;
     }
 
-    if (e.forma.autorizacion && !permisoAutorizacion()) {
+    if (e.forma.autorizacion && !pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kFormaPagoAutorizada))) {
         e.importe.reset();
         e.observaciones.clear();
-        preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("1107 - Acceso denegado!"), false);
         return Resultado::Cambio;
     }
 

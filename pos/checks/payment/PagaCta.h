@@ -171,7 +171,6 @@ public:
 private:
     EntradaPago &entradaActual() { return entradas_[size_t(actual)]; }
     bool esCredito(const EntradaPago &e) const;
-    bool permisoAutorizacion();
     void limpia(EntradaPago &e);
     void aplicaSaldo();
 

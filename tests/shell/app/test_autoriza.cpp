@@ -1,6 +1,9 @@
 // Supervisor authorisation: who authorised comes back to the caller, the
-// signed-in user stays, and every refusal comes back as nobody (-1).
+// signed-in user stays, and every refusal comes back as nobody (-1). Over
+// it, the one routine every command asks a right through: who allowed it,
+// the refusal message and the command's own log lines.
 #include "tests/shell/app/Ayuda.h"
+#include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/TfmAutoriza.h"
 
 #include <QLineEdit>
@@ -92,6 +95,109 @@ TEST_F(AutorizaTest, DialogClosesAfterEachAttempt)
     fm.close();
     EXPECT_FALSE(fm.isVisible());
     EXPECT_EQ(fm.logica().supervisor().id, -1);
+}
+
+TEST_F(AutorizaTest, RefusedRightShowsItsCodeInTheMessage)
+{
+    EXPECT_EQ(accesoDenegado(1102), QStringLiteral("1102 - Acceso denegado!"));
+    EXPECT_EQ(accesoDenegado(5002), QStringLiteral("5002 - Acceso denegado!"));
+}
+
+// Each way a command asks for a right: the user's own right, a refusal
+// with or without the supervisor's dialog, a supervisor who allows it or
+// not; who allowed it, the message shown and the log lines written.
+TEST_F(AutorizaTest, ARightComesFromTheUserOrASupervisorWithItsMessageAndLogLines)
+{
+    // A user whose key is 0, with the administrator's profile and password:
+    // the sales screens take that key as nobody.
+    ejecutaSeg(QStringLiteral("insert into USUARIOS (ID_SISTEMA, ID_USUARIO, USUARIO, DESCRIPCION, ID_PERFIL, PWD) "
+                              "select ID_SISTEMA, 0, 'CERO', 'USUARIO CERO', ID_PERFIL, PWD from USUARIOS "
+                              "where ID_SISTEMA = 9 and USUARIO = 'ADMIN'"));
+    enum class Dialogo { NoSeAbre, Admin, Mesero, Cero, Cierra };
+    struct Caso {
+        const char *nombre;
+        bool conDerecho;     // the signed-in profile holds the process
+        bool supervisor;     // the command lets a supervisor allow it
+        bool teclas;         // the refusal message takes Space/Enter/S
+        bool soloIdPositivo; // a supervisor key of 0 is nobody
+        Dialogo dialogo;
+        int autoriza;        // who allowed it; -1: nobody
+        QString quien;
+        QStringList lineas;
+    };
+    const QString sin = QStringLiteral("1102-sin acceso - error");
+    const QString negado = QStringLiteral("1102-negado - error");
+    const Caso casos[] = {
+        {"own right", true, true, false, false, Dialogo::NoSeAbre, idUsuario(kMesero.nombre),
+         QStringLiteral("Mesero"), {QStringLiteral("con derecho - ok")}},
+        {"own right, no supervisor offered", true, false, false, false, Dialogo::NoSeAbre,
+         idUsuario(kMesero.nombre), QStringLiteral("Mesero"), {QStringLiteral("con derecho - ok")}},
+        {"refused, no supervisor offered", false, false, true, false, Dialogo::NoSeAbre, -1, {}, {negado}},
+        {"a supervisor allows it", false, true, false, false, Dialogo::Admin, idUsuario(kAdmin.nombre),
+         QStringLiteral("ADMINISTRADOR DEL SISTEMA"),
+         {sin, QStringLiteral("autorizado:1 ADMINISTRADOR DEL SISTEMA - Ok")}},
+        {"the supervisor lacks it", false, true, false, false, Dialogo::Mesero, -1, {}, {sin, negado}},
+        {"the dialog is closed", false, true, false, false, Dialogo::Cierra, -1, {}, {sin, negado}},
+        {"a supervisor whose key is 0", false, true, false, false, Dialogo::Cero, 0, QStringLiteral("USUARIO CERO"),
+         {sin, QStringLiteral("autorizado:0 USUARIO CERO - Ok")}},
+        {"a key of 0 where only positive keys count", false, true, false, true, Dialogo::Cero, -1, {}, {sin, negado}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        permiso(kMesero.perfil, Proceso, c.conDerecho);
+        switch (c.dialogo) {
+        case Dialogo::NoSeAbre:
+            break;
+        case Dialogo::Admin:
+            preguntas->respondeAutoriza(kAdmin.nombre, kAdmin.clave);
+            break;
+        case Dialogo::Mesero:
+            preguntas->respondeAutoriza(kMesero.nombre, kMesero.clave);
+            break;
+        case Dialogo::Cero:
+            preguntas->respondeAutoriza(QStringLiteral("CERO"), kAdmin.clave);
+            break;
+        case Dialogo::Cierra:
+            preguntas->cierraAutoriza();
+            break;
+        }
+        if (c.autoriza == -1)
+            preguntas->guion().respondeMensaje(u'A');
+        PeticionDerecho peticion(Proceso);
+        peticion.anotaConDerecho(QStringLiteral("con derecho - ok"))
+            .anotaSinDerecho(sin)
+            .anotaDenegado(negado)
+            .anotaAutorizado(QStringLiteral("autorizado:"), QStringLiteral(" "), QStringLiteral(" - Ok"));
+        if (!c.supervisor)
+            peticion.sinSupervisor();
+        if (c.teclas)
+            peticion.conTeclas();
+        if (c.soloIdPositivo)
+            peticion.soloIdPositivo();
+        const qsizetype mensajesAntes = mensajes().size(), lineasAntes = bitacora().size();
+
+        const std::optional<Supervisor> s = pideDerecho(*dm, *preguntas, peticion);
+
+        EXPECT_EQ(s.has_value(), c.autoriza != -1);
+        if (s) {
+            EXPECT_EQ(s->id, c.autoriza);
+            EXPECT_EQ(s->nombre, c.quien);
+            EXPECT_EQ(s->proceso, Proceso);
+        }
+        const QStringList mostrados = mensajes().mid(mensajesAntes);
+        if (c.autoriza == -1) {
+            EXPECT_EQ(mostrados, QStringList{QStringLiteral("1102 - Acceso denegado!")});
+            EXPECT_EQ(preguntas->guion().ultima().tipo, mensaje::kError);
+            EXPECT_EQ(preguntas->guion().ultima().teclas, c.teclas);
+        } else {
+            EXPECT_TRUE(mostrados.isEmpty());
+        }
+        EXPECT_EQ(bitacora().mid(lineasAntes), c.lineas);
+        // The dialog was asked exactly when scripted; the user stays.
+        EXPECT_TRUE(preguntas->fallos().isEmpty()) << preguntas->fallos().join(u'|').toStdString();
+        EXPECT_EQ(preguntas->guion().pendientes(), 0);
+        EXPECT_EQ(dm->idUsuario, idUsuario(kMesero.nombre));
+    }
 }
 
 } // namespace vendaro
