@@ -69,7 +69,6 @@ struct Terminal {
         dm.nombreUsuario = "MESERO";
         dm.idCarta = 1;
         dm.idArea = 1;
-        dm.comensales = 2;
         dm.fijaListasDelDia();
         preguntas.guion().setAceptaAvisos(true);
         plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool.path()));
@@ -114,19 +113,23 @@ struct Envio {
     explicit Envio(Terminal &t) : t(t), envio(t.dm, t.preguntas) {}
     void prepara()
     {
-        t.dm.mesa = QStringLiteral("B%1").arg(++n);
-        t.dm.cuentaNueva = true;
-        t.dm.folio = 0;
-        t.dm.comanda = n;
-        t.dm.registraMesa(1, t.dm.mesa, false);
+        cuenta = CuentaEnCurso{};
+        cuenta.mesa = QStringLiteral("B%1").arg(++n);
+        cuenta.nueva = true;
+        cuenta.comensales = 2;
+        cuenta.idArea = 1;
+        cuenta.linea.comanda = n;
+        t.dm.registraMesa(1, cuenta.mesa, false);
         lineas = t.pedido(n);
     }
     bool envia()
     {
-        return envio.envia(std::move(lineas)) == EnvioPedido::Resultado::Enviado && envio.lugaresFallidos.isEmpty();
+        return envio.envia(cuenta, std::move(lineas)) == EnvioPedido::Resultado::Enviado &&
+               envio.lugaresFallidos.isEmpty();
     }
     Terminal &t;
     EnvioPedido envio;
+    CuentaEnCurso cuenta;
     int n = 0;
     std::vector<LineaCaptura> lineas;
 };

@@ -358,7 +358,7 @@ bool Terminal::pide(int lineas, int n)
     // Starters and mains at the kitchen (mains offer options), desserts at
     // their own location, drinks at the bar.
     static const int productos[] = {1, 5, 14, 12, 6, 21, 2, 8, 16, 11, 9, 19, 3, 10, 23, 13};
-    auto captura = std::make_unique<Captura>(dm_, preguntas_, marco_);
+    auto captura = std::make_unique<Captura>(dm_, preguntas_, marco_, mesas_->tomaParaCaptura());
     bool bien = mide("captura", [&] {
                     captura->alMostrar();
                     ServicioCaptura servicio(dm_);

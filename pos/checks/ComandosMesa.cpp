@@ -41,17 +41,6 @@ private:
 
 } // namespace
 
-Ocupado::Ocupado(Tdm &dm) : dm_(dm)
-{
-    dm_.ocupado = true;
-}
-
-Ocupado::~Ocupado()
-{
-    if (!conserva_)
-        dm_.ocupado = false;
-}
-
 ComandosMesa::ComandosMesa(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista)
     : dm_(dm), servicio_(dm), preguntas_(preguntas), marco_(marco), lista_(lista)
 {
@@ -59,16 +48,13 @@ ComandosMesa::ComandosMesa(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Li
 
 ComandosMesa::Resultado ComandosMesa::aMesa()
 {
-    Ocupado ocupado(dm_);
+    Ocupado ocupado(marco_.ocupacion);
     const QString mesa =
         preguntas_.pideTexto(false, QStringLiteral("Nombre o número de mesa..."), true, false).left(8).trimmed();
     if (mesa.isEmpty())
         return Resultado::Nada;
-    dm_.mesa = mesa;
     dm_.escribeBitacora(QStringLiteral("buscar mesa ") + mesa);
     marco_.muestraMenuPrincipal();
-    dm_.cuentaNueva = false;
-    dm_.paraLlevar = false;
 
     auto encontrada = [&] {
         dm_.escribeBitacora(QStringLiteral("mesa ") + mesa + QStringLiteral(" encontrada - ok"));
@@ -107,21 +93,6 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
         break;
     }
     ReservaMesa reserva(servicio_, mesa);
-    // A new table that does not reach capture leaves no name, remarks or
-    // new-check flag behind.
-    struct FinNueva {
-        Tdm &dm;
-        bool conserva = false;
-        ~FinNueva()
-        {
-            if (conserva)
-                return;
-            dm.cuentaNueva = false;
-            dm.mesa.clear();
-            dm.observaciones.clear();
-        }
-    } finNueva{dm_};
-    dm_.observaciones.clear();
 
     if (!pideDerecho(dm_, preguntas_,
                      PeticionDerecho(proceso::kNuevaMesa)
@@ -132,8 +103,6 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
         return Resultado::Detenido;
     }
 
-    dm_.cuentaNueva = true;
-    dm_.observaciones.clear();
     DatosCuenta datos(dm_, preguntas_);
     datos.preparaNueva(mesa);
     if (!preguntas_.datosCuenta(datos))
@@ -143,51 +112,51 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
         reserva.conserva();
         return Resultado::Detenido;
     }
+    CuentaEnCurso cuenta;
+    cuenta.mesa = mesa;
+    cuenta.nueva = true;
+    cuenta.idArea = dm_.idArea;
     if (datos.aceptada()) {
-        // Capture starts from the header the dialog answered.
+        // Capture starts from the header the dialog answered; the area
+        // chosen stays the terminal's default for the next table.
         const CabeceraCuenta &c = datos.cabecera();
-        dm_.idMesero = c.idMesero;
-        dm_.nombreMesero = c.nombreMesero;
-        dm_.comensales = quint8(c.comensales);
-        dm_.idCliente = c.idCliente;
-        dm_.nombreCliente = c.nombreCliente;
+        cuenta.idMesero = c.idMesero;
+        cuenta.nombreMesero = c.nombreMesero;
+        cuenta.comensales = quint8(c.comensales);
+        cuenta.idCliente = c.idCliente;
+        cuenta.nombreCliente = c.nombreCliente;
+        cuenta.idArea = c.idArea;
+        cuenta.observaciones = c.observaciones;
         dm_.idArea = c.idArea;
-        dm_.observaciones = c.observaciones;
     }
-    dm_.folio = 0;
     dm_.escribeBitacora(QStringLiteral("nueva mesa ") + mesa + QStringLiteral(" creada - ok"));
     // From here the capture command answers for the name.
     reserva.conserva();
-    const Resultado r = aCaptura();
-    if (r == Resultado::Captura) {
-        ocupado.conserva();
-        finNueva.conserva = true;
-    }
-    return r;
-}
-
-ComandosMesa::Resultado ComandosMesa::aLlevar()
-{
-    Ocupado ocupado(dm_);
-    if (!reservaLlevar())
-        return Resultado::Detenido;
-    dm_.desglosaImpLlevar = false;
-    dm_.imprimePropinaLlevar = false;
-    dm_.descuentoLlevar = 0;
-    dm_.cargoLlevar = 0;
-    dm_.idCliente = 0;
-    dm_.nombreCliente = QStringLiteral("PUBLICO GENERAL");
-    const Resultado r = capturaLlevar();
+    const Resultado r = captura(cuenta);
     if (r == Resultado::Captura)
         ocupado.conserva();
     return r;
 }
 
-bool ComandosMesa::reservaLlevar()
+ComandosMesa::Resultado ComandosMesa::aLlevar()
+{
+    Ocupado ocupado(marco_.ocupacion);
+    std::optional<CuentaEnCurso> cuenta = reservaLlevar();
+    if (!cuenta)
+        return Resultado::Detenido;
+    cuenta->idCliente = 0;
+    cuenta->nombreCliente = QStringLiteral("PUBLICO GENERAL");
+    const Resultado r = capturaLlevar(*cuenta);
+    if (r == Resultado::Captura)
+        ocupado.conserva();
+    return r;
+}
+
+std::optional<CuentaEnCurso> ComandosMesa::reservaLlevar()
 {
     // No supervisor can authorise a take-away sale.
     if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kParaLlevar).sinSupervisor().conTeclas()))
-        return false;
+        return std::nullopt;
     marco_.muestraMenuIzquierdo(false);
     QString mesa;
     for (int intento = 0; intento < 99 && mesa.isEmpty(); ++intento) {
@@ -200,59 +169,72 @@ bool ComandosMesa::reservaLlevar()
         preguntas_.muestraMensaje(mensaje::kError,
                                   QStringLiteral("Los 99 nombres para llevar están ocupados por cuentas abiertas!"),
                                   true);
-        return false;
+        return std::nullopt;
     }
-    dm_.mesa = mesa;
-    dm_.cuentaNueva = true;
-    dm_.paraLlevar = true;
-    dm_.folio = 0;
-    dm_.observaciones.clear();
-    return true;
+    CuentaEnCurso cuenta;
+    cuenta.mesa = mesa;
+    cuenta.nueva = true;
+    cuenta.paraLlevar = true;
+    return cuenta;
 }
 
-void ComandosMesa::liberaLlevar()
+void ComandosMesa::liberaLlevar(CuentaEnCurso &cuenta)
 {
-    if (!dm_.mesa.isEmpty())
-        servicio_.liberaMesa(dm_.mesa);
-    dm_.mesa.clear();
-    dm_.cuentaNueva = false;
-    dm_.paraLlevar = false;
+    if (!cuenta.mesa.isEmpty())
+        servicio_.liberaMesa(cuenta.mesa);
+    cuenta.mesa.clear();
+    cuenta.nueva = false;
+    cuenta.paraLlevar = false;
 }
 
-ComandosMesa::Resultado ComandosMesa::capturaLlevar()
+ComandosMesa::Resultado ComandosMesa::capturaLlevar(CuentaEnCurso &cuenta)
 {
-    ReservaMesa reserva(servicio_, dm_.mesa);
-    dm_.idMesero = dm_.idUsuario;
-    dm_.nombreMesero = dm_.nombreUsuario;
+    ReservaMesa reserva(servicio_, cuenta.mesa);
+    cuenta.idMesero = dm_.idUsuario;
+    cuenta.nombreMesero = dm_.nombreUsuario;
     const std::vector<ClaveTexto> areas = servicio_.areas();
     dm_.idArea = areas.empty() ? 0 : areas.front().clave;
-    dm_.comensales = 1;
+    cuenta.idArea = dm_.idArea;
+    cuenta.comensales = 1;
     dm_.escribeBitacora(QStringLiteral("nueva venta para llevar - ok"));
     // From here the capture command answers for the name.
     reserva.conserva();
-    const Resultado r = aCaptura();
+    const Resultado r = captura(cuenta);
     if (r != Resultado::Captura) {
-        dm_.paraLlevar = false;
-        dm_.cuentaNueva = false;
+        cuenta.paraLlevar = false;
+        cuenta.nueva = false;
     }
     return r;
 }
 
+CuentaEnCurso ComandosMesa::tomaParaCaptura()
+{
+    CuentaEnCurso c = paraCaptura_.value_or(CuentaEnCurso{});
+    paraCaptura_.reset();
+    return c;
+}
+
 ComandosMesa::Resultado ComandosMesa::aCaptura()
 {
-    if (lista_.filas().empty() && !dm_.cuentaNueva)
+    if (lista_.filas().empty())
         return Resultado::Nada;
-    Ocupado ocupado(dm_);
-    const bool nueva = dm_.cuentaNueva;
-    ReservaMesa reserva(servicio_, nueva ? dm_.mesa : QString());
+    CuentaEnCurso cuenta;
+    return captura(cuenta);
+}
+
+ComandosMesa::Resultado ComandosMesa::captura(CuentaEnCurso &cuenta)
+{
+    Ocupado ocupado(marco_.ocupacion);
+    const bool nueva = cuenta.nueva;
+    ReservaMesa reserva(servicio_, nueva ? cuenta.mesa : QString());
 
     if (!pideDerecho(dm_, preguntas_,
                      PeticionDerecho(proceso::kCapturar)
                          .sinSupervisor()
                          .anotaDenegado(QStringLiteral("1201-sin acceso para capturar - error")))) {
         if (nueva) {
-            dm_.mesa.clear();
-            dm_.cuentaNueva = false;
+            cuenta.mesa.clear();
+            cuenta.nueva = false;
         }
         return Resultado::Detenido;
     }
@@ -262,28 +244,22 @@ ComandosMesa::Resultado ComandosMesa::aCaptura()
         const FilaCuenta *fila = lista_.cuentaActual();
         if (!fila)
             return Resultado::Nada;
-        dm_.folio = fila->folio;
-        dm_.mesa = fila->mesa.left(8);
-        dm_.comensales = quint8(std::clamp(fila->comensales, 0, 255));
-        dm_.idCliente = fila->idCliente;
-        dm_.nombreCliente = fila->cliente;
-        // The remarks belong to the check's header, not to the next capture.
-        dm_.observaciones.clear();
-        dm_.escribeBitacora(QStringLiteral("capturar en la mesa ") + dm_.mesa + QStringLiteral(" folio:") +
-                            QString::number(dm_.folio));
-        if (BloqueoCuenta(dm_, preguntas_).toma(dm_.folio, ComandoCuenta::Captura) ==
+        cuenta.folio = fila->folio;
+        cuenta.mesa = fila->mesa.left(8);
+        cuenta.comensales = quint8(std::clamp(fila->comensales, 0, 255));
+        cuenta.idCliente = fila->idCliente;
+        cuenta.nombreCliente = fila->cliente;
+        dm_.folio = cuenta.folio;
+        dm_.escribeBitacora(QStringLiteral("capturar en la mesa ") + cuenta.mesa + QStringLiteral(" folio:") +
+                            QString::number(cuenta.folio));
+        if (BloqueoCuenta(dm_, preguntas_).toma(cuenta.folio, ComandoCuenta::Captura) ==
             BloqueoCuenta::Resultado::Detenida)
             return Resultado::Detenido;
-        tomada = dm_.folio;
+        tomada = cuenta.folio;
     }
     try {
         cierraTransaccion(dm_, dm_.trConsultas);
-        dm_.partida = 1;
-        dm_.comanda = 0;
-        dm_.cantidad = 1.0;
-        dm_.comensal = 1;
-        dm_.tiempo = 0;
-        dm_.notaPartida.clear();
+        cuenta.linea = DefectosLinea{};
         // A cashier terminal follows a turn changed elsewhere.
         if (const auto dia = servicio_.diaOperacion()) {
             if (dia->first != dm_.fechaOperacion.date())
@@ -301,13 +277,14 @@ ComandosMesa::Resultado ComandosMesa::aCaptura()
             }
         }
         if (nueva) {
-            dm_.mesa.clear();
-            dm_.cuentaNueva = false;
+            cuenta.mesa.clear();
+            cuenta.nueva = false;
         }
         throw;
     }
     reserva.conserva();
     ocupado.conserva();
+    paraCaptura_ = cuenta;
     marco_.cambiaPantalla(pantalla::kCaptura);
     return Resultado::Captura;
 }

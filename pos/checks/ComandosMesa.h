@@ -3,12 +3,18 @@
 // check-header dialog, with the name reserved so that two terminals never
 // create the same table; "C a r t a" (aCapturaExecute) claims the selected
 // check (or takes the new one) and opens order capture. Every way out leaves
-// the terminal idle (ocupado false), the name released and the supervisor
+// the terminal idle (not busy), the name released and the supervisor
 // fields reset, except the way into capture, which keeps the check claimed,
-// the name reserved and the terminal busy until capture ends.
+// the name reserved and the terminal busy until capture ends. The way into
+// capture builds the check being captured as a value (CuentaEnCurso) and
+// hands it to the capture screen.
 #pragma once
 
 #include "pos/checks/data/ServicioCuentas.h"
+#include "pos/shell/app/Ocupacion.h"
+#include "pos/shell/data/CuentaEnCurso.h"
+
+#include <optional>
 
 namespace vendaro {
 
@@ -16,21 +22,6 @@ class ListaCuentas;
 class Marco;
 class PreguntasFrente;
 class Tdm;
-
-// Sets the busy flag for one command and clears it on every way out, errors
-// included, unless the command hands the terminal on (capture).
-class Ocupado {
-public:
-    explicit Ocupado(Tdm &dm);
-    ~Ocupado();
-    Ocupado(const Ocupado &) = delete;
-    Ocupado &operator=(const Ocupado &) = delete;
-    void conserva() { conserva_ = true; }
-
-private:
-    Tdm &dm_;
-    bool conserva_ = false;
-};
 
 class ComandosMesa {
 public:
@@ -52,19 +43,31 @@ public:
     Resultado aLlevar();
     // "Llevar" (aLlevarOpExecute) in two steps around the print-check
     // dialog in take-away mode: reservaLlevar checks 1113 and reserves the
-    // next take-away name (false: refused, with its message); then either
-    // capturaLlevar, with the dialog's choices in the working context,
-    // opens capture like "Directo", or liberaLlevar gives the name back.
-    bool reservaLlevar();
-    Resultado capturaLlevar();
-    void liberaLlevar();
+    // next take-away name, giving the new take-away check (none: refused,
+    // with its message); then either capturaLlevar, with the dialog's
+    // choices in that check, opens capture like "Directo", or liberaLlevar
+    // gives the name back (the check is left without a name).
+    std::optional<CuentaEnCurso> reservaLlevar();
+    Resultado capturaLlevar(CuentaEnCurso &cuenta);
+    void liberaLlevar(CuentaEnCurso &cuenta);
+
+    // The check the last way into capture handed on; the capture screen
+    // takes it (tomaParaCaptura) as it is made.
+    const std::optional<CuentaEnCurso> &paraCaptura() const { return paraCaptura_; }
+    CuentaEnCurso tomaParaCaptura();
 
 private:
+    // Into capture with `cuenta`: a new one (its name reserved) or, when not
+    // new, the selected check, claimed. On a refusal or an error a new
+    // check's name is released and cleared.
+    Resultado captura(CuentaEnCurso &cuenta);
+
     Tdm &dm_;
     ServicioCuentas servicio_;
     PreguntasFrente &preguntas_;
     Marco &marco_;
     ListaCuentas &lista_;
+    std::optional<CuentaEnCurso> paraCaptura_;
 };
 
 } // namespace vendaro

@@ -46,7 +46,7 @@ Cuentas::Resultado Cuentas::tick(bool focoCuentas)
 {
     // A command is running (or a message of this screen is up): skip this
     // tick; the timer goes on and the next one refreshes.
-    if (dm_.ocupado)
+    if (marco_.ocupacion.activa())
         return Resultado::Omitido;
     if (const FilaCuenta *c = lista_.cuentaActual()) {
         dm_.folio = c->folio;
@@ -62,12 +62,11 @@ Cuentas::Resultado Cuentas::tick(bool focoCuentas)
 
 Cuentas::Resultado Cuentas::muestra(bool focoCuentas)
 {
-    Ocupado ocupado(dm_);
+    Ocupado ocupado(marco_.ocupacion);
     marco_.muestraMenuIzquierdo(true);
     textoFecha = fechaCorta(dm_.fechaOperacion.date());
     textoUsuario = QString::number(dm_.idUsuario) + QLatin1Char('-') + dm_.nombreUsuario;
     textoTurno = dm_.nombreTurno;
-    dm_.cuentaNueva = false;
 
     if (!dm_.terminalCaja && !diaVigente()) {
         marco_.cierraPrograma();

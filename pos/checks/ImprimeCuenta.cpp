@@ -131,9 +131,10 @@ ImprimeCta::ImprimeCta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, const 
 {
 }
 
-ImprimeCta::ImprimeCta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, std::function<void()> captura,
-                       std::function<void()> abandona)
-    : dm_(dm), preguntas_(preguntas), marco_(marco), captura_(std::move(captura)), abandona_(std::move(abandona))
+ImprimeCta::ImprimeCta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, CuentaEnCurso &llevar,
+                       std::function<void()> captura, std::function<void()> abandona)
+    : dm_(dm), preguntas_(preguntas), marco_(marco), llevar_(&llevar), captura_(std::move(captura)),
+      abandona_(std::move(abandona))
 {
 }
 
@@ -151,8 +152,8 @@ void ImprimeCta::alMostrar()
 {
     if (paraLlevar()) {
         lbMesa = QStringLiteral("SERVICIO PARA LLEVAR");
-        dm_.descuentoLlevar = 0;
-        dm_.cargoLlevar = 0;
+        llevar_->descuentoLlevar = 0;
+        llevar_->cargoLlevar = 0;
         edDescto.clear();
         edCargos.clear();
         chkImptos = dm_.valorParametro(dm_.idSucursal, QStringLiteral("DESGLOSAR_IMPTOS")) == QStringLiteral("1");
@@ -203,7 +204,7 @@ ImprimeCta::Resultado ImprimeCta::porcentaje(bool descuento)
         return Resultado::Rechazado;
     }
     if (paraLlevar()) {
-        (descuento ? dm_.descuentoLlevar : dm_.cargoLlevar) = valor->aDouble();
+        (descuento ? llevar_->descuentoLlevar : llevar_->cargoLlevar) = valor->aDouble();
         (descuento ? edDescto : edCargos) = texto;
         return Resultado::Cambio;
     }
@@ -262,14 +263,14 @@ ImprimeCta::Resultado ImprimeCta::confirma()
         // A customer form still open is accepted first.
         if (domicilio && !domicilio->listo())
             return Resultado::Nada;
-        dm_.desglosaImpLlevar = chkImptos;
-        dm_.imprimePropinaLlevar = chkPropina;
+        llevar_->desglosaImpLlevar = chkImptos;
+        llevar_->imprimePropinaLlevar = chkPropina;
         if (domicilio && domicilio->cliente) {
-            dm_.idCliente = domicilio->cliente->id;
-            dm_.nombreCliente = domicilio->nombreCompleto();
+            llevar_->idCliente = domicilio->cliente->id;
+            llevar_->nombreCliente = domicilio->nombreCompleto();
         } else {
-            dm_.idCliente = 0;
-            dm_.nombreCliente = QStringLiteral("PUBLICO GENERAL");
+            llevar_->idCliente = 0;
+            llevar_->nombreCliente = QStringLiteral("PUBLICO GENERAL");
         }
         captura_();
         return Resultado::Cerrar;
@@ -293,7 +294,6 @@ ImprimeCta::Resultado ImprimeCta::confirma()
         }
         m.propina = (cuenta_.total - importeDe(cuenta_.porcentDescto)).porcentaje(*porciento);
     }
-    dm_.idCliente = cuenta_.idCliente;
     const QString extra = textoClienteDialogo(dm_, cuenta_.idCliente);
     switch (imprimeConMarca(dm_, preguntas_, m, extra)) {
     case Impresion::Tomada:
@@ -310,7 +310,7 @@ ImprimeCta::Resultado ImprimeCta::confirma()
         dm_.escribeBitacora(QStringLiteral("se imprimió la cuenta - ok"));
         break;
     }
-    dm_.ocupado = false;
+    marco_.ocupacion.libera();
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Cerrar;
 }
@@ -322,14 +322,14 @@ ImprimeCta::Resultado ImprimeCta::cancela()
             return Resultado::Nada;
         abandona_();
         dm_.escribeBitacora(QStringLiteral("se abortó la venta para llevar - ok"));
-        dm_.ocupado = false;
+        marco_.ocupacion.libera();
         marco_.cambiaPantalla(pantalla::kCuentas);
         return Resultado::Cerrar;
     }
     if (!pagada())
         dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta);
     dm_.escribeBitacora(QStringLiteral("se abortó la operación de impresión - ok"));
-    dm_.ocupado = false;
+    marco_.ocupacion.libera();
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Cerrar;
 }
@@ -382,7 +382,7 @@ ComandosImpresion::Resultado ComandosImpresion::aImprime()
 {
     if (lista_.filas().empty())
         return Resultado::Nada;
-    Ocupado ocupado(dm_);
+    Ocupado ocupado(marco_.ocupacion);
     CabeceraImpresion cuenta;
     const Resultado r = inicia(cuenta);
     if (r != Resultado::Dialogo)
@@ -394,7 +394,6 @@ ComandosImpresion::Resultado ComandosImpresion::aImprime()
     m.hora = plat::Clock::time();
     m.porcentDescto = cuenta.porcentDescto;
     m.porcentCargo = cuenta.porcentCargo;
-    dm_.idCliente = cuenta.idCliente;
     const QString extra = textoClienteImpresion(dm_, cuenta.idCliente);
     switch (imprimeConMarca(dm_, preguntas_, m, extra)) {
     case Impresion::Tomada:
@@ -419,7 +418,7 @@ ComandosImpresion::Resultado ComandosImpresion::aImprimeOp()
 {
     if (lista_.filas().empty())
         return Resultado::Nada;
-    Ocupado ocupado(dm_);
+    Ocupado ocupado(marco_.ocupacion);
     CabeceraImpresion cuenta;
     const Resultado r = inicia(cuenta);
     if (r != Resultado::Dialogo)
@@ -436,7 +435,7 @@ ComandosImpresion::Resultado ComandosImpresion::reimprimeFolio()
 {
     if (!dm_.terminalCaja)
         return Resultado::Nada;
-    Ocupado ocupado(dm_);
+    Ocupado ocupado(marco_.ocupacion);
     if (!permisoReimpresion(dm_, preguntas_))
         return Resultado::Detenido;
     const QString texto = preguntas_.pideTexto(false, QStringLiteral("Indique número de folio..."), false, true).trimmed();

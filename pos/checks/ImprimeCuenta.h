@@ -15,6 +15,7 @@
 
 #include "pos/checks/ClienteDomicilio.h"
 #include "pos/checks/data/ServicioTicket.h"
+#include "pos/shell/data/CuentaEnCurso.h"
 
 #include <QString>
 
@@ -39,11 +40,12 @@ public:
     };
 
     ImprimeCta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, const CabeceraImpresion &cuenta);
-    // Take-away mode ("Llevar"): the percentages and the ticket options go
-    // into the working context, and confirm runs `captura` (the capture of
-    // the new take-away check) while cancel runs `abandona`.
-    ImprimeCta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, std::function<void()> captura,
-               std::function<void()> abandona);
+    // Take-away mode ("Llevar"): the percentages, the ticket options and the
+    // customer go into `llevar` (the new take-away check, which must outlive
+    // the dialog), and confirm runs `captura` (its capture) while cancel runs
+    // `abandona`.
+    ImprimeCta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, CuentaEnCurso &llevar,
+               std::function<void()> captura, std::function<void()> abandona);
     bool paraLlevar() const { return static_cast<bool>(captura_); }
 
     // What the window shows.
@@ -77,6 +79,7 @@ private:
     PreguntasFrente &preguntas_;
     Marco &marco_;
     CabeceraImpresion cuenta_;
+    CuentaEnCurso *llevar_ = nullptr;
     std::function<void()> captura_, abandona_;
 };
 

@@ -62,10 +62,13 @@ ModuloCuentas::ModuloCuentas(Programa &programa)
     });
     // Order capture (screen 3).
     padre->registraPantalla(pantalla::kCaptura, [this](TfmPadre &p, QWidget *area) -> QWidget * {
-        auto *s = new TfmCaptura(*programa_.dm, programa_.preguntas(), p, area);
+        auto *s = new TfmCaptura(*programa_.dm, programa_.preguntas(), p, comandos_.tomaParaCaptura(), area);
         // The payment of a take-away check runs once the open-checks screen is back.
-        connect(s, &TfmCaptura::pagoPendiente, this,
-                [this] { QTimer::singleShot(0, this, [this] { ejecuta(QStringLiteral("aPagarOpExecute")); }); });
+        connect(s, &TfmCaptura::pagoPendiente, this, [this](int folio, const QString &mesa) {
+            QTimer::singleShot(0, this, [this, folio, mesa] {
+                ejecuta(Comando{[this, folio, mesa] { pago_->pagaLlevar(folio, mesa); }, true});
+            });
+        });
         return s;
     });
     agregaComando(QStringLiteral("aMesaExecute"), [this] { comandos_.aMesa(); });
@@ -82,7 +85,8 @@ ModuloCuentas::ModuloCuentas(Programa &programa)
     TfmPagaCta *fmPagaCta = programa.fmPagaCta;
     DialogoPago dialogo = fmPagaCta ? DialogoPago([fmPagaCta](PagaCta &l) { return fmPagaCta->ejecuta(l); })
                                     : TfmPagaCta::dialogo(programa.preguntas(), padre);
-    auto pago = std::make_shared<ComandosPago>(*programa.dm, programa.preguntas(), *padre, lista_, dialogo);
+    pago_ = std::make_shared<ComandosPago>(*programa.dm, programa.preguntas(), *padre, lista_, dialogo);
+    auto pago = pago_;
     agregaComando(QStringLiteral("aPagarOpExecute"), [pago] { pago->aPagarOp(); });
     agregaComando(QStringLiteral("aPagarExecute"), [pago] { pago->aPagar(); });
     agregaComando(QStringLiteral("aCambiarFPExecute"), [pago] { pago->aCambiarFP(); }, false);
@@ -131,16 +135,17 @@ void ModuloCuentas::muestraImprimeCta(ComandosImpresion::Resultado r)
 void ModuloCuentas::llevar()
 {
     Tdm &dm = *programa_.dm;
-    dm.ocupado = true;
-    if (!comandos_.reservaLlevar()) {
-        dm.ocupado = false;
+    programa_.fmPadre->ocupacion.marca();
+    std::optional<CuentaEnCurso> cuenta = comandos_.reservaLlevar();
+    if (!cuenta) {
+        programa_.fmPadre->ocupacion.libera();
         return;
     }
     bool enCaptura = false;
     ImprimeCta logica(
-        dm, programa_.preguntas(), *programa_.fmPadre,
-        [&] { enCaptura = comandos_.capturaLlevar() == ComandosMesa::Resultado::Captura; },
-        [&] { comandos_.liberaLlevar(); });
+        dm, programa_.preguntas(), *programa_.fmPadre, *cuenta,
+        [&] { enCaptura = comandos_.capturaLlevar(*cuenta) == ComandosMesa::Resultado::Captura; },
+        [&] { comandos_.liberaLlevar(*cuenta); });
     logica.alMostrar();
     {
         TfmImprimeCta fm(logica, programa_.preguntas(), programa_.fmPadre);
@@ -149,8 +154,8 @@ void ModuloCuentas::llevar()
     if (!enCaptura) {
         // Refused or cancelled on the way to capture: the name is given
         // back and the terminal is idle.
-        protege(programa_.preguntas(), [&] { comandos_.liberaLlevar(); });
-        dm.ocupado = false;
+        protege(programa_.preguntas(), [&] { comandos_.liberaLlevar(*cuenta); });
+        programa_.fmPadre->ocupacion.libera();
         programa_.fmPadre->muestraMenuIzquierdo(true);
     }
 }
@@ -165,19 +170,23 @@ void ModuloCuentas::ejecuta(const QString &comando)
     const auto it = acciones_.find(comando);
     if (it == acciones_.end())
         return;
+    ejecuta(it->second);
+}
+
+void ModuloCuentas::ejecuta(const Comando &c)
+{
     TfmPadre *padre = programa_.fmPadre;
     const bool enCuentas = pantalla_ && padre->pantalla() == pantalla_.data();
-    if (it->second.soloEnCuentas && !enCuentas)
+    if (c.soloEnCuentas && !enCuentas)
         return;
-    Tdm &dm = *programa_.dm;
-    const bool ok = protege(programa_.preguntas(), it->second.accion);
-    if (!ok && it->second.soloEnCuentas) {
+    const bool ok = protege(programa_.preguntas(), c.accion);
+    if (!ok && c.soloEnCuentas) {
         // An error on the way: the command's guards already gave back what it
         // held; the terminal is idle again.
-        dm.ocupado = false;
+        programa_.fmPadre->ocupacion.libera();
     }
     // The open-checks screen, when still up, shows where the command left it.
-    if (pantalla_ && padre->pantalla() == pantalla_.data() && !dm.ocupado)
+    if (pantalla_ && padre->pantalla() == pantalla_.data() && !padre->ocupacion.activa())
         pantalla_->refresca();
 }
 

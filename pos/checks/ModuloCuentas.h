@@ -17,9 +17,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace vendaro {
 
+class ComandosPago;
 
 class ModuloCuentas : public QObject {
 public:
@@ -56,10 +58,12 @@ private:
         std::function<void()> accion;
         bool soloEnCuentas;
     };
+    void ejecuta(const Comando &c);
     Programa &programa_;
     ListaCuentas lista_;
     ComandosMesa comandos_;
     ComandosImpresion impresion_;
+    std::shared_ptr<ComandosPago> pago_;
     std::map<QString, Comando> acciones_;
     QPointer<TfmCuentas> pantalla_;
 };

@@ -135,38 +135,32 @@ bool CuentasBase::reservada(const QString &mesa)
                .toInt() > 0;
 }
 
-void iniciaCapturaNueva(Tdm &dm, const QString &mesa, int comensales)
+CuentaEnCurso iniciaCapturaNueva(Tdm &dm, Marco &marco, const QString &mesa, int comensales)
 {
-    ASSERT_EQ(dm.registraMesa(dm.idSucursal, mesa, false), 0);
-    dm.mesa = mesa;
-    dm.cuentaNueva = true;
-    dm.folio = 0;
-    dm.comanda = 0;
-    dm.partida = 1;
-    dm.comensal = 1;
-    dm.comensales = quint8(comensales);
-    dm.tiempo = 0;
-    dm.cantidad = 1.0;
-    dm.idMesero = dm.idUsuario;
-    dm.nombreMesero = dm.nombreUsuario;
-    dm.nombreCliente = QStringLiteral("PUBLICO GENERAL");
-    dm.idCliente = 0;
-    dm.ocupado = true;
+    EXPECT_EQ(dm.registraMesa(dm.idSucursal, mesa, false), 0);
+    CuentaEnCurso c;
+    c.mesa = mesa;
+    c.nueva = true;
+    c.comensales = quint8(comensales);
+    c.idMesero = dm.idUsuario;
+    c.nombreMesero = dm.nombreUsuario;
+    c.nombreCliente = QStringLiteral("PUBLICO GENERAL");
+    c.idCliente = 0;
+    c.idArea = dm.idArea;
+    marco.ocupacion.marca();
+    return c;
 }
 
-void iniciaCapturaExistente(Tdm &dm, int folio, const QString &mesa)
+CuentaEnCurso iniciaCapturaExistente(Tdm &dm, Marco &marco, int folio, const QString &mesa)
 {
     dm.fijaEstadoCuenta(folio, estado_cuenta::kBloqueada);
-    dm.mesa = mesa;
-    dm.cuentaNueva = false;
-    dm.folio = folio;
-    dm.comanda = 0;
-    dm.partida = 1;
-    dm.comensal = 1;
-    dm.comensales = 2;
-    dm.tiempo = 0;
-    dm.cantidad = 1.0;
-    dm.ocupado = true;
+    CuentaEnCurso c;
+    c.mesa = mesa;
+    c.folio = folio;
+    c.comensales = 2;
+    c.idArea = dm.idArea;
+    marco.ocupacion.marca();
+    return c;
 }
 
 std::function<bool(DatosProd &)> aceptaLinea(std::function<void(DatosProd &)> edita)

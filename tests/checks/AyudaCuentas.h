@@ -72,11 +72,12 @@ protected:
     std::unique_ptr<ComandosMesa> comandos;
 };
 
-// Capture of a new table on a terminal, as the table command leaves it: the
-// name reserved, the check new, the capture counters at their start.
-void iniciaCapturaNueva(Tdm &dm, const QString &mesa, int comensales = 2);
-// Capture of an existing check, claimed ('B') as the capture command leaves it.
-void iniciaCapturaExistente(Tdm &dm, int folio, const QString &mesa);
+// Capture of a new table on a terminal, as the table command hands it on:
+// the name reserved, the check new, the capture counters at their start,
+// the terminal busy.
+CuentaEnCurso iniciaCapturaNueva(Tdm &dm, Marco &marco, const QString &mesa, int comensales = 2);
+// Capture of an existing check, claimed ('B') as the capture command hands it on.
+CuentaEnCurso iniciaCapturaExistente(Tdm &dm, Marco &marco, int folio, const QString &mesa);
 // The product-line dialog accepted as the caller prepared it, after `edita`.
 std::function<bool(DatosProd &)> aceptaLinea(std::function<void(DatosProd &)> edita = {});
 // The bytes a roll text becomes: the code page, then each line ended by a

@@ -31,8 +31,7 @@ int main(int argc, char **argv)
     const testdb::Files files{a[1], a[2], a[3]};
     plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(files.dir + QStringLiteral("spool")));
     Terminal t(files, QStringLiteral("T9"), a[5].toInt(), kMesero.perfil, QStringLiteral("MESERO"), false);
-    iniciaCapturaNueva(*t.dm, a[4]);
-    Captura c(*t.dm, *t.preguntas, *t.marco);
+    Captura c(*t.dm, *t.preguntas, *t.marco, iniciaCapturaNueva(*t.dm, *t.marco, a[4]));
     c.alMostrar();
     for (int id : {1, 5, 15}) {
         c.productos = {*ServicioCaptura(*t.dm).producto(id)};

@@ -35,12 +35,12 @@ int main(int argc, char **argv)
     const testdb::Files files{a[1], a[2], a[3]};
     Terminal t(files, QStringLiteral("T9"), a[4].toInt(), kCajero.perfil, QStringLiteral("CAJERO"), true);
     if (a[5] == QStringLiteral("mesa") && a.size() > 6) {
-        t.preguntas->respondeDatosCuenta([&t](DatosCuenta &) -> bool { quedaEnElDialogo(t.dm->mesa); });
+        t.preguntas->respondeDatosCuenta([](DatosCuenta &d) -> bool { quedaEnElDialogo(d.mesa); });
         t.preguntas->guion().respondeTexto(a[6]);
         t.comandos->aMesa();
     } else if (a[5] == QStringLiteral("llevar")) {
-        if (t.comandos->reservaLlevar())
-            quedaEnElDialogo(t.dm->mesa);
+        if (const auto llevar = t.comandos->reservaLlevar())
+            quedaEnElDialogo(llevar->mesa);
     }
     // Never reached the dialog: what the terminal was told.
     for (const QString &m : t.mensajes())

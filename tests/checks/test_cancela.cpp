@@ -126,7 +126,7 @@ protected:
     // Every command leaves the terminal idle with no transaction running.
     void ociosa(Tdm &d)
     {
-        EXPECT_FALSE(d.ocupado);
+        EXPECT_FALSE(marco->ocupacion.activa());
         EXPECT_FALSE(d.trCaptura.active());
         EXPECT_FALSE(d.trFlash.active());
         EXPECT_FALSE(d.trConsultas.active());

@@ -48,8 +48,10 @@ protected:
         CuentasBase::SetUp();
         spool = files.dir + QStringLiteral("spool");
         plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool));
-        captura = std::make_unique<Captura>(*dm, *preguntas, *marco);
+        captura = std::make_unique<Captura>(*dm, *preguntas, *marco, CuentaEnCurso{});
     }
+    // The fixture's capture on the check a command hands on.
+    void abre(CuentaEnCurso c) { captura = std::make_unique<Captura>(*dm, *preguntas, *marco, std::move(c)); }
     void TearDown() override
     {
         captura.reset();
@@ -232,7 +234,7 @@ TEST_F(CapturaTest, AcceptRefusesZeroQuantityAndAMissingRequiredNote)
 TEST_F(CapturaTest, SendingANewCheckStoresItWholeAndPrintsEachLocationItsOwnLines)
 {
     dm->nombreSucursal = QStringLiteral("SUCURSAL CENTRO");
-    iniciaCapturaNueva(*dm, QStringLiteral("7"));
+    abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("7")));
     captura->alMostrar();
     producto(1, [](DatosProd &d) { d.linea.nota = QStringLiteral("sin picante"); });
     producto(5, [](DatosProd &d) { opcion(d, QStringLiteral("CEBOLLA"), true); });
@@ -259,7 +261,7 @@ TEST_F(CapturaTest, SendingANewCheckStoresItWholeAndPrintsEachLocationItsOwnLine
                   .toString(),
               QStringLiteral("2,2,3"));
     EXPECT_FALSE(reservada(QStringLiteral("7")));
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(marco->ocupacion.activa());
     EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCuentas));
     sinTransacciones(*dm);
 
@@ -317,7 +319,7 @@ TEST_F(CapturaTest, ExistingCheckPrintsOnlyTheNewOrderAndBecomesUnprinted)
     ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, "
                            "precio, importe, estado_actual, id_lugar_impresion) values (40, 1, 555, 1, 1, 1, 85, 85, "
                            "'P', 1)"));
-    iniciaCapturaExistente(*dm, 40, QStringLiteral("9"));
+    abre(iniciaCapturaExistente(*dm, *marco, 40, QStringLiteral("9")));
     captura->alMostrar();
     ASSERT_EQ(captura->filas.size(), 1u);
     EXPECT_TRUE(captura->filas[0].enviada);
@@ -340,7 +342,7 @@ TEST_F(CapturaTest, ExistingCheckPrintsOnlyTheNewOrderAndBecomesUnprinted)
 TEST_F(CapturaTest, EmptySendOnAnExistingCheckCancelsAndKeepsItPrinted)
 {
     cuenta({.folio = 41, .mesa = QStringLiteral("3"), .impresa = 1, .horaImpresion = QTime(12, 30)});
-    iniciaCapturaExistente(*dm, 41, QStringLiteral("3"));
+    abre(iniciaCapturaExistente(*dm, *marco, 41, QStringLiteral("3")));
     captura->alMostrar();
     EXPECT_EQ(captura->envia(), Captura::Resultado::Salida);
     EXPECT_EQ(valor(QStringLiteral("select impresa from t_cuentas_enc where folio = 41")).toInt(), 1);
@@ -348,13 +350,13 @@ TEST_F(CapturaTest, EmptySendOnAnExistingCheckCancelsAndKeepsItPrinted)
     EXPECT_EQ(estado(41), QStringLiteral("A"));
     EXPECT_TRUE(bitacora().contains(QStringLiteral("se abortó la operación de captura - ok")));
     EXPECT_TRUE(trabajos().isEmpty());
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(marco->ocupacion.activa());
     sinTransacciones(*dm);
 }
 
 TEST_F(CapturaTest, EmptySendOnANewCheckCreatesNothing)
 {
-    iniciaCapturaNueva(*dm, QStringLiteral("8"));
+    abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("8")));
     captura->alMostrar();
     EXPECT_EQ(captura->envia(), Captura::Resultado::Salida);
     EXPECT_EQ(cuentasDeMesa(QStringLiteral("8")), 0);
@@ -366,7 +368,7 @@ TEST_F(CapturaTest, FailingLocationIsReportedAfterTheCommitAndTheOthersPrint)
     plat::setBackend(std::make_unique<CarpetaConFalla>(spool, QStringList{QStringLiteral("COCINA")}));
     // A product whose print location this terminal does not have.
     ejecuta(QStringLiteral("update t_productos set id_lugar_impresion = 99 where id_producto = 3"));
-    iniciaCapturaNueva(*dm, QStringLiteral("11"));
+    abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("11")));
     captura->alMostrar();
     producto(1);
     producto(3);
@@ -405,8 +407,7 @@ TEST_F(CapturaTest, AFailedLocationWithoutAPrinterNameIsNamedByTheDefaultPrinter
         plat::setBackend(std::make_unique<CarpetaConFalla>(spool, QStringList{QStringLiteral("CAJA")},
                                                            QString::fromLatin1(c.predeterminada)));
         const QString mesa = QStringLiteral("2") + QString::fromLatin1(c.predeterminada);
-        captura = std::make_unique<Captura>(*dm, *preguntas, *marco);
-        iniciaCapturaNueva(*dm, mesa);
+        abre(iniciaCapturaNueva(*dm, *marco, mesa));
         captura->alMostrar();
         producto(1);
         ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
@@ -420,15 +421,14 @@ TEST_F(CapturaTest, AFailedLocationWithoutAPrinterNameIsNamedByTheDefaultPrinter
 
 TEST_F(CapturaTest, EachPrintedLocationGivesThePrinterItsPauseAfterTheCut)
 {
-    iniciaCapturaNueva(*dm, QStringLiteral("13"));
+    abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("13")));
     captura->alMostrar();
     producto(1);  // COCINA
     producto(15); // BARRA
     ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
     EXPECT_EQ(pausas(), (std::vector<int>{100, 100}));
     // A location without lines of the order prints nothing and gets no pause.
-    captura = std::make_unique<Captura>(*dm, *preguntas, *marco);
-    iniciaCapturaNueva(*dm, QStringLiteral("14"));
+    abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("14")));
     captura->alMostrar();
     producto(15);
     ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
@@ -440,7 +440,7 @@ TEST_F(CapturaTest, NewCheckNeverAdoptsLinesLeftUnderFolioZero)
     ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, "
                            "precio, importe, estado_actual, id_lugar_impresion) values (0, 1, 777, 1, 2, 1, 70, 70, "
                            "'P', 1)"));
-    iniciaCapturaNueva(*dm, QStringLiteral("12"));
+    abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("12")));
     captura->alMostrar();
     EXPECT_TRUE(captura->filas.empty());
     producto(1);
@@ -453,7 +453,7 @@ TEST_F(CapturaTest, NewCheckNeverAdoptsLinesLeftUnderFolioZero)
 
 TEST_F(CapturaTest, AnOrderOfThreeHundredLinesKeepsEveryLine)
 {
-    iniciaCapturaNueva(*dm, QStringLiteral("13"));
+    abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("13")));
     captura->alMostrar();
     for (int i = 0; i < 300; ++i)
         producto(16);
@@ -468,7 +468,7 @@ TEST_F(CapturaTest, LongWaiterNamesAreCutToTheLineColumns)
 {
     permiso(kMesero.perfil, proceso::kCambiarPrecio, false);
     dm->nombreUsuario = QString(80, u'M');
-    iniciaCapturaNueva(*dm, QStringLiteral("14"));
+    abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("14")));
     captura->alMostrar();
     producto(1);
     ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
@@ -478,7 +478,7 @@ TEST_F(CapturaTest, LongWaiterNamesAreCutToTheLineColumns)
 
 TEST_F(CapturaTest, DeleteAsksAndCancelReleasesEverything)
 {
-    iniciaCapturaNueva(*dm, QStringLiteral("15"));
+    abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("15")));
     captura->alMostrar();
     producto(1);
     producto(2);
@@ -491,30 +491,29 @@ TEST_F(CapturaTest, DeleteAsksAndCancelReleasesEverything)
     EXPECT_EQ(captura->cancela(), Captura::Resultado::Salida);
     EXPECT_EQ(cuentasDeMesa(QStringLiteral("15")), 0);
     EXPECT_FALSE(reservada(QStringLiteral("15")));
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(marco->ocupacion.activa());
     sinTransacciones(*dm);
 }
 
 TEST_F(CapturaTest, AbandonedDialogLeavesTheSeatCounterAndNoLine)
 {
-    iniciaCapturaNueva(*dm, QStringLiteral("16"), 4);
+    abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("16"), 4));
     captura->alMostrar();
     producto(1);
-    const int comensal = dm->comensal;
+    const int comensal = captura->cuenta().linea.comensal;
     const auto prod = ServicioCaptura(*dm).producto(2);
     captura->productos = {*prod};
     preguntas->respondeDatosProducto([](DatosProd &) { return false; });
     captura->agregaProducto(0);
-    EXPECT_EQ(dm->comensal, comensal);
+    EXPECT_EQ(captura->cuenta().linea.comensal, comensal);
     EXPECT_EQ(captura->nuevas().size(), 1u);
 }
 
 TEST_F(CapturaTest, TwoTerminalsSendNewChecksAtOnce)
 {
     auto t2 = segunda();
-    Captura c2(*t2->dm, *t2->preguntas, *t2->marco);
-    iniciaCapturaNueva(*dm, QStringLiteral("21"));
-    iniciaCapturaNueva(*t2->dm, QStringLiteral("22"));
+    abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("21")));
+    Captura c2(*t2->dm, *t2->preguntas, *t2->marco, iniciaCapturaNueva(*t2->dm, *t2->marco, QStringLiteral("22")));
     captura->alMostrar();
     c2.alMostrar();
     producto(1);
@@ -547,13 +546,16 @@ TEST_F(LlevarTest, DirectoOnTwoTerminalsTakesTwoNames)
     auto t2 = segunda();
     ASSERT_EQ(comandos->aLlevar(), ComandosMesa::Resultado::Captura);
     ASSERT_EQ(t2->comandos->aLlevar(), ComandosMesa::Resultado::Captura);
-    EXPECT_EQ(dm->mesa, QStringLiteral("LLEVAR1"));
-    EXPECT_EQ(t2->dm->mesa, QStringLiteral("LLEVAR2"));
+    ASSERT_TRUE(comandos->paraCaptura());
+    ASSERT_TRUE(t2->comandos->paraCaptura());
+    const CuentaEnCurso &c = *comandos->paraCaptura();
+    EXPECT_EQ(c.mesa, QStringLiteral("LLEVAR1"));
+    EXPECT_EQ(t2->comandos->paraCaptura()->mesa, QStringLiteral("LLEVAR2"));
     EXPECT_TRUE(reservada(QStringLiteral("LLEVAR1")));
     EXPECT_TRUE(reservada(QStringLiteral("LLEVAR2")));
-    EXPECT_TRUE(dm->paraLlevar);
-    EXPECT_EQ(dm->nombreCliente, QStringLiteral("PUBLICO GENERAL"));
-    EXPECT_EQ(dm->comensales, 1);
+    EXPECT_TRUE(c.paraLlevar);
+    EXPECT_EQ(c.nombreCliente, QStringLiteral("PUBLICO GENERAL"));
+    EXPECT_EQ(c.comensales, 1);
     EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCaptura));
     EXPECT_TRUE(bitacora().contains(QStringLiteral("nueva venta para llevar - ok")));
 }
@@ -563,7 +565,8 @@ TEST_F(LlevarTest, DirectoAfterARestartSkipsTheOpenTakeAwayCheck)
     cuenta({.folio = 50, .mesa = QStringLiteral("LLEVAR1")});
     dm->numLlevar = 0; // a program just started
     ASSERT_EQ(comandos->aLlevar(), ComandosMesa::Resultado::Captura);
-    EXPECT_EQ(dm->mesa, QStringLiteral("LLEVAR2"));
+    abre(comandos->tomaParaCaptura());
+    EXPECT_EQ(captura->cuenta().mesa, QStringLiteral("LLEVAR2"));
     // Sent, the take-away check is stored with zero percentages and its name is free.
     captura->alMostrar();
     producto(16);
@@ -571,7 +574,7 @@ TEST_F(LlevarTest, DirectoAfterARestartSkipsTheOpenTakeAwayCheck)
     EXPECT_EQ(cuentasDeMesa(QStringLiteral("LLEVAR2")), 1);
     EXPECT_EQ(valor(QStringLiteral("select porcent_descto from t_cuentas_enc where mesa = 'LLEVAR2'")), QVariant(0.0));
     EXPECT_FALSE(reservada(QStringLiteral("LLEVAR2")));
-    EXPECT_FALSE(dm->paraLlevar);
+    EXPECT_FALSE(captura->cuenta().paraLlevar);
 }
 
 TEST_F(LlevarTest, DirectoWithoutPermissionIsRefused)
@@ -579,7 +582,7 @@ TEST_F(LlevarTest, DirectoWithoutPermissionIsRefused)
     permiso(kMesero.perfil, proceso::kParaLlevar, false);
     EXPECT_EQ(comandos->aLlevar(), ComandosMesa::Resultado::Detenido);
     EXPECT_EQ(mensajes(), QStringList{QStringLiteral("1113 - Acceso denegado!")});
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(marco->ocupacion.activa());
     EXPECT_FALSE(reservada(QStringLiteral("LLEVAR1")));
 }
 
@@ -588,7 +591,7 @@ TEST_F(CapturaTest, CopiesAndPricesPrintWhereTheParametersAskAndEachLineKeepsIts
     parametro(1, QStringLiteral("COPIA_COMANDA"), QStringLiteral("1"));
     parametro(1, QStringLiteral("PRECIO_COMAND"), QStringLiteral("1"));
     parametro(1, QStringLiteral("COMENS_COMAND"), QStringLiteral("0"));
-    iniciaCapturaNueva(*dm, QStringLiteral("31"));
+    abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("31")));
     captura->alMostrar();
     producto(2, [](DatosProd &d) { d.cantidadEscrita(Cantidad::entera(2)); d.importeLinea = Moneda::pesos(90); });
     producto(15);
@@ -610,10 +613,11 @@ TEST_F(CapturaTest, CopiesAndPricesPrintWhereTheParametersAskAndEachLineKeepsIts
 TEST_F(CapturaTest, TakeAwayForACustomerIsStoredPrintedAndItsLocationCarriesTheTotalAndAddress)
 {
     parametro(1, QStringLiteral("ID_IMP_SD"), QStringLiteral("1"));
-    iniciaCapturaNueva(*dm, QStringLiteral("LLEVAR9"));
-    dm->paraLlevar = true;
-    dm->idCliente = 1;
-    dm->nombreCliente = QStringLiteral("CLIENTE UNO");
+    CuentaEnCurso llevar = iniciaCapturaNueva(*dm, *marco, QStringLiteral("LLEVAR9"));
+    llevar.paraLlevar = true;
+    llevar.idCliente = 1;
+    llevar.nombreCliente = QStringLiteral("CLIENTE UNO");
+    abre(llevar);
     captura->alMostrar();
     producto(1);
     producto(15);
@@ -629,7 +633,7 @@ TEST_F(CapturaTest, TakeAwayForACustomerIsStoredPrintedAndItsLocationCarriesTheT
     EXPECT_TRUE(cocina.contains("Datos del cliente:")) << cocina.toStdString();
     EXPECT_TRUE(cocina.contains("Cliente: CLIENTE UNO")) << cocina.toStdString();
     EXPECT_FALSE(lee(t[4]).contains("TOTAL A PAGAR"));
-    EXPECT_FALSE(dm->paraLlevar);
+    EXPECT_FALSE(captura->cuenta().paraLlevar);
 }
 
 TEST_F(CapturaTest, RepeatingASentLineAddsItToThisOrderAtTodaysPriceWithoutItsOptions)
@@ -640,7 +644,7 @@ TEST_F(CapturaTest, RepeatingASentLineAddsItToThisOrderAtTodaysPriceWithoutItsOp
                            "'P', 1)"));
     ejecuta(QStringLiteral("insert into t_cuentas_det_op (folio, id_sucursal, comanda, partida, consecutivo, cantidad, "
                            "id_opcion, descripcion, con_sin) values (42, 1, 900, 1, 0, 1, 1, 'SIN CEBOLLA', 2)"));
-    iniciaCapturaExistente(*dm, 42, QStringLiteral("4"));
+    abre(iniciaCapturaExistente(*dm, *marco, 42, QStringLiteral("4")));
     captura->alMostrar();
     ASSERT_EQ(captura->filas.size(), 1u);
     EXPECT_EQ(captura->filas[0].texto, QStringLiteral("TACOS AL PASTOR\r *SIN CEBOLLA"));
@@ -659,7 +663,7 @@ TEST_F(CapturaTest, TheBreadcrumbKeepsFiveStepsOnASevenLevelMenu)
                                "posicion, activo) values (1, :id, :d, :p, 0, 1)"),
                 {{"id", 100 + i}, {"d", QStringLiteral("NIVEL %1").arg(i)}, {"p", i == 1 ? 0 : 99 + i}});
     ejecuta(QStringLiteral("insert into t_prod_carta values (1, 107, 1, 1, 0)"));
-    iniciaCapturaNueva(*dm, QStringLiteral("32"));
+    abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("32")));
     captura->alMostrar();
     captura->secciones = ServicioCaptura(*dm).secciones(0);
     ASSERT_EQ(captura->secciones.front().id, 101);

@@ -89,11 +89,11 @@ TEST_F(CuentasTest, TheIdleCountdownGoesOnAfterARefusedCommandAndSignsOut)
     preguntas->guion().respondeTexto(QStringLiteral("40"));
     EXPECT_EQ(comandos->aMesa(), ComandosMesa::Resultado::Detenido);
     EXPECT_EQ(mensajes().last(), QStringLiteral("1111 - Acceso denegado!"));
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(marco->ocupacion.activa());
     // A tick that comes while a command runs does nothing.
-    dm->ocupado = true;
+    marco->ocupacion.marca();
     EXPECT_EQ(cuentas->tick(false), Cuentas::Resultado::Omitido);
-    dm->ocupado = false;
+    marco->ocupacion.libera();
     for (int i = 2; i <= 6; ++i)
         EXPECT_EQ(cuentas->tick(false), Cuentas::Resultado::Listo) << i;
     EXPECT_EQ(cuentas->textoContador, QStringLiteral("[0]"));

@@ -154,7 +154,8 @@ TEST_F(DomicilioTest, NewCustomerNeedsNameStreetAndColonyBeforeTheTakeAwayGoesOn
 {
     parametro(1, QStringLiteral("SERV_DOMICILIO"), QStringLiteral("1"));
     int capturas = 0;
-    ImprimeCta d(*dm, *preguntas, *marco, [&] { ++capturas; }, [] {});
+    CuentaEnCurso llevar;
+    ImprimeCta d(*dm, *preguntas, *marco, llevar, [&] { ++capturas; }, [] {});
     d.alMostrar();
     ASSERT_TRUE(d.domicilio);
     ClienteDomicilio &c = *d.domicilio;
@@ -187,13 +188,13 @@ TEST_F(DomicilioTest, NewCustomerNeedsNameStreetAndColonyBeforeTheTakeAwayGoesOn
     EXPECT_EQ(capturas, 1);
     EXPECT_EQ(clientes(), antes + 1);
     ASSERT_TRUE(c.cliente);
-    EXPECT_GT(dm->idCliente, 2);
-    EXPECT_EQ(dm->idCliente, c.cliente->id);
-    EXPECT_EQ(dm->nombreCliente, QStringLiteral("PEDRO RUIZ "));
+    EXPECT_GT(llevar.idCliente, 2);
+    EXPECT_EQ(llevar.idCliente, c.cliente->id);
+    EXPECT_EQ(llevar.nombreCliente, QStringLiteral("PEDRO RUIZ "));
     EXPECT_EQ(valor(QStringLiteral("select nombre || '|' || calle_num || '|' || colonia || '|' || cp || '|' || "
                                    "telefono from t_clientes where id_cliente = :id and credito_asignado = 0 "
                                    "and credito_utilizado = 0 and credito_activo = 0"),
-                    {{"id", dm->idCliente}})
+                    {{"id", llevar.idCliente}})
                   .toString(),
               QStringLiteral("PEDRO|ALCALÁ 12|JALATLACO|00000|9511234567"));
 }
@@ -250,12 +251,14 @@ TEST_F(DomicilioTest, ChangingACustomersDataNeedsItsProcess)
 TEST_F(DomicilioTest, WithoutHomeDeliveryTheTakeAwayHasNoCustomerArea)
 {
     parametro(1, QStringLiteral("SERV_DOMICILIO"), QStringLiteral("0"));
-    ImprimeCta d(*dm, *preguntas, *marco, [] {}, [] {});
+    CuentaEnCurso llevar;
+    llevar.idCliente = 5;
+    ImprimeCta d(*dm, *preguntas, *marco, llevar, [] {}, [] {});
     d.alMostrar();
     EXPECT_FALSE(d.domicilio);
     EXPECT_EQ(d.confirma(), ImprimeCta::Resultado::Cerrar);
-    EXPECT_EQ(dm->idCliente, 0);
-    EXPECT_EQ(dm->nombreCliente, QStringLiteral("PUBLICO GENERAL"));
+    EXPECT_EQ(llevar.idCliente, 0);
+    EXPECT_EQ(llevar.nombreCliente, QStringLiteral("PUBLICO GENERAL"));
 }
 
 // The send of a delivery check: its kitchen orders, then its ticket with the
@@ -270,12 +273,13 @@ TEST_F(DomicilioTest, DeliveryTicketPrintsAfterTheSendOfATakeAwayForACustomer)
     // A control byte typed into the customer's street never reaches the printer.
     ejecuta(QStringLiteral("update t_clientes set calle_num = :c where id_cliente = 1"),
             {{"c", QStringLiteral("CALLE\x01 REFORMA\x1b 45")}});
-    iniciaCapturaNueva(*dm, QStringLiteral("LLEVAR4"), 1);
-    dm->paraLlevar = true;
-    dm->idCliente = 1;
-    dm->nombreCliente = QStringLiteral("JUAN PÉREZ LÓPEZ");
+    CuentaEnCurso llevar = iniciaCapturaNueva(*dm, *marco, QStringLiteral("LLEVAR4"), 1);
+    llevar.paraLlevar = true;
+    llevar.idCliente = 1;
+    llevar.nombreCliente = QStringLiteral("JUAN PÉREZ LÓPEZ");
+    bool sigueParaLlevar = true;
     {
-        Captura captura(*dm, *preguntas, *marco);
+        Captura captura(*dm, *preguntas, *marco, llevar);
         captura.alMostrar();
         const auto prod = ServicioCaptura(*dm).producto(1);
         ASSERT_TRUE(prod);
@@ -283,6 +287,7 @@ TEST_F(DomicilioTest, DeliveryTicketPrintsAfterTheSendOfATakeAwayForACustomer)
         preguntas->respondeDatosProducto(aceptaLinea());
         captura.agregaProducto(0);
         ASSERT_EQ(captura.envia(), Captura::Resultado::Ticket) << mensajes().join(u'|').toStdString();
+        sigueParaLlevar = captura.cuenta().paraLlevar;
     }
     const int folio = dm->folio;
     const QStringList trabajos = QDir(spool).entryList(QDir::Files, QDir::Name);
@@ -317,8 +322,8 @@ TEST_F(DomicilioTest, DeliveryTicketPrintsAfterTheSendOfATakeAwayForACustomer)
                     {{"f", folio}})
                   .toString(),
               QStringLiteral("1|JUAN PÉREZ LÓPEZ"));
-    EXPECT_FALSE(dm->paraLlevar);
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(sigueParaLlevar);
+    EXPECT_FALSE(marco->ocupacion.activa());
     plat::setBackend(nullptr);
 }
 

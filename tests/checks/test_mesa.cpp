@@ -34,7 +34,7 @@ protected:
     // The idle state every command leaves behind.
     void ociosa(Tdm &d)
     {
-        EXPECT_FALSE(d.ocupado);
+        EXPECT_FALSE(marco->ocupacion.activa());
         EXPECT_FALSE(d.trFlash.active());
         EXPECT_FALSE(d.trConsultas.active());
     }
@@ -65,7 +65,7 @@ TEST_F(MesaTest, TheSameNewNameOnTwoTerminalsNeverMakesTwoChecks)
     preguntas->respondeDatosCuenta(acepta);
     ASSERT_EQ(mesa(QStringLiteral("5")), ComandosMesa::Resultado::Captura);
     EXPECT_EQ(marco->pantallas, std::vector<int>{pantalla::kCaptura});
-    EXPECT_TRUE(dm->ocupado) << "capture keeps the terminal busy";
+    EXPECT_TRUE(marco->ocupacion.activa()) << "capture keeps the terminal busy";
     EXPECT_TRUE(reservada(QStringLiteral("5")));
 
     const QString enOtra = QStringLiteral("Se está capturando la mesa 5 en otra terminal!");
@@ -73,7 +73,8 @@ TEST_F(MesaTest, TheSameNewNameOnTwoTerminalsNeverMakesTwoChecks)
     EXPECT_EQ(otra->mensajes().last(), enOtra);
 
     // Terminal 1 sends: the header is posted, not yet committed.
-    EncabezadoCuenta e = dm->nuevoEncabezadoCuenta();
+    ASSERT_TRUE(comandos->paraCaptura());
+    EncabezadoCuenta e = dm->nuevoEncabezadoCuenta(*comandos->paraCaptura());
     fb::exec(dm->trCaptura,
              QStringLiteral("insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, id_mesero, mesero, "
                             "comensales, estado_actual, id_area, total) values (1, 77, :f, 1, '5', :m, :n, :c, 'A', :a, 0)"),
@@ -131,7 +132,6 @@ TEST_F(MesaTest, EveryWayOutOfANewTableGivesTheNameBackAndLeavesTheTerminalIdle)
         permiso(kMesero.perfil, 1201, true);
         parametro(0, QStringLiteral("PERFIL_MESERO"), QStringLiteral("3"));
         c.prepara();
-        dm->observaciones = QStringLiteral("de la cuenta anterior");
         const int antes = mensajes().size();
         ComandosMesa::Resultado r = ComandosMesa::Resultado::Nada;
         const bool sinError = protege(*preguntas, [&] { r = mesa(QStringLiteral("30")); });
@@ -145,9 +145,7 @@ TEST_F(MesaTest, EveryWayOutOfANewTableGivesTheNameBackAndLeavesTheTerminalIdle)
         }
         EXPECT_FALSE(reservada(QStringLiteral("30")));
         EXPECT_EQ(cuentasDeMesa(QStringLiteral("30")), 0);
-        EXPECT_TRUE(dm->mesa.isEmpty());
-        EXPECT_TRUE(dm->observaciones.isEmpty()) << "no remarks survive into the next check";
-        EXPECT_FALSE(dm->cuentaNueva);
+        EXPECT_FALSE(comandos->paraCaptura()) << "no check is handed on to capture";
         ociosa(*dm);
         // The name can be opened at once on another terminal.
         permiso(kMesero.perfil, 1111, true);
@@ -164,7 +162,6 @@ TEST_F(MesaTest, TheHeaderDialogFillsTheNewChecksDefaults)
 {
     // A waiter opens table 6 for four diners with a remark; his own name
     // goes on the check, the waiter fields are locked.
-    dm->observaciones = QStringLiteral("de la cuenta anterior");
     preguntas->respondeDatosCuenta([](DatosCuenta &d) {
         EXPECT_EQ(d.mesa, QStringLiteral("6"));
         EXPECT_FALSE(d.mesaHabilitada);
@@ -177,19 +174,21 @@ TEST_F(MesaTest, TheHeaderDialogFillsTheNewChecksDefaults)
         return d.acepta() == DatosCuenta::Resultado::Aceptado;
     });
     ASSERT_EQ(mesa(QStringLiteral("6")), ComandosMesa::Resultado::Captura);
-    const EncabezadoCuenta e = dm->nuevoEncabezadoCuenta();
+    ASSERT_TRUE(comandos->paraCaptura());
+    const CuentaEnCurso c = *comandos->paraCaptura();
+    const EncabezadoCuenta e = dm->nuevoEncabezadoCuenta(c);
     EXPECT_EQ(e.mesa, QString()); // the header takes its name from the capture
-    EXPECT_EQ(dm->mesa, QStringLiteral("6"));
-    EXPECT_EQ(dm->folio, 0);
-    EXPECT_TRUE(dm->cuentaNueva);
+    EXPECT_EQ(c.mesa, QStringLiteral("6"));
+    EXPECT_EQ(c.folio, 0);
+    EXPECT_TRUE(c.nueva);
     EXPECT_EQ(e.id_mesero, dm->idUsuario);
     EXPECT_EQ(e.mesero, QStringLiteral("MESERO DE DEMOSTRACIÓN"));
     EXPECT_EQ(e.comensales, 4);
     EXPECT_EQ(e.observaciones, QStringLiteral("ventana"));
     EXPECT_EQ(e.id_area, 1);
     EXPECT_EQ(e.estado_actual, QStringLiteral("A"));
-    EXPECT_EQ(dm->partida, 1);
-    EXPECT_EQ(dm->comanda, 0);
+    EXPECT_EQ(c.linea.partida, 1);
+    EXPECT_EQ(c.linea.comanda, 0);
     EXPECT_EQ(bitacora().mid(1), (QStringList{QStringLiteral("nueva mesa 6 creada - ok"),
                                               QStringLiteral("inicia captura - ok")}));
 }
@@ -248,14 +247,15 @@ TEST_F(MesaTest, CaptureClaimsTheSelectedCheckAndStopsWhenAnotherTerminalPaidIt)
     EXPECT_EQ(estado(1), QStringLiteral("C"));
     ociosa(*dm);
 
-    dm->observaciones = QStringLiteral("de la cuenta anterior");
     ASSERT_TRUE(lista->localizaFolio(2));
     EXPECT_EQ(comandos->aCaptura(), ComandosMesa::Resultado::Captura);
     EXPECT_EQ(estado(2), QStringLiteral("B"));
     EXPECT_EQ(dm->folio, 2);
-    EXPECT_EQ(dm->mesa, QStringLiteral("4"));
-    EXPECT_TRUE(dm->observaciones.isEmpty());
-    EXPECT_TRUE(dm->ocupado);
+    ASSERT_TRUE(comandos->paraCaptura());
+    EXPECT_EQ(comandos->paraCaptura()->folio, 2);
+    EXPECT_EQ(comandos->paraCaptura()->mesa, QStringLiteral("4"));
+    EXPECT_TRUE(comandos->paraCaptura()->observaciones.isEmpty());
+    EXPECT_TRUE(marco->ocupacion.activa());
     EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCaptura));
 }
 

@@ -34,7 +34,7 @@ TEST_F(PagoTest, CashWithChangeWritesOneRowClosesTheCheckAndPrintsTheReceipt)
     EXPECT_FALSE(valor(QStringLiteral("select hora_pago from t_cuentas_enc where folio = 10")).isNull());
     EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Cambio: $30.00")});
     EXPECT_EQ(dm->folio, 0);
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(marco->ocupacion.activa());
     EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCuentas));
     EXPECT_TRUE(bitacora().contains(QStringLiteral("cuenta pagada - ok")));
     EXPECT_TRUE(bitacora().contains(QStringLiteral("impresión del recibo de pago - ok")));
@@ -174,7 +174,7 @@ TEST_F(PagoTest, RefusalsStopBeforeAnythingIsWritten)
         EXPECT_EQ(cajero.veces, 0);
         EXPECT_EQ(mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
         EXPECT_EQ(estado(20), QString::fromLatin1(c.estadoFinal));
-        EXPECT_FALSE(dm->ocupado);
+        EXPECT_FALSE(marco->ocupacion.activa());
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(PagoTest, CancellingLeavesNoPaymentRestoresTheCheckAndDiscardsTheTip)
     EXPECT_EQ(estado(15), QStringLiteral("A"));
     EXPECT_EQ(valor(QStringLiteral("select propina from t_cuentas_enc where folio = 15")).toDouble(), 5.0);
     EXPECT_TRUE(bitacora().contains(QStringLiteral("se abortó la operación de pago - ok")));
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(marco->ocupacion.activa());
 }
 
 TEST_F(PagoTest, TheTipTypedInTheDialogIsPaidAndStored)
@@ -233,19 +233,15 @@ TEST_F(PagoTest, TakeAwayIsPaidWithoutPrintAndMarkedPrintedOnce)
 {
     parametro(1, QStringLiteral("TICKET_PAGO"), QStringLiteral("1"));
     cuenta({.folio = 18, .mesa = QStringLiteral("LLEVAR1"), .impresa = 0, .total = 85.0});
-    dm->paraLlevar = true;
-    dm->folio = 18;
-    dm->mesa = QStringLiteral("LLEVAR1");
     cajero.usuario = [](PagaCta &p) {
         EXPECT_TRUE(p.entrada().ticketVisible);
         EXPECT_TRUE(p.ticket);
         aplicaForma(p, kFpEfectivo, QStringLiteral("100"));
     };
-    ASSERT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Pagado);
+    ASSERT_EQ(pago->pagaLlevar(18, QStringLiteral("LLEVAR1")), ComandosPago::Resultado::Pagado);
     EXPECT_EQ(valor(QStringLiteral("select impresa * 10 + veces_impresa from t_cuentas_enc where folio = 18")).toInt(),
               11);
     EXPECT_EQ(estado(18), QStringLiteral("C"));
-    EXPECT_FALSE(dm->paraLlevar);
     const QList<QByteArray> tickets = trabajos(QStringLiteral("Ticket"));
     ASSERT_EQ(tickets.size(), 1);
     EXPECT_TRUE(tickets[0].contains("SU CAMBIO                  15.00")) << tickets[0].toStdString();
@@ -511,14 +507,11 @@ TEST_F(CambioFPTest, TheReceivableIsKeptReplacedGivenBackOrProtected)
 TEST_F(CambioFPTest, TheChangeKeepsTheTicketBoxAsTheLastPaymentLeftIt)
 {
     cuenta({.folio = 43, .mesa = QStringLiteral("LLEVAR1"), .impresa = 0, .total = 85.0});
-    dm->paraLlevar = true;
-    dm->folio = 43;
-    dm->mesa = QStringLiteral("LLEVAR1");
     cajero.usuario = [](PagaCta &p) {
         p.ticket = false; // F10: no sale ticket
         aplicaForma(p, kFpEfectivo, QString());
     };
-    ASSERT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Pagado);
+    ASSERT_EQ(pago->pagaLlevar(43, QStringLiteral("LLEVAR1")), ComandosPago::Resultado::Pagado);
     bool visible = false, marcado = true;
     cambia(43, [&](PagaCta &p) {
         visible = p.entrada().ticketVisible;
@@ -569,7 +562,7 @@ TEST_F(CambioFPTest, WithoutTheRightASupervisorMustAllowIt)
     EXPECT_EQ(pago->aCambiarFP(), ComandosPago::Resultado::Detenido);
     EXPECT_EQ(mensajes(), QStringList{QStringLiteral("1110 - Acceso denegado!")});
     EXPECT_TRUE(bitacora().contains(QStringLiteral("1110-sin acceso para cambiar forma de pago - error")));
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(marco->ocupacion.activa());
 }
 
 TEST_F(CambioFPTest, TwoTerminalsChangingOneCheckTheSecondGetsTheLockMessage)

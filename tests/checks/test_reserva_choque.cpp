@@ -79,9 +79,10 @@ TEST_F(ReservaChoqueTest, ATakeAwayNameHeldByATerminalKilledInTheTakeAwayDialogI
     // The next terminal to start a take-away sale counts from 1 again and
     // is not sent past the dead terminal's name.
     comoCajero();
-    ASSERT_TRUE(comandos->reservaLlevar());
-    EXPECT_EQ(dm->mesa, QStringLiteral("LLEVAR1"));
-    comandos->liberaLlevar();
+    std::optional<CuentaEnCurso> llevar = comandos->reservaLlevar();
+    ASSERT_TRUE(llevar);
+    EXPECT_EQ(llevar->mesa, QStringLiteral("LLEVAR1"));
+    comandos->liberaLlevar(*llevar);
     EXPECT_FALSE(reservada(QStringLiteral("LLEVAR1")));
 }
 

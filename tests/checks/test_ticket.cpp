@@ -142,7 +142,7 @@ TEST_F(TicketTest, QuickPrintOfAPlainCheckPrintsItsTicketAndMarksItPrinted)
     EXPECT_EQ(campo(7, QStringLiteral("veces_impresa")).toInt(), 1);
     EXPECT_EQ(campo(7, QStringLiteral("hora_impresion")).toTime(), QTime(13, 0));
     EXPECT_EQ((marco->pantallas.empty() ? -1 : marco->pantallas.front()), pantalla::kCuentas);
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(marco->ocupacion.activa());
     sinTransacciones(*dm);
 }
 
@@ -230,7 +230,7 @@ TEST_F(TicketTest, DialogPrintsDiscountChargeTaxesAndTipAtTheFootOn31Columns)
     const auto t = tickets();
     ASSERT_EQ(t.size(), 1);
     EXPECT_EQ(t.first().toStdString(), rollo(esperado).toStdString());
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(marco->ocupacion.activa());
     sinTransacciones(*dm);
 }
 
@@ -443,7 +443,7 @@ TEST_F(TicketTest, APrintWhoseTicketDoesNotPrintLeavesTheCheckAsItWasAndLogsTheE
             const QStringList nuevas = bitacora().mid(lineasBitacora);
             EXPECT_TRUE(nuevas.contains(QStringLiteral("ticket no impreso folio:6 - error"))) << nuevas.join(u'|').toStdString();
             EXPECT_FALSE(nuevas.contains(QStringLiteral("se imprimió la cuenta - ok"))) << nuevas.join(u'|').toStdString();
-            EXPECT_FALSE(dm->ocupado);
+            EXPECT_FALSE(marco->ocupacion.activa());
             sinTransacciones(*dm);
             plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool, QStringLiteral("CAJA")));
         }
@@ -539,7 +539,7 @@ TEST_F(TicketTest, CancelInTheDialogWritesNothingAndGivesTheCheckBack)
     EXPECT_EQ(estado(5), QStringLiteral("A"));
     EXPECT_DOUBLE_EQ(campo(5, QStringLiteral("porcent_descto")).toDouble(), 0.0);
     EXPECT_EQ(campo(5, QStringLiteral("impresa")).toInt(), 0);
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(marco->ocupacion.activa());
     sinTransacciones(*dm);
 }
 
@@ -564,7 +564,7 @@ TEST_F(TicketTest, RePrintByFolioAcceptsOnlyPaidChecks)
         EXPECT_EQ(impresion->reimprimeFolio(), ComandosImpresion::Resultado::Detenido);
         EXPECT_EQ(mensajes().value(mensajes().size() - 1), c.mensaje);
         EXPECT_EQ(estado(folio), c.estado);
-        EXPECT_FALSE(dm->ocupado);
+        EXPECT_FALSE(marco->ocupacion.activa());
         ++folio;
     }
     preguntas->guion().respondeTexto(QStringLiteral("99"));
@@ -581,7 +581,7 @@ TEST_F(TicketTest, FirstPrintNeedsItsProcessAndOffersNoSupervisor)
     EXPECT_EQ(impresion->aImprime(), ComandosImpresion::Resultado::Detenido);
     EXPECT_TRUE(mensajes().contains(QStringLiteral("1103 - Acceso denegado!")));
     EXPECT_EQ(estado(6), QStringLiteral("A"));
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(marco->ocupacion.activa());
 }
 
 // Two terminals.
@@ -592,7 +592,7 @@ TEST_F(TicketTest, PrintingACheckInCaptureElsewhereAsksBeforeUnlocking)
     cuenta({.folio = 11, .mesa = QStringLiteral("1")});
     lista->refresca();
     auto t2 = segunda();
-    iniciaCapturaExistente(*t2->dm, 11, QStringLiteral("1"));
+    iniciaCapturaExistente(*t2->dm, *t2->marco, 11, QStringLiteral("1"));
     ASSERT_EQ(estado(11), QStringLiteral("B"));
     preguntas->guion().respondeMensaje(respuesta::kNo);
     EXPECT_EQ(impresion->aImprime(), ComandosImpresion::Resultado::Detenido);
@@ -642,12 +642,13 @@ TEST_F(TicketTest, TakeAwayDialogCollectsPercentagesAndOptionsThenStartsCapture)
     comoCajero();
     parametro(QStringLiteral("DESGLOSAR_IMPTOS"), QStringLiteral("1"));
     parametro(QStringLiteral("CALCULA_PROPINA"), QStringLiteral("0"));
-    dm->descuentoLlevar = 7;
+    CuentaEnCurso llevar;
+    llevar.descuentoLlevar = 7;
     int capturas = 0, abandonos = 0;
-    ImprimeCta d(*dm, *preguntas, *marco, [&] { ++capturas; }, [&] { ++abandonos; });
+    ImprimeCta d(*dm, *preguntas, *marco, llevar, [&] { ++capturas; }, [&] { ++abandonos; });
     d.alMostrar();
     EXPECT_EQ(d.lbMesa, QStringLiteral("SERVICIO PARA LLEVAR"));
-    EXPECT_EQ(dm->descuentoLlevar, 0.0);
+    EXPECT_EQ(llevar.descuentoLlevar, 0.0);
     EXPECT_TRUE(d.chkImptos);
     EXPECT_FALSE(d.chkPropina);
     EXPECT_FALSE(d.importesVisibles);
@@ -655,42 +656,46 @@ TEST_F(TicketTest, TakeAwayDialogCollectsPercentagesAndOptionsThenStartsCapture)
     EXPECT_EQ(d.porcentaje(true), ImprimeCta::Resultado::Cambio);
     EXPECT_EQ(d.edDescto, QStringLiteral("10"));
     EXPECT_EQ(d.porcentaje(false), ImprimeCta::Resultado::Rechazado);
-    EXPECT_EQ(dm->descuentoLlevar, 10.0);
-    EXPECT_EQ(dm->cargoLlevar, 0.0);
+    EXPECT_EQ(llevar.descuentoLlevar, 10.0);
+    EXPECT_EQ(llevar.cargoLlevar, 0.0);
     EXPECT_EQ(d.importe(true), ImprimeCta::Resultado::Nada);
     d.chkPropina = true;
     EXPECT_EQ(d.confirma(), ImprimeCta::Resultado::Cerrar);
     EXPECT_EQ(capturas, 1);
-    EXPECT_TRUE(dm->desglosaImpLlevar);
-    EXPECT_TRUE(dm->imprimePropinaLlevar);
-    EXPECT_EQ(dm->idCliente, 0);
-    EXPECT_EQ(dm->nombreCliente, QStringLiteral("PUBLICO GENERAL"));
+    EXPECT_TRUE(llevar.desglosaImpLlevar);
+    EXPECT_TRUE(llevar.imprimePropinaLlevar);
+    EXPECT_EQ(llevar.idCliente, 0);
+    EXPECT_EQ(llevar.nombreCliente, QStringLiteral("PUBLICO GENERAL"));
 
-    ImprimeCta c(*dm, *preguntas, *marco, [&] { ++capturas; }, [&] { ++abandonos; });
-    dm->ocupado = true;
+    ImprimeCta c(*dm, *preguntas, *marco, llevar, [&] { ++capturas; }, [&] { ++abandonos; });
+    marco->ocupacion.marca();
     EXPECT_EQ(c.cancela(), ImprimeCta::Resultado::Cerrar);
     EXPECT_EQ(abandonos, 1);
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(marco->ocupacion.activa());
 }
 
 TEST_F(TicketTest, TakeAwayStartReservesTheNextNameAndCancelGivesItBack)
 {
     comoCajero();
-    ASSERT_TRUE(comandos->reservaLlevar());
-    EXPECT_EQ(dm->mesa, QStringLiteral("LLEVAR1"));
-    EXPECT_TRUE(dm->paraLlevar);
+    std::optional<CuentaEnCurso> llevar = comandos->reservaLlevar();
+    ASSERT_TRUE(llevar);
+    EXPECT_EQ(llevar->mesa, QStringLiteral("LLEVAR1"));
+    EXPECT_TRUE(llevar->paraLlevar);
     EXPECT_TRUE(reservada(QStringLiteral("LLEVAR1")));
-    comandos->liberaLlevar();
+    comandos->liberaLlevar(*llevar);
     EXPECT_FALSE(reservada(QStringLiteral("LLEVAR1")));
-    EXPECT_FALSE(dm->paraLlevar);
-    EXPECT_TRUE(dm->mesa.isEmpty());
+    EXPECT_FALSE(llevar->paraLlevar);
+    EXPECT_TRUE(llevar->mesa.isEmpty());
 
-    ASSERT_TRUE(comandos->reservaLlevar());
-    dm->descuentoLlevar = 10;
-    EXPECT_EQ(comandos->capturaLlevar(), ComandosMesa::Resultado::Captura);
-    EXPECT_EQ(dm->mesa, QStringLiteral("LLEVAR2"));
-    EXPECT_EQ(dm->descuentoLlevar, 10.0);
-    EXPECT_EQ(dm->comensales, 1);
+    llevar = comandos->reservaLlevar();
+    ASSERT_TRUE(llevar);
+    llevar->descuentoLlevar = 10;
+    EXPECT_EQ(comandos->capturaLlevar(*llevar), ComandosMesa::Resultado::Captura);
+    ASSERT_TRUE(comandos->paraCaptura());
+    const CuentaEnCurso &enCaptura = *comandos->paraCaptura();
+    EXPECT_EQ(enCaptura.mesa, QStringLiteral("LLEVAR2"));
+    EXPECT_EQ(enCaptura.descuentoLlevar, 10.0);
+    EXPECT_EQ(enCaptura.comensales, 1);
     EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCaptura));
 }
 

@@ -140,7 +140,7 @@ TEST_F(VentanasCuentasTest, ACashierFindsATableAndOpensItsCapture)
     ASSERT_EQ(cuentas(), s);
     EXPECT_EQ(s->grCuentasEnc->currentIndex().row(), 1);
     EXPECT_EQ(programa->dm->folio, 2);
-    EXPECT_FALSE(programa->dm->ocupado);
+    EXPECT_FALSE(programa->fmPadre->ocupacion.activa());
     EXPECT_TRUE(s->tmActualiza->isActive());
 
     // The double click opens its capture, claimed for this terminal.
@@ -151,7 +151,7 @@ TEST_F(VentanasCuentasTest, ACashierFindsATableAndOpensItsCapture)
     EXPECT_EQ(padre->numeroPantalla(), int(pantalla::kCaptura));
     EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 2")).toString(),
               QStringLiteral("B"));
-    EXPECT_TRUE(programa->dm->ocupado);
+    EXPECT_TRUE(programa->fmPadre->ocupacion.activa());
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
 }
 
@@ -172,7 +172,7 @@ TEST_F(VentanasCuentasTest, AWaitersNewTableGoesThroughTheHeaderDialogAndARefusa
     QTest::mouseClick(padre->boton(QStringLiteral("fbtnMesa")), Qt::LeftButton);
     procesaEventos();
     EXPECT_EQ(guion->guion().mensajes().last(), QStringLiteral("1111 - Acceso denegado!"));
-    EXPECT_FALSE(programa->dm->ocupado);
+    EXPECT_FALSE(programa->fmPadre->ocupacion.activa());
     EXPECT_TRUE(s->tmActualiza->isActive());
     QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
     EXPECT_EQ(s->lblCont->text(), QStringLiteral("[27]"));
@@ -189,7 +189,7 @@ TEST_F(VentanasCuentasTest, AWaitersNewTableGoesThroughTheHeaderDialogAndARefusa
     });
     QTest::keyClick(s->grCuentasEnc, Qt::Key_F8);
     procesaEventos();
-    EXPECT_FALSE(programa->dm->ocupado);
+    EXPECT_FALSE(programa->fmPadre->ocupacion.activa());
     EXPECT_TRUE(s->tmActualiza->isActive());
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mesas_tmp where mesa = '42'")).toInt(), 0);
     QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
@@ -210,7 +210,9 @@ TEST_F(VentanasCuentasTest, AWaitersNewTableGoesThroughTheHeaderDialogAndARefusa
     QTest::keyClick(s->grCuentasEnc, Qt::Key_F8);
     procesaEventos();
     EXPECT_EQ(padre->numeroPantalla(), int(pantalla::kCaptura));
-    EXPECT_EQ(programa->dm->comensales, 3);
+    auto *captura = qobject_cast<TfmCaptura *>(padre->pantalla());
+    ASSERT_TRUE(captura);
+    EXPECT_EQ(captura->logica().cuenta().comensales, 3);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mesas_tmp where mesa = '41'")).toInt(), 1);
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
 }
@@ -299,7 +301,7 @@ TEST_F(VentanasCuentasTest, ANewTableIsCapturedWithOptionsAndSentToTheKitchens)
     QTest::mouseClick(c->fbtnEnviar, Qt::LeftButton);
     procesaEventos();
     EXPECT_EQ(padre->numeroPantalla(), int(pantalla::kCuentas));
-    EXPECT_FALSE(programa->dm->ocupado);
+    EXPECT_FALSE(programa->fmPadre->ocupacion.activa());
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det d join t_cuentas_enc e on e.folio = d.folio "
                                    "where e.mesa = '60'"))
                   .toInt(),
@@ -528,7 +530,7 @@ TEST_F(VentanasCuentasTest, TheOptionButtonsCancelMoveRenameReprintAndCancelTheC
     EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 31")).toString(),
               QStringLiteral("X"));
     EXPECT_EQ(padre->numeroPantalla(), int(pantalla::kCuentas));
-    EXPECT_FALSE(programa->dm->ocupado);
+    EXPECT_FALSE(programa->fmPadre->ocupacion.activa());
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
     qunsetenv("VENDARO_SPOOL_DIR");
     plat::setBackend(nullptr);
@@ -575,7 +577,7 @@ TEST_F(VentanasCuentasTest, ACashierGivesADiscountAndPrintsTheCheckThenRePrintsI
                      10.0);
     EXPECT_EQ(QDir(spool).entryList({QStringLiteral("*_Ticket.prn")}, QDir::Files).size(), 1);
     EXPECT_EQ(padre->numeroPantalla(), int(pantalla::kCuentas));
-    EXPECT_FALSE(programa->dm->ocupado);
+    EXPECT_FALSE(programa->fmPadre->ocupacion.activa());
 
     // Paid: Shift+F10 and its folio re-print it; Esc would only close.
     ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'C', propina = 18 where folio = 31"));
@@ -629,8 +631,8 @@ TEST_F(VentanasCuentasTest, LlevarAsksTheTakeAwayOptionsThenOpensCapture)
     auto *c = qobject_cast<TfmCaptura *>(padre->pantalla());
     ASSERT_TRUE(c);
     EXPECT_EQ(c->lbMesa->text(), QStringLiteral("LLEVAR1"));
-    EXPECT_EQ(programa->dm->descuentoLlevar, 10.0);
-    EXPECT_TRUE(programa->dm->paraLlevar);
+    EXPECT_EQ(c->logica().cuenta().descuentoLlevar, 10.0);
+    EXPECT_TRUE(c->logica().cuenta().paraLlevar);
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
 }
 
@@ -683,7 +685,7 @@ TEST_F(VentanasCuentasTest, ACashierPaysACheckWithTwoMethodsThenChangesOneOfThem
                   .split(u',')
                   .size(),
               2);
-    EXPECT_FALSE(programa->dm->ocupado);
+    EXPECT_FALSE(programa->fmPadre->ocupacion.activa());
 
     // Shift+F11 and the folio: the card cleared, the dollars fill the rest.
     guion->guion().respondeTexto(QStringLiteral("41"));
@@ -795,9 +797,10 @@ TEST_F(VentanasCuentasTest, LlevarWithHomeDeliveryFindsTheCustomerByTelephoneAnd
     EXPECT_EQ(consumo, QStringLiteral("0.00"));
     EXPECT_EQ(filas, 1);
     EXPECT_EQ(nombreBuscado, QStringLiteral("MARÍA GARCÍA RUIZ"));
-    ASSERT_TRUE(qobject_cast<TfmCaptura *>(padre->pantalla()));
-    EXPECT_EQ(programa->dm->idCliente, 2);
-    EXPECT_EQ(programa->dm->nombreCliente, QStringLiteral("MARÍA GARCÍA RUIZ"));
+    auto *c = qobject_cast<TfmCaptura *>(padre->pantalla());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->logica().cuenta().idCliente, 2);
+    EXPECT_EQ(c->logica().cuenta().nombreCliente, QStringLiteral("MARÍA GARCÍA RUIZ"));
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
 }
 

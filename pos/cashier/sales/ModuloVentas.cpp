@@ -96,14 +96,14 @@ ModuloVentas::~ModuloVentas()
 void ModuloVentas::pagaCxc()
 {
     Tdm &dm = *programa_.dm;
-    dm.ocupado = true;
+    programa_.fmPadre->ocupacion.marca();
     CuentasCxc logica(dm, programa_.preguntas());
     if (logica.abre()) {
         TfmCuentasCxc fm(logica, programa_.preguntas(), programa_.fmPadre);
         fm.exec();
         programa_.fmPadre->cambiaPantalla(dm.estado.operacionPdv ? pantalla::kVentasMostrador : pantalla::kCuentas);
     }
-    dm.ocupado = false;
+    programa_.fmPadre->ocupacion.libera();
 }
 
 void ModuloVentas::reimprimeTicket()

@@ -38,7 +38,7 @@ ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
     const FilaCuenta *fila = lista_.cuentaActual();
     if (!fila)
         return Resultado::Nada;
-    Ocupado ocupado(dm_);
+    Ocupado ocupado(marco_.ocupacion);
     const int folio = fila->folio;
     dm_.folio = folio;
     dm_.escribeBitacora(QStringLiteral("cancelar cuenta de la mesa ") + fila->mesa + QStringLiteral(" folio:") +
@@ -100,7 +100,7 @@ ComandosCancela::Resultado ComandosCancela::producto(bool mover)
     const LineaVista *lv = lista_.lineaSeleccionada();
     if (!fila || !lv)
         return Resultado::Nada;
-    Ocupado ocupado(dm_);
+    Ocupado ocupado(marco_.ocupacion);
     const int folio = fila->folio;
     dm_.folio = folio;
     dm_.comanda = lv->comanda;
@@ -156,7 +156,7 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
     const FilaCuenta *fila = lista_.cuentaActual();
     if (!fila)
         return Resultado::Nada;
-    Ocupado ocupado(dm_);
+    Ocupado ocupado(marco_.ocupacion);
     const int folio = fila->folio;
     dm_.folio = folio;
     dm_.escribeBitacora(QStringLiteral("cambiar datos de la mesa ") + fila->mesa + QStringLiteral(" folio:") +
@@ -281,7 +281,7 @@ ComandosCancela::Resultado ComandosCancela::aReImprime()
     const LineaVista *lv = lista_.lineaSeleccionada();
     if (!fila || !lv)
         return Resultado::Nada;
-    Ocupado ocupado(dm_);
+    Ocupado ocupado(marco_.ocupacion);
     const int folio = fila->folio;
     const int comanda = lv->comanda;
     const QString numero = QString::number(comanda);

@@ -16,8 +16,9 @@ namespace vendaro {
 using plat::Cantidad;
 using plat::Moneda;
 
-Captura::Captura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco)
-    : dm_(dm), preguntas_(preguntas), marco_(marco), servicio_(dm), datos_(dm, preguntas), envio_(dm, preguntas)
+Captura::Captura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, CuentaEnCurso cuenta)
+    : dm_(dm), preguntas_(preguntas), marco_(marco), servicio_(dm), datos_(dm, preguntas), envio_(dm, preguntas),
+      cuenta_(std::move(cuenta))
 {
 }
 
@@ -37,11 +38,11 @@ void Captura::alMostrar()
     terminada_ = false;
     marco_.muestraMenuIzquierdo(false);
     sumaPrecioOp = dm_.valorParametro(dm_.idSucursal, QStringLiteral("SUMA_PRECIO_OP")) == QStringLiteral("1");
-    mesa = dm_.mesa;
-    cliente = dm_.nombreCliente;
+    mesa = cuenta_.mesa;
+    cliente = cuenta_.nombreCliente;
     // A new check has no stored lines: lines under folio 0 belong to no
     // capture of this terminal.
-    anteriores_ = dm_.cuentaNueva ? std::vector<LineaCaptura>{} : servicio_.lineasCuenta(dm_.folio);
+    anteriores_ = cuenta_.nueva ? std::vector<LineaCaptura>{} : servicio_.lineasCuenta(cuenta_.folio);
     nuevas_.clear();
     filas.clear();
     totalCuenta = Moneda();
@@ -113,9 +114,9 @@ void Captura::inicio()
 void Captura::captura(const ProductoCarta &producto, const QString &titulo)
 {
     borrarVisible = false;
-    const int comensalAntes = dm_.comensal;
-    const int partidaAntes = dm_.partida;
-    const LineaCuenta nueva = dm_.nuevaLineaCuenta();
+    const int comensalAntes = cuenta_.linea.comensal;
+    const int partidaAntes = cuenta_.linea.partida;
+    const LineaCuenta nueva = dm_.nuevaLineaCuenta(cuenta_);
     LineaCaptura l;
     l.comanda = nueva.comanda;
     l.partida = nueva.partida;
@@ -130,10 +131,14 @@ void Captura::captura(const ProductoCarta &producto, const QString &titulo)
     l.idLugarImpresion = producto.idLugarImpresion;
     datos_.prepara(l, titulo, producto.activo, producto.requiereNota, sumaPrecioOp,
                    servicio_.opciones(producto.idProducto, producto.idGrupo));
-    if (!preguntas_.datosProducto(datos_) || !datos_.aceptado) {
+    const bool aceptado = preguntas_.datosProducto(datos_) && datos_.aceptado;
+    // A course typed in the dialog is the next line's default.
+    if (datos_.tiempoTecleado)
+        cuenta_.linea.tiempo = *datos_.tiempoTecleado;
+    if (!aceptado) {
         // The seat counter and the line number stay where they were.
-        dm_.comensal = quint8(comensalAntes);
-        dm_.partida = partidaAntes;
+        cuenta_.linea.comensal = comensalAntes;
+        cuenta_.linea.partida = partidaAntes;
         return;
     }
     LineaCaptura aceptada = datos_.linea;
@@ -180,7 +185,7 @@ void Captura::repiteLinea(int fila)
 void Captura::seleccionaLinea(int fila)
 {
     filaActual = fila;
-    borrarVisible = fila >= 0 && fila < int(filas.size()) && filas[size_t(fila)].comanda == dm_.comanda &&
+    borrarVisible = fila >= 0 && fila < int(filas.size()) && filas[size_t(fila)].comanda == cuenta_.linea.comanda &&
                     !filas[size_t(fila)].enviada;
 }
 
@@ -205,10 +210,18 @@ void Captura::borra()
     filaActual = -1;
 }
 
+void Captura::dejaSeleccion()
+{
+    dm_.folio = cuenta_.folio;
+    dm_.comanda = cuenta_.linea.comanda;
+    dm_.partida = cuenta_.linea.partida;
+}
+
 void Captura::termina()
 {
     terminada_ = true;
-    dm_.ocupado = false;
+    dejaSeleccion();
+    marco_.ocupacion.libera();
     marco_.cambiaPantalla(pantalla::kCuentas);
 }
 
@@ -230,47 +243,48 @@ void Captura::abandona()
     }
     nuevas_.clear();
     filas.clear();
-    dm_.paraLlevar = false;
+    cuenta_.paraLlevar = false;
+    dejaSeleccion();
     if (dm_.trCaptura.active())
         dm_.trCaptura.rollback();
     dm_.escribeBitacora(QStringLiteral("se abortó la operación de captura - ok"));
-    if (dm_.cuentaNueva)
-        dm_.registraMesa(dm_.idSucursal, dm_.mesa, true);
-    if (dm_.folio > 0)
-        dm_.fijaEstadoCuenta(dm_.folio, estado_cuenta::kAbierta);
-    dm_.ocupado = false;
+    if (cuenta_.nueva)
+        dm_.registraMesa(dm_.idSucursal, cuenta_.mesa, true);
+    if (cuenta_.folio > 0)
+        dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta);
+    marco_.ocupacion.libera();
 }
 
 Captura::Resultado Captura::envia()
 {
-    const bool nueva = dm_.cuentaNueva;
+    const bool nueva = cuenta_.nueva;
     EnvioPedido::Resultado r;
     try {
-        r = envio_.envia(nuevas_);
+        r = envio_.envia(cuenta_, nuevas_);
     } catch (...) {
         // Nothing was stored: a new check tries again with a new number.
         if (nueva)
-            dm_.folio = 0;
+            cuenta_.folio = 0;
         throw;
     }
     if (r != EnvioPedido::Resultado::Enviado)
         return cancela();
     nuevas_.clear();
-    dm_.cuentaNueva = false;
-    const bool llevar = dm_.paraLlevar;
-    if (llevar && dm_.idCliente > 0) {
-        imprimeTicketEntrega(dm_, preguntas_, dm_.folio, envio_.textoEntrega);
-        dm_.paraLlevar = false;
+    cuenta_.nueva = false;
+    const bool llevar = cuenta_.paraLlevar;
+    if (llevar && cuenta_.idCliente > 0) {
+        imprimeTicketEntrega(dm_, preguntas_, cuenta_.folio, envio_.textoEntrega);
+        cuenta_.paraLlevar = false;
         termina();
         return Resultado::Ticket;
     }
     if (llevar && dm_.terminalCaja) {
-        // The payment takes over at once ("Pagar" on the take-away check
-        // held in the working context); it ends the take-away mark.
+        // The payment takes over at once: "Pagar" on this take-away check
+        // (its folio and name in cuenta()).
         termina();
         return Resultado::Pago;
     }
-    dm_.paraLlevar = false;
+    cuenta_.paraLlevar = false;
     termina();
     return Resultado::Salida;
 }

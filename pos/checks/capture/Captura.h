@@ -5,13 +5,15 @@
 // line, deleting a line of this order, cancelling the capture and sending
 // the order. The order being captured lives here until it is sent, so a
 // cancel or a crash leaves nothing behind, and a new check's lines are
-// always this capture's own.
+// always this capture's own. The check being captured is the value the
+// table command handed on (CuentaEnCurso); it lives here until capture ends.
 #pragma once
 
 #include "platform/Moneda.h"
 #include "pos/checks/capture/DatosProd.h"
 #include "pos/checks/capture/EnvioPedido.h"
 #include "pos/checks/data/ServicioCaptura.h"
+#include "pos/shell/data/CuentaEnCurso.h"
 
 #include <QString>
 
@@ -42,7 +44,7 @@ public:
         Ticket  // a take-away check with customer: its ticket prints now
     };
 
-    Captura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco);
+    Captura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, CuentaEnCurso cuenta);
 
     // Show: the pricing mode, the check's stored lines and total, the
     // menu's top sections.
@@ -97,12 +99,18 @@ public:
     // The lines of the order being captured.
     const std::vector<LineaCaptura> &nuevas() const { return nuevas_; }
     const EnvioPedido &envio() const { return envio_; }
+    // The check being captured: after a send, its number and the defaults
+    // of its next line.
+    const CuentaEnCurso &cuenta() const { return cuenta_; }
 
 private:
     void abreSecciones(int padre);
     void captura(const ProductoCarta &producto, const QString &titulo);
     void agregaFila(const LineaCaptura &l, bool enviada);
     void termina();
+    // The open-checks screen selects where capture left: the check, the
+    // order and the line number.
+    void dejaSeleccion();
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;
@@ -110,6 +118,7 @@ private:
     ServicioCaptura servicio_;
     DatosProd datos_;
     EnvioPedido envio_;
+    CuentaEnCurso cuenta_;
     std::vector<LineaCaptura> anteriores_;
     std::vector<LineaCaptura> nuevas_;
     bool terminada_ = false;

@@ -27,6 +27,7 @@ void DatosProd::prepara(const LineaCaptura &l, const QString &t, bool activo, bo
     ofrecidas = std::move(o);
     sin = false;
     aceptado = false;
+    tiempoTecleado.reset();
     consecutivoOpcion_ = 0;
     valorOpciones = Moneda();
     importeLinea = linea.precio;
@@ -122,7 +123,7 @@ void DatosProd::tiempoTeclado()
     if (texto.isEmpty())
         return;
     linea.tiempo = std::clamp(texto.toInt(), 0, 255);
-    dm_.tiempo = quint8(linea.tiempo);
+    tiempoTecleado = quint8(linea.tiempo);
 }
 
 void DatosProd::comensalTeclado()

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace vendaro {
@@ -104,6 +105,9 @@ public:
     plat::Moneda importeLinea;
     plat::Moneda valorOpciones;
     bool aceptado = false;
+    // The course typed on the keyboard in this dialog, which stays the
+    // default of the capture's next lines (accepted or not).
+    std::optional<int> tiempoTecleado;
     enum class Foco { Ninguno, Cantidad, Nota };
     Foco foco = Foco::Ninguno;
 

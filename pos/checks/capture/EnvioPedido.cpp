@@ -65,25 +65,25 @@ QByteArray control(const QByteArray &delContexto, const char *notacion)
 
 EnvioPedido::EnvioPedido(Tdm &dm, PreguntasFrente &preguntas) : dm_(dm), preguntas_(preguntas), servicio_(dm) {}
 
-QString EnvioPedido::encabezado() const
+QString EnvioPedido::encabezado(const CuentaEnCurso &cuenta) const
 {
     const QChar r = u'\r';
     QString t = plat::limpiaTexto(dm_.nombreSucursal) + r + fechaCorta(dm_.fechaOperacion.date()) +
                 QStringLiteral(" - ") + horaCorta(plat::Clock::time()) + r + QStringLiteral("folio: ") +
-                QString::number(dm_.folio) + QStringLiteral("  comanda: ") + QString::number(dm_.comanda) + r +
-                QStringLiteral("mesa: ") + plat::limpiaTexto(dm_.mesa) + r + QStringLiteral("mesero: ") +
+                QString::number(cuenta.folio) + QStringLiteral("  comanda: ") + QString::number(cuenta.linea.comanda) +
+                r + QStringLiteral("mesa: ") + plat::limpiaTexto(cuenta.mesa) + r + QStringLiteral("mesero: ") +
                 QString::number(dm_.idUsuario) + u'-' + plat::limpiaTexto(dm_.nombreUsuario);
-    if (!dm_.observaciones.trimmed().isEmpty())
-        t += QStringLiteral("\r\r** ") + plat::limpiaTexto(dm_.observaciones);
+    if (!cuenta.observaciones.trimmed().isEmpty())
+        t += QStringLiteral("\r\r** ") + plat::limpiaTexto(cuenta.observaciones);
     return t;
 }
 
-EnvioPedido::Resultado EnvioPedido::envia(std::vector<LineaCaptura> nuevas)
+EnvioPedido::Resultado EnvioPedido::envia(CuentaEnCurso &cuenta, std::vector<LineaCaptura> nuevas)
 {
     lugaresFallidos.clear();
     lineasSinEnviar.clear();
     textoEntrega.clear();
-    if (dm_.mesa.isEmpty()) {
+    if (cuenta.mesa.isEmpty()) {
         preguntas_.muestraMensaje(mensaje::kError,
                                   QStringLiteral("Ocurrió un error al tratar de enviar el pedido, \rFavor de "
                                                  "intentarlo de nuevo!!!"),
@@ -95,12 +95,12 @@ EnvioPedido::Resultado EnvioPedido::envia(std::vector<LineaCaptura> nuevas)
     if (nuevas.empty())
         return Resultado::SinLineas;
 
-    const bool nueva = dm_.cuentaNueva;
+    const bool nueva = cuenta.nueva;
     if (nueva) {
-        dm_.folio = servicio_.nuevoFolio();
+        cuenta.folio = servicio_.nuevoFolio();
         puntoEnvio(PasoEnvio::FolioTomado);
     }
-    folio = dm_.folio;
+    folio = cuenta.folio;
     PedidoGuardar p;
     // What the send reads (print locations, the printing parameters and a
     // new header's defaults) is read in the unit of work that stores the
@@ -117,12 +117,12 @@ EnvioPedido::Resultado EnvioPedido::envia(std::vector<LineaCaptura> nuevas)
 
     p.folio = folio;
     p.nueva = nueva;
-    const bool conCliente = dm_.paraLlevar && dm_.idCliente > 0;
+    const bool conCliente = cuenta.paraLlevar && cuenta.idCliente > 0;
     p.impresa = conCliente ? 1 : 0;
     if (nueva) {
-        p.encabezado = dm_.nuevoEncabezadoCuenta([&](const QString &n) { return servicio_.parametro(n); });
+        p.encabezado = dm_.nuevoEncabezadoCuenta(cuenta, [&](const QString &n) { return servicio_.parametro(n); });
         p.encabezado.folio = folio;
-        p.encabezado.mesa = dm_.mesa;
+        p.encabezado.mesa = cuenta.mesa;
         p.vecesImpresa = conCliente ? 1 : 0;
         p.marcaImpresion = conCliente;
     }
@@ -140,12 +140,12 @@ EnvioPedido::Resultado EnvioPedido::envia(std::vector<LineaCaptura> nuevas)
     puntoEnvio(PasoEnvio::Confirmado);
     dm_.escribeBitacora((nueva ? QStringLiteral("Pedido enviado a la nueva mesa ")
                                : QStringLiteral("Pedido enviado a la mesa ")) +
-                        dm_.mesa + QStringLiteral(" folio:") + QString::number(folio));
+                        cuenta.mesa + QStringLiteral(" folio:") + QString::number(folio));
     // A new table's name was released by the same commit.
     if (nueva)
         puntoEnvio(PasoEnvio::MesaLiberada);
-    imprime(nuevas, lugares);
-    dm_.observaciones.clear();
+    imprime(cuenta, nuevas, lugares);
+    cuenta.observaciones.clear();
     if (!lugaresFallidos.isEmpty() || !lineasSinEnviar.isEmpty()) {
         QString texto = QStringLiteral("El pedido quedó guardado en la cuenta %1.").arg(folio);
         if (!lugaresFallidos.isEmpty())
@@ -161,21 +161,22 @@ EnvioPedido::Resultado EnvioPedido::envia(std::vector<LineaCaptura> nuevas)
     return Resultado::Enviado;
 }
 
-void EnvioPedido::imprime(const std::vector<LineaCaptura> &lineas, const std::vector<LugarImpresion> &lugares)
+void EnvioPedido::imprime(const CuentaEnCurso &cuenta, const std::vector<LineaCaptura> &lineas,
+                          const std::vector<LugarImpresion> &lugares)
 {
-    const bool conCliente = dm_.paraLlevar && dm_.idCliente > 0;
+    const bool conCliente = cuenta.paraLlevar && cuenta.idCliente > 0;
     const int lineasTicket = parametros_.lineasTicket;
     const bool precioComanda = parametros_.precioComanda, comensalComanda = parametros_.comensalComanda,
                copia = parametros_.copia, datosCliente = conCliente && parametros_.datosCliente;
     const int idImpSd = parametros_.idImpSd;
-    QString pieTexto = dm_.idCliente > 0 ? QStringLiteral("Cliente: ") + plat::limpiaTexto(dm_.nombreCliente)
-                                         : QString();
+    QString pieTexto = cuenta.idCliente > 0 ? QStringLiteral("Cliente: ") + plat::limpiaTexto(cuenta.nombreCliente)
+                                            : QString();
     pieTexto += QString(std::clamp(lineasTicket, 0, 50), u'\r');
     pieTexto += u'.';
 
     QString bloque;
     if (datosCliente) {
-        if (const auto c = servicio_.datosEntrega(dm_.idCliente)) {
+        if (const auto c = servicio_.datosEntrega(cuenta.idCliente)) {
             auto l = [](const QString &t) { return plat::limpiaTexto(t); };
             bloque = QStringLiteral("\rDatos del cliente:\r") + l(c->nombre) + u' ' + l(c->aPaterno) + u' ' +
                      l(c->aMaterno) + u'\r';
@@ -197,7 +198,7 @@ void EnvioPedido::imprime(const std::vector<LineaCaptura> &lineas, const std::ve
     }
     textoEntrega = bloque + pieTexto;
 
-    const QString cabeza = encabezado();
+    const QString cabeza = encabezado(cuenta);
     const QByteArray escDobleAlto = control(dm_.escDobleAlto, plat::notacionDobleAlto);
     const QByteArray escCorte = control(dm_.escCorte, plat::notacionCorte);
     const QByteArray escNormal = control(dm_.escNormal, plat::notacionNormal);

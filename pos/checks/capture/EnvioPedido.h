@@ -10,6 +10,7 @@
 #include "platform/Moneda.h"
 #include "pos/checks/capture/DatosProd.h"
 #include "pos/checks/data/ServicioCaptura.h"
+#include "pos/shell/data/CuentaEnCurso.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -43,9 +44,11 @@ public:
 
     EnvioPedido(Tdm &dm, PreguntasFrente &preguntas);
 
-    // Sends the new lines of the capture. Database errors are thrown with
-    // nothing stored (a new check's number is then skipped).
-    Resultado envia(std::vector<LineaCaptura> nuevas);
+    // Sends the new lines of the capture of `cuenta`; a new check gets its
+    // number there and its remarks are cleared once printed. Database
+    // errors are thrown with nothing stored (a new check's number is then
+    // skipped).
+    Resultado envia(CuentaEnCurso &cuenta, std::vector<LineaCaptura> nuevas);
 
     // After a send: the check's number and total, the print locations that
     // failed and the lines that reached no kitchen.
@@ -57,8 +60,9 @@ public:
     QString textoEntrega;
 
 private:
-    QString encabezado() const;
-    void imprime(const std::vector<LineaCaptura> &lineas, const std::vector<LugarImpresion> &lugares);
+    QString encabezado(const CuentaEnCurso &cuenta) const;
+    void imprime(const CuentaEnCurso &cuenta, const std::vector<LineaCaptura> &lineas,
+                 const std::vector<LugarImpresion> &lugares);
 
     // The branch parameters of printing, read before the commit.
     struct Parametros {

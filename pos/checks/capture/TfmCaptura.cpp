@@ -63,8 +63,8 @@ QTableWidgetItem *imagen(const QByteArray &jpeg)
 
 } // namespace
 
-TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget *parent)
-    : TfmBase(Clase::Pantalla, parent), preguntas_(preguntas), captura_(dm, preguntas, marco)
+TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, CuentaEnCurso cuenta, QWidget *parent)
+    : TfmBase(Clase::Pantalla, parent), preguntas_(preguntas), captura_(dm, preguntas, marco, std::move(cuenta))
 {
     setObjectName(QStringLiteral("TfmCaptura"));
     auto *raiz = new QVBoxLayout(this);
@@ -321,7 +321,7 @@ void TfmCaptura::fbtnEnviarClick()
     Captura::Resultado r = Captura::Resultado::Salida;
     protege(preguntas_, [&] { r = captura_.envia(); });
     if (r == Captura::Resultado::Pago)
-        emit pagoPendiente();
+        emit pagoPendiente(captura_.cuenta().folio, captura_.cuenta().mesa);
     if (!captura_.terminada())
         muestraCampos();
 }

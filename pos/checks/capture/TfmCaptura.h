@@ -19,7 +19,7 @@ class TDsFancyButton;
 class TfmCaptura : public TfmBase {
     Q_OBJECT
 public:
-    TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget *parent);
+    TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, CuentaEnCurso cuenta, QWidget *parent);
 
     Captura &logica() { return captura_; }
 
@@ -34,7 +34,7 @@ public:
 
 signals:
     // A take-away check was sent on a cashier terminal: it is paid now.
-    void pagoPendiente();
+    void pagoPendiente(int folio, const QString &mesa);
 
 private slots:
     void grSeccionesMouseDown();

@@ -151,24 +151,24 @@ ComandosPago::Resultado ComandosPago::aPagarOp()
 {
     if (!dm_.terminalCaja)
         return Resultado::Nada;
-    // The take-away mark ends with this payment, whatever its outcome.
-    if (std::exchange(dm_.paraLlevar, false))
-        return aPagarOpEn(dm_.folio, dm_.mesa, true);
     const FilaCuenta *fila = lista_.cuentaActual();
     if (!fila)
         return Resultado::Nada;
-    dm_.idCliente = fila->idCliente;
-    dm_.nombreCliente = fila->cliente;
-    return aPagarOpEn(fila->folio, fila->mesa.left(8), false);
+    return aPagarOpEn(fila->folio, fila->mesa.left(8), false, fila->idCliente);
 }
 
-ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa, bool llevar)
+ComandosPago::Resultado ComandosPago::pagaLlevar(int folio, const QString &mesa)
 {
-    Ocupado ocupado(dm_);
-    if (llevar)
-        dm_.idCliente = 0; // a take-away check is paid with no customer and no credit
+    if (!dm_.terminalCaja)
+        return Resultado::Nada;
+    // A take-away check is paid with no customer and no credit.
+    return aPagarOpEn(folio, mesa, true, 0);
+}
+
+ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa, bool llevar, int idCliente)
+{
+    Ocupado ocupado(marco_.ocupacion);
     dm_.folio = folio;
-    dm_.mesa = mesa;
     const int sucursal = dm_.idSucursal;
     ServicioPago servicio(dm_);
 
@@ -177,9 +177,9 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     std::optional<CreditoCliente> credito;
     if (!previas(folio, mesa, llevar, [&] {
             par = leeParametros(dm_, sucursal);
-            conCredito = dm_.idCliente > 0 && par.clientesCredito;
+            conCredito = idCliente > 0 && par.clientesCredito;
             if (conCredito)
-                credito = servicio.credito(dm_.idCliente);
+                credito = servicio.credito(idCliente);
         }))
         return Resultado::Detenido;
     Devolucion devolucion(dm_, folio);
@@ -229,7 +229,7 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     r.propina = res.propina;
     r.paraLlevar = llevar;
     r.idFpCredito = in.idFpCredito;
-    r.idCliente = dm_.idCliente;
+    r.idCliente = idCliente;
     r.usaCredito = conCredito && credito.has_value();
     r.fecha = dm_.fechaOperacion.date();
     r.diasCredito = par.diasCredito;
@@ -286,16 +286,13 @@ ComandosPago::Resultado ComandosPago::aPagar()
                                   false);
         return Resultado::Detenido;
     }
-    Ocupado ocupado(dm_);
+    Ocupado ocupado(marco_.ocupacion);
     const FilaCuenta *fila = lista_.cuentaActual();
     if (!fila)
         return Resultado::Nada;
     const int folio = fila->folio;
     const QString mesa = fila->mesa.left(8);
     dm_.folio = folio;
-    dm_.mesa = mesa;
-    dm_.idCliente = fila->idCliente;
-    dm_.nombreCliente = fila->cliente;
     const int sucursal = dm_.idSucursal;
     ParametrosPago par;
     if (!previas(folio, mesa, false, [&] { par = leeParametros(dm_, sucursal); }))
@@ -337,7 +334,7 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
 {
     if (!dm_.terminalCaja)
         return Resultado::Nada;
-    Ocupado ocupado(dm_);
+    Ocupado ocupado(marco_.ocupacion);
     if (!pideDerecho(dm_, preguntas_,
                      PeticionDerecho(proceso::kCambiarFormaPago)
                          .anotaSinDerecho(QStringLiteral("1110-sin acceso para cambiar forma de pago - error"))
@@ -370,17 +367,16 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
     const std::optional<CabeceraPago> cab = servicio.cabecera(sucursal, folio);
     if (!cab)
         return Resultado::Detenido;
-    dm_.idCliente = cab->idCliente;
-    dm_.nombreCliente = cab->cliente;
+    const int idCliente = cab->idCliente;
     ParametrosPago par;
     std::optional<CreditoCliente> credito;
     bool conCredito = false;
     {
         fb::UnidadTrabajo lectura(dm_.trFlash);
         par = leeParametros(dm_, sucursal);
-        conCredito = dm_.idCliente > 0 && par.clientesCredito;
+        conCredito = idCliente > 0 && par.clientesCredito;
         if (conCredito)
-            credito = servicio.credito(dm_.idCliente);
+            credito = servicio.credito(idCliente);
         lectura.confirma();
     }
     const std::optional<CuentaPorCobrar> cxc = servicio.cuentaPorCobrar(sucursal, folio);

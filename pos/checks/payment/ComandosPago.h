@@ -35,17 +35,20 @@ public:
     // program; a scripted user in tests).
     ComandosPago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista, DialogoPago dialogo);
 
-    // "Pagar": the selected check, or the take-away check just sent
-    // (paraLlevar) held in the working context.
+    // "Pagar": the selected check.
     Resultado aPagarOp();
+    // "Pagar" on the take-away check capture has just sent (its folio and
+    // name), paid with no customer.
+    Resultado pagaLlevar(int folio, const QString &mesa);
     // "Efectivo".
     Resultado aPagar();
     // "Cambiar forma de pago" of a paid check chosen by folio.
     Resultado aCambiarFP();
 
 private:
-    // `llevar`: the take-away check just sent, paid with no customer.
-    Resultado aPagarOpEn(int folio, const QString &mesa, bool llevar);
+    // `llevar`: the take-away check just sent, paid with no customer;
+    // `idCliente`: the check's customer (0 none), whose credit may pay it.
+    Resultado aPagarOpEn(int folio, const QString &mesa, bool llevar, int idCliente);
     // 1106, the log line, the two checks of the payment (with the command's
     // own `lecturas` in the same short unit) and the lock; false when the
     // command stops (message shown).

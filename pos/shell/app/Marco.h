@@ -1,7 +1,9 @@
 // What the screens ask of the main window: the screen switch, the left menu,
-// the caption and the logo, besides what the start-up sequence asks.
+// the caption and the logo, besides what the start-up sequence asks; and the
+// program's busy flag.
 #pragma once
 
+#include "pos/shell/app/Ocupacion.h"
 #include "pos/shell/data/Arranque.h"
 
 #include <QString>
@@ -24,6 +26,9 @@ public:
     // a small note over the window that stays until the step ends; an empty
     // text takes both away.
     virtual void indicaTrabajo(const QString &texto) { (void)texto; }
+
+    // The busy flag the frame and the commands share.
+    Ocupacion ocupacion;
 };
 
 } // namespace vendaro

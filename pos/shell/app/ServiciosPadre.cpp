@@ -62,14 +62,14 @@ void desconectaSeguridad(Tdm &dm)
 
 void ServiciosPadre::salir()
 {
-    dm_.ocupado = true;
+    marco_.ocupacion.marca();
     const QString pregunta = QStringLiteral("Desea cerrar el programa?");
     if (dm_.terminalCaja) {
         if (preguntas_.muestraMensaje(mensaje::kPregunta, pregunta, true) == respuesta::kSi) {
             dm_.escribeBitacora(QStringLiteral("cerrando programa - Ok"));
             marco_.cierraPrograma();
         } else {
-            dm_.ocupado = false;
+            marco_.ocupacion.libera();
         }
         return;
     }
@@ -94,7 +94,7 @@ void ServiciosPadre::clicLogo()
     }
     if (ondoseg::permitido(SistemaFrente, dm_.idPerfil, proceso::kFuncionesCajero)) {
         dm_.escribeBitacora(QStringLiteral("acceso a las funciones de cajero - ok"));
-        dm_.ocupado = true;
+        marco_.ocupacion.marca();
         marco_.cambiaPantalla(pantalla::kFuncionesCaja);
     }
 }

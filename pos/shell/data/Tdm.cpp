@@ -124,62 +124,65 @@ std::vector<fb::Query *> Tdm::datasetsDe(fb::Transaction &tr)
 
 // ---------------------------------------------------------------- row defaults
 
-LineaCuenta Tdm::nuevaLineaCuenta()
+LineaCuenta Tdm::nuevaLineaCuenta(CuentaEnCurso &cuenta)
 {
-    if (comanda == 0)
-        comanda = procedimientoFlash(QStringLiteral("execute procedure SP_COMANDA_AUTO"), {},
-                                     QStringLiteral("comanda"))
-                      .toInt();
+    DefectosLinea &d = cuenta.linea;
+    if (d.comanda == 0)
+        d.comanda = procedimientoFlash(QStringLiteral("execute procedure SP_COMANDA_AUTO"), {},
+                                       QStringLiteral("comanda"))
+                        .toInt();
     LineaCuenta l;
-    l.folio = folio;
+    l.folio = cuenta.folio;
     l.id_sucursal = idSucursal;
-    l.comanda = comanda;
-    l.partida = partida;
-    l.cantidad = plat::Cantidad::desdeDouble(cantidad);
+    l.comanda = d.comanda;
+    l.partida = d.partida;
+    l.cantidad = plat::Cantidad::desdeDouble(d.cantidad);
     l.id_mesero = idUsuario;
     l.mesero = nombreUsuario;
     l.hora_captura = plat::Clock::time();
     l.estado_actual = QString(estado_linea::kViva);
     l.cantidad_cancelada = plat::Cantidad();
-    l.comensal = comensal;
-    l.tiempo = tiempo;
-    l.nota = notaPartida;
+    l.comensal = d.comensal;
+    l.tiempo = d.tiempo;
+    l.nota = d.nota;
     l.afecta_existencia = 0;
-    // The next line's defaults.
-    partida = partida + 1;
-    comensal = quint8(comensal + 1);
-    if (comensal > comensales)
-        comensal = 1;
-    cantidad = 1.0;
+    // The next line's defaults (the seat counts as one byte, as the diners).
+    d.partida = d.partida + 1;
+    d.comensal = quint8(d.comensal + 1);
+    if (d.comensal > cuenta.comensales)
+        d.comensal = 1;
+    d.cantidad = 1.0;
     return l;
 }
 
-EncabezadoCuenta Tdm::nuevoEncabezadoCuenta()
+EncabezadoCuenta Tdm::nuevoEncabezadoCuenta(const CuentaEnCurso &cuenta)
 {
-    return nuevoEncabezadoCuenta([this](const QString &nombre) { return valorParametro(idSucursal, nombre); });
+    return nuevoEncabezadoCuenta(cuenta,
+                                 [this](const QString &nombre) { return valorParametro(idSucursal, nombre); });
 }
 
-EncabezadoCuenta Tdm::nuevoEncabezadoCuenta(const std::function<QString(const QString &)> &parametro)
+EncabezadoCuenta Tdm::nuevoEncabezadoCuenta(const CuentaEnCurso &cuenta,
+                                            const std::function<QString(const QString &)> &parametro)
 {
     EncabezadoCuenta e;
     e.id_sucursal = idSucursal;
     e.fecha = fechaOperacion.date();
     e.turno = turno;
     e.hora_inicio = plat::Clock::time();
-    e.id_cliente = idCliente;
-    e.cliente = nombreCliente;
+    e.id_cliente = cuenta.idCliente;
+    e.cliente = cuenta.nombreCliente;
     e.id_cajero = idCajero;
     e.cajero = nombreCajero;
-    e.id_mesero = idMesero;
-    e.mesero = nombreMesero;
-    e.comensales = comensales;
-    e.observaciones = observaciones;
+    e.id_mesero = cuenta.idMesero;
+    e.mesero = cuenta.nombreMesero;
+    e.comensales = cuenta.comensales;
+    e.observaciones = cuenta.observaciones;
     e.impuestos = numeroO(parametro(QStringLiteral("PORCENT_IMPTOS")), 0.0);
-    if (paraLlevar) {
-        e.porcent_descto = descuentoLlevar;
-        e.porcent_cargo = cargoLlevar;
-        e.desglosar_imptos = desglosaImpLlevar ? 1 : 0;
-        e.imprimir_propina = imprimePropinaLlevar ? 1 : 0;
+    if (cuenta.paraLlevar) {
+        e.porcent_descto = cuenta.descuentoLlevar;
+        e.porcent_cargo = cuenta.cargoLlevar;
+        e.desglosar_imptos = cuenta.desglosaImpLlevar ? 1 : 0;
+        e.imprimir_propina = cuenta.imprimePropinaLlevar ? 1 : 0;
     } else {
         e.desglosar_imptos = enteroO(parametro(QStringLiteral("DESGLOSAR_IMPTOS")), 0);
         e.imprimir_propina = enteroO(parametro(QStringLiteral("CALCULA_PROPINA")), 0);
@@ -187,7 +190,7 @@ EncabezadoCuenta Tdm::nuevoEncabezadoCuenta(const std::function<QString(const QS
     e.impresa = 0;
     e.veces_impresa = 0;
     e.estado_actual = QString(estado_cuenta::kAbierta);
-    e.id_area = idArea;
+    e.id_area = cuenta.idArea;
     e.fecha_captura = plat::Clock::today();
     return e;
 }

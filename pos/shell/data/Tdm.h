@@ -1,11 +1,12 @@
 // The front's data module: the two connections, the four transactions, the
 // shared lists, the in-memory sets, the row defaults of new records, the small
 // data services every screen calls, and the working context (the signed-in
-// user, the branch, the terminal, the operating day and the check being
-// edited).
+// user, the branch, the terminal, the operating day). The check being
+// captured is a value (CuentaEnCurso) its command hands on.
 #pragma once
 
 #include "platform/db/Firebird.h"
+#include "pos/shell/data/CuentaEnCurso.h"
 #include "pos/shell/letras/Letras.h"
 
 #include <QByteArray>
@@ -45,28 +46,15 @@ struct ContextoTrabajo {
     int idArea = 0;
     int idFolios = 0;
     int idCliente = 0;
-    int idMesero = 0;
     QString nombreCliente;
-    QString nombreMesero;
-    QString notaPartida;
-    QString observaciones;
-    quint8 comensales = 0;
-    QString mesa; // at most 8 characters
     int folio = 0;
     int comanda = 0;
     int partida = 0; // line number in the order: wide, an order may pass 255 lines
-    quint8 comensal = 0;
-    quint8 tiempo = 0;
-    double cantidad = 0.0;
-    bool cuentaNueva = false;
     QByteArray escCorte, escCajon, escDobleAlto, escNormal;
     int ticks = 0; // idle refreshes; wide, so that any waiting time fits
-    bool ocupado = false;
     int tiempoEsperaTM = 0;
     bool cartaAlfabetica = false; // a menu section's products by name, not by position
-    double descuentoLlevar = 0.0, cargoLlevar = 0.0;
-    bool paraLlevar = false, desglosaImpLlevar = false, imprimePropinaLlevar = false;
-    quint8 numLlevar = 0;
+    quint8 numLlevar = 0; // the last take-away name of the day ("LLEVAR" + 1..99)
     bool logoMinimoPendiente = true; // the frame's small logo not loaded since start
 };
 
@@ -218,12 +206,17 @@ public:
     // In-memory sets.
     std::vector<RegistroLogo> mdLogo;
 
-    // Row defaults of new records.
-    LineaCuenta nuevaLineaCuenta();        // advances partida, comensal, cantidad
-    EncabezadoCuenta nuevoEncabezadoCuenta();
+    // Row defaults of new records. A new line of the check's order (the
+    // order number drawn on its first line); it advances the line number
+    // and the seat and sets the quantity back to one.
+    LineaCuenta nuevaLineaCuenta(CuentaEnCurso &cuenta);
+    // A new check's header: the check's customer, waiter, diners, remarks,
+    // area and take-away choices; the branch's tax options otherwise.
+    EncabezadoCuenta nuevoEncabezadoCuenta(const CuentaEnCurso &cuenta);
     // The same, with the branch parameters read by `parametro` (a caller
     // that reads them inside its own transaction).
-    EncabezadoCuenta nuevoEncabezadoCuenta(const std::function<QString(const QString &)> &parametro);
+    EncabezadoCuenta nuevoEncabezadoCuenta(const CuentaEnCurso &cuenta,
+                                           const std::function<QString(const QString &)> &parametro);
 
     // Key filler: a key already set stays.
     int claveCliente(int idCliente);              // 0 or -1 -> new key

@@ -44,7 +44,7 @@ TEST_F(PadreTest, ExitOnACashierTerminalAsks)
         preguntas->guion().respondeMensaje(respuesta);
         servicios->salir();
         EXPECT_FALSE(marco->cerrado);
-        EXPECT_FALSE(dm->ocupado);
+        EXPECT_FALSE(marco->ocupacion.activa());
     }
     preguntas->guion().respondeMensaje(u'S');
     servicios->salir();
@@ -106,12 +106,12 @@ TEST_F(PadreTest, LogoClick)
     servicios->clicLogo();
     EXPECT_TRUE(marco->pantallas.empty());
     EXPECT_TRUE(mensajes().isEmpty());
-    EXPECT_FALSE(dm->ocupado);
+    EXPECT_FALSE(marco->ocupacion.activa());
 
     permiso(kCajero.perfil, 1401, true);
     servicios->clicLogo();
     EXPECT_EQ(marco->pantallas, std::vector<int>{4});
-    EXPECT_TRUE(dm->ocupado);
+    EXPECT_TRUE(marco->ocupacion.activa());
     EXPECT_EQ(bitacora(), QStringList{QStringLiteral("acceso a las funciones de cajero - ok")});
 
     // On a waiter terminal the logo is the exit command.

@@ -25,7 +25,6 @@ TEST(WorkingContext, StartsEmpty)
     EXPECT_FALSE(dm.fechaOperacion.isValid());
     EXPECT_FALSE(dm.terminalCaja);
     EXPECT_FALSE(dm.tecladoPantalla);
-    EXPECT_EQ(dm.cantidad, 0.0);
     EXPECT_TRUE(dm.escNormal.isEmpty());
     EXPECT_TRUE(dm.mdLogo.empty());
     // The program-wide state belongs to the data module and starts afresh.
@@ -42,14 +41,12 @@ TEST_F(DataModule, SeatsGoRoundTheDinersAndTheOrderNumberIsTakenOnce)
         std::vector<int> asientos;
     };
     for (const Caso &c : {Caso{3, {1, 2, 3, 1, 2}}, Caso{0, {1, 1, 1}}}) {
-        dm.comanda = 0;
-        dm.partida = 1;
-        dm.comensal = 1;
-        dm.comensales = quint8(c.comensales);
-        dm.cantidad = 2.5;
+        CuentaEnCurso cuenta;
+        cuenta.comensales = c.comensales;
+        cuenta.linea.cantidad = 2.5;
         int comanda = -1;
         for (size_t i = 0; i < c.asientos.size(); ++i) {
-            const LineaCuenta l = dm.nuevaLineaCuenta();
+            const LineaCuenta l = dm.nuevaLineaCuenta(cuenta);
             EXPECT_EQ(l.comensal, c.asientos[i]) << "comensales " << c.comensales << " linea " << i;
             EXPECT_EQ(l.partida, int(i) + 1);
             EXPECT_EQ(l.cantidad, plat::Cantidad::desdeDouble(i == 0 ? 2.5 : 1.0));
@@ -59,12 +56,12 @@ TEST_F(DataModule, SeatsGoRoundTheDinersAndTheOrderNumberIsTakenOnce)
             EXPECT_EQ(l.comanda, comanda) << "the order number is kept";
         }
         EXPECT_GT(comanda, 0);
-        EXPECT_EQ(dm.comanda, comanda);
+        EXPECT_EQ(cuenta.linea.comanda, comanda);
     }
     // A new order number was committed: another terminal gets the next one.
-    const int antes = dm.comanda;
-    dm.comanda = 0;
-    EXPECT_NE(dm.nuevaLineaCuenta().comanda, antes);
+    CuentaEnCurso primera, otra;
+    const int antes = dm.nuevaLineaCuenta(primera).comanda;
+    EXPECT_NE(dm.nuevaLineaCuenta(otra).comanda, antes);
 }
 
 TEST_F(DataModule, NewHeaderTakesTheBranchParametersOrTheTakeAwaySettings)
@@ -72,10 +69,11 @@ TEST_F(DataModule, NewHeaderTakesTheBranchParametersOrTheTakeAwaySettings)
     plat::Clock::set(QDateTime(QDate(2026, 5, 4), QTime(13, 30)));
     dm.fechaOperacion = QDateTime(QDate(2026, 5, 3), QTime());
     dm.turno = 2;
-    dm.idArea = 1;
+    CuentaEnCurso cuenta;
+    cuenta.idArea = 1;
     dm.idCajero = 2;
     dm.nombreCajero = "CAJERO";
-    EncabezadoCuenta e = dm.nuevoEncabezadoCuenta();
+    EncabezadoCuenta e = dm.nuevoEncabezadoCuenta(cuenta);
     EXPECT_EQ(e.fecha, QDate(2026, 5, 3));
     EXPECT_EQ(e.fecha_captura, QDate(2026, 5, 4));
     EXPECT_EQ(e.hora_inicio, QTime(13, 30));
@@ -85,10 +83,10 @@ TEST_F(DataModule, NewHeaderTakesTheBranchParametersOrTheTakeAwaySettings)
     EXPECT_EQ(e.impuestos, dm.valorParametro(1, "PORCENT_IMPTOS").toDouble());
     EXPECT_TRUE(e.porcent_descto.isNull());
 
-    dm.paraLlevar = true;
-    dm.descuentoLlevar = 10;
-    dm.desglosaImpLlevar = true;
-    e = dm.nuevoEncabezadoCuenta();
+    cuenta.paraLlevar = true;
+    cuenta.descuentoLlevar = 10;
+    cuenta.desglosaImpLlevar = true;
+    e = dm.nuevoEncabezadoCuenta(cuenta);
     EXPECT_EQ(e.porcent_descto.toDouble(), 10.0);
     EXPECT_EQ(e.desglosar_imptos, 1);
     EXPECT_EQ(e.imprimir_propina, 0);
