@@ -58,7 +58,7 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
 
     auto encontrada = [&] {
         dm_.escribeBitacora(QStringLiteral("mesa ") + mesa + QStringLiteral(" encontrada - ok"));
-        dm_.folio = lista_.cuentaActual()->folio;
+        lista_.seleccion.folio = lista_.cuentaActual()->folio;
         return Resultado::Encontrada;
     };
     auto deOtro = [&] {
@@ -99,7 +99,7 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
                          .sinSupervisor()
                          .anotaDenegado(QStringLiteral("1111-sin acceso para crear nueva mesa - error")))) {
         const FilaCuenta *actual = lista_.cuentaActual();
-        dm_.folio = actual ? actual->folio : 0;
+        lista_.seleccion.folio = actual ? actual->folio : 0;
         return Resultado::Detenido;
     }
 
@@ -249,7 +249,7 @@ ComandosMesa::Resultado ComandosMesa::captura(CuentaEnCurso &cuenta)
         cuenta.comensales = quint8(std::clamp(fila->comensales, 0, 255));
         cuenta.idCliente = fila->idCliente;
         cuenta.nombreCliente = fila->cliente;
-        dm_.folio = cuenta.folio;
+        lista_.seleccion.folio = cuenta.folio;
         dm_.escribeBitacora(QStringLiteral("capturar en la mesa ") + cuenta.mesa + QStringLiteral(" folio:") +
                             QString::number(cuenta.folio));
         if (BloqueoCuenta(dm_, preguntas_).toma(cuenta.folio, ComandoCuenta::Captura) ==

@@ -49,13 +49,13 @@ Cuentas::Resultado Cuentas::tick(bool focoCuentas)
     if (marco_.ocupacion.activa())
         return Resultado::Omitido;
     if (const FilaCuenta *c = lista_.cuentaActual()) {
-        dm_.folio = c->folio;
+        lista_.seleccion.folio = c->folio;
         const LineaVista *l = lista_.lineaSeleccionada();
-        dm_.comanda = l ? l->comanda : 0;
-        dm_.partida = l ? l->partida : 0;
+        lista_.seleccion.comanda = l ? l->comanda : 0;
+        lista_.seleccion.partida = l ? l->partida : 0;
     } else {
-        dm_.folio = 0;
-        dm_.comanda = 0;
+        lista_.seleccion.folio = 0;
+        lista_.seleccion.comanda = 0;
     }
     return muestra(focoCuentas);
 }
@@ -88,14 +88,14 @@ Cuentas::Resultado Cuentas::muestra(bool focoCuentas)
     // A later show starts from the row the list stands on.
     if (!primera_) {
         if (const FilaCuenta *c = lista_.cuentaActual()) {
-            dm_.folio = c->folio;
+            lista_.seleccion.folio = c->folio;
             const LineaVista *l = lista_.lineaSeleccionada();
-            dm_.comanda = l ? l->comanda : 0;
-            dm_.partida = l ? l->partida : 0;
+            lista_.seleccion.comanda = l ? l->comanda : 0;
+            lista_.seleccion.partida = l ? l->partida : 0;
         }
     }
     lista_.refresca();
-    if (dm_.folio >= 1)
+    if (lista_.seleccion.folio >= 1)
         restauraSeleccion();
     primera_ = false;
 
@@ -106,12 +106,12 @@ Cuentas::Resultado Cuentas::muestra(bool focoCuentas)
     }
 
     // The commands use the selection as the screen leaves it.
-    if (dm_.folio < 1 || !lista_.cuentaActual() || lista_.cuentaActual()->folio != dm_.folio) {
+    if (lista_.seleccion.folio < 1 || !lista_.cuentaActual() || lista_.cuentaActual()->folio != lista_.seleccion.folio) {
         const FilaCuenta *c = lista_.cuentaActual();
-        dm_.folio = c ? c->folio : 0;
+        lista_.seleccion.folio = c ? c->folio : 0;
         const LineaVista *l = lista_.lineaSeleccionada();
-        dm_.comanda = l ? l->comanda : 0;
-        dm_.partida = l ? l->partida : 0;
+        lista_.seleccion.comanda = l ? l->comanda : 0;
+        lista_.seleccion.partida = l ? l->partida : 0;
     }
     focoEnCuentas = focoCuentas;
     return Resultado::Listo;
@@ -119,8 +119,8 @@ Cuentas::Resultado Cuentas::muestra(bool focoCuentas)
 
 void Cuentas::restauraSeleccion()
 {
-    if (lista_.localizaFolio(dm_.folio) && dm_.comanda > 0)
-        lista_.localizaLinea(dm_.comanda, dm_.partida);
+    if (lista_.localizaFolio(lista_.seleccion.folio) && lista_.seleccion.comanda > 0)
+        lista_.localizaLinea(lista_.seleccion.comanda, lista_.seleccion.partida);
 }
 
 bool Cuentas::diaVigente()
@@ -199,7 +199,7 @@ void Cuentas::clicCuentas(int fila)
     if (fila != lista_.actual())
         lista_.fijaActual(fila);
     if (const FilaCuenta *c = lista_.cuentaActual())
-        dm_.folio = c->folio;
+        lista_.seleccion.folio = c->folio;
 }
 
 void Cuentas::clicLineas(int fila)
@@ -207,8 +207,8 @@ void Cuentas::clicLineas(int fila)
     dm_.ticks = 0;
     lista_.fijaLineaActual(fila);
     if (const LineaVista *l = lista_.lineaSeleccionada()) {
-        dm_.comanda = l->comanda;
-        dm_.partida = quint8(l->partida);
+        lista_.seleccion.comanda = l->comanda;
+        lista_.seleccion.partida = quint8(l->partida);
     }
 }
 
@@ -257,7 +257,7 @@ void Cuentas::pagina(bool cuentas, bool abajo)
             return;
         lista_.fijaActual(std::clamp(lista_.actual() + (abajo ? kPaginaCuentas : -kPaginaCuentas), 0, n - 1));
         if (const FilaCuenta *c = lista_.cuentaActual())
-            dm_.folio = c->folio;
+            lista_.seleccion.folio = c->folio;
     } else {
         const int n = int(lista_.lineas().size());
         if (n == 0)

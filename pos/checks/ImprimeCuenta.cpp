@@ -348,7 +348,7 @@ ComandosImpresion::Resultado ComandosImpresion::inicia(CabeceraImpresion &cuenta
     const FilaCuenta *fila = lista_.cuentaActual();
     if (!fila)
         return Resultado::Nada;
-    dm_.folio = fila->folio;
+    lista_.seleccion.folio = fila->folio;
     const int folio = fila->folio;
     if (BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::Impresion) == BloqueoCuenta::Resultado::Detenida)
         return Resultado::Detenido;
@@ -443,7 +443,7 @@ ComandosImpresion::Resultado ComandosImpresion::reimprimeFolio()
     const int folio = texto.toInt(&ok);
     if (!ok || folio <= 0)
         return Resultado::Nada;
-    dm_.folio = folio;
+    lista_.seleccion.folio = folio;
     const std::optional<CabeceraImpresion> cuenta = ServicioTicket(dm_).encabezado(folio);
     // Only a paid check is re-printed here: an open, blocked or saved check
     // belongs to the terminals working on it.

@@ -13,6 +13,13 @@ namespace vendaro {
 
 class Tdm;
 
+// A check of the list and one of its lines (0 = none).
+struct SeleccionCuenta {
+    int folio = 0;
+    int comanda = 0;
+    int partida = 0;
+};
+
 class ListaCuentas {
 public:
     explicit ListaCuentas(Tdm &dm) : dm_(dm), servicio_(dm) {}
@@ -44,6 +51,11 @@ public:
     void fijaLineaActual(int fila);
     bool localizaLinea(int comanda, int partida);
     QStringList opcionesLinea();
+
+    // The check and line the screen finds again when it is shown anew: the
+    // row it left, or the check a command (a capture, a table found or
+    // made) leaves to be selected; folio 0 keeps the list's own row.
+    SeleccionCuenta seleccion;
 
     // Changes at every reading, so that a grid knows to reload.
     int version() const { return version_; }

@@ -63,6 +63,10 @@ ModuloCuentas::ModuloCuentas(Programa &programa)
     // Order capture (screen 3).
     padre->registraPantalla(pantalla::kCaptura, [this](TfmPadre &p, QWidget *area) -> QWidget * {
         auto *s = new TfmCaptura(*programa_.dm, programa_.preguntas(), p, comandos_.tomaParaCaptura(), area);
+        // The list goes back to the check (and line) the capture leaves.
+        s->logica().alTerminar = [this](const CuentaEnCurso &c) {
+            lista_.seleccion = {c.folio, c.linea.comanda, c.linea.partida};
+        };
         // The payment of a take-away check runs once the open-checks screen is back.
         connect(s, &TfmCaptura::pagoPendiente, this, [this](int folio, const QString &mesa) {
             QTimer::singleShot(0, this, [this, folio, mesa] {

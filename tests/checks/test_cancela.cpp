@@ -188,7 +188,7 @@ TEST_F(CancelaTest, CancellingAPrintedCheckTouchesOnlyItsLiveLinesAndBindsTheSup
                     1)
                   .toInt(),
               2);
-    EXPECT_EQ(dm->folio, 0);
+    EXPECT_EQ(lista->seleccion.folio, 0);
     EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCuentas));
     EXPECT_TRUE(bitacora().contains(QStringLiteral("cuenta canclada - ok")));
     ociosa(*dm);

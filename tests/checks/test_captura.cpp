@@ -242,8 +242,8 @@ TEST_F(CapturaTest, SendingANewCheckStoresItWholeAndPrintsEachLocationItsOwnLine
     EXPECT_EQ(captura->textoImporte(), QStringLiteral("$ 225.00"));
     ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
 
-    const int folio = dm->folio;
-    const int comanda = dm->comanda;
+    const int folio = captura->cuenta().folio;
+    const int comanda = captura->cuenta().linea.comanda;
     ASSERT_GT(folio, 0);
     EXPECT_EQ(lineas(folio), 3);
     EXPECT_EQ(total(folio), 225.0);
@@ -374,7 +374,7 @@ TEST_F(CapturaTest, FailingLocationIsReportedAfterTheCommitAndTheOthersPrint)
     producto(3);
     producto(15);
     ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
-    const int folio = dm->folio;
+    const int folio = captura->cuenta().folio;
     EXPECT_EQ(lineas(folio), 3);
     EXPECT_EQ(estado(folio), QStringLiteral("A"));
     ASSERT_EQ(mensajes().size(), 1);
@@ -445,8 +445,8 @@ TEST_F(CapturaTest, NewCheckNeverAdoptsLinesLeftUnderFolioZero)
     EXPECT_TRUE(captura->filas.empty());
     producto(1);
     ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
-    EXPECT_EQ(lineas(dm->folio), 1);
-    EXPECT_EQ(total(dm->folio), 85.0);
+    EXPECT_EQ(lineas(captura->cuenta().folio), 1);
+    EXPECT_EQ(total(captura->cuenta().folio), 85.0);
     EXPECT_EQ(lineas(0), 1);
     EXPECT_FALSE(lee(trabajos().value(0)).contains("SOPA"));
 }
@@ -458,10 +458,10 @@ TEST_F(CapturaTest, AnOrderOfThreeHundredLinesKeepsEveryLine)
     for (int i = 0; i < 300; ++i)
         producto(16);
     ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
-    EXPECT_EQ(lineas(dm->folio), 300);
-    EXPECT_EQ(valor(QStringLiteral("select max(partida) from t_cuentas_det where folio = :f"), {{"f", dm->folio}}).toInt(),
+    EXPECT_EQ(lineas(captura->cuenta().folio), 300);
+    EXPECT_EQ(valor(QStringLiteral("select max(partida) from t_cuentas_det where folio = :f"), {{"f", captura->cuenta().folio}}).toInt(),
               300);
-    EXPECT_EQ(total(dm->folio), 300 * 32.0);
+    EXPECT_EQ(total(captura->cuenta().folio), 300 * 32.0);
 }
 
 TEST_F(CapturaTest, LongWaiterNamesAreCutToTheLineColumns)
@@ -472,7 +472,7 @@ TEST_F(CapturaTest, LongWaiterNamesAreCutToTheLineColumns)
     captura->alMostrar();
     producto(1);
     ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
-    EXPECT_EQ(valor(QStringLiteral("select mesero from t_cuentas_det where folio = :f"), {{"f", dm->folio}}).toString(),
+    EXPECT_EQ(valor(QStringLiteral("select mesero from t_cuentas_det where folio = :f"), {{"f", captura->cuenta().folio}}).toString(),
               QString(40, u'M'));
 }
 
@@ -520,12 +520,12 @@ TEST_F(CapturaTest, TwoTerminalsSendNewChecksAtOnce)
     producto(c2, *t2->preguntas, *t2->dm, 2);
     ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
     ASSERT_EQ(c2.envia(), Captura::Resultado::Salida);
-    EXPECT_NE(dm->folio, t2->dm->folio);
-    EXPECT_EQ(lineas(dm->folio), 1);
-    EXPECT_EQ(lineas(t2->dm->folio), 1);
+    EXPECT_NE(captura->cuenta().folio, c2.cuenta().folio);
+    EXPECT_EQ(lineas(captura->cuenta().folio), 1);
+    EXPECT_EQ(lineas(c2.cuenta().folio), 1);
     EXPECT_EQ(cuentasDeMesa(QStringLiteral("21")), 1);
     EXPECT_EQ(cuentasDeMesa(QStringLiteral("22")), 1);
-    EXPECT_NE(dm->comanda, t2->dm->comanda);
+    EXPECT_NE(captura->cuenta().linea.comanda, c2.cuenta().linea.comanda);
 }
 
 } // namespace vendaro
@@ -605,7 +605,7 @@ TEST_F(CapturaTest, CopiesAndPricesPrintWhereTheParametersAskAndEachLineKeepsIts
     }
     EXPECT_EQ(valor(QStringLiteral("select list(id_almacen_descarga, ',') from (select id_almacen_descarga from "
                                    "t_cuentas_det where folio = :f order by partida)"),
-                    {{"f", dm->folio}})
+                    {{"f", captura->cuenta().folio}})
                   .toString(),
               QStringLiteral("2,3"));
 }
@@ -623,7 +623,7 @@ TEST_F(CapturaTest, TakeAwayForACustomerIsStoredPrintedAndItsLocationCarriesTheT
     producto(15);
     EXPECT_EQ(captura->envia(), Captura::Resultado::Ticket);
     EXPECT_EQ(valor(QStringLiteral("select impresa * 10 + veces_impresa from t_cuentas_enc where folio = :f"),
-                    {{"f", dm->folio}})
+                    {{"f", captura->cuenta().folio}})
                   .toInt(),
               11);
     const QStringList t = trabajos();

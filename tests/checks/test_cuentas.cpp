@@ -186,13 +186,13 @@ TEST_F(CuentasTest, ARefreshKeepsTheSelectedCheckAndLine)
     ASSERT_EQ(cuentas->muestra(true), Cuentas::Resultado::Listo);
     cuentas->clicCuentas(1);
     cuentas->clicLineas(1);
-    EXPECT_EQ(dm->folio, 2);
+    EXPECT_EQ(lista->seleccion.folio, 2);
     cuenta({.folio = 3, .mesa = QStringLiteral("0")}); // sorts first
     ASSERT_EQ(cuentas->tick(true), Cuentas::Resultado::Listo);
     ASSERT_TRUE(lista->cuentaActual());
     EXPECT_EQ(lista->cuentaActual()->folio, 2);
     EXPECT_EQ(lista->lineaActual(), 1);
-    EXPECT_EQ(dm->partida, 2);
+    EXPECT_EQ(lista->seleccion.partida, 2);
     EXPECT_TRUE(cuentas->focoEnCuentas);
     EXPECT_TRUE(cuentas->hintCuenta().startsWith(QStringLiteral(" Folio: 2 Subtotal:  $ 100.00\r")));
     EXPECT_TRUE(cuentas->hintLinea().endsWith(QStringLiteral(" NOTA: \rsin sal")));

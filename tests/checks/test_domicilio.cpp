@@ -278,6 +278,7 @@ TEST_F(DomicilioTest, DeliveryTicketPrintsAfterTheSendOfATakeAwayForACustomer)
     llevar.idCliente = 1;
     llevar.nombreCliente = QStringLiteral("JUAN PÉREZ LÓPEZ");
     bool sigueParaLlevar = true;
+    int folio = 0;
     {
         Captura captura(*dm, *preguntas, *marco, llevar);
         captura.alMostrar();
@@ -288,8 +289,8 @@ TEST_F(DomicilioTest, DeliveryTicketPrintsAfterTheSendOfATakeAwayForACustomer)
         captura.agregaProducto(0);
         ASSERT_EQ(captura.envia(), Captura::Resultado::Ticket) << mensajes().join(u'|').toStdString();
         sigueParaLlevar = captura.cuenta().paraLlevar;
+        folio = captura.cuenta().folio;
     }
-    const int folio = dm->folio;
     const QStringList trabajos = QDir(spool).entryList(QDir::Files, QDir::Name);
     ASSERT_GE(trabajos.size(), 3) << trabajos.join(u' ').toStdString();
     // The ticket comes after the kitchen orders, and the cut after it.

@@ -46,7 +46,7 @@ TEST_F(MesaTest, ANameOfAnOpenCheckIsSelectedAndAnotherWaitersIsRefused)
     cuenta({.folio = 2, .mesa = QStringLiteral("20"), .idMesero = 99});
     lista->fijaFiltroMesero(dm->idUsuario);
     EXPECT_EQ(mesa(QStringLiteral(" 12 ")), ComandosMesa::Resultado::Encontrada);
-    EXPECT_EQ(dm->folio, 1);
+    EXPECT_EQ(lista->seleccion.folio, 1);
     EXPECT_TRUE(mensajes().isEmpty());
     EXPECT_EQ(mesa(QStringLiteral("20")), ComandosMesa::Resultado::Detenido);
     EXPECT_EQ(mensajes().last(), QStringLiteral("La mesa 20 ya existe para otro usuario!"));
@@ -84,7 +84,7 @@ TEST_F(MesaTest, TheSameNewNameOnTwoTerminalsNeverMakesTwoChecks)
     // Committed, the reservation still held: the other terminal finds it.
     dm->trCaptura.commit();
     EXPECT_EQ(mesa(*otra, QStringLiteral("5")), ComandosMesa::Resultado::Encontrada);
-    EXPECT_EQ(otra->dm->folio, 77);
+    EXPECT_EQ(otra->lista->seleccion.folio, 77);
     // Released after the commit: still found, never created again.
     ServicioCuentas(*dm).liberaMesa(QStringLiteral("5"));
     EXPECT_EQ(mesa(*otra, QStringLiteral("5")), ComandosMesa::Resultado::Encontrada);
@@ -250,7 +250,7 @@ TEST_F(MesaTest, CaptureClaimsTheSelectedCheckAndStopsWhenAnotherTerminalPaidIt)
     ASSERT_TRUE(lista->localizaFolio(2));
     EXPECT_EQ(comandos->aCaptura(), ComandosMesa::Resultado::Captura);
     EXPECT_EQ(estado(2), QStringLiteral("B"));
-    EXPECT_EQ(dm->folio, 2);
+    EXPECT_EQ(lista->seleccion.folio, 2);
     ASSERT_TRUE(comandos->paraCaptura());
     EXPECT_EQ(comandos->paraCaptura()->folio, 2);
     EXPECT_EQ(comandos->paraCaptura()->mesa, QStringLiteral("4"));

@@ -33,7 +33,7 @@ TEST_F(PagoTest, CashWithChangeWritesOneRowClosesTheCheckAndPrintsTheReceipt)
               QVariant(QStringLiteral("2-CAJERO-1-2026-03-10")));
     EXPECT_FALSE(valor(QStringLiteral("select hora_pago from t_cuentas_enc where folio = 10")).isNull());
     EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Cambio: $30.00")});
-    EXPECT_EQ(dm->folio, 0);
+    EXPECT_EQ(lista->seleccion.folio, 0);
     EXPECT_FALSE(marco->ocupacion.activa());
     EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCuentas));
     EXPECT_TRUE(bitacora().contains(QStringLiteral("cuenta pagada - ok")));

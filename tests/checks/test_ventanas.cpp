@@ -139,7 +139,7 @@ TEST_F(VentanasCuentasTest, ACashierFindsATableAndOpensItsCapture)
     procesaEventos();
     ASSERT_EQ(cuentas(), s);
     EXPECT_EQ(s->grCuentasEnc->currentIndex().row(), 1);
-    EXPECT_EQ(programa->dm->folio, 2);
+    EXPECT_EQ(ModuloCuentas::de(*programa)->lista().seleccion.folio, 2);
     EXPECT_FALSE(programa->fmPadre->ocupacion.activa());
     EXPECT_TRUE(s->tmActualiza->isActive());
 

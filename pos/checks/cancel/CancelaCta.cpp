@@ -59,7 +59,7 @@ CancelaCta::Resultado CancelaCta::acepta()
         dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
         return Resultado::Cerrar;
     }
-    dm_.folio = 0;
+    cancelada_ = true;
     dm_.escribeBitacora(QStringLiteral("cuenta canclada - ok"));
     return Resultado::Cerrar;
 }

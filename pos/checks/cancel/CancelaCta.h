@@ -42,6 +42,8 @@ public:
     void cancela();
     // The check was cancelled or released: nothing is left to do.
     bool terminada() const { return terminada_; }
+    // The check was cancelled (not only released).
+    bool cancelada() const { return cancelada_; }
 
 private:
     Tdm &dm_;
@@ -50,6 +52,7 @@ private:
     int folio_;
     Supervisor autoriza_;
     bool terminada_ = false;
+    bool cancelada_ = false;
 };
 
 } // namespace vendaro

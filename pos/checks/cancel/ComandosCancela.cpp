@@ -40,7 +40,7 @@ ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
         return Resultado::Nada;
     Ocupado ocupado(marco_.ocupacion);
     const int folio = fila->folio;
-    dm_.folio = folio;
+    lista_.seleccion.folio = folio;
     dm_.escribeBitacora(QStringLiteral("cancelar cuenta de la mesa ") + fila->mesa + QStringLiteral(" folio:") +
                         QString::number(folio));
     ServicioCancela servicio(dm_);
@@ -79,6 +79,9 @@ ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
     dialogoCta_(logica);
     if (!logica.terminada())
         logica.cancela();
+    // A cancelled check leaves the list: its row is not looked for again.
+    if (logica.cancelada())
+        lista_.seleccion.folio = 0;
     suelta.entrega();
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Hecho;
@@ -102,9 +105,9 @@ ComandosCancela::Resultado ComandosCancela::producto(bool mover)
         return Resultado::Nada;
     Ocupado ocupado(marco_.ocupacion);
     const int folio = fila->folio;
-    dm_.folio = folio;
-    dm_.comanda = lv->comanda;
-    dm_.partida = lv->partida;
+    lista_.seleccion.folio = folio;
+    lista_.seleccion.comanda = lv->comanda;
+    lista_.seleccion.partida = lv->partida;
     dm_.escribeBitacora((mover ? QStringLiteral("mover ") : QStringLiteral("cancelar ")) + lv->descripcion +
                         QStringLiteral(" de la mesa ") + fila->mesa + QStringLiteral(" folio:") +
                         QString::number(folio));
@@ -158,7 +161,7 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
         return Resultado::Nada;
     Ocupado ocupado(marco_.ocupacion);
     const int folio = fila->folio;
-    dm_.folio = folio;
+    lista_.seleccion.folio = folio;
     dm_.escribeBitacora(QStringLiteral("cambiar datos de la mesa ") + fila->mesa + QStringLiteral(" folio:") +
                         QString::number(folio));
     const auto permiso = [&] {

@@ -212,9 +212,8 @@ void Captura::borra()
 
 void Captura::dejaSeleccion()
 {
-    dm_.folio = cuenta_.folio;
-    dm_.comanda = cuenta_.linea.comanda;
-    dm_.partida = cuenta_.linea.partida;
+    if (alTerminar)
+        alTerminar(cuenta_);
 }
 
 void Captura::termina()

@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace vendaro {
@@ -102,14 +103,16 @@ public:
     // The check being captured: after a send, its number and the defaults
     // of its next line.
     const CuentaEnCurso &cuenta() const { return cuenta_; }
+    // Told the check as the capture ends (sent or abandoned), so that the
+    // open-checks list selects its check, order and line number again.
+    std::function<void(const CuentaEnCurso &)> alTerminar;
 
 private:
     void abreSecciones(int padre);
     void captura(const ProductoCarta &producto, const QString &titulo);
     void agregaFila(const LineaCaptura &l, bool enviada);
     void termina();
-    // The open-checks screen selects where capture left: the check, the
-    // order and the line number.
+    // Hands the check over to alTerminar.
     void dejaSeleccion();
 
     Tdm &dm_;

@@ -168,7 +168,7 @@ ComandosPago::Resultado ComandosPago::pagaLlevar(int folio, const QString &mesa)
 ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa, bool llevar, int idCliente)
 {
     Ocupado ocupado(marco_.ocupacion);
-    dm_.folio = folio;
+    lista_.seleccion.folio = folio;
     const int sucursal = dm_.idSucursal;
     ServicioPago servicio(dm_);
 
@@ -252,7 +252,7 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     } else if (conRecibo) {
         imprimeRecibo(folio, mesa, pagos);
     }
-    dm_.folio = 0;
+    lista_.seleccion.folio = 0;
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Pagado;
 }
@@ -292,7 +292,7 @@ ComandosPago::Resultado ComandosPago::aPagar()
         return Resultado::Nada;
     const int folio = fila->folio;
     const QString mesa = fila->mesa.left(8);
-    dm_.folio = folio;
+    lista_.seleccion.folio = folio;
     const int sucursal = dm_.idSucursal;
     ParametrosPago par;
     if (!previas(folio, mesa, false, [&] { par = leeParametros(dm_, sucursal); }))
@@ -325,7 +325,7 @@ ComandosPago::Resultado ComandosPago::aPagar()
     if (par.abrirCajon)
         plat::imprimeDirecto(control(dm_.escCajon, plat::notacionCajon), QStringLiteral("Apertura de cajon"),
                              QString());
-    dm_.folio = 0;
+    lista_.seleccion.folio = 0;
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Pagado;
 }
@@ -346,7 +346,7 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
     const int folio = texto.trimmed().toInt(&numero);
     if (!numero || folio <= 0)
         return Resultado::Nada;
-    dm_.folio = folio;
+    lista_.seleccion.folio = folio;
     const int sucursal = dm_.idSucursal;
     ServicioPago servicio(dm_);
 

@@ -208,9 +208,6 @@ void Arranque::caminoMesero()
 
 void Arranque::fijaParametrosDia()
 {
-    dm_.folio = 0;
-    dm_.comanda = 0;
-    dm_.partida = 0;
     dm_.numLlevar = 0;
     dm_.tiempoEsperaTM = enteroO(dm_.valorParametro(dm_.idSucursal, QStringLiteral("TIEMPO_ESPERA_TM")), 1);
     dm_.cartaAlfabetica = dm_.valorParametro(dm_.idSucursal, QStringLiteral("CARTA_ALFA")) == QStringLiteral("1");

@@ -47,9 +47,6 @@ struct ContextoTrabajo {
     int idFolios = 0;
     int idCliente = 0;
     QString nombreCliente;
-    int folio = 0;
-    int comanda = 0;
-    int partida = 0; // line number in the order: wide, an order may pass 255 lines
     QByteArray escCorte, escCajon, escDobleAlto, escNormal;
     int ticks = 0; // idle refreshes; wide, so that any waiting time fits
     int tiempoEsperaTM = 0;

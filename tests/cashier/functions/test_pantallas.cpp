@@ -322,7 +322,7 @@ TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControl
     auto *c = qobject_cast<TfmCaptura *>(padre->pantalla());
     ASSERT_TRUE(c) << guion->guion().mensajes().join(u'|').toStdString() << padre->numeroPantalla() << " "
                    << valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 1")).toString().toStdString()
-                   << programa->fmPadre->ocupacion.activa() << " " << programa->dm->folio;
+                   << programa->fmPadre->ocupacion.activa() << " " << ModuloCuentas::de(*programa)->lista().seleccion.folio;
     auto toca = [](QTableWidget *g, int fila) {
         g->setCurrentCell(fila, 1);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(fila, 1)).center());
