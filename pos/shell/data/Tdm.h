@@ -45,8 +45,6 @@ struct ContextoTrabajo {
     bool tecladoPantalla = false;
     int idArea = 0;
     int idFolios = 0;
-    int idCliente = 0;
-    QString nombreCliente;
     int folio = 0;
     int comanda = 0;
     int partida = 0; // line number in the order: wide, an order may pass 255 lines
