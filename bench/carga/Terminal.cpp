@@ -391,8 +391,6 @@ bool Terminal::ciclo(int n)
     const QString mesa = QStringLiteral("T%1-%2").arg(a_.numero).arg(QString::number(n, 36).toUpper());
     const int metodo = n % 4; // cash, card, dollars, credit and cash
     const bool credito = metodo == 3;
-    dm_.idCliente = 0;
-    dm_.nombreCliente = QStringLiteral("PUBLICO GENERAL");
 
     if (mide("mesa", [&] {
             preguntas_.textos = {mesa};
@@ -553,8 +551,6 @@ bool Terminal::ciclo(int n)
 // paid again.
 void Terminal::venta(int n)
 {
-    dm_.idCliente = 0;
-    dm_.nombreCliente = QStringLiteral("PUBLICO GENERAL");
     int folio = 0;
     mide("venta", [&] {
         Ventas v(dm_, preguntas_, dialogosVentas_, marco_, *intercambio_);

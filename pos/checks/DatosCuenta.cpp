@@ -177,10 +177,11 @@ void DatosCuenta::clicNomCliente()
 {
     if (!clienteHabilitado)
         return;
-    preguntas_.busca({ModoBusqueda::Clientes, QStringLiteral("Búsqueda de clientes"), QString()});
-    if (dm_.idCliente != 0) {
-        cliente = QString::number(dm_.idCliente);
-        nomCliente = dm_.nombreCliente;
+    const EleccionBusqueda e =
+        preguntas_.busca({ModoBusqueda::Clientes, QStringLiteral("Búsqueda de clientes"), QString()});
+    if (e.cliente && e.cliente->idCliente != 0) {
+        cliente = QString::number(e.cliente->idCliente);
+        nomCliente = e.cliente->datos.nombreCompleto();
     }
 }
 

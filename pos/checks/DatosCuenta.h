@@ -74,7 +74,8 @@ public:
     Resultado enterCliente();
     // "Tarjeta": the card dialog, then the customer of that card code.
     Resultado tarjeta();
-    // Click on the customer's name: the customer search.
+    // Click on the customer's name: the customer search. The customer chosen
+    // there replaces the dialog's; a cancelled search keeps it.
     void clicNomCliente();
 
     // "Aceptar": the header takes the fields. Diners above 255 are refused

@@ -1,8 +1,8 @@
 // "M e s a" and "C a r t a": a name found, another waiter's table, a new
 // table reserved across terminals (also while the first terminal sends it),
 // the refusals and errors that must give the name back and leave the
-// terminal idle, the header dialog's data, and capture of a check that
-// another terminal paid meanwhile.
+// terminal idle, the header dialog's data and customer search, and capture
+// of a check that another terminal paid meanwhile.
 #include "pos/checks/DatosCuenta.h"
 #include "tests/checks/AyudaCuentas.h"
 
@@ -231,6 +231,29 @@ TEST_F(MesaTest, ACustomerIsFoundByCardTelephoneOrNumber)
     d.preparaNueva(QStringLiteral("7"));
     EXPECT_FALSE(d.clienteHabilitado);
     EXPECT_FALSE(d.tarjetaVisible());
+}
+
+// Clicking the customer's name searches: the chosen customer replaces the
+// dialog's, a cancelled search keeps the one the dialog has now (not one an
+// earlier search chose).
+TEST_F(MesaTest, TheCustomerSearchReplacesTheDialogsCustomerUnlessCancelled)
+{
+    DatosCuenta d(*dm, *preguntas);
+    d.preparaNueva(QStringLiteral("7"));
+    preguntas->respondeBusca(QStringLiteral("GARC"), 0);
+    d.clicNomCliente();
+    EXPECT_EQ(d.cliente, QStringLiteral("2"));
+    EXPECT_EQ(d.nomCliente, QStringLiteral("MARÍA GARCÍA RUIZ"));
+    d.cliente = QStringLiteral("1");
+    EXPECT_EQ(d.enterCliente(), DatosCuenta::Resultado::Listo);
+    preguntas->respondeBusca(QStringLiteral("GARC"), -1);
+    d.clicNomCliente();
+    EXPECT_EQ(d.cliente, QStringLiteral("1"));
+    EXPECT_EQ(d.nomCliente, QStringLiteral("JUAN PÉREZ LÓPEZ"));
+    ASSERT_EQ(d.acepta(), DatosCuenta::Resultado::Aceptado);
+    EXPECT_EQ(d.cabecera().idCliente, 1);
+    EXPECT_EQ(d.cabecera().nombreCliente, QStringLiteral("JUAN PÉREZ LÓPEZ"));
+    EXPECT_TRUE(preguntas->fallos().isEmpty());
 }
 
 TEST_F(MesaTest, CaptureClaimsTheSelectedCheckAndStopsWhenAnotherTerminalPaidIt)

@@ -84,7 +84,7 @@ QVariant ModeloBusqueda::headerData(int section, Qt::Orientation o, int role) co
 
 // ------------------------------------------------------------------ Busqueda
 
-Busqueda::Busqueda(Tdm &dm) : dm_(dm), servicio_(dm) {}
+Busqueda::Busqueda(Tdm &dm) : servicio_(dm) {}
 
 int Busqueda::filas() const
 {
@@ -115,13 +115,10 @@ void Busqueda::acepta(int fila)
     eleccion_ = {};
     const FilaBusqueda *elegida = abierta_ ? resultado_.fila(fila) : nullptr;
     if (elegida) {
-        if (modo == ModoBusqueda::Clientes) {
-            dm_.idCliente = elegida->codigo;
-            dm_.nombreCliente = elegida->descripcion;
+        if (modo == ModoBusqueda::Clientes)
             eleccion_.cliente = servicio_.cliente(elegida->codigo);
-        } else {
+        else
             eleccion_.producto = servicio_.producto(elegida->codigo);
-        }
     }
     cierraLista();
     textoInicial.clear();

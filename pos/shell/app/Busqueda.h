@@ -57,8 +57,7 @@ public:
     // lists everything. Returns the number of rows found.
     int busca(const QString &texto);
 
-    // "Aceptar": when the list is open and has the row, that customer (who
-    // also becomes the working context's idCliente and nombreCliente) or
+    // "Aceptar": when the list is open and has the row, that customer or
     // product is read whole and kept as the choice; in every case the list
     // closes and the initial text is cleared.
     void acepta(int fila);
@@ -73,7 +72,6 @@ public:
 private:
     void cierraLista();
 
-    Tdm &dm_;
     ServicioBusqueda servicio_;
     ModeloBusqueda resultado_;
     EleccionBusqueda eleccion_;

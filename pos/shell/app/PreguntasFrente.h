@@ -39,9 +39,8 @@ public:
     // refused or abandoned).
     virtual Supervisor autoriza(int proceso) = 0;
 
-    // Search dialog. Returns the chosen customer or product; a chosen
-    // customer also becomes the working context's idCliente and
-    // nombreCliente.
+    // Search dialog. Returns the chosen customer or product; nothing when
+    // it was cancelled.
     virtual EleccionBusqueda busca(const PeticionBusqueda &peticion) = 0;
 
     // The check-header dialog ("Datos de la cuenta") over its prepared

@@ -45,8 +45,6 @@ struct ContextoTrabajo {
     bool tecladoPantalla = false;
     int idArea = 0;
     int idFolios = 0;
-    int idCliente = 0;
-    QString nombreCliente;
     QByteArray escCorte, escCajon, escDobleAlto, escNormal;
     int ticks = 0; // idle refreshes; wide, so that any waiting time fits
     int tiempoEsperaTM = 0;

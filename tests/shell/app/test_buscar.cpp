@@ -95,39 +95,32 @@ TEST_F(BuscarTest, ProductsOnlyByDescription)
 
 TEST_F(BuscarTest, HandOverAndCancel)
 {
-    dm->idCliente = 77;
-    dm->nombreCliente = QStringLiteral("ANTES");
-    // "Aceptar" on an empty list changes nothing.
+    // "Aceptar" on an empty list chooses nothing.
     preguntas->respondeBusca(QStringLiteral("NADIE"), 0);
     EXPECT_TRUE(preguntas->busca({ModoBusqueda::Clientes, QStringLiteral("Búsqueda de clientes"), {}}).vacia());
     EXPECT_EQ(preguntas->filasUltimaBusqueda(), 0);
-    EXPECT_EQ(dm->idCliente, 77);
-    EXPECT_EQ(dm->nombreCliente, QStringLiteral("ANTES"));
 
     // The initial text is searched at once; the second row is chosen.
     preguntas->respondeBuscaInicial(1);
     const EleccionBusqueda e =
         preguntas->busca({ModoBusqueda::Clientes, QStringLiteral("Búsqueda de clientes"), QStringLiteral("SOL")});
     EXPECT_EQ(preguntas->filasUltimaBusqueda(), 2);
-    EXPECT_EQ(dm->idCliente, 12);
-    EXPECT_EQ(dm->nombreCliente, QStringLiteral("BEATRIZ CRUZ SOLANO"));
     ASSERT_TRUE(e.cliente.has_value());
     EXPECT_FALSE(e.producto.has_value());
     EXPECT_EQ(e.cliente->idCliente, 12);
+    EXPECT_EQ(e.cliente->datos.nombreCompleto(), QStringLiteral("BEATRIZ CRUZ SOLANO"));
     EXPECT_EQ(e.cliente->rfc, QStringLiteral("CUSB900303ZZ3"));
     EXPECT_EQ(e.cliente->telefono, QStringLiteral("9519998877"));
 
-    // Cancelled: the customer stays as it was.
+    // Cancelled: nothing is chosen.
     preguntas->respondeBusca(QStringLiteral("ANA"), -1);
     EXPECT_TRUE(preguntas->busca({ModoBusqueda::Clientes, QStringLiteral("Búsqueda de clientes"), {}}).vacia());
-    EXPECT_EQ(dm->idCliente, 12);
     EXPECT_TRUE(preguntas->fallos().isEmpty());
     EXPECT_FALSE(dm->trCaptura.active()) << "no transaction is left open";
 }
 
-TEST_F(BuscarTest, AChosenProductIsHandedBackWithoutTouchingTheCustomer)
+TEST_F(BuscarTest, AChosenProductIsHandedBackAlone)
 {
-    dm->idCliente = 77;
     preguntas->respondeBusca(QStringLiteral("GUACAMO"), 0);
     const EleccionBusqueda e =
         preguntas->busca({ModoBusqueda::Articulos, QStringLiteral("Búsqueda de artículos"), {}});
@@ -135,7 +128,6 @@ TEST_F(BuscarTest, AChosenProductIsHandedBackWithoutTouchingTheCustomer)
     EXPECT_FALSE(e.cliente.has_value());
     EXPECT_EQ(e.producto->idProducto, 1);
     EXPECT_EQ(e.producto->descripcion, QStringLiteral("GUACAMOLE"));
-    EXPECT_EQ(dm->idCliente, 77);
 }
 
 // The dialog: Enter searches, Enter in an empty list does nothing, Escape
@@ -167,7 +159,6 @@ TEST_F(BuscarTest, DialogKeys)
     fm.grBuscar->selectRow(1);
     QTest::keyClick(fm.grBuscar, Qt::Key_Return);
     EXPECT_FALSE(fm.isVisible());
-    EXPECT_EQ(dm->idCliente, 12);
     ASSERT_TRUE(fm.logica().eleccion().cliente.has_value());
     EXPECT_EQ(fm.logica().eleccion().cliente->idCliente, 12);
 
