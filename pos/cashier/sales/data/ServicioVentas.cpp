@@ -567,7 +567,7 @@ std::vector<CuentaCxc> ServicioVentas::cuentasCxc()
     return lista;
 }
 
-void ServicioVentas::pagaCxc(const PagoCxcGuardar &p)
+int ServicioVentas::pagaCxc(const PagoCxcGuardar &p)
 {
     fb::Transaction &tr = dm_.trCaptura;
     const QTime ahora = plat::Clock::time();
@@ -578,18 +578,22 @@ void ServicioVentas::pagaCxc(const PagoCxcGuardar &p)
                                {"folio", p.cuenta.folio}, {"pagado", p.cuenta.importePagado.aVariant()}});
     if (n != 1)
         throw RechazoVenta(QStringLiteral("La cuenta Cxc del folio %1 ya fue pagada en otra terminal!").arg(p.cuenta.folio));
+    // The receivable's row is now this unit's until it ends: no other
+    // terminal can pay it any more, so the folio is taken only now
+    // (committed at once in trFlash, as every folio is).
+    const int folio = nuevoFolio();
     const QString obs = QStringLiteral("Folio=%1,Fecha=%2")
                             .arg(p.cuenta.folio)
                             .arg(QLocale(QLocale::Spanish).toString(p.cuenta.fecha, QStringLiteral("dd/MMM/yyyy")));
     fb::exec(tr, sql(kInsertaEncabezadoCxc),
-             {{"sucursal", dm_.idSucursal}, {"folio", p.folio}, {"fecha", dm_.fechaOperacion.date()},
+             {{"sucursal", dm_.idSucursal}, {"folio", folio}, {"fecha", dm_.fechaOperacion.date()},
               {"turno", int(dm_.turno)}, {"hora", ahora}, {"hoy", plat::Clock::today()},
               {"cliente_id", p.cuenta.idCliente}, {"cliente", p.cuenta.cliente.left(130)},
               {"cajero_id", dm_.idCajero}, {"cajero", dm_.nombreCajero.left(100)}, {"obs", obs},
               {"total", total.aVariant()}, {"area", dm_.idArea}, {"origen", p.cuenta.folio}});
     const int comanda = fb::selectOne(tr, sql(kComanda)).value(0).toInt();
     fb::exec(tr, sql(kInsertaLineaCxc),
-             {{"folio", p.folio}, {"sucursal", dm_.idSucursal}, {"comanda", comanda}, {"producto", p.idProducto},
+             {{"folio", folio}, {"sucursal", dm_.idSucursal}, {"comanda", comanda}, {"producto", p.idProducto},
               {"importe", total.aVariant()}, {"mesero_id", dm_.idCajero}, {"mesero", dm_.nombreCajero.left(40)},
               {"hora", ahora}, {"nota", QStringLiteral("FOLIO CXC=%1").arg(p.cuenta.folio)}});
     int partida = 0;
@@ -597,13 +601,14 @@ void ServicioVentas::pagaCxc(const PagoCxcGuardar &p)
         if (!f.importeMn || *f.importeMn <= Moneda())
             continue;
         fb::exec(tr, sql(kInsertaPago),
-                 {{"sucursal", dm_.idSucursal}, {"folio", p.folio}, {"partida", ++partida}, {"fp", f.idFp},
+                 {{"sucursal", dm_.idSucursal}, {"folio", folio}, {"partida", ++partida}, {"fp", f.idFp},
                   {"importe", f.importe.value_or(*f.importeMn).aVariant()}, {"tc", f.tipoCambio.aVariant()},
                   {"mn", f.importeMn->aVariant()}, {"obs", f.observaciones.left(100)}});
     }
     if (p.cuenta.idCliente >= 1 && p.clientesCredito)
         fb::exec(tr, sql(kCreditoResta), {{"importe", total.aVariant()}, {"cliente", p.cuenta.idCliente}});
     unidad.confirma();
+    return folio;
 }
 
 } // namespace vendaro
