@@ -169,6 +169,9 @@ OperacionVenta CobroVenta::operacion(QChar estadoFinal)
     OperacionVenta op;
     op.folio = v_.folio;
     op.encabezadoNuevo = !v_.cargada;
+    // A new header takes the branch's tax rate, as every new check does.
+    if (op.encabezadoNuevo)
+        op.impuestos = numeroO(dm_.valorParametro(dm_.idSucursal, QStringLiteral("PORCENT_IMPTOS")), 0.0);
     op.estadoCargado = v_.estadoCargado;
     op.vecesCargadas = v_.vecesCargadas;
     op.estadoFinal = estadoFinal;

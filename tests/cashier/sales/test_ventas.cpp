@@ -4,6 +4,8 @@
 #include "tests/cashier/sales/AyudaVentas.h"
 
 #include "platform/print/TextoRollo.h"
+#include "pos/cashier/invoicing/Facturacion.h"
+#include "pos/cashier/sales/CuentasCxc.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/data/Codigos.h"
 
@@ -22,6 +24,41 @@ TEST_F(VentasTest, EveryStatementOfTheServicePreparesAgainstTheSchema)
     }
     if (dm->trConsultas.active())
         dm->trConsultas.rollback();
+}
+
+TEST_F(VentasTest, NewSaleAndReceivablePaymentChecksCarryTheBranchTaxRate)
+{
+    parametro(1, QStringLiteral("PORCENT_IMPTOS"), QStringLiteral("16"));
+    const int pagada = ventaPagada(5.8, {{1, 116}}); // 116.00
+    const int guardada = ventaGuardada(1, 2);
+    ejecuta(QStringLiteral("insert into t_cuentas_cxc (id_sucursal, folio, fecha, id_cliente, importe_original, "
+                           "importe_pagado, fecha_vencimiento, pagada) values (1, 700, :d, 1, 80, 0, :d, 0)"),
+            {{"d", kHoy}});
+    CuentasCxc cxc(*dm, *preguntas);
+    ASSERT_TRUE(cxc.abre());
+    cxc.alMostrar();
+    cxc.pagar(0);
+    preguntas->guion().respondeTexto(QStringLiteral("80"));
+    cxc.pagos.capturaImporte(0);
+    cxc.aceptar();
+    const int pagoCxc = valor(QStringLiteral("select folio from t_cuentas_enc where mesa = 'PAGO_CXC'")).toInt();
+    for (int folio : {pagada, guardada, pagoCxc}) {
+        SCOPED_TRACE(folio);
+        ASSERT_GT(folio, 0);
+        EXPECT_DOUBLE_EQ(enc(folio, QStringLiteral("impuestos")).toDouble(), 16.0);
+    }
+
+    // Invoiced, the paid sale's 116.00 is 100.00 plus 16.00 of tax.
+    Facturacion factura(*dm, *preguntas);
+    factura.alMostrar();
+    factura.folio = QString::number(pagada);
+    factura.cargaFolio();
+    factura.formaPago = 1;
+    factura.aceptar();
+    ASSERT_EQ(factura.facturas.size(), 1u) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(factura.facturas[0].subtotal, Moneda::pesos(100));
+    EXPECT_EQ(factura.facturas[0].imptos, Moneda::pesos(16));
+    EXPECT_EQ(factura.facturas[0].total, Moneda::pesos(116));
 }
 
 TEST_F(VentasTest, QuantityAndAmountKeysShapeTheNextLine)

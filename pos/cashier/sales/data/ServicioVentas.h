@@ -90,6 +90,7 @@ struct OperacionVenta {
     Moneda total;
     int idCliente = 0;
     QString cliente;
+    double impuestos = 0.0;  // new header: PORCENT_IMPTOS of the branch
     int idMesero = 0;        // new header and new lines
     QString mesero;
     std::vector<LineaVenta> lineas;
@@ -132,6 +133,7 @@ struct CuentaCxc {
 struct PagoCxcGuardar {
     CuentaCxc cuenta;
     int idProducto = 0;      // ID_PROD_PAGO_CXC
+    double impuestos = 0.0;  // PORCENT_IMPTOS of the branch: the new check's tax rate
     bool clientesCredito = false;
     std::vector<FormaPagoVenta> pagos;
 };
