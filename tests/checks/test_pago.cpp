@@ -544,6 +544,7 @@ TEST_F(CambioFPTest, TheReceivableIsKeptReplacedGivenBackOrProtected)
         const double antes = creditoUsado(1);
         const QString credito = QString::fromLatin1(c.credito);
         dm->tecladoPantalla = c.tactil;
+        const qsizetype cajones = trabajos(QStringLiteral("Apertura de cajon")).size();
         const auto r = cambia(folio, [&](PagaCta &p) {
             if (c.tactil) {
                 preguntas->guion().respondeTexto(credito);
@@ -564,6 +565,9 @@ TEST_F(CambioFPTest, TheReceivableIsKeptReplacedGivenBackOrProtected)
         if (c.resultado == ComandosPago::Resultado::Detenido) {
             EXPECT_EQ(pagos(folio), QStringList{QStringLiteral("4:300.00:300.00")});
         }
+        // The drawer opens for a change that was written, never for a refused one.
+        EXPECT_EQ(trabajos(QStringLiteral("Apertura de cajon")).size(),
+                  cajones + (c.resultado == ComandosPago::Resultado::Pagado ? 1 : 0));
         EXPECT_FALSE(dm->trCaptura.active());
     }
 }
