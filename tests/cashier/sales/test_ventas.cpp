@@ -209,13 +209,18 @@ TEST_F(VentasTest, TheCodeBoxSaysItIsUpdatingWhileLocalStockOrItemsAreUpdated)
         vistos.push_back({ventas->codigoTexto, ventas->codigoHabilitado,
                           valor(QStringLiteral("select count(*) from t_cuentas_enc")).toInt()});
     });
-    // A paid sale: shown before its stock moves (nothing stored yet).
+    // A paid sale: shown before its stock moves (nothing stored yet), and
+    // shown again with the box given back once it is stored, before the
+    // change is announced over the screen.
     const int folio = ventaPagada(2, {{1, 40}});
     ASSERT_GT(folio, 0);
-    ASSERT_EQ(vistos.size(), 1u);
+    ASSERT_EQ(vistos.size(), 2u);
     EXPECT_EQ(vistos[0].codigo, QStringLiteral("Actualizando, favor de esperar..."));
     EXPECT_FALSE(vistos[0].habilitado);
     EXPECT_EQ(vistos[0].folios, 0);
+    EXPECT_TRUE(vistos[1].codigo.isEmpty());
+    EXPECT_TRUE(vistos[1].habilitado);
+    EXPECT_EQ(vistos[1].folios, 1);
     EXPECT_TRUE(ventas->codigoHabilitado);
     EXPECT_TRUE(ventas->codigoTexto.isEmpty());
 
@@ -225,17 +230,18 @@ TEST_F(VentasTest, TheCodeBoxSaysItIsUpdatingWhileLocalStockOrItemsAreUpdated)
     preguntas->guion().respondeTexto(QStringLiteral("2"));
     ventas->dobleClic(0);
     ventas->pagar();
-    ASSERT_EQ(vistos.size(), 2u);
-    EXPECT_FALSE(vistos[1].habilitado);
+    ASSERT_EQ(vistos.size(), 4u);
+    EXPECT_FALSE(vistos[2].habilitado);
+    EXPECT_TRUE(vistos[3].habilitado);
     EXPECT_TRUE(ventas->codigoHabilitado);
 
     // "Actualizar" refreshes the items locally behind the same text, then
     // gives the box back empty, with quantity 1.
     preguntas->guion().respondeMensaje(respuesta::kSi);
     ventas->actualizar();
-    ASSERT_EQ(vistos.size(), 3u);
-    EXPECT_EQ(vistos[2].codigo, QStringLiteral("Actualizando, favor de esperar..."));
-    EXPECT_FALSE(vistos[2].habilitado);
+    ASSERT_EQ(vistos.size(), 6u);
+    EXPECT_EQ(vistos[4].codigo, QStringLiteral("Actualizando, favor de esperar..."));
+    EXPECT_FALSE(vistos[4].habilitado);
     EXPECT_TRUE(ventas->codigoHabilitado);
     EXPECT_TRUE(ventas->codigoTexto.isEmpty());
     EXPECT_EQ(ventas->cantidadTexto, QStringLiteral("1"));
