@@ -173,6 +173,12 @@ TEST_F(PagaCtaTest, PayingAcceptsTenCentsMissingAndAnnouncesChangeAboveFiftyCent
         aplica(*p, kEfectivo, QString::fromLatin1(c.entregado));
         EXPECT_EQ(p->paga(), c.pagado ? PagaCta::Resultado::Cerrar : PagaCta::Resultado::Nada);
         EXPECT_EQ(p->resultado().pagado, c.pagado);
+        if (c.pagado) {
+            // The dialog itself announces nothing: the change is told once
+            // the caller has written the payment.
+            EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(u'|').toStdString();
+            entregaPago(*dm, *preguntas, false, p->resultado().saldo);
+        }
         if (c.mensaje)
             EXPECT_EQ(mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
         else
@@ -357,7 +363,8 @@ TEST_F(PagaCtaTest, SeveralMethodsAtOnceGiveTheirEntriesAndTheChange)
     EXPECT_EQ(r.aplicadas[1].importeMn, m("200"));
     EXPECT_EQ(r.aplicadas[2].importeMn, m("135"));
     EXPECT_EQ(r.cambio, m("35"));
-    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Cambio: $35.00")});
+    EXPECT_EQ(r.saldo, m("35"));
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(u'|').toStdString();
 }
 
 TEST_F(PagaCtaTest, TouchKeyboardTypesAnAmountAndReplacesAnAppliedOne)
@@ -448,7 +455,8 @@ TEST_F(TfmPagaCtaTest, EnterAppliesTheTypedAmountAndF11Pays)
     procesaEventos();
     EXPECT_TRUE(logica->resultado().pagado);
     EXPECT_EQ(fm->result(), int(QDialog::Accepted));
-    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Cambio: $30.00")});
+    EXPECT_EQ(logica->resultado().saldo, m("30"));
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(u'|').toStdString(); // the caller's, after its write
 }
 
 TEST_F(TfmPagaCtaTest, DelClearsTheEntryF10TogglesTheTicketAndEscCancels)

@@ -5,6 +5,8 @@
 // terminals meeting on one check or one customer's credit.
 #include "tests/checks/AyudaPago.h"
 
+#include "platform/print/Impresora.h"
+#include "platform/print/ImpresoraCarpeta.h"
 #include "pos/checks/data/ServicioPago.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/data/Codigos.h"
@@ -39,7 +41,7 @@ TEST_F(PagoTest, CashWithChangeWritesOneRowClosesTheCheckAndPrintsTheReceipt)
     EXPECT_TRUE(bitacora().contains(QStringLiteral("cuenta pagada - ok")));
     EXPECT_TRUE(bitacora().contains(QStringLiteral("impresión del recibo de pago - ok")));
 
-    // The drawer opens before the write, then the receipt and its cut.
+    // The drawer opens once the payment is written, then the receipt and its cut.
     const QList<QByteArray> cajon = trabajos(QStringLiteral("Apertura de cajon"));
     ASSERT_EQ(cajon.size(), 1);
     EXPECT_EQ(cajon[0], QByteArray("\x1bp0dd"));
@@ -57,6 +59,33 @@ TEST_F(PagoTest, CashWithChangeWritesOneRowClosesTheCheckAndPrintsTheReceipt)
                                                QStringLiteral("      *** Comprobante de pago ***"),
                                                QString(), QString(), QStringLiteral("."), QString()})
                                              .toStdString());
+}
+
+// A spool folder that prints nothing but the drawer kick.
+class SoloCajon : public plat::ImpresoraCarpeta {
+public:
+    using plat::ImpresoraCarpeta::ImpresoraCarpeta;
+    bool enviaImpresora(const QString &impresora, const QByteArray &datos, const QString &documento) override
+    {
+        if (documento != QStringLiteral("Apertura de cajon"))
+            return false;
+        return plat::ImpresoraCarpeta::enviaImpresora(impresora, datos, documento);
+    }
+};
+
+TEST_F(PagoTest, AReceiptPrinterThatFailsStillLeavesTheDrawerOpenAndTheChangeShown)
+{
+    parametro(1, QStringLiteral("TICKET_PAGO"), QStringLiteral("1"));
+    plat::setBackend(std::make_unique<SoloCajon>(spool, QStringLiteral("CAJA")));
+    cuentaImpresa(11, 270.0);
+    selecciona(11);
+    cajero.usuario = [](PagaCta &p) { aplicaForma(p, kFpEfectivo, QStringLiteral("300")); };
+    ASSERT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Pagado);
+    EXPECT_EQ(estado(11), QStringLiteral("C"));
+    EXPECT_EQ(trabajos(QStringLiteral("Apertura de cajon")).size(), 1);
+    ASSERT_FALSE(mensajes().isEmpty());
+    EXPECT_EQ(mensajes().first(), QStringLiteral("Cambio: $30.00"));
+    EXPECT_GE(mensajes().size(), 2) << "the failed receipt is told too";
 }
 
 TEST_F(PagoTest, SeveralMethodsWithCreditWriteRowsTheReceivableAndTheUsedCredit)
@@ -226,6 +255,8 @@ TEST_F(PagoTest, AFailingWriteLeavesNothingHalfPaidAndOpensTheCheckAgain)
     EXPECT_DOUBLE_EQ(creditoUsado(1), antes);
     ASSERT_FALSE(mensajes().isEmpty());
     EXPECT_TRUE(mensajes().last().startsWith(QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!")));
+    EXPECT_FALSE(mensajes().join(u'|').contains(QStringLiteral("Cambio: ")));
+    EXPECT_TRUE(trabajos(QStringLiteral("Apertura de cajon")).isEmpty());
     EXPECT_FALSE(dm->trCaptura.active());
 }
 
@@ -318,6 +349,39 @@ TEST_F(PagoTest, TwoCashiersPayingOneCheckOnlyOnePaysTheOtherIsAskedAboutTheLock
     EXPECT_TRUE(t2->mensajes().first().endsWith(QStringLiteral("el proceso de pago?")));
     EXPECT_EQ(pagos(30), QStringList{QStringLiteral("1:100.00:100.00")});
     EXPECT_EQ(estado(30), QStringLiteral("C"));
+}
+
+TEST_F(PagoTest, TheCashierWhosePaymentIsRefusedGetsNoDrawerAndNoChange)
+{
+    cuentaImpresa(35, 270.0);
+    permiso(kCajero.perfil, proceso::kDesbloquearCuenta, false);
+    auto t2 = segunda(true);
+    CajeroGuion cajero2;
+    cajero2.usuario = [](PagaCta &p) { aplicaForma(p, kFpEfectivo, QStringLiteral("300")); };
+    ComandosPago pago2(*t2->dm, *t2->preguntas, *t2->marco, *t2->lista, cajero2.dialogo());
+    selecciona(35);
+    t2->lista->refresca();
+    ASSERT_TRUE(t2->lista->localizaFolio(35));
+    ComandosPago::Resultado segundo = ComandosPago::Resultado::Nada;
+    int cajonesDelSegundo = -1;
+    cajero.usuario = [&](PagaCta &p) {
+        // While this cashier is in the dialog the other one takes the check
+        // over with a supervisor and pays it first.
+        t2->preguntas->guion().respondeMensaje(respuesta::kSi);
+        t2->preguntas->respondeAutoriza(kAdmin.nombre, kAdmin.clave);
+        segundo = pago2.aPagarOp();
+        cajonesDelSegundo = int(trabajos(QStringLiteral("Apertura de cajon")).size());
+        aplicaForma(p, kFpEfectivo, QStringLiteral("300"));
+    };
+    EXPECT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Detenido);
+    EXPECT_EQ(segundo, ComandosPago::Resultado::Pagado);
+    // The winner: its drawer and its change; the loser: neither.
+    EXPECT_EQ(cajonesDelSegundo, 1);
+    EXPECT_TRUE(t2->mensajes().contains(QStringLiteral("Cambio: $30.00"))) << t2->mensajes().join(u'|').toStdString();
+    EXPECT_EQ(trabajos(QStringLiteral("Apertura de cajon")).size(), 1);
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("La cuenta fue tomada por otra terminal, no se pagó!")});
+    EXPECT_EQ(pagos(35), QStringList{QStringLiteral("1:300.00:270.00")});
+    EXPECT_EQ(estado(35), QStringLiteral("C"));
 }
 
 TEST_F(PagoTest, TwoTerminalsChargingOneCustomersCreditCountBothAmounts)
@@ -480,6 +544,7 @@ TEST_F(CambioFPTest, TheReceivableIsKeptReplacedGivenBackOrProtected)
         const double antes = creditoUsado(1);
         const QString credito = QString::fromLatin1(c.credito);
         dm->tecladoPantalla = c.tactil;
+        const qsizetype cajones = trabajos(QStringLiteral("Apertura de cajon")).size();
         const auto r = cambia(folio, [&](PagaCta &p) {
             if (c.tactil) {
                 preguntas->guion().respondeTexto(credito);
@@ -500,6 +565,9 @@ TEST_F(CambioFPTest, TheReceivableIsKeptReplacedGivenBackOrProtected)
         if (c.resultado == ComandosPago::Resultado::Detenido) {
             EXPECT_EQ(pagos(folio), QStringList{QStringLiteral("4:300.00:300.00")});
         }
+        // The drawer opens for a change that was written, never for a refused one.
+        EXPECT_EQ(trabajos(QStringLiteral("Apertura de cajon")).size(),
+                  cajones + (c.resultado == ComandosPago::Resultado::Pagado ? 1 : 0));
         EXPECT_FALSE(dm->trCaptura.active());
     }
 }

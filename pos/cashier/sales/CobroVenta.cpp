@@ -169,6 +169,9 @@ OperacionVenta CobroVenta::operacion(QChar estadoFinal)
     OperacionVenta op;
     op.folio = v_.folio;
     op.encabezadoNuevo = !v_.cargada;
+    // A new header takes the branch's tax rate, as every new check does.
+    if (op.encabezadoNuevo)
+        op.impuestos = numeroO(dm_.valorParametro(dm_.idSucursal, QStringLiteral("PORCENT_IMPTOS")), 0.0);
     op.estadoCargado = v_.estadoCargado;
     op.vecesCargadas = v_.vecesCargadas;
     op.estadoFinal = estadoFinal;
@@ -294,19 +297,23 @@ CobroVenta::Resultado CobroVenta::pagaVenta()
     }
     dm_.escribeBitacora(QStringLiteral("cuenta pagada - ok"));
 
-    QString extra;
-    if (ticketPago) {
-        extra = QStringLiteral("Formas de pago:\r");
-        Moneda cambio;
-        for (const FormaPagoVenta &f : pago.formas) {
-            if (!f.importeMn || *f.importeMn <= Moneda())
-                continue;
-            const Moneda importe = f.importe.value_or(*f.importeMn);
-            extra += renglon(f.descripcion, formato(importe)) + u'\r';
-            cambio += importe * f.tipoCambio - *f.importeMn;
-        }
-        extra += renglon(QStringLiteral("SU CAMBIO"), formato(cambio)) + QStringLiteral("\r\r");
+    // The change: what was tendered over what each method paid.
+    Moneda cambio;
+    QString lineasPago;
+    for (const FormaPagoVenta &f : pago.formas) {
+        if (!f.importeMn || *f.importeMn <= Moneda())
+            continue;
+        const Moneda importe = f.importe.value_or(*f.importeMn);
+        lineasPago += renglon(f.descripcion, formato(importe)) + u'\r';
+        cambio += importe * f.tipoCambio - *f.importeMn;
     }
+    // Only a stored payment opens the drawer and announces the change.
+    entregaPago(dm_, preguntas_, pago.abrirCajon, cambio);
+
+    QString extra;
+    if (ticketPago)
+        extra = QStringLiteral("Formas de pago:\r") + lineasPago +
+                renglon(QStringLiteral("SU CAMBIO"), formato(cambio)) + QStringLiteral("\r\r");
     if (v_.idCliente != 0)
         extra += u'\r' + servicio_.bloqueCliente(v_.idCliente);
     if (pago.imprimir && imprime(folio, extra))

@@ -3,7 +3,8 @@
 // process 1108), F10 re-prints a ticket and F7 loads a paid folio for a
 // return. Each store is one unit of work (ServicioVentas::guarda); every
 // parameter is read before it, so a failure leaves the sale on screen and
-// nothing written.
+// nothing written. A payment opens the cash drawer and announces the change
+// only once it is stored.
 #pragma once
 
 #include "pos/cashier/exchange/Intercambio.h"

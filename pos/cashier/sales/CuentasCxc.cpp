@@ -1,8 +1,8 @@
 #include "pos/cashier/sales/CuentasCxc.h"
 
-#include "platform/print/Impresora.h"
 #include "pos/checks/ImprimeCuenta.h"
 #include "pos/checks/Ticket.h"
+#include "pos/checks/payment/PagaCta.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
@@ -99,24 +99,26 @@ CuentasCxc::Resultado CuentasCxc::aceptar()
     PagoCxcGuardar p;
     p.cuenta = cuentas[elegida_];
     p.idProducto = enteroDe(dm_.valorParametro(0, QStringLiteral("ID_PROD_PAGO_CXC")));
+    p.impuestos = numeroO(dm_.valorParametro(dm_.idSucursal, QStringLiteral("PORCENT_IMPTOS")), 0.0);
     p.clientesCredito = dm_.valorParametro(dm_.idSucursal, QStringLiteral("CLIENTES_CREDITO")) == QStringLiteral("1");
     const bool ticketPago = dm_.valorParametro(dm_.idSucursal, QStringLiteral("TICKET_PAGO")) == QStringLiteral("1");
     p.pagos = pagos.formas;
 
-    plat::imprimeDirecto(dm_.escCajon, QStringLiteral("Apertura de cajon"), QString());
-    if (saldo > Moneda())
-        preguntas_.muestraMensaje(mensaje::kInformacion,
-                                  QStringLiteral("Cambio: ") + saldo.texto(Moneda::Formato::Pesos), false);
-
-    p.folio = servicio_.nuevoFolio();
+    int folio = 0;
     try {
-        servicio_.pagaCxc(p);
+        folio = servicio_.pagaCxc(p);
     } catch (const RechazoVenta &r) {
         preguntas_.muestraMensaje(mensaje::kError, r.mensaje(), false);
         cancelar();
         cuentas = servicio_.cuentasCxc();
         return cuentas.empty() ? Resultado::Cerrar : Resultado::Hecho;
+    } catch (...) {
+        // Nothing was written: the page shows no change for it.
+        cancelar();
+        throw;
     }
+    // Paid: the drawer and any change, before the receipt.
+    entregaPago(dm_, preguntas_, true, saldo, Moneda());
     QString texto;
     if (ticketPago) {
         texto = QStringLiteral("Formas de pago:\r");
@@ -125,7 +127,7 @@ CuentasCxc::Resultado CuentasCxc::aceptar()
                 texto += renglon(f.descripcion, f.importe.value_or(*f.importeMn).redondeada().texto()) + u'\r';
         texto += renglon(QStringLiteral("SU CAMBIO"), pagos.cambio().redondeada().texto()) + u'\r';
     }
-    ImpresionTicket(dm_, preguntas_).imprimeTicket(dm_.idSucursal, idDatosTicket(dm_), p.folio, texto, false);
+    ImpresionTicket(dm_, preguntas_).imprimeTicket(dm_.idSucursal, idDatosTicket(dm_), folio, texto, false);
     dm_.escribeBitacora(QStringLiteral("Cuenta para pago de una CXC creada - ok"));
     cancelar();
     cuentas = servicio_.cuentasCxc();

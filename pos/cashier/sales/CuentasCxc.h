@@ -38,8 +38,10 @@ public:
     // pagos.capturaReferencia, pagos.selFormaPago.
     // "Cancelar": entries emptied, back to the list.
     Resultado cancelar();
-    // "Aceptar": the balance covered, the drawer opened, the payment
-    // written and its receipt printed; the list again.
+    // "Aceptar": the balance covered, the payment written, then the drawer
+    // opened, the change announced and the receipt printed; the list
+    // again. A payment refused or failed opens no drawer, announces no
+    // change and leaves the page emptied.
     Resultado aceptar();
 
     std::vector<CuentaCxc> cuentas;

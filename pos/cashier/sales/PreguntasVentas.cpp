@@ -21,7 +21,6 @@ EntradaPagaCta entradaPagaCta(const PagoVenta &pago, bool tecladoPantalla)
         in.creditoDisponible = pago.credito->disponible;
     }
     in.idFpCredito = pago.idFpCredito;
-    in.abrirCajon = pago.abrirCajon;
     in.tecladoPantalla = tecladoPantalla;
     for (const FormaPagoVenta &f : pago.formas) {
         if (f.separador())

@@ -578,6 +578,10 @@ void Ventas::actualizando(bool activo)
     }
     reinicia();
     codigoHabilitado = true;
+    // Shown at once too: what follows a store (the change of a payment)
+    // must not be read under "Actualizando".
+    if (refresco_)
+        refresco_();
 }
 
 } // namespace vendaro

@@ -4,8 +4,6 @@
 #include "platform/Clock.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "platform/ondoseguridad/Respuestas.h"
-#include "platform/print/Escapes.h"
-#include "platform/print/Impresora.h"
 #include "pos/checks/BloqueoCuenta.h"
 #include "pos/checks/ComandosMesa.h"
 #include "pos/checks/ImprimeCuenta.h"
@@ -208,7 +206,6 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     in.ticketMarcado = llevar && par.ticketVenta;
     fijaCredito(in, conCredito, credito);
     in.idFpCredito = par.idFpCredito;
-    in.abrirCajon = par.abrirCajon;
     in.tecladoPantalla = dm_.tecladoPantalla;
     in.entradas = std::move(formas);
 
@@ -239,6 +236,9 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     r.turno = dm_.turno;
     if (!escribePago(dm_, preguntas_, marco_, servicio, r, devolucion))
         return Resultado::Detenido;
+    // Recorded: now the drawer and the change, before any paper (a printer
+    // that fails must not keep the cashier from the change).
+    entregaPago(dm_, preguntas_, par.abrirCajon, res.saldo);
 
     const bool conRecibo = par.ticketPago;
     const QString pagos = conRecibo ? textoPagos(res.aplicadas, res.cambio) : QString();
@@ -320,11 +320,11 @@ ComandosPago::Resultado ComandosPago::aPagar()
     r.turno = dm_.turno;
     if (!escribePago(dm_, preguntas_, marco_, servicio, r, devolucion))
         return Resultado::Detenido;
+    // The drawer as soon as the payment is recorded, before the receipt,
+    // so that a receipt that cannot be printed never keeps it shut.
+    entregaPago(dm_, preguntas_, par.abrirCajon, Moneda());
     if (par.ticketPago)
         imprimeRecibo(folio, mesa, textoPagos(r.pagos, Moneda()));
-    if (par.abrirCajon)
-        plat::imprimeDirecto(control(dm_.escCajon, plat::notacionCajon), QStringLiteral("Apertura de cajon"),
-                             QString());
     lista_.seleccion.folio = 0;
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Pagado;
@@ -398,7 +398,6 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
     in.propinaVisible = ultimo_.propinaVisible;
     in.ticketVisible = ultimo_.ticketVisible;
     in.ticketMarcado = ultimo_.ticketMarcado;
-    in.abrirCajon = par.abrirCajon;
     in.tecladoPantalla = dm_.tecladoPantalla;
     in.entradas = servicio.formasPagoCuenta(sucursal, folio);
 
@@ -428,6 +427,7 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
     unidad.confirma();
     dm_.escribeBitacora(QStringLiteral("cambio de forma de pago del folio:") + QString::number(folio) +
                         QStringLiteral(" - ok"));
+    entregaPago(dm_, preguntas_, par.abrirCajon, res.saldo);
     return Resultado::Pagado;
 }
 

@@ -6,7 +6,8 @@
 // cashier screen). A payment claims the check with the check lock ('B'),
 // writes everything in one unit of work and closes the check ('C'); a
 // refusal, a cancel or a failing write gives the check back ('A') with
-// nothing written.
+// nothing written. The cash drawer opens and the change is announced only
+// once the payment is committed.
 #pragma once
 
 #include "pos/checks/payment/PagaCta.h"

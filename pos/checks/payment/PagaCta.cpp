@@ -340,13 +340,19 @@ PagaCta::Resultado PagaCta::paga()
                                   false);
         return Resultado::Referencia;
     }
-    if (entrada_.abrirCajon)
-        plat::imprimeDirecto(control(dm_.escCajon, plat::notacionCajon), QStringLiteral("Apertura de cajon"),
-                             QString());
-    if (saldo_ > kCambioAviso)
-        preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("Cambio: ") + pesos(saldo_), false);
+    // The drawer and the change wait for the caller's write (entregaPago):
+    // a payment refused there must open nothing and announce nothing.
     pagado_ = true;
     return Resultado::Cerrar;
+}
+
+void entregaPago(Tdm &dm, PreguntasFrente &preguntas, bool abrirCajon, Moneda cambio, std::optional<Moneda> avisoDesde)
+{
+    if (abrirCajon)
+        plat::imprimeDirecto(control(dm.escCajon, plat::notacionCajon), QStringLiteral("Apertura de cajon"),
+                             QString());
+    if (cambio > avisoDesde.value_or(kCambioAviso))
+        preguntas.muestraMensaje(mensaje::kInformacion, QStringLiteral("Cambio: ") + pesos(cambio), false);
 }
 
 PagaCta::Resultado PagaCta::cancela()

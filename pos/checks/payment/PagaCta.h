@@ -78,7 +78,6 @@ struct EntradaPagaCta {
     bool creditoConAbonos = false;
 
     bool modoCambioFP = false;    // the check is paid and its payments are being changed
-    bool abrirCajon = true;       // ABRIR_CAJON is not "0"
     bool tecladoPantalla = false; // touch keyboards for amounts, references and tip
 
     // The entries in method-id order; the separator is appended when missing.
@@ -160,7 +159,9 @@ public:
     Resultado fijaPropina(const QString &texto);
     // Clears the current entry after the question.
     Resultado borrarFP();
-    // "Pagar" (F11).
+    // "Pagar" (F11): closes the dialog once the balance and the references
+    // are complete. The drawer and the change are the caller's, after its
+    // write (entregaPago).
     Resultado paga();
     // "Cancelar" (Esc): the typed tip discarded.
     Resultado cancela();
@@ -184,6 +185,14 @@ private:
     bool propinaHabilitada_ = true;
     bool pagado_ = false;
 };
+
+// What the cashier gets once a payment is committed, and only then: the
+// cash drawer opened (unless `abrirCajon` is false: ABRIR_CAJON "0") and
+// "Cambio: " with the change when it is above `avisoDesde` (fifty cents
+// when not given). A payment refused or failed at its write calls nothing
+// of this, so no drawer opens and no change is announced for it.
+void entregaPago(Tdm &dm, PreguntasFrente &preguntas, bool abrirCajon, Moneda cambio,
+                 std::optional<Moneda> avisoDesde = std::nullopt);
 
 // How a command shows the payment dialog: true when it was paid. The
 // program shows TfmPagaCta; tests play the user on the logic.

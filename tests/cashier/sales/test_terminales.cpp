@@ -4,9 +4,44 @@
 
 #include "pos/cashier/sales/CuentasCxc.h"
 
+#include <QDir>
+
 namespace vendaro {
 
-class TerminalesTest : public VentasBase {};
+class TerminalesTest : public VentasBase {
+protected:
+    // Drawer kicks spooled by both terminals (they share the spool folder).
+    int cajones() const
+    {
+        return int(QDir(spool).entryList({QStringLiteral("*_Apertura_de_cajon.prn")}, QDir::Files).size());
+    }
+    static bool conCambio(const QStringList &mensajes)
+    {
+        return mensajes.join(u'|').contains(QStringLiteral("Cambio: "));
+    }
+};
+
+namespace {
+
+// The sale's payment dialog as the program shows it (the checks' dialog
+// logic over the sale), where the cashier tenders `efectivo` in cash and
+// presses "Pagar".
+std::function<bool(PagoVenta &)> pagaEnEfectivo(Tdm &dm, PreguntasFrente &preguntas, const QString &efectivo)
+{
+    return [&dm, &preguntas, efectivo](PagoVenta &p) {
+        PagaCta logica(dm, preguntas, entradaPagaCta(p, false));
+        logica.alMostrar();
+        logica.escribeImporte(0, efectivo);
+        logica.actual = 0;
+        logica.selFormaPago();
+        const bool pagado = logica.paga() == PagaCta::Resultado::Cerrar;
+        if (pagado)
+            tomaResultado(logica.resultado(), p);
+        return pagado;
+    };
+}
+
+} // namespace
 
 TEST_F(TerminalesTest, TwoTerminalsPayingOneSavedSaleOnlyOneSucceeds)
 {
@@ -20,16 +55,21 @@ TEST_F(TerminalesTest, TwoTerminalsPayingOneSavedSaleOnlyOneSucceeds)
         ASSERT_TRUE(v->enVenta());
     }
     preguntas->guion().respondeMensaje(respuesta::kSi);
-    caja->dialogos.respondePago(pagaCon({{1, 40}}));
+    caja->dialogos.respondePago(pagaEnEfectivo(*dm, *preguntas, QStringLiteral("50")));
     ventas->pagar();
+    EXPECT_EQ(cajones(), 1);
     t2->preguntas->guion().respondeMensaje(respuesta::kSi);
-    caja2.dialogos.respondePago(pagaCon({{1, 40}}));
+    caja2.dialogos.respondePago(pagaEnEfectivo(*t2->dm, *t2->preguntas, QStringLiteral("50")));
     caja2.ventas->pagar();
 
     EXPECT_EQ(enc(folio, QStringLiteral("estado_actual")).toString(), QStringLiteral("C"));
     EXPECT_EQ(enc(folio, QStringLiteral("veces_impresa")).toInt(), 2);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_fp where folio = :f"), {{"f", folio}}).toInt(), 1);
     EXPECT_TRUE(t2->mensajes().last().contains(QStringLiteral("fue modificado en otra terminal")));
+    // Only the stored payment opened the drawer and told its change.
+    EXPECT_EQ(cajones(), 1);
+    EXPECT_TRUE(mensajes().contains(QStringLiteral("Cambio: $10.00"))) << mensajes().join(u'|').toStdString();
+    EXPECT_FALSE(conCambio(t2->mensajes())) << t2->mensajes().join(u'|').toStdString();
     EXPECT_FALSE(caja2.ventas->enVenta());
     sinTransacciones(*t2->dm);
 }
@@ -65,8 +105,8 @@ TEST_F(TerminalesTest, TwoTerminalsPayingOneReceivableOnlyOneSucceeds)
         ASSERT_TRUE(c->abre());
         c->alMostrar();
         c->pagar(0);
-        p->guion().respondeTexto(QStringLiteral("80"));
-        c->pagos.capturaImporte(0); // cash
+        p->guion().respondeTexto(QStringLiteral("100"));
+        c->pagos.capturaImporte(0); // cash, 20.00 change
     }
     uno.aceptar();
     dos.aceptar();
@@ -74,6 +114,17 @@ TEST_F(TerminalesTest, TwoTerminalsPayingOneReceivableOnlyOneSucceeds)
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("select importe_pagado from t_cuentas_cxc where folio = 700")).toDouble(), 80.0);
     EXPECT_TRUE(t2->mensajes().last().contains(QStringLiteral("ya fue pagada en otra terminal")));
     sinTransacciones(*t2->dm);
+    // The winner got the drawer and its change; the refused one neither,
+    // and its page shows no change any more.
+    EXPECT_EQ(cajones(), 1);
+    EXPECT_TRUE(mensajes().contains(QStringLiteral("Cambio: $20.00"))) << mensajes().join(u'|').toStdString();
+    EXPECT_FALSE(conCambio(t2->mensajes())) << t2->mensajes().join(u'|').toStdString();
+    EXPECT_FALSE(dos.paginaPago);
+    EXPECT_EQ(dos.cambioTexto(), QStringLiteral("$0.00"));
+    // Nor did the refused payment spend a folio: the next one follows the
+    // winner's.
+    const int pagoCxc = valor(QStringLiteral("select folio from t_cuentas_enc where mesa = 'PAGO_CXC'")).toInt();
+    EXPECT_EQ(ServicioVentas(*dm).nuevoFolio(), pagoCxc + 1);
 }
 
 } // namespace vendaro

@@ -4,6 +4,8 @@
 #include "tests/cashier/sales/AyudaVentas.h"
 
 #include "platform/print/TextoRollo.h"
+#include "pos/cashier/invoicing/Facturacion.h"
+#include "pos/cashier/sales/CuentasCxc.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/data/Codigos.h"
 
@@ -22,6 +24,41 @@ TEST_F(VentasTest, EveryStatementOfTheServicePreparesAgainstTheSchema)
     }
     if (dm->trConsultas.active())
         dm->trConsultas.rollback();
+}
+
+TEST_F(VentasTest, NewSaleAndReceivablePaymentChecksCarryTheBranchTaxRate)
+{
+    parametro(1, QStringLiteral("PORCENT_IMPTOS"), QStringLiteral("16"));
+    const int pagada = ventaPagada(5.8, {{1, 116}}); // 116.00
+    const int guardada = ventaGuardada(1, 2);
+    ejecuta(QStringLiteral("insert into t_cuentas_cxc (id_sucursal, folio, fecha, id_cliente, importe_original, "
+                           "importe_pagado, fecha_vencimiento, pagada) values (1, 700, :d, 1, 80, 0, :d, 0)"),
+            {{"d", kHoy}});
+    CuentasCxc cxc(*dm, *preguntas);
+    ASSERT_TRUE(cxc.abre());
+    cxc.alMostrar();
+    cxc.pagar(0);
+    preguntas->guion().respondeTexto(QStringLiteral("80"));
+    cxc.pagos.capturaImporte(0);
+    cxc.aceptar();
+    const int pagoCxc = valor(QStringLiteral("select folio from t_cuentas_enc where mesa = 'PAGO_CXC'")).toInt();
+    for (int folio : {pagada, guardada, pagoCxc}) {
+        SCOPED_TRACE(folio);
+        ASSERT_GT(folio, 0);
+        EXPECT_DOUBLE_EQ(enc(folio, QStringLiteral("impuestos")).toDouble(), 16.0);
+    }
+
+    // Invoiced, the paid sale's 116.00 is 100.00 plus 16.00 of tax.
+    Facturacion factura(*dm, *preguntas);
+    factura.alMostrar();
+    factura.folio = QString::number(pagada);
+    factura.cargaFolio();
+    factura.formaPago = 1;
+    factura.aceptar();
+    ASSERT_EQ(factura.facturas.size(), 1u) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(factura.facturas[0].subtotal, Moneda::pesos(100));
+    EXPECT_EQ(factura.facturas[0].imptos, Moneda::pesos(16));
+    EXPECT_EQ(factura.facturas[0].total, Moneda::pesos(116));
 }
 
 TEST_F(VentasTest, QuantityAndAmountKeysShapeTheNextLine)
@@ -172,13 +209,18 @@ TEST_F(VentasTest, TheCodeBoxSaysItIsUpdatingWhileLocalStockOrItemsAreUpdated)
         vistos.push_back({ventas->codigoTexto, ventas->codigoHabilitado,
                           valor(QStringLiteral("select count(*) from t_cuentas_enc")).toInt()});
     });
-    // A paid sale: shown before its stock moves (nothing stored yet).
+    // A paid sale: shown before its stock moves (nothing stored yet), and
+    // shown again with the box given back once it is stored, before the
+    // change is announced over the screen.
     const int folio = ventaPagada(2, {{1, 40}});
     ASSERT_GT(folio, 0);
-    ASSERT_EQ(vistos.size(), 1u);
+    ASSERT_EQ(vistos.size(), 2u);
     EXPECT_EQ(vistos[0].codigo, QStringLiteral("Actualizando, favor de esperar..."));
     EXPECT_FALSE(vistos[0].habilitado);
     EXPECT_EQ(vistos[0].folios, 0);
+    EXPECT_TRUE(vistos[1].codigo.isEmpty());
+    EXPECT_TRUE(vistos[1].habilitado);
+    EXPECT_EQ(vistos[1].folios, 1);
     EXPECT_TRUE(ventas->codigoHabilitado);
     EXPECT_TRUE(ventas->codigoTexto.isEmpty());
 
@@ -188,17 +230,18 @@ TEST_F(VentasTest, TheCodeBoxSaysItIsUpdatingWhileLocalStockOrItemsAreUpdated)
     preguntas->guion().respondeTexto(QStringLiteral("2"));
     ventas->dobleClic(0);
     ventas->pagar();
-    ASSERT_EQ(vistos.size(), 2u);
-    EXPECT_FALSE(vistos[1].habilitado);
+    ASSERT_EQ(vistos.size(), 4u);
+    EXPECT_FALSE(vistos[2].habilitado);
+    EXPECT_TRUE(vistos[3].habilitado);
     EXPECT_TRUE(ventas->codigoHabilitado);
 
     // "Actualizar" refreshes the items locally behind the same text, then
     // gives the box back empty, with quantity 1.
     preguntas->guion().respondeMensaje(respuesta::kSi);
     ventas->actualizar();
-    ASSERT_EQ(vistos.size(), 3u);
-    EXPECT_EQ(vistos[2].codigo, QStringLiteral("Actualizando, favor de esperar..."));
-    EXPECT_FALSE(vistos[2].habilitado);
+    ASSERT_EQ(vistos.size(), 6u);
+    EXPECT_EQ(vistos[4].codigo, QStringLiteral("Actualizando, favor de esperar..."));
+    EXPECT_FALSE(vistos[4].habilitado);
     EXPECT_TRUE(ventas->codigoHabilitado);
     EXPECT_TRUE(ventas->codigoTexto.isEmpty());
     EXPECT_EQ(ventas->cantidadTexto, QStringLiteral("1"));

@@ -42,11 +42,12 @@ const char *const kCxcAbonada =
 // Writing a sale.
 const char *const kInsertaEncabezado =
     "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, fecha_captura, mesa, id_cliente, "
-    " cliente, id_mesero, mesero, id_cajero, cajero, comensales, observaciones, total, propina, impresa, "
-    " hora_impresion, veces_impresa, hora_pago, estado_actual, id_area, id_autoriza_cancelacion, "
+    " cliente, id_mesero, mesero, id_cajero, cajero, comensales, observaciones, total, propina, impuestos, "
+    " impresa, hora_impresion, veces_impresa, hora_pago, estado_actual, id_area, id_autoriza_cancelacion, "
     " autoriza_cancelacion) "
     "values (:sucursal, :folio, :fecha, :turno, :hora, :hoy, :mesa, :cliente_id, :cliente, :mesero_id, :mesero, "
-    " :cajero_id, :cajero, 1, '', :total, 0, 1, :hora, 1, :hora_pago, :estado, :area, :autoriza_id, :autoriza)";
+    " :cajero_id, :cajero, 1, '', :total, 0, :impuestos, 1, :hora, 1, :hora_pago, :estado, :area, :autoriza_id, "
+    " :autoriza)";
 // The loaded header, only while it is as it was loaded.
 const char *const kActualizaEncabezado =
     "update t_cuentas_enc set total = :total, id_cliente = :cliente_id, cliente = :cliente, fecha = :fecha, "
@@ -123,10 +124,10 @@ const char *const kInsertaLineaCxc =
     " 'P', 0, 1, 1, :nota, 0, 0, 1)";
 const char *const kInsertaEncabezadoCxc =
     "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, fecha_captura, mesa, id_cliente, "
-    " cliente, id_mesero, mesero, id_cajero, cajero, comensales, observaciones, total, propina, impresa, "
-    " hora_impresion, veces_impresa, hora_pago, estado_actual, id_area, folio_origen) "
+    " cliente, id_mesero, mesero, id_cajero, cajero, comensales, observaciones, total, propina, impuestos, "
+    " impresa, hora_impresion, veces_impresa, hora_pago, estado_actual, id_area, folio_origen) "
     "values (:sucursal, :folio, :fecha, :turno, :hora, :hoy, 'PAGO_CXC', :cliente_id, :cliente, :cajero_id, "
-    " :cajero, :cajero_id, :cajero, 1, :obs, :total, 0, 1, :hora, 1, :hora, 'C', :area, :origen)";
+    " :cajero, :cajero_id, :cajero, 1, :obs, :total, 0, :impuestos, 1, :hora, 1, :hora, 'C', :area, :origen)";
 const char *const kCreditoResta =
     "update t_clientes set credito_utilizado = coalesce(credito_utilizado, 0) - :importe where id_cliente = :cliente";
 
@@ -363,9 +364,9 @@ void ServicioVentas::escribeEncabezado(const OperacionVenta &op, const Paso &c)
                   {"turno", int(dm_.turno)}, {"hora", ahora}, {"hoy", hoy}, {"mesa", op.mesa},
                   {"cliente_id", op.idCliente}, {"cliente", op.cliente.left(130)}, {"mesero_id", op.idMesero},
                   {"mesero", op.mesero.left(100)}, {"cajero_id", dm_.idCajero},
-                  {"cajero", dm_.nombreCajero.left(100)}, {"total", op.total.aVariant()}, {"hora_pago", horaPago},
-                  {"estado", QString(op.estadoFinal)}, {"area", dm_.idArea}, {"autoriza_id", autorizaId},
-                  {"autoriza", autoriza}});
+                  {"cajero", dm_.nombreCajero.left(100)}, {"total", op.total.aVariant()},
+                  {"impuestos", op.impuestos}, {"hora_pago", horaPago}, {"estado", QString(op.estadoFinal)},
+                  {"area", dm_.idArea}, {"autoriza_id", autorizaId}, {"autoriza", autoriza}});
     } else if (c.cancela) {
         const qint64 n = fb::exec(tr, sql(kCancelaEncabezado),
                                   {{"total", op.total.aVariant()}, {"estado", QString(op.estadoFinal)},
@@ -567,7 +568,7 @@ std::vector<CuentaCxc> ServicioVentas::cuentasCxc()
     return lista;
 }
 
-void ServicioVentas::pagaCxc(const PagoCxcGuardar &p)
+int ServicioVentas::pagaCxc(const PagoCxcGuardar &p)
 {
     fb::Transaction &tr = dm_.trCaptura;
     const QTime ahora = plat::Clock::time();
@@ -578,18 +579,23 @@ void ServicioVentas::pagaCxc(const PagoCxcGuardar &p)
                                {"folio", p.cuenta.folio}, {"pagado", p.cuenta.importePagado.aVariant()}});
     if (n != 1)
         throw RechazoVenta(QStringLiteral("La cuenta Cxc del folio %1 ya fue pagada en otra terminal!").arg(p.cuenta.folio));
+    // The receivable's row is now this unit's until it ends: no other
+    // terminal can pay it any more, so the folio is taken only now
+    // (committed at once in trFlash, as every folio is).
+    const int folio = nuevoFolio();
     const QString obs = QStringLiteral("Folio=%1,Fecha=%2")
                             .arg(p.cuenta.folio)
                             .arg(QLocale(QLocale::Spanish).toString(p.cuenta.fecha, QStringLiteral("dd/MMM/yyyy")));
     fb::exec(tr, sql(kInsertaEncabezadoCxc),
-             {{"sucursal", dm_.idSucursal}, {"folio", p.folio}, {"fecha", dm_.fechaOperacion.date()},
+             {{"sucursal", dm_.idSucursal}, {"folio", folio}, {"fecha", dm_.fechaOperacion.date()},
               {"turno", int(dm_.turno)}, {"hora", ahora}, {"hoy", plat::Clock::today()},
               {"cliente_id", p.cuenta.idCliente}, {"cliente", p.cuenta.cliente.left(130)},
               {"cajero_id", dm_.idCajero}, {"cajero", dm_.nombreCajero.left(100)}, {"obs", obs},
-              {"total", total.aVariant()}, {"area", dm_.idArea}, {"origen", p.cuenta.folio}});
+              {"total", total.aVariant()}, {"impuestos", p.impuestos}, {"area", dm_.idArea},
+              {"origen", p.cuenta.folio}});
     const int comanda = fb::selectOne(tr, sql(kComanda)).value(0).toInt();
     fb::exec(tr, sql(kInsertaLineaCxc),
-             {{"folio", p.folio}, {"sucursal", dm_.idSucursal}, {"comanda", comanda}, {"producto", p.idProducto},
+             {{"folio", folio}, {"sucursal", dm_.idSucursal}, {"comanda", comanda}, {"producto", p.idProducto},
               {"importe", total.aVariant()}, {"mesero_id", dm_.idCajero}, {"mesero", dm_.nombreCajero.left(40)},
               {"hora", ahora}, {"nota", QStringLiteral("FOLIO CXC=%1").arg(p.cuenta.folio)}});
     int partida = 0;
@@ -597,13 +603,14 @@ void ServicioVentas::pagaCxc(const PagoCxcGuardar &p)
         if (!f.importeMn || *f.importeMn <= Moneda())
             continue;
         fb::exec(tr, sql(kInsertaPago),
-                 {{"sucursal", dm_.idSucursal}, {"folio", p.folio}, {"partida", ++partida}, {"fp", f.idFp},
+                 {{"sucursal", dm_.idSucursal}, {"folio", folio}, {"partida", ++partida}, {"fp", f.idFp},
                   {"importe", f.importe.value_or(*f.importeMn).aVariant()}, {"tc", f.tipoCambio.aVariant()},
                   {"mn", f.importeMn->aVariant()}, {"obs", f.observaciones.left(100)}});
     }
     if (p.cuenta.idCliente >= 1 && p.clientesCredito)
         fb::exec(tr, sql(kCreditoResta), {{"importe", total.aVariant()}, {"cliente", p.cuenta.idCliente}});
     unidad.confirma();
+    return folio;
 }
 
 } // namespace vendaro

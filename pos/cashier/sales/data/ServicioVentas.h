@@ -90,6 +90,7 @@ struct OperacionVenta {
     Moneda total;
     int idCliente = 0;
     QString cliente;
+    double impuestos = 0.0;  // new header: PORCENT_IMPTOS of the branch
     int idMesero = 0;        // new header and new lines
     QString mesero;
     std::vector<LineaVenta> lineas;
@@ -131,8 +132,8 @@ struct CuentaCxc {
 // What paying a receivable writes.
 struct PagoCxcGuardar {
     CuentaCxc cuenta;
-    int folio = 0;           // the new check's
     int idProducto = 0;      // ID_PROD_PAGO_CXC
+    double impuestos = 0.0;  // PORCENT_IMPTOS of the branch: the new check's tax rate
     bool clientesCredito = false;
     std::vector<FormaPagoVenta> pagos;
 };
@@ -179,8 +180,10 @@ public:
     std::vector<CuentaCxc> cuentasCxc();
     // Stores the payment of a receivable (new check 'PAGO_CXC' with its one
     // line and payments, receivable paid, credit given back) in one unit of
-    // work. Throws RechazoVenta when the receivable was paid meanwhile.
-    void pagaCxc(const PagoCxcGuardar &p);
+    // work; returns the new check's folio. The folio is taken only once the
+    // receivable is held for this payment, so a refused payment spends
+    // none. Throws RechazoVenta when the receivable was paid meanwhile.
+    int pagaCxc(const PagoCxcGuardar &p);
 
     // Every fixed statement, for the test that prepares them.
     static QStringList sentencias();
