@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
@@ -184,6 +185,43 @@ TEST_F(VentanasExistenciasTest, TheStockSelectionBuildsTheReportOfTheChoices)
     ASSERT_NE(sel.ultimoInforme(), nullptr);
     ASSERT_EQ(sel.ultimoInforme()->filas.size(), 1u); // COCINA: ARROZ
     EXPECT_EQ(sel.ultimoInforme()->filas[0][0].toInt(), 501);
+}
+
+TEST_F(VentanasExistenciasTest, ChoosingFromAListKeepsTheDatesAndBoxesTheUserSet)
+{
+    const auto elige = [](QComboBox *lista, int id) {
+        lista->setCurrentIndex(lista->findData(id));
+        emit lista->activated(lista->currentIndex());
+    };
+    // The kardex of March: "Hasta" set after "Desde" stays when an article is chosen.
+    TfmInformesInv kardex(*cat, 1);
+    kardex.soloPreparar = true;
+    kardex.show();
+    QTest::qWait(0);
+    auto *desde = kardex.findChild<QDateEdit *>(QStringLiteral("deDesde"));
+    auto *hasta = kardex.findChild<QDateEdit *>(QStringLiteral("deHasta"));
+    desde->setDate(QDate(2026, 3, 1));
+    hasta->setDate(QDate(2026, 3, 31));
+    elige(kardex.findChild<QComboBox *>(QStringLiteral("cbArticulos")), 501);
+    EXPECT_EQ(hasta->date(), QDate(2026, 3, 31));
+    kardex.findChild<QPushButton *>(QStringLiteral("btInforme"))->click();
+    ASSERT_NE(kardex.ultimoInforme(), nullptr);
+    QStringList movs;
+    for (const plat::FilaInforme &f : kardex.ultimoInforme()->filas)
+        movs << f[1].toString();
+    EXPECT_EQ(movs, QStringList({QStringLiteral("9001"), QStringLiteral("9002")}));
+
+    // The stock report: a group "Todos" cleared stays cleared when a warehouse is chosen.
+    TfmInformesInv exist(*cat, 0);
+    exist.soloPreparar = true;
+    exist.show();
+    QTest::qWait(0);
+    auto *gpoTodos = exist.findChild<QCheckBox *>(QStringLiteral("chkGpoTodos"));
+    gpoTodos->setChecked(false);
+    elige(exist.findChild<QComboBox *>(QStringLiteral("cbAlmacenes")), 2);
+    EXPECT_FALSE(gpoTodos->isChecked());
+    exist.findChild<QPushButton *>(QStringLiteral("btInforme"))->click();
+    EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("No ha seleccionado grupo de artículos!")});
 }
 
 TEST_F(VentanasExistenciasTest, AManagerAddsAKitToARecipeByItsCodeWithTheKeyboard)
