@@ -426,13 +426,37 @@ void Tppal::cierraPrograma()
 
 void Tppal::closeEvent(QCloseEvent *event)
 {
+    cierraTodo();
+    event->accept();
+}
+
+void Tppal::cierraTodo()
+{
     cerrando_ = true;
     cierraHija();
     try {
         dm_.cierra();
     } catch (...) {
     }
-    event->accept();
+}
+
+void Tppal::terminaPorSenal()
+{
+    cierraTodo();
+    hide();
+    for (fb::Transaction *tr : {&cat_.trCatalogos, &cat_.trFlash, &dm_.trInformes, &dm_.trMovimientos}) {
+        try {
+            if (tr->active())
+                tr->rollback();
+        } catch (const fb::Error &) {
+            // Already shut by the engine.
+        }
+    }
+    try {
+        if (dm_.dbBDD_VD.connected())
+            dm_.dbBDD_VD.disconnect();
+    } catch (const fb::Error &) {
+    }
 }
 
 QWidget *Tppal::botonHija(int tecla) const
