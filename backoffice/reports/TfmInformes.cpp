@@ -3,6 +3,7 @@
 #include "backoffice/reports/Disenos.h"
 
 #include "common/Dialogos.h"
+#include "common/Marcos.h"
 #include "platform/db/UnidadTrabajo.h"
 
 #include <QApplication>
@@ -248,27 +249,38 @@ void TfmInformes::leeCampos()
 void TfmInformes::btInformeClick()
 {
     leeCampos();
-    // Long reports tell how far they are and may be stopped.
-    QProgressDialog avance(QStringLiteral("Leyendo el informe..."), QStringLiteral("Cancelar"), 0, 0, this);
-    avance.setObjectName(QStringLiteral("dlgAvance"));
-    avance.setWindowModality(Qt::WindowModal);
-    const Avance informa = [&avance](qint64 n) {
-        if (!avance.isVisible())
-            avance.show();
-        avance.setLabelText(QStringLiteral("Leyendo el informe... %1 renglones").arg(n));
+    // Long reports tell how far they are and may be stopped. The progress
+    // window is made when the reading first reports, never before: the
+    // checks' warnings come first, and a progress window waiting to show
+    // itself would come up over them. It goes before any message or preview.
+    std::unique_ptr<QProgressDialog> avance;
+    const Avance informa = [this, &avance](qint64 n) {
+        if (!avance) {
+            avance = std::make_unique<QProgressDialog>(QStringLiteral("Leyendo el informe..."),
+                                                       QStringLiteral("Cancelar"), 0, 0, this);
+            avance->setObjectName(QStringLiteral("dlgAvance"));
+            avance->setWindowTitle(QStringLiteral("Informes"));
+            avance->setWindowModality(Qt::WindowModal);
+            avance->setMinimumDuration(0);
+            comun::enmarca(avance.get());
+            avance->show();
+        }
+        avance->setLabelText(QStringLiteral("Leyendo el informe... %1 renglones").arg(n));
         QApplication::processEvents();
-        return !avance.wasCanceled();
+        return !avance->wasCanceled();
     };
     Informes::Resultado r = Informes::Resultado::Nada;
+    QString error;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         r = logica_.verInforme(informa);
-        QApplication::restoreOverrideCursor();
     } catch (const fb::Error &e) {
-        QApplication::restoreOverrideCursor();
-        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        error = fb::mensajeUsuario(e);
     }
+    QApplication::restoreOverrideCursor();
     avance.reset();
+    if (!error.isEmpty())
+        comun::muestraError(error, QStringLiteral("Error"));
     switch (r) {
     case Informes::Resultado::Listo:
         try {
