@@ -31,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolBox>
@@ -304,13 +305,20 @@ void Tppal::muestraCalendario()
     cal->setWindowTitle(QStringLiteral("Calendario"));
     cal->setAttribute(Qt::WA_DeleteOnClose);
     comun::enmarca(cal);
-    cal->resize(473, 343);
+    // The month takes the client area of 473 x 343; the button row is added under it.
+    cal->resize(473, 343 + 52);
     auto *mes = new QCalendarWidget(cal);
+    mes->setObjectName(QStringLiteral("calMes"));
     mes->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     mes->setSelectedDate(QDate::currentDate());
+    // Without a window manager there is no close box: the window closes
+    // with its own button (or Escape).
+    auto *btCerrar = new QPushButton(QStringLiteral("&Cerrar"), cal);
+    btCerrar->setObjectName(QStringLiteral("btCerrar"));
+    connect(btCerrar, &QPushButton::clicked, cal, &QDialog::close);
     auto *l = new QVBoxLayout(cal);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(mes);
+    l->addWidget(mes, 1);
+    l->addWidget(btCerrar, 0, Qt::AlignRight);
     cal->show();
 }
 

@@ -8,6 +8,7 @@
 #include "backoffice/inventory/InformesExistencias.h"
 #include "backoffice/inventory/TfmInformesInv.h"
 #include "backoffice/inventory/TfmRecetas.h"
+#include "common/Idioma.h"
 #include "platform/Clock.h"
 #include "tests/support/Pdf.h"
 
@@ -21,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +90,22 @@ TEST_F(VentanasExistenciasTest, TheReportsPdfsHoldTheirRowsAndTotals)
             EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     }
     EXPECT_EQ(informeExistencias({}, cab).orientacion, QPageLayout::Landscape);
+}
+
+TEST_F(VentanasExistenciasTest, UnderTheProgramsSpanishLocaleAmountsAndPlainNumbersKeepTheirForm)
+{
+    const QLocale antes;
+    comun::cargaTraducciones();
+    EXPECT_EQ(QLocale().monthName(12), QStringLiteral("diciembre"));
+    const QString texto = pdf(informeExistencias(svcEx->existencias(0, 0, 0), cab));
+    for (const char *t : {"Costo total ALMACÉN GENERAL 1,030.00", "Total 3 artículos Costo total 1,045.00",
+                          "1,500.00 GRAMO (1.50", "A la fecha: 10/mar/2026"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    // What a grid writes by itself: a folio and a figure, without separators.
+    const QStyledItemDelegate celda;
+    EXPECT_EQ(celda.displayText(1234, QLocale()), QStringLiteral("1234"));
+    EXPECT_EQ(celda.displayText(1234.5, QLocale()), QStringLiteral("1234.5"));
+    QLocale::setDefault(antes);
 }
 
 TEST_F(VentanasExistenciasTest, ThePurchaseSuggestionSignsEveryPageInItsFooter)
