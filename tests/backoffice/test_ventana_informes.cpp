@@ -154,20 +154,24 @@ TEST_F(VentanaInformesTest, TheProgressWindowIsFramedAndShowsOnlyWhileAReportIsR
     struct Visto {
         QString titulo;
         bool marco;
+        bool textoALaVista; // its text lies below the frame's title strip
     };
     std::vector<Visto> avances;
     int progresosBajoMensajes = 0, progresosBajoVistaPrevia = 0;
-    const auto avanceVisible = []() -> QProgressDialog * {
+    // A progress window made at all (Qt's own shows itself some seconds after it is made).
+    const auto esAvance = [](const QWidget *v) {
+        return qobject_cast<const QProgressDialog *>(v) || v->objectName() == QLatin1String("dlgAvance");
+    };
+    const auto avanceVisible = [&]() -> QWidget * {
         for (QWidget *v : QApplication::allWidgets())
-            if (auto *p = qobject_cast<QProgressDialog *>(v); p && p->isVisible())
-                return p;
+            if (esAvance(v) && v->isVisible())
+                return v;
         return nullptr;
     };
-    // Made at all, shown or waiting to show itself.
-    const auto progresos = [] {
+    const auto progresos = [&] {
         int n = 0;
         for (QWidget *v : QApplication::allWidgets())
-            n += qobject_cast<QProgressDialog *>(v) ? 1 : 0;
+            n += esAvance(v) ? 1 : 0;
         return n;
     };
     AvisosMirados mirados;
@@ -176,8 +180,13 @@ TEST_F(VentanaInformesTest, TheProgressWindowIsFramedAndShowsOnlyWhileAReportIsR
     QTimer vigia;
     vigia.setInterval(0);
     QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (QProgressDialog *p = avanceVisible(); p && avances.empty())
-            avances.push_back({p->windowTitle(), comun::muestraTituloMarco(p)});
+        if (QWidget *p = avanceVisible(); p && avances.empty()) {
+            bool aLaVista = false;
+            for (const QLabel *l : p->findChildren<QLabel *>())
+                if (l->isVisible() && l->text().startsWith(QLatin1String("Leyendo el informe... ")))
+                    aLaVista = l->geometry().top() >= comun::kAltoTituloMarco;
+            avances.push_back({p->windowTitle(), comun::muestraTituloMarco(p), aLaVista});
+        }
     });
 
     dm->tipoInforme = 2;
@@ -208,6 +217,7 @@ TEST_F(VentanaInformesTest, TheProgressWindowIsFramedAndShowsOnlyWhileAReportIsR
     ASSERT_EQ(avances.size(), 1u);
     EXPECT_EQ(avances[0].titulo, QStringLiteral("Informes"));
     EXPECT_TRUE(avances[0].marco);
+    EXPECT_TRUE(avances[0].textoALaVista);
     EXPECT_EQ(mirados.textos().size(), 1);
     plat::Clock::set({});
 }
