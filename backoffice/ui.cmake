@@ -11,6 +11,7 @@ add_library(vendaroad_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/catalogs/TfmParametros.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app/TfmAcceso.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app/Tppal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/app/Programa.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inventory/Controles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inventory/InformesInventario.cpp
   ${CMAKE_CURRENT_LIST_DIR}/inventory/TfmArtBuscar.cpp

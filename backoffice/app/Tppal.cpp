@@ -31,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolBox>
@@ -304,13 +305,20 @@ void Tppal::muestraCalendario()
     cal->setWindowTitle(QStringLiteral("Calendario"));
     cal->setAttribute(Qt::WA_DeleteOnClose);
     comun::enmarca(cal);
-    cal->resize(473, 343);
+    // The month takes the client area of 473 x 343; the button row is added under it.
+    cal->resize(473, 343 + 52);
     auto *mes = new QCalendarWidget(cal);
+    mes->setObjectName(QStringLiteral("calMes"));
     mes->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     mes->setSelectedDate(QDate::currentDate());
+    // Without a window manager there is no close box: the window closes
+    // with its own button (or Escape).
+    auto *btCerrar = new QPushButton(QStringLiteral("&Cerrar"), cal);
+    btCerrar->setObjectName(QStringLiteral("btCerrar"));
+    connect(btCerrar, &QPushButton::clicked, cal, &QDialog::close);
     auto *l = new QVBoxLayout(cal);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(mes);
+    l->addWidget(mes, 1);
+    l->addWidget(btCerrar, 0, Qt::AlignRight);
     cal->show();
 }
 
@@ -426,13 +434,37 @@ void Tppal::cierraPrograma()
 
 void Tppal::closeEvent(QCloseEvent *event)
 {
+    cierraTodo();
+    event->accept();
+}
+
+void Tppal::cierraTodo()
+{
     cerrando_ = true;
     cierraHija();
     try {
         dm_.cierra();
     } catch (...) {
     }
-    event->accept();
+}
+
+void Tppal::terminaPorSenal()
+{
+    cierraTodo();
+    hide();
+    for (fb::Transaction *tr : {&cat_.trCatalogos, &cat_.trFlash, &dm_.trInformes, &dm_.trMovimientos}) {
+        try {
+            if (tr->active())
+                tr->rollback();
+        } catch (const fb::Error &) {
+            // Already shut by the engine.
+        }
+    }
+    try {
+        if (dm_.dbBDD_VD.connected())
+            dm_.dbBDD_VD.disconnect();
+    } catch (const fb::Error &) {
+    }
 }
 
 QWidget *Tppal::botonHija(int tecla) const

@@ -44,6 +44,13 @@ public:
     void saleSesion() override;
     void cierraPrograma() override;
 
+    // After a termination signal, the program ends as its own close ends it:
+    // each child window closes by its own rules (what the user was told is
+    // saved is committed, a record still being typed is dropped), the
+    // reports' transactions are committed and the connection is dropped.
+    // What a failing close leaves pending is rolled back. Never throws.
+    void terminaPorSenal();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *obj, QEvent *event) override;
@@ -57,6 +64,8 @@ private:
     void muestraBarra(QDockWidget *barra, QToolBox *secciones);
     void muestraCalendario();
     QWidget *botonHija(int tecla) const;
+    // The close of the program: the child windows, then the data module.
+    void cierraTodo();
 
     Tdm &dm_;
     TdmCat &cat_;

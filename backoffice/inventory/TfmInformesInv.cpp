@@ -152,19 +152,26 @@ TfmInformesInv::TfmInformesInv(TdmCat &cat, int tipo, QWidget *parent)
 
     connect(btInforme_, &QPushButton::clicked, this, &TfmInformesInv::btInformeClick);
     connect(btSalir_, &QPushButton::clicked, this, &TfmInformesInv::btSalirClick);
+    // Each handler first takes what the user set in the other boxes (a
+    // "Hasta" typed, a "Todos" ticked), so that showing the logic's fields
+    // again never puts back an older value.
     connect(cbGrupos_, &QComboBox::activated, this, [this](int i) {
+        leeCampos();
         logica_->eligeGrupo(cbGrupos_->itemData(i).toInt());
         muestraCampos();
     });
     connect(cbAlmacenes_, &QComboBox::activated, this, [this](int i) {
+        leeCampos();
         logica_->eligeAlmacen(cbAlmacenes_->itemData(i).toInt());
         muestraCampos();
     });
     connect(cbArticulos_, &QComboBox::activated, this, [this](int i) {
+        leeCampos();
         logica_->eligeArticulo(cbArticulos_->itemData(i).toInt());
         muestraCampos();
     });
     connect(deDesde_, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+        leeCampos();
         logica_->cambiaDesde(d);
         muestraCampos();
     });

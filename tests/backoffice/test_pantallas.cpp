@@ -1,10 +1,11 @@
 // Every window of the back office on a terminal's screen (the run's screen
 // size, no window manager), filled with the longest names of a restaurant:
 // the main window over the whole screen with its sign-in, its two
-// navigation bars and the calendar, every catalog on its list and record
-// pages, the movements, recipes and report windows, a report's preview and
-// its PDF file dialog, and a message box. Each lies inside the screen with
-// every text whole, and is saved as a picture in the build folder.
+// navigation bars and the calendar (in Spanish, closed by its own button),
+// every catalog on its list and record pages, the movements, recipes and
+// report windows, a report's preview and its PDF file dialog, and a message
+// box. Each lies inside the screen with every text whole, and is saved as a
+// picture in the build folder.
 #include "tests/backoffice/Ayuda.h"
 
 #include "backoffice/app/TfmAcceso.h"
@@ -195,7 +196,17 @@ TEST_F(PantallasBackOffice, EveryWindowFitsTheScreenWithItsTextsWhole)
     auto *calendario = ppal.findChild<QDialog *>(QStringLiteral("TfmCalendario"));
     ASSERT_NE(calendario, nullptr);
     revisa(QStringLiteral("calendario"), calendario);
-    calendario->close();
+    // In Spanish, and closed by its own button (there is no window manager's close box).
+    const char *const meses[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
+                                 "septiembre", "octubre", "noviembre", "diciembre"};
+    auto *mes = calendario->findChild<QAbstractButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(mes, nullptr);
+    EXPECT_EQ(mes->text(), QString::fromLatin1(meses[QDate::currentDate().month() - 1]));
+    auto *cerrar = calendario->findChild<QPushButton *>(QStringLiteral("btCerrar"));
+    ASSERT_NE(cerrar, nullptr);
+    EXPECT_TRUE(cerrar->isVisible());
+    cerrar->click();
+    EXPECT_FALSE(calendario->isVisible());
     comun::instalaAvisosQt();
     comun::fijaAvisos(nullptr);
     EXPECT_TRUE(pantallas::conDialogo(

@@ -1,14 +1,17 @@
 // The report window's own widgets (offscreen): the page of the family, each
 // look-up unchecking only its own box, the group box of the product page,
-// a report handed to the preview, and closing without disconnecting.
+// a report handed to the preview, the progress window of a long read, and
+// closing without disconnecting.
 #include "tests/backoffice/Ayuda.h"
 
 #include "backoffice/app/Tppal.h"
 #include "backoffice/reports/Disenos.h"
 #include "backoffice/reports/TfmInformes.h"
+#include "common/Marcos.h"
 #include "platform/Clock.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,11 +19,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace vendaroad {
 namespace {
@@ -120,6 +127,98 @@ TEST_F(VentanaInformesTest, AReportGoesToThePreviewAndClosingKeepsTheConnection)
     EXPECT_TRUE(dm->trMovimientos.active());
     EXPECT_FALSE(dm->trInformes.active());
     dm->trMovimientos.rollback();
+    plat::Clock::set({});
+}
+
+// Message boxes answered by script that first let the test look at the screen.
+class AvisosMirados : public comun::AvisosGuion {
+public:
+    int muestra(const comun::Aviso &aviso) override
+    {
+        if (mira)
+            mira();
+        return comun::AvisosGuion::muestra(aviso);
+    }
+    std::function<void()> mira;
+};
+
+TEST_F(VentanaInformesTest, TheProgressWindowIsFramedAndShowsOnlyWhileAReportIsRead)
+{
+    plat::Clock::set(QDateTime(kDiaHistoria, QTime(9, 0)));
+    // More cash movements than the reading reports progress for.
+    ejecuta(QStringLiteral("insert into t_mov_caja_h (id_sucursal, folio, fecha, turno, hora, id_mov, importe, "
+                           "id_cajero, cajero, id_autoriza, autoriza, referencia) "
+                           "with recursive n (i) as (select 1 from rdb$database union all select i + 1 from n "
+                           "where i < 1000) "
+                           "select 1, 100 + i, '2026-03-02', 1, '12:00:00', 2, 10, 10, 'ANA', 30, 'SUPER', 'REF' from n"));
+    struct Visto {
+        QString titulo;
+        bool marco;
+        bool textoALaVista; // its text lies below the frame's title strip
+    };
+    std::vector<Visto> avances;
+    int progresosBajoMensajes = 0, progresosBajoVistaPrevia = 0;
+    // A progress window made at all (Qt's own shows itself some seconds after it is made).
+    const auto esAvance = [](const QWidget *v) {
+        return qobject_cast<const QProgressDialog *>(v) || v->objectName() == QLatin1String("dlgAvance");
+    };
+    const auto avanceVisible = [&]() -> QWidget * {
+        for (QWidget *v : QApplication::allWidgets())
+            if (esAvance(v) && v->isVisible())
+                return v;
+        return nullptr;
+    };
+    const auto progresos = [&] {
+        int n = 0;
+        for (QWidget *v : QApplication::allWidgets())
+            n += esAvance(v) ? 1 : 0;
+        return n;
+    };
+    AvisosMirados mirados;
+    mirados.mira = [&] { progresosBajoMensajes += progresos(); };
+    comun::fijaAvisos(&mirados);
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget *p = avanceVisible(); p && avances.empty()) {
+            bool aLaVista = false;
+            for (const QLabel *l : p->findChildren<QLabel *>())
+                if (l->isVisible() && l->text().startsWith(QLatin1String("Leyendo el informe... ")))
+                    aLaVista = l->geometry().top() >= comun::kAltoTituloMarco;
+            avances.push_back({p->windowTitle(), comun::muestraTituloMarco(p), aLaVista});
+        }
+    });
+
+    dm->tipoInforme = 2;
+    TfmInformes w(*dm);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.muestraInforme = [&](const Informe &) { progresosBajoVistaPrevia += progresos(); };
+    w.show();
+    QTest::qWait(0);
+    // A missing group: the warning comes with no progress window made.
+    hijo<QCheckBox>(&w, "chkGpoTodos")->setChecked(false);
+    hijo<QPushButton>(&w, "btInforme")->click();
+    EXPECT_EQ(mirados.textos(), QStringList{QStringLiteral("Debe seleccionar el grupo de productos para la consulta!")});
+
+    // A long read shows it framed, with its title; it is gone before the preview.
+    dm->tipoInforme = 1;
+    TfmInformes cuentas(*dm);
+    cuentas.setAttribute(Qt::WA_DeleteOnClose, false);
+    cuentas.muestraInforme = w.muestraInforme;
+    cuentas.show();
+    QTest::qWait(0);
+    hijo<QAbstractButton>(&cuentas, "rgCtasOpciones_4")->click();
+    vigia.start();
+    hijo<QPushButton>(&cuentas, "btInforme")->click();
+    vigia.stop();
+    comun::fijaAvisos(&avisos);
+    EXPECT_EQ(progresosBajoMensajes, 0);
+    EXPECT_EQ(progresosBajoVistaPrevia, 0);
+    ASSERT_EQ(avances.size(), 1u);
+    EXPECT_EQ(avances[0].titulo, QStringLiteral("Informes"));
+    EXPECT_TRUE(avances[0].marco);
+    EXPECT_TRUE(avances[0].textoALaVista);
+    EXPECT_EQ(mirados.textos().size(), 1);
     plat::Clock::set({});
 }
 

@@ -6,6 +6,7 @@
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -35,6 +36,25 @@ std::optional<int> claveDe(const QComboBox *cb)
     return cb->currentData().toInt();
 }
 
+// The date's month for a finger: days, month arrows and the month and year
+// buttons of at least 44 pixels (Qt's own are about 33 by 18).
+QCalendarWidget *calendarioTactil(QWidget *padre)
+{
+    constexpr int kDia = 48;
+    auto *c = new QCalendarWidget(padre);
+    c->setObjectName(QStringLiteral("calFecha"));
+    c->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    c->setStyleSheet(QStringLiteral(
+        "QCalendarWidget QAbstractItemView { font-family: Arial; font-size: 20px; }"
+        "QCalendarWidget QToolButton { font-family: Arial; font-size: 20px; min-width: 44px; min-height: 44px; }"
+        "QCalendarWidget QSpinBox { font-family: Arial; font-size: 20px; min-height: 44px; min-width: 90px; }"
+        "QCalendarWidget QMenu { font-family: Arial; font-size: 20px; }"
+        "QCalendarWidget QMenu::item { padding: 8px 24px; }"));
+    // Seven columns of days; a row of day names over six weeks, under the month's bar.
+    c->setMinimumSize(7 * kDia, 7 * kDia + 56);
+    return c;
+}
+
 } // namespace
 
 TfmInicio::TfmInicio(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget *parent)
@@ -59,6 +79,7 @@ TfmInicio::TfmInicio(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget 
     cbFecha = new QDateEdit(this);
     cbFecha->setObjectName(QStringLiteral("cbFecha"));
     cbFecha->setCalendarPopup(true);
+    cbFecha->setCalendarWidget(calendarioTactil(this));
     cbFecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cbFecha->setEnabled(false);
     cbTurno = new QComboBox(this);

@@ -8,18 +8,21 @@
 #include "backoffice/inventory/InformesExistencias.h"
 #include "backoffice/inventory/TfmInformesInv.h"
 #include "backoffice/inventory/TfmRecetas.h"
+#include "common/Idioma.h"
 #include "platform/Clock.h"
 #include "tests/support/Pdf.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,6 +90,22 @@ TEST_F(VentanasExistenciasTest, TheReportsPdfsHoldTheirRowsAndTotals)
             EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     }
     EXPECT_EQ(informeExistencias({}, cab).orientacion, QPageLayout::Landscape);
+}
+
+TEST_F(VentanasExistenciasTest, UnderTheProgramsSpanishLocaleAmountsAndPlainNumbersKeepTheirForm)
+{
+    const QLocale antes;
+    comun::cargaTraducciones();
+    EXPECT_EQ(QLocale().monthName(12), QStringLiteral("diciembre"));
+    const QString texto = pdf(informeExistencias(svcEx->existencias(0, 0, 0), cab));
+    for (const char *t : {"Costo total ALMACÉN GENERAL 1,030.00", "Total 3 artículos Costo total 1,045.00",
+                          "1,500.00 GRAMO (1.50", "A la fecha: 10/mar/2026"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    // What a grid writes by itself: a folio and a figure, without separators.
+    const QStyledItemDelegate celda;
+    EXPECT_EQ(celda.displayText(1234, QLocale()), QStringLiteral("1234"));
+    EXPECT_EQ(celda.displayText(1234.5, QLocale()), QStringLiteral("1234.5"));
+    QLocale::setDefault(antes);
 }
 
 TEST_F(VentanasExistenciasTest, ThePurchaseSuggestionSignsEveryPageInItsFooter)
@@ -184,6 +203,43 @@ TEST_F(VentanasExistenciasTest, TheStockSelectionBuildsTheReportOfTheChoices)
     ASSERT_NE(sel.ultimoInforme(), nullptr);
     ASSERT_EQ(sel.ultimoInforme()->filas.size(), 1u); // COCINA: ARROZ
     EXPECT_EQ(sel.ultimoInforme()->filas[0][0].toInt(), 501);
+}
+
+TEST_F(VentanasExistenciasTest, ChoosingFromAListKeepsTheDatesAndBoxesTheUserSet)
+{
+    const auto elige = [](QComboBox *lista, int id) {
+        lista->setCurrentIndex(lista->findData(id));
+        emit lista->activated(lista->currentIndex());
+    };
+    // The kardex of March: "Hasta" set after "Desde" stays when an article is chosen.
+    TfmInformesInv kardex(*cat, 1);
+    kardex.soloPreparar = true;
+    kardex.show();
+    QTest::qWait(0);
+    auto *desde = kardex.findChild<QDateEdit *>(QStringLiteral("deDesde"));
+    auto *hasta = kardex.findChild<QDateEdit *>(QStringLiteral("deHasta"));
+    desde->setDate(QDate(2026, 3, 1));
+    hasta->setDate(QDate(2026, 3, 31));
+    elige(kardex.findChild<QComboBox *>(QStringLiteral("cbArticulos")), 501);
+    EXPECT_EQ(hasta->date(), QDate(2026, 3, 31));
+    kardex.findChild<QPushButton *>(QStringLiteral("btInforme"))->click();
+    ASSERT_NE(kardex.ultimoInforme(), nullptr);
+    QStringList movs;
+    for (const plat::FilaInforme &f : kardex.ultimoInforme()->filas)
+        movs << f[1].toString();
+    EXPECT_EQ(movs, QStringList({QStringLiteral("9001"), QStringLiteral("9002")}));
+
+    // The stock report: a group "Todos" cleared stays cleared when a warehouse is chosen.
+    TfmInformesInv exist(*cat, 0);
+    exist.soloPreparar = true;
+    exist.show();
+    QTest::qWait(0);
+    auto *gpoTodos = exist.findChild<QCheckBox *>(QStringLiteral("chkGpoTodos"));
+    gpoTodos->setChecked(false);
+    elige(exist.findChild<QComboBox *>(QStringLiteral("cbAlmacenes")), 2);
+    EXPECT_FALSE(gpoTodos->isChecked());
+    exist.findChild<QPushButton *>(QStringLiteral("btInforme"))->click();
+    EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("No ha seleccionado grupo de artículos!")});
 }
 
 TEST_F(VentanasExistenciasTest, AManagerAddsAKitToARecipeByItsCodeWithTheKeyboard)

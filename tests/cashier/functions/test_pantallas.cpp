@@ -38,6 +38,8 @@
 #include "tests/support/Pantallas.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -55,6 +57,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -212,6 +215,45 @@ protected:
                 {{"f", folio}});
     }
 
+    // The date's month as a finger opens it (a day is cut): in Spanish, with
+    // days and buttons of the touch size, on the screen.
+    void revisaCalendario(QDateEdit *fecha)
+    {
+        SCOPED_TRACE("calendario");
+        fecha->setEnabled(true);
+        fecha->setDate(QDate(2026, 12, 13));
+        procesaEventos();
+        QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(fecha->width() - 12, fecha->height() / 2));
+        procesaEventos();
+        QCalendarWidget *mes = fecha->calendarWidget();
+        ASSERT_TRUE(mes);
+        QWidget *emergente = mes->window();
+        ASSERT_TRUE(emergente->isVisible());
+        const auto *dias = mes->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_TRUE(dias);
+        EXPECT_GE(dias->rowHeight(1), pantallas::kToqueCorto);
+        EXPECT_GE(dias->columnWidth(1), pantallas::kToqueCorto);
+        for (const char *boton : {"qt_calendar_prevmonth", "qt_calendar_nextmonth", "qt_calendar_monthbutton"}) {
+            const auto *b = mes->findChild<QToolButton *>(QString::fromLatin1(boton));
+            ASSERT_TRUE(b) << boton;
+            EXPECT_GE(b->height(), pantallas::kToqueCorto) << boton;
+            EXPECT_GE(b->width(), pantallas::kToqueCorto) << boton;
+        }
+        EXPECT_EQ(mes->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"))->text(),
+                  QStringLiteral("diciembre"));
+        QStringList nombres; // the row of day names
+        for (int c = 0; c < dias->model()->columnCount(); ++c)
+            nombres << dias->model()->index(0, c).data().toString();
+        EXPECT_TRUE(nombres.join(u' ').contains(QStringLiteral("lun"))) << nombres.join(u' ').toStdString();
+        EXPECT_TRUE(pantallas::pantalla().contains(emergente->frameGeometry()))
+            << emergente->frameGeometry().x() << "," << emergente->frameGeometry().y() << " "
+            << emergente->frameGeometry().width() << "x" << emergente->frameGeometry().height();
+        pantallas::captura(QStringLiteral("frente"), QStringLiteral("inicio-calendario"));
+        emergente->hide();
+        fecha->setEnabled(false);
+        procesaEventos();
+    }
+
     QDate hoy;
 };
 
@@ -222,6 +264,7 @@ TEST_F(PantallasFrente, EveryScreenFitsWithItsTextsWholeAndItsControlsTouchSized
     firma(QStringLiteral("admin"), QStringLiteral("admin"));
     ASSERT_TRUE(qobject_cast<TfmInicio *>(padre->pantalla()));
     revisa(QStringLiteral("inicio"), padre);
+    revisaCalendario(qobject_cast<TfmInicio *>(padre->pantalla())->cbFecha);
 
     QTest::mouseClick(qobject_cast<TfmInicio *>(padre->pantalla())->fbtnIniciar, Qt::LeftButton);
     procesaEventos();
