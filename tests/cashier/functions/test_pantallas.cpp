@@ -245,6 +245,16 @@ TEST_F(PantallasFrente, EveryScreenFitsWithItsTextsWholeAndItsControlsTouchSized
     toca(c->grSecciones, 0);
     toca(c->grSecciones, 1);
     revisa(QStringLiteral("captura-productos"), padre);
+
+    // A line of this order selected: "Borrar" comes up beside "Enviar
+    // pedido" and "Cancelar".
+    guion->respondeDatosProducto([](DatosProd &d) { return d.acepta() == DatosProd::Resultado::Aceptado; });
+    toca(c->grProductos, 0);
+    const int linea = c->grCuentaDet->rowCount() - 1;
+    ASSERT_GE(linea, 0);
+    toca(c->grCuentaDet, linea);
+    ASSERT_TRUE(c->fbtnEliminar->isVisible());
+    revisa(QStringLiteral("captura-borrar"), padre);
 }
 
 } // namespace vendaro
