@@ -133,8 +133,9 @@ protected:
         // grow with it.
         // The print window's customer form scrolls on a short screen.
         // The invoice designer's sheet and its properties scroll.
+        // The print dialog's printer and options scroll on a short screen.
         r.desplazanPorDiseno = {QStringLiteral("scrCliente"), QStringLiteral("scrHoja"),
-                                QStringLiteral("scrPropiedades")};
+                                QStringLiteral("scrPropiedades"), QStringLiteral("scrImpresion")};
         r.envuelvenPorDiseno = {QStringLiteral("grCuentaDet"), QStringLiteral("grSecciones"),
                                 QStringLiteral("grProductos")};
         return r;
@@ -407,6 +408,20 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
                                                   QStringLiteral("&Guardar"));
                                         EXPECT_EQ(archivo->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text(),
                                                   QStringLiteral("Ver en:"));
+                                    });
+                      // The print dialog with its options shown ("Opciones
+                      // >>"), its buttons within reach.
+                      revisaDialogo(QStringLiteral("informe-imprimir"),
+                                    [&] { QTest::mouseClick(vista->btImprimir, Qt::LeftButton); }, [&](QWidget *p) {
+                                        auto *botones = p->findChild<QDialogButtonBox *>();
+                                        ASSERT_TRUE(botones);
+                                        QAbstractButton *opciones = nullptr;
+                                        for (QAbstractButton *b : botones->buttons())
+                                            if (botones->buttonRole(b) == QDialogButtonBox::ResetRole)
+                                                opciones = b;
+                                        ASSERT_TRUE(opciones);
+                                        opciones->click();
+                                        revisa(QStringLiteral("informe-imprimir-opciones"), p);
                                     });
                   });
     revisaDialogo(QStringLiteral("informe-movimientos"), [&] { QTest::mouseClick(fc->lbMovCaja, Qt::LeftButton); });
