@@ -51,6 +51,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -73,6 +74,24 @@ std::optional<pantallas::Medida> botonTactil(const QWidget *w)
     const QRect cara(0, 0, std::min(b->width(), int(TDsFancyButton::TamanoMaximo)),
                      std::min(b->height(), int(TDsFancyButton::TamanoMaximo)));
     return pantallas::Medida{b->caption(), b->font(), cara.adjusted(marco, marco, -marco, -marco), true};
+}
+
+// Whether the whole widget shows: inside the screen and inside every area
+// that scrolls it, as it is scrolled now.
+bool aLaVista(const QWidget *w)
+{
+    if (!w->isVisible())
+        return false;
+    const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (!pantallas::pantalla().contains(r))
+        return false;
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (const auto *a = qobject_cast<const QAbstractScrollArea *>(p)) {
+            const QRect vista(a->viewport()->mapToGlobal(QPoint(0, 0)), a->viewport()->size());
+            if (!vista.contains(r))
+                return false;
+        }
+    return true;
 }
 
 } // namespace
@@ -325,6 +344,17 @@ TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControl
                       revisa(QStringLiteral("imprime-llevar-cliente"), d);
                       QTest::mouseClick(fm->btCambiarDatos, Qt::LeftButton);
                       revisa(QStringLiteral("imprime-llevar-datos"), d);
+                      // The form's own buttons are in sight without scrolling.
+                      EXPECT_TRUE(aLaVista(fm->btCteAceptar));
+                      EXPECT_TRUE(aLaVista(fm->btCteCancelar));
+                      // Scrolled down through the form and accepted: the
+                      // customer's summary opens from its top.
+                      fm->scrCliente->verticalScrollBar()->setValue(fm->scrCliente->verticalScrollBar()->maximum());
+                      QTest::mouseClick(fm->btCteAceptar, Qt::LeftButton);
+                      revisa(QStringLiteral("imprime-llevar-aceptado"), d);
+                      ASSERT_EQ(fm->pcFacturacion->currentWidget(), fm->tsDatosFact);
+                      EXPECT_TRUE(aLaVista(fm->edRFC));
+                      EXPECT_TRUE(aLaVista(fm->edNombreCompleto));
                   });
 
     // The product dialog, from capture.
