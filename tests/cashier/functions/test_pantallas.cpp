@@ -555,3 +555,38 @@ TEST_F(PantallasFrente, CounterSalesReceivablesAndAPaymentChangeFitWithTheirText
 }
 
 } // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(PantallasFrente, TheWaiterTerminalListsItsChecksInWholeRows)
+{
+    testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
+                                  {QStringLiteral("id_sucursal"), QStringLiteral("1")},
+                                  {QStringLiteral("teclado_pantalla"), QStringLiteral("0")},
+                                  {QStringLiteral("terminal_meseros"), QStringLiteral("1")}});
+    // More checks than either grid shows, and more lines.
+    for (int folio = 10; folio < 40; ++folio)
+        cuenta(folio, QStringLiteral("M%1").arg(folio), QStringLiteral("PUBLICO GENERAL"), folio);
+    for (int partida = 10; partida < 40; ++partida)
+        ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, "
+                               "cantidad, precio, importe, id_mesero, mesero, hora_captura, estado_actual, comensal, "
+                               "tiempo) select 1, 1, 1, :partida, id_producto, 1, precio, precio, 1, 'ADMIN', "
+                               "'12:00:00', 'A', 1, 1 from t_productos where id_producto = 9"),
+                {{"partida", partida}});
+    arrancaEnPantalla();
+    firma(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(cuentas()) << guion->guion().mensajes().join(u'|').toStdString();
+    selecciona(1);
+    revisa(QStringLiteral("cuentas-mesero"), padre);
+    // The rows at the bottom of each grid are whole, none cut by its edge.
+    for (QTableView *g : {cuentas()->grCuentasEnc, cuentas()->grCuentasDet}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        const int alto = g->viewport()->height();
+        const int ultima = g->rowAt(alto - 1);
+        ASSERT_GE(ultima, 0);
+        EXPECT_LE(g->rowViewportPosition(ultima) + g->rowHeight(ultima), alto);
+    }
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
+}
+
+} // namespace vendaro
