@@ -299,6 +299,16 @@ TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControl
     revisaDialogo(QStringLiteral("mensaje-pregunta"), [&] { programa->fmMsg->muestra(u'C', largo, true); });
     revisaDialogo(QStringLiteral("mensaje-aviso"),
                   [&] { programa->fmMsg->muestra(u'A', QStringLiteral("La cuenta aún está activa!"), true); });
+    // A payment that failed while the server stalled: its whole text.
+    const QString caida = QStringLiteral(
+        "No se pudo registrar el pago, la cuenta sigue abierta!\rLa base de datos dbBDD_VD no responde: se "
+        "canceló la operación tras 7 segundos de espera. Lo que estaba pendiente no se guardó. Revise la red o el "
+        "servidor de base de datos. La siguiente operación se conecta de nuevo.");
+    revisaDialogo(QStringLiteral("mensaje-caida"), [&] { programa->fmMsg->muestra(u'E', caida, true); },
+                  [](QWidget *d) {
+                      EXPECT_TRUE(static_cast<TfmMsg *>(d)->textoMostrado().endsWith(
+                          QStringLiteral("La siguiente operación se conecta de nuevo.")));
+                  });
     revisaDialogo(QStringLiteral("teclado-numerico"),
                   [&] { programa->frmTecladoNum->pideTexto(false, QStringLiteral("Número de folio"), false); });
     revisaDialogo(QStringLiteral("teclado-alfanumerico"),
