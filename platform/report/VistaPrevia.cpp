@@ -5,14 +5,20 @@
 #include "platform/report/Informe.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace plat {
@@ -39,6 +45,87 @@ QRect pantallaDe(const QWidget *w)
     const QScreen *s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, 800, 600);
 }
+
+// Qt's print dialog on a terminal's screen (no window manager to move it):
+// the printer and, after "Opciones >>", the options lie in an area that
+// scrolls when they are taller than the screen, the dialog's buttons stay
+// in sight under it, and the dialog is kept whole on the screen, centred,
+// each time the options show or hide.
+class ImpresionEnPantalla : public QObject {
+public:
+    explicit ImpresionEnPantalla(QPrintDialog &dialogo) : QObject(&dialogo), dialogo_(dialogo)
+    {
+        botones_ = dialogo.findChild<QDialogButtonBox *>();
+        QLayout *propio = dialogo.layout();
+        if (!botones_ || !propio)
+            return; // not the dialog this was made for: it is left as Qt made it
+        contenido_ = new QWidget;
+        contenido_->setObjectName(QStringLiteral("contenidoImpresion"));
+        contenido_->setLayout(propio); // takes the printer, the options and the buttons
+        propio->removeWidget(botones_);
+        // Always the size its controls ask for: the area scrolls instead.
+        propio->setSizeConstraint(QLayout::SetFixedSize);
+        area_ = new QScrollArea(&dialogo);
+        area_->setObjectName(QStringLiteral("scrImpresion"));
+        area_->setFrameShape(QFrame::NoFrame);
+        area_->setWidgetResizable(false);
+        area_->setWidget(contenido_);
+        auto *raiz = new QVBoxLayout(&dialogo);
+        raiz->addWidget(area_, 1);
+        raiz->addWidget(botones_);
+        // "Opciones >>" shows or hides a part: the dialog is sized anew
+        // once the part has its style and size.
+        for (QWidget *parte : contenido_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            parte->installEventFilter(this);
+        dialogo.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        const bool parte = obj != &dialogo_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide);
+        if ((parte || (obj == &dialogo_ && e->type() == QEvent::Show)) && !pendiente_) {
+            pendiente_ = true;
+            QMetaObject::invokeMethod(this, [this] { ajusta(); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    void ajusta()
+    {
+        pendiente_ = false;
+        if (!contenido_)
+            return;
+        contenido_->layout()->invalidate();
+        contenido_->layout()->activate(); // the size it asks for now
+        const QRect libre = pantallaDe(dialogo_.parentWidget() ? dialogo_.parentWidget() : &dialogo_);
+        const QMargins marco = dialogo_.contentsMargins() + dialogo_.layout()->contentsMargins();
+        const int resto = marco.top() + marco.bottom() + dialogo_.layout()->spacing() + botones_->sizeHint().height();
+        const QSize quiere = contenido_->sizeHint();
+        const int altoMax = libre.height() - resto;
+        const bool desplaza = quiere.height() > altoMax;
+        const int barra = desplaza ? area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_) : 0;
+        const int anchoMax = libre.width() - marco.left() - marco.right();
+        area_->setFixedSize(std::min(quiere.width() + barra, anchoMax), std::min(quiere.height(), altoMax));
+        dialogo_.layout()->activate();
+        dialogo_.resize(dialogo_.sizeHint().boundedTo(libre.size()));
+        QRect r(QPoint(), dialogo_.size());
+        r.moveCenter(libre.center());
+        dialogo_.move(r.topLeft());
+    }
+
+    QPrintDialog &dialogo_;
+    QDialogButtonBox *botones_ = nullptr;
+    QWidget *contenido_ = nullptr;
+    QScrollArea *area_ = nullptr;
+    bool pendiente_ = false;
+};
+
+// Qt's dialogs' touch sizes, and for the print dialog's options their tabs
+// and lists too.
+const char *const kEstiloImpresion = "QTabBar::tab { min-height: 40px; min-width: 60px; }"
+                                     "QComboBox, QSpinBox, QLineEdit { min-height: 40px; }";
 
 } // namespace
 
@@ -94,7 +181,8 @@ void VistaPrevia::imprime()
 {
     QPrintDialog dialogo(&impresora_, this);
     comun::enmarca(&dialogo);
-    dialogo.setStyleSheet(QString::fromLatin1(comun::kEstiloDialogosQt));
+    dialogo.setStyleSheet(QString::fromLatin1(comun::kEstiloDialogosQt) + QString::fromLatin1(kEstiloImpresion));
+    new ImpresionEnPantalla(dialogo);
     if (dialogo.exec() == QDialog::Accepted)
         hoja->print();
 }

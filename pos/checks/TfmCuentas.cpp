@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
@@ -38,6 +39,37 @@ QLabel *texto(const QString &t, QWidget *parent, int px = 16, bool negrita = fal
     lb->setFont(f);
     return lb;
 }
+
+// Holds a grid so that it shows whole rows only: the grid takes the height
+// of the rows that fit whole in the room it is given, the rest stays blank
+// under it (a row cut at the bottom edge is never shown).
+class FilasEnteras : public QWidget {
+public:
+    FilasEnteras(QTableView *rejilla, QWidget *parent) : QWidget(parent), rejilla_(rejilla)
+    {
+        setObjectName(rejilla->objectName() + QStringLiteral("Filas"));
+        rejilla->setParent(this);
+        setSizePolicy(rejilla->sizePolicy());
+        setMinimumWidth(rejilla->minimumWidth());
+        setMaximumWidth(rejilla->maximumWidth());
+    }
+    QSize sizeHint() const override { return rejilla_->sizeHint(); }
+    QSize minimumSizeHint() const override { return rejilla_->minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QWidget::resizeEvent(e);
+        const QHeaderView *titulos = rejilla_->horizontalHeader();
+        const int fijo = 2 * rejilla_->frameWidth() + (titulos->isHidden() ? 0 : titulos->sizeHint().height());
+        const int fila = std::max(1, rejilla_->verticalHeader()->defaultSectionSize());
+        const int filas = std::max(1, (height() - fijo) / fila);
+        rejilla_->setGeometry(0, 0, width(), std::min(height(), fijo + filas * fila));
+    }
+
+private:
+    QTableView *rejilla_;
+};
 
 } // namespace
 
@@ -137,7 +169,7 @@ QLayout *TfmCuentas::creaRejillas(ListaCuentas &lista)
     grCuentasDet->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("Cant.")) + margen);
     grCuentasDet->setColumnWidth(2, anchoImporte);
     grCuentasDet->setColumnWidth(3, fm.horizontalAdvance(QStringLiteral("Capturado")) + margen);
-    izq->addWidget(grCuentasEnc, 1);
+    izq->addWidget(new FilasEnteras(grCuentasEnc, this), 1);
 
     plInfo = new QWidget(this);
     plInfo->setObjectName(QStringLiteral("plInfo"));
@@ -152,7 +184,7 @@ QLayout *TfmCuentas::creaRejillas(ListaCuentas &lista)
     fi->addWidget(lbImporteCtas);
     izq->addWidget(plInfo);
     centro->addLayout(izq);
-    centro->addWidget(grCuentasDet, 1);
+    centro->addWidget(new FilasEnteras(grCuentasDet, this), 1);
     return centro;
 }
 
@@ -184,8 +216,14 @@ QWidget *TfmCuentas::creaPanelInferior()
     d->addWidget(texto(QStringLiteral("Area:"), plInferior, px), 1, 2);
     lbArea = texto({}, plInferior, px, true, "lbArea");
     d->addWidget(lbArea, 1, 3);
-    d->setColumnStretch(1, 4);
-    d->setColumnStretch(3, 1);
+    // The start time and the area take the room of a time; the waiter's and
+    // the customer's names the rest (on a waiter terminal the countdown
+    // shares the row).
+    d->setHorizontalSpacing(4);
+    const int anchoHora = QFontMetrics(lbHoraInicio->font()).horizontalAdvance(QStringLiteral("00:00:00")) + 2;
+    lbHoraInicio->setFixedWidth(anchoHora);
+    lbArea->setFixedWidth(anchoHora);
+    d->setColumnStretch(1, 1);
     datos->addLayout(d);
     lblMenuOp = texto(QStringLiteral("F7 Para llevar | F8 Mesa | F9 Captura | F10 Imprime | F11 Paga |--| "
                                      "Shift + F7 Paga Cxc | Shift + F10 Imprime pagada | Shift + 11 Cambia FP"),
@@ -202,9 +240,9 @@ QWidget *TfmCuentas::creaPanelInferior()
     pi->addWidget(btDN);
     lblCont = texto(QStringLiteral("[5]"), plInferior, 20, true, "lblCont");
     pi->addWidget(lblCont);
-    // On a narrow screen the names, times and the version give way (they are
-    // cut at the right) before the screen grows past its width.
-    for (QLabel *l : {lbUsuario, lbMesero, lbCliente, lbHoraInicio, lbArea})
+    // On a narrow screen the names give way (they are cut at the right)
+    // before the screen grows past its width.
+    for (QLabel *l : {lbUsuario, lbMesero, lbCliente})
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return plInferior;
 }

@@ -110,9 +110,8 @@ TfmImprimeCta::TfmImprimeCta(ImprimeCta &logica, PreguntasFrente &preguntas, QWi
     botones->addWidget(fbtnCancelar);
     izquierda->addLayout(botones);
     // The customer area, at the right when the branch delivers.
-    creaAreaCliente();
-    cuerpo->addWidget(scrCliente, 1);
-    scrCliente->setVisible(logica.domicilio != nullptr);
+    cuerpo->addWidget(creaAreaCliente(), 1);
+    plCliente->setVisible(logica.domicilio != nullptr);
 
     connect(lbPorcentDescto, &QPushButton::clicked, this, &TfmImprimeCta::lbPorcentDesctoClick);
     connect(lbPorcentCargo, &QPushButton::clicked, this, &TfmImprimeCta::lbPorcentCargoClick);

@@ -41,7 +41,9 @@ public:
     QCheckBox *chkImptos, *chkPropina;
     TDsFancyButton *fbtnImprime, *fbtnCancelar;
 
-    // The customer area (hidden unless the branch delivers).
+    // The customer area (hidden unless the branch delivers): its pages
+    // scroll, the form's buttons stay under them.
+    QWidget *plCliente, *plBotonesCte;
     QScrollArea *scrCliente;
     QStackedWidget *pcFacturacion;
     QWidget *tsDatosFact, *tsDatosCte, *tsDatosBuscar;
@@ -86,6 +88,9 @@ protected:
 private:
     QWidget *creaAreaCliente();
     void muestraCliente();
+    // Shows a page of the customer area from its top; false when it was
+    // shown already.
+    bool muestraPagina(QWidget *pagina);
     void leeCampos();
     void cliente(const std::function<void()> &accion);
     void tras(int resultado);

@@ -12,17 +12,22 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vendaro {
 
@@ -94,16 +99,29 @@ QWidget *TfmImprimeCta::creaAreaCliente()
 {
     // Smaller fields than the house style, so that the form fits 768 pixels
     // (and 14-pixel type on an 800-pixel screen); the lists to drop down as
-    // high as a finger needs. On a short screen the form scrolls.
-    scrCliente = new QScrollArea(this);
+    // high as a finger needs. On a short screen the form scrolls, by a bar
+    // as wide as a finger; the form's "Aceptar" and "Cancelar" stay in sight
+    // under it.
+    plCliente = new QWidget(this);
+    plCliente->setObjectName(QStringLiteral("plCliente"));
+    auto *area = new QVBoxLayout(plCliente);
+    area->setContentsMargins(0, 0, 0, 0);
+    scrCliente = new QScrollArea(plCliente);
     scrCliente->setObjectName(QStringLiteral("scrCliente"));
     scrCliente->setWidgetResizable(true);
     scrCliente->setFrameShape(QFrame::NoFrame);
     scrCliente->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrCliente->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { width: 40px; background: #e8e8e8; margin: 0px; }"
+                       "QScrollBar::handle:vertical { background: #9a9a9a; min-height: 60px; margin: 3px; "
+                       "border-radius: 4px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }"));
+    area->addWidget(scrCliente, 1);
     pcFacturacion = new QStackedWidget;
     pcFacturacion->setObjectName(QStringLiteral("pcFacturacion"));
     scrCliente->setWidget(pcFacturacion);
-    scrCliente->setMinimumWidth(apariencia::pixeles(this, 540, 465));
+    // Room for the summary's long address beside the finger-wide bar.
+    scrCliente->setMinimumWidth(apariencia::pixeles(this, 540, 482));
     const int letra = apariencia::pixeles(this, 16, 14);
     pcFacturacion->setStyleSheet(
         QStringLiteral("QLineEdit, QComboBox { font-size: %1px; padding: 1px 4px; min-height: 26px; }"
@@ -201,14 +219,20 @@ QWidget *TfmImprimeCta::creaAreaCliente()
     fo->addWidget(new QLabel(QStringLiteral("Observaciones"), otros), 2, 0);
     fo->addWidget(edObservaciones, 2, 1, 1, 3);
     cte->addWidget(otros);
-    auto *botonesCte = new QHBoxLayout;
-    btCteAceptar = botonCliente(QStringLiteral("Aceptar"), QStringLiteral("btCteAceptar"), tsDatosCte);
-    btCteCancelar = botonCliente(QStringLiteral("Cancelar"), QStringLiteral("btCteCancelar"), tsDatosCte);
+    cte->addStretch();
+    pcFacturacion->addWidget(tsDatosCte);
+    // The form's buttons, under the area (shown with the form).
+    plBotonesCte = new QWidget(plCliente);
+    plBotonesCte->setObjectName(QStringLiteral("plBotonesCte"));
+    auto *botonesCte = new QHBoxLayout(plBotonesCte);
+    botonesCte->setContentsMargins(0, 4, 0, 0);
+    btCteAceptar = botonCliente(QStringLiteral("Aceptar"), QStringLiteral("btCteAceptar"), plBotonesCte);
+    btCteCancelar = botonCliente(QStringLiteral("Cancelar"), QStringLiteral("btCteCancelar"), plBotonesCte);
     botonesCte->addStretch();
     botonesCte->addWidget(btCteAceptar);
     botonesCte->addWidget(btCteCancelar);
-    cte->addLayout(botonesCte);
-    pcFacturacion->addWidget(tsDatosCte);
+    plBotonesCte->hide();
+    area->addWidget(plBotonesCte);
 
     // The search by name.
     tsDatosBuscar = new QGroupBox(QStringLiteral(" Búsqueda de cliente por nombre "), pcFacturacion);
@@ -253,12 +277,49 @@ QWidget *TfmImprimeCta::creaAreaCliente()
         w->installEventFilter(this);
     cbCiudad->lineEdit()->installEventFilter(this);
     cbEstado->lineEdit()->installEventFilter(this);
-    return pcFacturacion;
+    for (QWidget *p : {tsDatosCte, tsDatosBuscar})
+        p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    return plCliente;
+}
+
+bool TfmImprimeCta::muestraPagina(QWidget *pagina)
+{
+    if (pcFacturacion->currentWidget() == pagina)
+        return false;
+    // The area is as tall as the page shown (not as the tallest page) and
+    // shows it from its top.
+    for (int i = 0; i < pcFacturacion->count(); ++i) {
+        QWidget *p = pcFacturacion->widget(i);
+        const QSizePolicy::Policy politica = p == pagina ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        p->setSizePolicy(politica, politica);
+    }
+    pcFacturacion->setCurrentWidget(pagina);
+    plBotonesCte->setVisible(pagina == tsDatosCte);
+    scrCliente->verticalScrollBar()->setValue(0);
+    if (!isVisible())
+        return true;
+    // A page taller than the area: the window grows, within its screen, so
+    // that as much of the page shows as fits.
+    pagina->ensurePolished();
+    layout()->activate();
+    const int falta = pagina->sizeHint().height() - scrCliente->viewport()->height();
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (falta > 0 && s) {
+        const QRect libre = s->availableGeometry();
+        const int alto = std::min(height() + falta, libre.height());
+        if (alto > height()) {
+            resize(width(), alto);
+            QRect r(QPoint(), size());
+            r.moveCenter(libre.center());
+            move(r.topLeft());
+        }
+    }
+    return true;
 }
 
 void TfmImprimeCta::muestraCliente()
 {
-    scrCliente->setVisible(logica_.domicilio != nullptr);
+    plCliente->setVisible(logica_.domicilio != nullptr);
     if (!logica_.domicilio)
         return;
     const ClienteDomicilio &c = *logica_.domicilio;
@@ -273,12 +334,10 @@ void TfmImprimeCta::muestraCliente()
     edObsResumen->setText(c.cliente ? c.cliente->observaciones : QString());
     switch (c.pagina) {
     case ClienteDomicilio::Pagina::Datos:
-        pcFacturacion->setCurrentWidget(tsDatosFact);
+        muestraPagina(tsDatosFact);
         break;
     case ClienteDomicilio::Pagina::Ficha: {
-        const bool nueva = pcFacturacion->currentWidget() != tsDatosCte;
-        pcFacturacion->setCurrentWidget(tsDatosCte);
-        if (!nueva)
+        if (!muestraPagina(tsDatosCte))
             break; // what is being typed stays
         const FichaCliente &f = c.ficha;
         edIdCliente->setText(f.id > 0 ? QString::number(f.id) : QString());
@@ -298,10 +357,8 @@ void TfmImprimeCta::muestraCliente()
         break;
     }
     case ClienteDomicilio::Pagina::Busqueda:
-        if (pcFacturacion->currentWidget() != tsDatosBuscar) {
-            pcFacturacion->setCurrentWidget(tsDatosBuscar);
+        if (muestraPagina(tsDatosBuscar))
             edNombreBuscar->setFocus();
-        }
         edNombreBuscar->setText(c.edNombreBuscar);
         grBuscaCte->setRowCount(int(c.hallados.size()));
         for (int i = 0; i < int(c.hallados.size()); ++i) {

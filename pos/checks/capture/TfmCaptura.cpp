@@ -93,7 +93,9 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Cuenta
     grCuentaDet->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grCuentaDet->setColumnWidth(0, 50);
     grCuentaDet->setColumnWidth(2, 90);
-    grCuentaDet->setMinimumWidth(340);
+    // On an 800-pixel screen the list gives up some width, so that the row
+    // under the menu holds "Borrar", "Enviar pedido" and "Cancelar" whole.
+    grCuentaDet->setMinimumWidth(apariencia::pixeles(this, 340, 290));
     grCuentaDet->setFont(agrandada(grCuentaDet->font(), 1.3));
     izquierda->addWidget(apariencia::etiqueta(QStringLiteral("PRODUCTOS"), this));
     izquierda->addWidget(grCuentaDet, 1);
@@ -107,7 +109,7 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Cuenta
     pagLineas->addStretch();
     pagLineas->addWidget(lbImporte);
     izquierda->addLayout(pagLineas);
-    cuerpo->addLayout(izquierda, 2);
+    cuerpo->addLayout(izquierda, apariencia::pixeles(this, 2, 1));
 
     auto *centro = new QVBoxLayout;
     plRuta = new QWidget(this);
@@ -148,10 +150,14 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Cuenta
     auto *abajo = new QHBoxLayout;
     btUP1 = apariencia::boton(QStringLiteral("▲"), QStringLiteral("btUP1"), this, 60, 50);
     btDN1 = apariencia::boton(QStringLiteral("▼"), QStringLiteral("btDN1"), this, 60, 50);
-    fbtnEliminar = apariencia::boton(QStringLiteral("Borrar"), QStringLiteral("fbtnEliminar"), this);
+    // Narrower on an 800-pixel screen, where the three share the row with
+    // the two paging buttons (their captions then take smaller type).
+    fbtnEliminar =
+        apariencia::boton(QStringLiteral("Borrar"), QStringLiteral("fbtnEliminar"), this, apariencia::pixeles(this, 140, 100));
     fbtnEnviar = apariencia::boton(QStringLiteral("Enviar pedido"), QStringLiteral("fbtnEnviar"), this,
-                                   TDsFancyButton::TamanoMaximo);
-    fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this);
+                                   apariencia::pixeles(this, TDsFancyButton::TamanoMaximo, 125));
+    fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this,
+                                     apariencia::pixeles(this, 140, 105));
     abajo->addWidget(btUP1);
     abajo->addWidget(btDN1);
     abajo->addStretch();
@@ -159,7 +165,7 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Cuenta
     abajo->addWidget(fbtnEnviar);
     abajo->addWidget(fbtnCancelar);
     centro->addLayout(abajo);
-    cuerpo->addLayout(centro, 3);
+    cuerpo->addLayout(centro, apariencia::pixeles(this, 3, 2));
     raiz->addLayout(cuerpo, 1);
 
     connect(grSecciones, &QTableWidget::cellPressed, this, &TfmCaptura::grSeccionesMouseDown);

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace vendaro {
 
 namespace {
@@ -20,7 +22,15 @@ QPointer<TfmMsg> g_instancia;
 
 constexpr int AnchoBoton = 140;
 constexpr int AltoBoton = 64;
-constexpr int FilaBotones = 193;
+// The box as designed: 531 × 273, the text in 379 × 178 at (140, 8), the
+// buttons' row 80 pixels above its bottom.
+constexpr int AnchoCuerpo = 531;
+constexpr int AltoCuerpo = 273;
+constexpr int XTexto = 140;
+constexpr int YTexto = 8;
+constexpr int AnchoTexto = 379;
+constexpr int AltoTexto = 178;
+constexpr int SobreBotones = 80;
 } // namespace
 
 TfmMsg::TfmMsg(QWidget *parent) : QDialog(parent)
@@ -29,22 +39,21 @@ TfmMsg::TfmMsg(QWidget *parent) : QDialog(parent)
     // Its frame and title strip are drawn by the box itself (no window
     // manager on a terminal); the box's own 531 × 273 lie inside them.
     comun::enmarca(this);
-    setFixedSize(531 + 2 * comun::kBordeMarco, 273 + 2 * comun::kBordeMarco + comun::kAltoTituloMarco);
+    setFixedSize(AnchoCuerpo + 2 * comun::kBordeMarco, AltoCuerpo + 2 * comun::kBordeMarco + comun::kAltoTituloMarco);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
-    auto *cuerpo = new QWidget(this);
-    cuerpo->setObjectName(QStringLiteral("cuerpo"));
-    cuerpo->setGeometry(comun::kBordeMarco, comun::kBordeMarco + comun::kAltoTituloMarco, 531, 273);
+    m_cuerpo = new QWidget(this);
+    m_cuerpo->setObjectName(QStringLiteral("cuerpo"));
+    auto *cuerpo = m_cuerpo;
 
     m_imagen = new QLabel(cuerpo);
     m_imagen->setGeometry(12, 14, 113, 105);
     m_imagen->setScaledContents(true);
 
     m_mensaje = new QLabel(cuerpo);
-    m_mensaje->setGeometry(140, 8, 379, 178);
     m_mensaje->setWordWrap(true);
     m_mensaje->setTextFormat(Qt::PlainText);
     m_mensaje->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -53,25 +62,21 @@ TfmMsg::TfmMsg(QWidget *parent) : QDialog(parent)
     f.setBold(true);
     m_mensaje->setFont(f);
 
-    auto boton = [cuerpo](const QString &caption, int x) {
+    auto boton = [cuerpo](const QString &caption) {
         auto *b = new TDsFancyButton(caption, cuerpo);
         estilo::botonDialogo(b);
-        b->setGeometry(x, FilaBotones, AnchoBoton, AltoBoton);
+        b->resize(AnchoBoton, AltoBoton);
         return b;
     };
-    m_fbtnSi = boton(QStringLiteral("Si"), 531 / 2 - AnchoBoton - 12);
-    m_fbtnNo = boton(QStringLiteral("No"), 531 / 2 + 12);
-    m_fbtnAceptar = boton(QStringLiteral("Aceptar"), (531 - AnchoBoton) / 2);
+    m_fbtnSi = boton(QStringLiteral("Si"));
+    m_fbtnNo = boton(QStringLiteral("No"));
+    m_fbtnAceptar = boton(QStringLiteral("Aceptar"));
+    ajustaTamano();
     connect(m_fbtnSi, &TDsFancyButton::clicked, this, &TfmMsg::fbtnSiClick);
     connect(m_fbtnNo, &TDsFancyButton::clicked, this, &TfmMsg::fbtnNoClick);
     connect(m_fbtnAceptar, &TDsFancyButton::clicked, this, &TfmMsg::fbtnAceptarClick);
     m_fbtnSi->hide();
     m_fbtnNo->hide();
-}
-
-void TfmMsg::setTexto(const QString &texto)
-{
-    m_texto = texto.left(LargoMaximo);
 }
 
 QChar TfmMsg::muestra(QChar tipo, const QString &texto, bool teclas)
@@ -90,7 +95,7 @@ void TfmMsg::preparaMensaje()
     lineas.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lineas.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_mensaje->setText(lineas);
-    ajustaLetra();
+    ajustaTamano();
     m_fbtnAceptar->show();
     m_fbtnSi->hide();
     m_fbtnNo->hide();
@@ -115,18 +120,49 @@ void TfmMsg::preparaMensaje()
     }
 }
 
-void TfmMsg::ajustaLetra()
+void TfmMsg::ajustaTamano()
 {
-    // Large type for short messages; long ones step down until they fit.
+    const QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect libre = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 800, 600);
+    const int marcoAncho = 2 * comun::kBordeMarco;
+    const int marcoAlto = 2 * comun::kBordeMarco + comun::kAltoTituloMarco;
     QFont f = m_mensaje->font();
-    for (int pixeles : {20, 18, 16, 15, 14}) {
+    const auto alto = [&](int pixeles, int ancho) {
         f.setPixelSize(pixeles);
-        const QRect necesario = QFontMetrics(f).boundingRect(
-            QRect(0, 0, m_mensaje->width(), 10000), Qt::TextWordWrap, m_mensaje->text());
-        if (necesario.height() <= m_mensaje->height())
+        return QFontMetrics(f)
+            .boundingRect(QRect(0, 0, ancho, 100000), Qt::TextWordWrap, m_mensaje->text())
+            .height();
+    };
+    // Large type for short messages; long ones step down until they fit
+    // the box as designed.
+    int anchoTexto = AnchoTexto, altoTexto = AltoTexto;
+    bool cabe = false;
+    for (int pixeles : {20, 18, 16, 15, 14}) {
+        if (alto(pixeles, AnchoTexto) <= AltoTexto) {
+            cabe = true;
             break;
+        }
+    }
+    // Longer still: the box grows, taller first, then wider, no larger
+    // than the screen.
+    const int anchoMax = libre.width() - marcoAncho - (AnchoCuerpo - AnchoTexto);
+    const int altoMax = libre.height() - marcoAlto - (AltoCuerpo - AltoTexto);
+    while (!cabe) {
+        altoTexto = std::min(std::max(AltoTexto, alto(14, anchoTexto)), altoMax);
+        if (alto(14, anchoTexto) <= altoMax || anchoTexto >= anchoMax)
+            break;
+        anchoTexto = std::min(anchoTexto + 60, anchoMax);
     }
     m_mensaje->setFont(f);
+    const int anchoCuerpo = AnchoCuerpo + (anchoTexto - AnchoTexto);
+    const int altoCuerpo = AltoCuerpo + (altoTexto - AltoTexto);
+    setFixedSize(anchoCuerpo + marcoAncho, altoCuerpo + marcoAlto);
+    m_cuerpo->setGeometry(comun::kBordeMarco, comun::kBordeMarco + comun::kAltoTituloMarco, anchoCuerpo, altoCuerpo);
+    m_mensaje->setGeometry(XTexto, YTexto, anchoTexto, altoTexto);
+    const int fila = altoCuerpo - SobreBotones;
+    m_fbtnSi->move(anchoCuerpo / 2 - AnchoBoton - 12, fila);
+    m_fbtnNo->move(anchoCuerpo / 2 + 12, fila);
+    m_fbtnAceptar->move((anchoCuerpo - AnchoBoton) / 2, fila);
 }
 
 QString TfmMsg::textoMostrado() const { return m_mensaje->text(); }

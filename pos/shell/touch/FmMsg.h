@@ -1,5 +1,7 @@
 // The touch-screen message and question box of the front. One instance is
-// created at start-up and reused; callers go through muestraMensaje.
+// created at start-up and reused; callers go through muestraMensaje. Its
+// text is always shown whole: a long one takes smaller type, and when even
+// that does not fit the box grows, within its screen.
 #pragma once
 
 #include "pos/shell/touch/Preguntas.h"
@@ -17,15 +19,13 @@ class TDsFancyButton;
 class TfmMsg : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int LargoMaximo = 255;
-
     explicit TfmMsg(QWidget *parent = nullptr);
 
     // Fields written before the box is shown.
     QChar tipo() const { return m_tipo; }
     void setTipo(QChar tipo) { m_tipo = tipo; }
     QString texto() const { return m_texto; }
-    void setTexto(const QString &texto);     // cut at 255 characters
+    void setTexto(const QString &texto) { m_texto = texto; }
     bool teclas() const { return m_teclas; }
     void setTeclas(bool teclas) { m_teclas = teclas; }
     // 'A' accepted, 'S' yes, 'N' no, 'X' closed without an answer.
@@ -64,13 +64,15 @@ protected:
 
 private:
     void cierraCon(QChar respuesta);
-    void ajustaLetra();
+    // The type and, for a text that does not fit, the box's size.
+    void ajustaTamano();
 
     QChar m_tipo{mensaje::kInformacion};
     QString m_texto;
     bool m_teclas = false;
     QChar m_respuesta{respuesta::kSinRespuesta};
 
+    QWidget *m_cuerpo;
     QLabel *m_imagen;
     QLabel *m_mensaje;
     TDsFancyButton *m_fbtnSi;

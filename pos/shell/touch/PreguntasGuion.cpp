@@ -16,7 +16,7 @@ PreguntasGuion &PreguntasGuion::respondeTexto(const QString &texto)
 
 QChar PreguntasGuion::muestraMensaje(QChar tipo, const QString &texto, bool teclas)
 {
-    Pregunta p{Pregunta::Mensaje, tipo, texto.left(255), teclas, false, false, false};
+    Pregunta p{Pregunta::Mensaje, tipo, texto, teclas, false, false, false};
     m_preguntas.append(p);
     const bool aviso = tipo == mensaje::kAviso || tipo == mensaje::kError || tipo == mensaje::kInformacion;
     if (m_aceptaAvisos && aviso)

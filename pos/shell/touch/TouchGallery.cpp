@@ -232,7 +232,7 @@ bool galeriaMensajes(const QString &carpeta)
             && ok;
     }
     msg.setTipo(mensaje::kAviso);
-    // More than the box keeps: cut at 255 characters.
+    // A long text: smaller type, the box as designed.
     msg.setTexto(QString::fromUtf8(
         "No se pudo imprimir la comanda en la impresora de cocina. Revise que la impresora esté "
         "encendida, que tenga papel y que el cable de red esté conectado; después vuelva a enviar "

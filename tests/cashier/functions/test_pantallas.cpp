@@ -53,6 +53,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -76,6 +77,24 @@ std::optional<pantallas::Medida> botonTactil(const QWidget *w)
     const QRect cara(0, 0, std::min(b->width(), int(TDsFancyButton::TamanoMaximo)),
                      std::min(b->height(), int(TDsFancyButton::TamanoMaximo)));
     return pantallas::Medida{b->caption(), b->font(), cara.adjusted(marco, marco, -marco, -marco), true};
+}
+
+// Whether the whole widget shows: inside the screen and inside every area
+// that scrolls it, as it is scrolled now.
+bool aLaVista(const QWidget *w)
+{
+    if (!w->isVisible())
+        return false;
+    const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (!pantallas::pantalla().contains(r))
+        return false;
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (const auto *a = qobject_cast<const QAbstractScrollArea *>(p)) {
+            const QRect vista(a->viewport()->mapToGlobal(QPoint(0, 0)), a->viewport()->size());
+            if (!vista.contains(r))
+                return false;
+        }
+    return true;
 }
 
 } // namespace
@@ -136,8 +155,9 @@ protected:
         // grow with it.
         // The print window's customer form scrolls on a short screen.
         // The invoice designer's sheet and its properties scroll.
+        // The print dialog's printer and options scroll on a short screen.
         r.desplazanPorDiseno = {QStringLiteral("scrCliente"), QStringLiteral("scrHoja"),
-                                QStringLiteral("scrPropiedades")};
+                                QStringLiteral("scrPropiedades"), QStringLiteral("scrImpresion")};
         r.envuelvenPorDiseno = {QStringLiteral("grCuentaDet"), QStringLiteral("grSecciones"),
                                 QStringLiteral("grProductos")};
         return r;
@@ -288,6 +308,16 @@ TEST_F(PantallasFrente, EveryScreenFitsWithItsTextsWholeAndItsControlsTouchSized
     toca(c->grSecciones, 0);
     toca(c->grSecciones, 1);
     revisa(QStringLiteral("captura-productos"), padre);
+
+    // A line of this order selected: "Borrar" comes up beside "Enviar
+    // pedido" and "Cancelar".
+    guion->respondeDatosProducto([](DatosProd &d) { return d.acepta() == DatosProd::Resultado::Aceptado; });
+    toca(c->grProductos, 0);
+    const int linea = c->grCuentaDet->rowCount() - 1;
+    ASSERT_GE(linea, 0);
+    toca(c->grCuentaDet, linea);
+    ASSERT_TRUE(c->fbtnEliminar->isVisible());
+    revisa(QStringLiteral("captura-borrar"), padre);
 }
 
 } // namespace vendaro
@@ -312,6 +342,16 @@ TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControl
     revisaDialogo(QStringLiteral("mensaje-pregunta"), [&] { programa->fmMsg->muestra(u'C', largo, true); });
     revisaDialogo(QStringLiteral("mensaje-aviso"),
                   [&] { programa->fmMsg->muestra(u'A', QStringLiteral("La cuenta aún está activa!"), true); });
+    // A payment that failed while the server stalled: its whole text.
+    const QString caida = QStringLiteral(
+        "No se pudo registrar el pago, la cuenta sigue abierta!\rLa base de datos dbBDD_VD no responde: se "
+        "canceló la operación tras 7 segundos de espera. Lo que estaba pendiente no se guardó. Revise la red o el "
+        "servidor de base de datos. La siguiente operación se conecta de nuevo.");
+    revisaDialogo(QStringLiteral("mensaje-caida"), [&] { programa->fmMsg->muestra(u'E', caida, true); },
+                  [](QWidget *d) {
+                      EXPECT_TRUE(static_cast<TfmMsg *>(d)->textoMostrado().endsWith(
+                          QStringLiteral("La siguiente operación se conecta de nuevo.")));
+                  });
     revisaDialogo(QStringLiteral("teclado-numerico"),
                   [&] { programa->frmTecladoNum->pideTexto(false, QStringLiteral("Número de folio"), false); });
     revisaDialogo(QStringLiteral("teclado-alfanumerico"),
@@ -357,6 +397,17 @@ TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControl
                       revisa(QStringLiteral("imprime-llevar-cliente"), d);
                       QTest::mouseClick(fm->btCambiarDatos, Qt::LeftButton);
                       revisa(QStringLiteral("imprime-llevar-datos"), d);
+                      // The form's own buttons are in sight without scrolling.
+                      EXPECT_TRUE(aLaVista(fm->btCteAceptar));
+                      EXPECT_TRUE(aLaVista(fm->btCteCancelar));
+                      // Scrolled down through the form and accepted: the
+                      // customer's summary opens from its top.
+                      fm->scrCliente->verticalScrollBar()->setValue(fm->scrCliente->verticalScrollBar()->maximum());
+                      QTest::mouseClick(fm->btCteAceptar, Qt::LeftButton);
+                      revisa(QStringLiteral("imprime-llevar-aceptado"), d);
+                      ASSERT_EQ(fm->pcFacturacion->currentWidget(), fm->tsDatosFact);
+                      EXPECT_TRUE(aLaVista(fm->edRFC));
+                      EXPECT_TRUE(aLaVista(fm->edNombreCompleto));
                   });
 
     // The product dialog, from capture.
@@ -440,6 +491,20 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
                                                   QStringLiteral("&Guardar"));
                                         EXPECT_EQ(archivo->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text(),
                                                   QStringLiteral("Ver en:"));
+                                    });
+                      // The print dialog with its options shown ("Opciones
+                      // >>"), its buttons within reach.
+                      revisaDialogo(QStringLiteral("informe-imprimir"),
+                                    [&] { QTest::mouseClick(vista->btImprimir, Qt::LeftButton); }, [&](QWidget *p) {
+                                        auto *botones = p->findChild<QDialogButtonBox *>();
+                                        ASSERT_TRUE(botones);
+                                        QAbstractButton *opciones = nullptr;
+                                        for (QAbstractButton *b : botones->buttons())
+                                            if (botones->buttonRole(b) == QDialogButtonBox::ResetRole)
+                                                opciones = b;
+                                        ASSERT_TRUE(opciones);
+                                        opciones->click();
+                                        revisa(QStringLiteral("informe-imprimir-opciones"), p);
                                     });
                   });
     revisaDialogo(QStringLiteral("informe-movimientos"), [&] { QTest::mouseClick(fc->lbMovCaja, Qt::LeftButton); });
@@ -539,6 +604,41 @@ TEST_F(PantallasFrente, CounterSalesReceivablesAndAPaymentChangeFitWithTheirText
                           << fm->lbCredito->text().toStdString();
                       revisa(QStringLiteral("cambia-pago-sin-credito"), d);
                   });
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(PantallasFrente, TheWaiterTerminalListsItsChecksInWholeRows)
+{
+    testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
+                                  {QStringLiteral("id_sucursal"), QStringLiteral("1")},
+                                  {QStringLiteral("teclado_pantalla"), QStringLiteral("0")},
+                                  {QStringLiteral("terminal_meseros"), QStringLiteral("1")}});
+    // More checks than either grid shows, and more lines.
+    for (int folio = 10; folio < 40; ++folio)
+        cuenta(folio, QStringLiteral("M%1").arg(folio), QStringLiteral("PUBLICO GENERAL"), folio);
+    for (int partida = 10; partida < 40; ++partida)
+        ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, "
+                               "cantidad, precio, importe, id_mesero, mesero, hora_captura, estado_actual, comensal, "
+                               "tiempo) select 1, 1, 1, :partida, id_producto, 1, precio, precio, 1, 'ADMIN', "
+                               "'12:00:00', 'A', 1, 1 from t_productos where id_producto = 9"),
+                {{"partida", partida}});
+    arrancaEnPantalla();
+    firma(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(cuentas()) << guion->guion().mensajes().join(u'|').toStdString();
+    selecciona(1);
+    revisa(QStringLiteral("cuentas-mesero"), padre);
+    // The rows at the bottom of each grid are whole, none cut by its edge.
+    for (QTableView *g : {cuentas()->grCuentasEnc, cuentas()->grCuentasDet}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        const int alto = g->viewport()->height();
+        const int ultima = g->rowAt(alto - 1);
+        ASSERT_GE(ultima, 0);
+        EXPECT_LE(g->rowViewportPosition(ultima) + g->rowHeight(ultima), alto);
+    }
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -161,13 +163,12 @@ TEST_F(MensajeTest, MissingPictureShowsNone)
     EXPECT_FALSE(m.tieneImagen());
 }
 
-TEST_F(MensajeTest, TextIsCutAndBrokenAtCarriageReturns)
+TEST_F(MensajeTest, TextIsKeptWholeAndBrokenAtCarriageReturns)
 {
     TfmMsg m;
     const QString largo = QString(200, QLatin1Char('a')) + QString(100, QLatin1Char('b'));
     m.setTexto(largo);
-    EXPECT_EQ(m.texto().size(), 255);
-    EXPECT_EQ(m.texto(), largo.left(255));
+    EXPECT_EQ(m.texto(), largo);
 
     m.setTexto(QStringLiteral("La cuenta está cerrada\rDesea continuar?"));
     m.setTipo(QLatin1Char('C'));
@@ -178,6 +179,45 @@ TEST_F(MensajeTest, TextIsCutAndBrokenAtCarriageReturns)
     m.setTexto(QStringLiteral("<b>Mesa 5</b>"));
     m.preparaMensaje();
     EXPECT_EQ(m.textoMostrado(), QStringLiteral("<b>Mesa 5</b>"));
+}
+
+// A text longer than the box was drawn for shows whole, inside the screen:
+// a payment that failed during a server stall in smaller type, a longer
+// text in a box that grows.
+TEST_F(MensajeTest, ALongTextShowsWholeInsideTheScreen)
+{
+    const QString caida = QStringLiteral(
+        "No se pudo registrar el pago, la cuenta sigue abierta!\rLa base de datos dbBDD_VD no responde: se "
+        "canceló la operación tras 7 segundos de espera. Lo que estaba pendiente no se guardó. Revise la red o el "
+        "servidor de base de datos. La siguiente operación se conecta de nuevo.");
+    const struct {
+        const char *caso;
+        QString texto;
+        bool crece;
+    } casos[] = {{"caida", caida, false}, {"cuatro veces", caida + caida + caida + caida, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        TfmMsg m;
+        const QSize normal = m.size();
+        muestra(m, 'E', true, c.texto);
+        QString mostrado = c.texto;
+        mostrado.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        EXPECT_EQ(m.textoMostrado().toStdString(), mostrado.toStdString());
+        QLabel *etiqueta = nullptr;
+        for (QLabel *l : m.findChildren<QLabel *>())
+            if (l->text() == mostrado)
+                etiqueta = l;
+        ASSERT_TRUE(etiqueta);
+        const QRect necesita = QFontMetrics(etiqueta->font())
+                                   .boundingRect(QRect(0, 0, etiqueta->width(), 100000), Qt::TextWordWrap, mostrado);
+        EXPECT_LE(necesita.height(), etiqueta->height());
+        EXPECT_TRUE(m.screen()->availableGeometry().contains(m.frameGeometry())) << m.frameGeometry().height();
+        EXPECT_EQ(m.size() != normal, c.crece);
+        const QRect boton(m.fbtnAceptar()->mapTo(&m, QPoint(0, 0)), m.fbtnAceptar()->size());
+        EXPECT_TRUE(m.rect().contains(boton));
+        EXPECT_GE(boton.top(), etiqueta->mapTo(&m, QPoint(0, etiqueta->height())).y());
+        m.close();
+    }
 }
 
 TEST_F(MensajeTest, MuestraMensajeUsesTheLongLivedBoxModally)
