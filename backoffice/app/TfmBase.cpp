@@ -240,6 +240,7 @@ void TfmCatBase::creaPaginaLista()
     grLista_->horizontalHeader()->setStretchLastSection(true);
     modelo_ = new QStandardItemModel(this);
     grLista_->setModel(modelo_);
+    grLista_->installEventFilter(this);
     lLista->addWidget(grLista_, 1);
     pcCatalogo_->addWidget(tsLista_);
 }
@@ -438,27 +439,38 @@ void TfmCatBase::alCerrarse()
     logica_->cerrar();
 }
 
-// The list's columns as wide as their texts. When together they are wider
-// than the grid, a heading wider than its column's values takes two lines
-// and a column with a width of its own keeps to it (a longer value is
-// shortened in the list, whole on the record page), so that every column
-// stays in sight on a narrow screen; a list with more columns than that
-// scrolls sideways.
+// The list's columns as wide as their texts, the last one taking what is
+// left of the grid. When together they are wider than the grid, a heading
+// wider than its column's values takes two lines and a column with a width
+// of its own keeps to it, or gives way further down to its least width (a
+// longer value is shortened in the list, whole on the record page), so that
+// every column stays in sight on a narrow screen; a list with more columns
+// than that scrolls sideways, its last column as wide as its texts. Laid out
+// again whenever the grid's width changes (the side menu shown or hidden).
 void TfmCatBase::ajustaColumnas()
 {
     QHeaderView *cabecera = grLista_->horizontalHeader();
     const QAbstractItemView *vista = grLista_;
+    const int ancho = grLista_->viewport()->width();
+    anchoAjustado_ = ancho;
+    cabecera->setStretchLastSection(false);
     for (int i = 0; i < int(columnas_.size()); ++i)
         modelo_->setHeaderData(i, Qt::Horizontal, columnas_[size_t(i)].titulo);
     grLista_->resizeColumnsToContents();
-    const auto total = [&] {
+    // Once the columns fit, the last one stretches to the grid's edge (also
+    // when the list is read again on a grid already shown, which no resize
+    // would stretch).
+    const auto ajustado = [&] {
         int t = 0;
         for (int i = 0; i < cabecera->count(); ++i)
             if (!cabecera->isSectionHidden(i))
-                t += std::max(vista->sizeHintForColumn(i), cabecera->sectionSizeHint(i));
-        return t;
+                t += cabecera->sectionSize(i);
+        if (t > ancho)
+            return false;
+        cabecera->setStretchLastSection(true);
+        return true;
     };
-    if (total() <= grLista_->viewport()->width())
+    if (ajustado())
         return;
     for (int i = 0; i < int(columnas_.size()); ++i) {
         const QString titulo = columnas_[size_t(i)].titulo;
@@ -475,13 +487,29 @@ void TfmCatBase::ajustaColumnas()
         modelo_->setHeaderData(i, Qt::Horizontal, titulo.left(corte) + u'\n' + titulo.mid(corte + 1));
     }
     grLista_->resizeColumnsToContents();
-    if (total() <= grLista_->viewport()->width())
+    if (ajustado())
         return;
     for (int i = 0; i < int(columnas_.size()); ++i) {
         const int maximo = columnas_[size_t(i)].anchoMaximo;
         if (maximo > 0 && !cabecera->isSectionHidden(i) && cabecera->sectionSize(i) > maximo)
             grLista_->setColumnWidth(i, maximo);
     }
+    if (ajustado())
+        return;
+    int sobra = -ancho;
+    for (int i = 0; i < cabecera->count(); ++i)
+        if (!cabecera->isSectionHidden(i))
+            sobra += cabecera->sectionSize(i);
+    for (int i = 0; i < int(columnas_.size()) && sobra > 0; ++i) {
+        const int minimo = columnas_[size_t(i)].anchoMinimo;
+        const int actual = cabecera->sectionSize(i);
+        if (minimo <= 0 || cabecera->isSectionHidden(i) || actual <= minimo)
+            continue;
+        const int nuevo = std::max(minimo, actual - sobra);
+        grLista_->setColumnWidth(i, nuevo);
+        sobra -= actual - nuevo;
+    }
+    ajustado();
 }
 
 void TfmCatBase::muestraLista()
@@ -634,6 +662,18 @@ void TfmCatBase::leeCampos()
 
 bool TfmCatBase::eventFilter(QObject *obj, QEvent *event)
 {
+    // The list's columns follow the grid's width once its scroll bars have
+    // settled.
+    if (obj == grLista_ && event->type() == QEvent::Resize) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (modelo_->columnCount() > 0 && grLista_->viewport()->width() != anchoAjustado_)
+                    ajustaColumnas();
+            },
+            Qt::QueuedConnection);
+        return TfmBase::eventFilter(obj, event);
+    }
     // Enter moves to the next row of the record grid that can be typed in (a
     // memo keeps its Enter).
     if (event->type() == QEvent::KeyPress) {
