@@ -35,6 +35,9 @@ namespace {
 
 using Tipo = FilaRegistro::Tipo;
 
+const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
+const QString kFormatoFechaHora = QStringLiteral("dd/MM/yyyy HH:mm");
+
 // A picture row: the image and a button that loads a file.
 class EditorImagen : public QWidget {
 public:
@@ -72,6 +75,20 @@ private:
     QLabel *imagen_;
     QByteArray datos_;
 };
+
+// A value as the list shows it: a date or a date and time as the record
+// page's editors show them, anything else as its text.
+QString textoLista(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(kFormatoFecha);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(kFormatoFechaHora);
+    default:
+        return v.toString();
+    }
+}
 
 } // namespace
 
@@ -112,7 +129,7 @@ QDateEdit *cajaFecha(QWidget *parent)
 {
     auto *d = new QDateEdit(parent);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setDisplayFormat(kFormatoFecha);
     if (QLineEdit *texto = d->findChild<QLineEdit *>())
         texto->installEventFilter(new SeleccionaParte(d));
     return d;
@@ -345,7 +362,7 @@ QWidget *TfmCatBase::creaEditor(const FilaRegistro &f, int fila)
     case Tipo::FechaHora: {
         auto *d = new QDateTimeEdit;
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+        d->setDisplayFormat(kFormatoFechaHora);
         d->setSpecialValueText(QStringLiteral(" "));
         d->setMinimumDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
         e = d;
@@ -530,7 +547,7 @@ void TfmCatBase::muestraLista()
                 it->setData(v.toInt() == 1 ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
                 break;
             case ColumnaLista::Tipo::Texto:
-                it->setText(v.toString());
+                it->setText(textoLista(v));
                 for (const auto &[valor, texto] : c.textos)
                     if (!v.isNull() && valor.toString() == v.toString())
                         it->setText(texto);
