@@ -82,6 +82,14 @@ QStringList titulosLista(Tppal &ppal, const char *accion)
     return titulos;
 }
 
+TEST_F(VentanasTest, TheWorkAreasListIsHeadedAsTheOtherCatalogs)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    EXPECT_EQ(titulosLista(ppal, "catUnidades").join(u'|').toStdString(), "Id|Descripción|Observaciones");
+    EXPECT_EQ(titulosLista(ppal, "catAreas").join(u'|').toStdString(), "Id|Descripción|Observaciones");
+}
+
 TEST_F(VentanasTest, CatalogListsShowDatesAsTheirRecordPagesDo)
 {
     ejecuta(QStringLiteral("update t_facturas_folios set fecha_aprobacion = '2026-03-02 09:30:00', "
