@@ -35,6 +35,9 @@ namespace {
 
 using Tipo = FilaRegistro::Tipo;
 
+const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
+const QString kFormatoFechaHora = QStringLiteral("dd/MM/yyyy HH:mm");
+
 // A picture row: the image and a button that loads a file.
 class EditorImagen : public QWidget {
 public:
@@ -72,6 +75,20 @@ private:
     QLabel *imagen_;
     QByteArray datos_;
 };
+
+// A value as the list shows it: a date or a date and time as the record
+// page's editors show them, anything else as its text.
+QString textoLista(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(kFormatoFecha);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(kFormatoFechaHora);
+    default:
+        return v.toString();
+    }
+}
 
 } // namespace
 
@@ -112,7 +129,7 @@ QDateEdit *cajaFecha(QWidget *parent)
 {
     auto *d = new QDateEdit(parent);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setDisplayFormat(kFormatoFecha);
     if (QLineEdit *texto = d->findChild<QLineEdit *>())
         texto->installEventFilter(new SeleccionaParte(d));
     return d;
@@ -240,6 +257,7 @@ void TfmCatBase::creaPaginaLista()
     grLista_->horizontalHeader()->setStretchLastSection(true);
     modelo_ = new QStandardItemModel(this);
     grLista_->setModel(modelo_);
+    grLista_->installEventFilter(this);
     lLista->addWidget(grLista_, 1);
     pcCatalogo_->addWidget(tsLista_);
 }
@@ -344,7 +362,7 @@ QWidget *TfmCatBase::creaEditor(const FilaRegistro &f, int fila)
     case Tipo::FechaHora: {
         auto *d = new QDateTimeEdit;
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+        d->setDisplayFormat(kFormatoFechaHora);
         d->setSpecialValueText(QStringLiteral(" "));
         d->setMinimumDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
         e = d;
@@ -438,27 +456,38 @@ void TfmCatBase::alCerrarse()
     logica_->cerrar();
 }
 
-// The list's columns as wide as their texts. When together they are wider
-// than the grid, a heading wider than its column's values takes two lines
-// and a column with a width of its own keeps to it (a longer value is
-// shortened in the list, whole on the record page), so that every column
-// stays in sight on a narrow screen; a list with more columns than that
-// scrolls sideways.
+// The list's columns as wide as their texts, the last one taking what is
+// left of the grid. When together they are wider than the grid, a heading
+// wider than its column's values takes two lines and a column with a width
+// of its own keeps to it, or gives way further down to its least width (a
+// longer value is shortened in the list, whole on the record page), so that
+// every column stays in sight on a narrow screen; a list with more columns
+// than that scrolls sideways, its last column as wide as its texts. Laid out
+// again whenever the grid's width changes (the side menu shown or hidden).
 void TfmCatBase::ajustaColumnas()
 {
     QHeaderView *cabecera = grLista_->horizontalHeader();
     const QAbstractItemView *vista = grLista_;
+    const int ancho = grLista_->viewport()->width();
+    anchoAjustado_ = ancho;
+    cabecera->setStretchLastSection(false);
     for (int i = 0; i < int(columnas_.size()); ++i)
         modelo_->setHeaderData(i, Qt::Horizontal, columnas_[size_t(i)].titulo);
     grLista_->resizeColumnsToContents();
-    const auto total = [&] {
+    // Once the columns fit, the last one stretches to the grid's edge (also
+    // when the list is read again on a grid already shown, which no resize
+    // would stretch).
+    const auto ajustado = [&] {
         int t = 0;
         for (int i = 0; i < cabecera->count(); ++i)
             if (!cabecera->isSectionHidden(i))
-                t += std::max(vista->sizeHintForColumn(i), cabecera->sectionSizeHint(i));
-        return t;
+                t += cabecera->sectionSize(i);
+        if (t > ancho)
+            return false;
+        cabecera->setStretchLastSection(true);
+        return true;
     };
-    if (total() <= grLista_->viewport()->width())
+    if (ajustado())
         return;
     for (int i = 0; i < int(columnas_.size()); ++i) {
         const QString titulo = columnas_[size_t(i)].titulo;
@@ -475,13 +504,29 @@ void TfmCatBase::ajustaColumnas()
         modelo_->setHeaderData(i, Qt::Horizontal, titulo.left(corte) + u'\n' + titulo.mid(corte + 1));
     }
     grLista_->resizeColumnsToContents();
-    if (total() <= grLista_->viewport()->width())
+    if (ajustado())
         return;
     for (int i = 0; i < int(columnas_.size()); ++i) {
         const int maximo = columnas_[size_t(i)].anchoMaximo;
         if (maximo > 0 && !cabecera->isSectionHidden(i) && cabecera->sectionSize(i) > maximo)
             grLista_->setColumnWidth(i, maximo);
     }
+    if (ajustado())
+        return;
+    int sobra = -ancho;
+    for (int i = 0; i < cabecera->count(); ++i)
+        if (!cabecera->isSectionHidden(i))
+            sobra += cabecera->sectionSize(i);
+    for (int i = 0; i < int(columnas_.size()) && sobra > 0; ++i) {
+        const int minimo = columnas_[size_t(i)].anchoMinimo;
+        const int actual = cabecera->sectionSize(i);
+        if (minimo <= 0 || cabecera->isSectionHidden(i) || actual <= minimo)
+            continue;
+        const int nuevo = std::max(minimo, actual - sobra);
+        grLista_->setColumnWidth(i, nuevo);
+        sobra -= actual - nuevo;
+    }
+    ajustado();
 }
 
 void TfmCatBase::muestraLista()
@@ -502,7 +547,7 @@ void TfmCatBase::muestraLista()
                 it->setData(v.toInt() == 1 ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
                 break;
             case ColumnaLista::Tipo::Texto:
-                it->setText(v.toString());
+                it->setText(textoLista(v));
                 for (const auto &[valor, texto] : c.textos)
                     if (!v.isNull() && valor.toString() == v.toString())
                         it->setText(texto);
@@ -634,6 +679,18 @@ void TfmCatBase::leeCampos()
 
 bool TfmCatBase::eventFilter(QObject *obj, QEvent *event)
 {
+    // The list's columns follow the grid's width once its scroll bars have
+    // settled.
+    if (obj == grLista_ && event->type() == QEvent::Resize) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (modelo_->columnCount() > 0 && grLista_->viewport()->width() != anchoAjustado_)
+                    ajustaColumnas();
+            },
+            Qt::QueuedConnection);
+        return TfmBase::eventFilter(obj, event);
+    }
     // Enter moves to the next row of the record grid that can be typed in (a
     // memo keeps its Enter).
     if (event->type() == QEvent::KeyPress) {

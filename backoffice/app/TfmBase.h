@@ -83,6 +83,7 @@ struct ColumnaLista {
     Tipo tipo = Tipo::Texto;
     std::vector<std::pair<QVariant, QString>> textos; // a value shown by its name (a turn, a company)
     int anchoMaximo = 0; // pixels the column keeps to when the list is wider than its grid (0: none)
+    int anchoMinimo = 0; // pixels down to which it gives way further when the list still is (0: none)
 };
 
 // A row of the record grid over `columna`, captioned `titulo`.
@@ -160,6 +161,7 @@ private:
     QStandardItemModel *modelo_;
     QTableWidget *vgRegistro_;
     std::vector<QWidget *> editores_;
+    int anchoAjustado_ = -1; // the list grid's width the columns were last laid out for
 };
 
 } // namespace vendaroad

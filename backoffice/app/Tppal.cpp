@@ -16,6 +16,8 @@
 #include "common/Marcos.h"
 #include "platform/db/UnidadTrabajo.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -39,6 +41,28 @@
 
 namespace vendaroad {
 
+namespace {
+
+// Keeps a child window's frame as large as its window needs. The area
+// maximises a frame to its own size, below what the window's layout needs
+// when the side menu leaves too little room, and its controls would be cut;
+// held at that size instead, the area scrolls to the rest of it.
+class MinimoDeHija : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(obj))
+                sub->setMinimumSize(sub->minimumSizeHint());
+        return false;
+    }
+};
+
+} // namespace
+
 Tppal::Tppal(Tdm &dm, TdmCat &cat, QStringList argumentos, QString boleto, QWidget *parent)
     : QMainWindow(parent), dm_(dm), cat_(cat), principal_(dm, *this), argumentos_(std::move(argumentos)),
       boleto_(std::move(boleto))
@@ -47,6 +71,10 @@ Tppal::Tppal(Tdm &dm, TdmCat &cat, QStringList argumentos, QString boleto, QWidg
     setWindowTitle(QStringLiteral("Vendaro"));
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("area"));
+    // A child window that needs more room than the area has beside the side
+    // menu keeps its size and the area scrolls to the rest of it.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(area_);
     const int anchos[3] = {250, 300, 50};
     for (int i = 0; i < 3; ++i) {
@@ -185,6 +213,8 @@ void Tppal::construyeBarras()
         secciones = new QToolBox(dock);
         for (const auto &[seccion, entradas] : grupos) {
             auto *lista = new QListWidget(secciones);
+            // As wide as its entries, so that the child windows keep the rest.
+            lista->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
             for (const auto &[texto, accion] : entradas) {
                 auto *it = new QListWidgetItem(QString::fromUtf8(texto), lista);
                 it->setData(Qt::UserRole, QString::fromLatin1(accion));
@@ -195,6 +225,14 @@ void Tppal::construyeBarras()
             });
             secciones->addItem(lista, QString::fromUtf8(seccion));
         }
+        // Every section as wide as the widest, so that opening another one
+        // leaves the child windows their room.
+        int ancho = 0;
+        for (int i = secciones->count() - 1; i >= 0; --i) {
+            secciones->setCurrentIndex(i);
+            ancho = std::max(ancho, secciones->sizeHint().width());
+        }
+        secciones->setMinimumWidth(ancho);
         dock->setWidget(secciones);
         addDockWidget(Qt::LeftDockWidgetArea, dock);
         dock->hide();
@@ -390,6 +428,8 @@ void Tppal::abreVentana(Accion accion)
     }
     QMdiSubWindow *sub = area_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->installEventFilter(new MinimoDeHija(sub));
+    sub->setMinimumSize(sub->minimumSizeHint());
     sub->showMaximized();
     area_->setActiveSubWindow(sub);
 }

@@ -5,8 +5,11 @@
 
 #include "common/Marcos.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,6 +27,55 @@ namespace vendaroad {
 
 namespace {
 
+// Gives a products grid's description column the room the grid has beyond
+// its other columns, and never less than its longest name: a grid with less
+// room than that scrolls sideways instead of cutting the names.
+class DescripcionEntera : public QObject {
+public:
+    explicit DescripcionEntera(QTableWidget *t) : QObject(t), t_(t)
+    {
+        t->viewport()->installEventFilter(this);
+        connect(t->model(), &QAbstractItemModel::dataChanged, this, &DescripcionEntera::pide);
+        connect(t->model(), &QAbstractItemModel::rowsRemoved, this, &DescripcionEntera::pide);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ajusta();
+        return false;
+    }
+
+private:
+    // Once the rows written together have arrived.
+    void pide()
+    {
+        if (!pedido_) {
+            pedido_ = true;
+            QMetaObject::invokeMethod(this, [this] {
+                pedido_ = false;
+                ajusta();
+            }, Qt::QueuedConnection);
+        }
+    }
+    void ajusta()
+    {
+        const QHeaderView *cabecera = t_->horizontalHeader();
+        const QAbstractItemView *vista = t_;
+        int otras = 0;
+        for (int c = 0; c < cabecera->count(); ++c)
+            if (c != kDescripcion)
+                otras += cabecera->sectionSize(c);
+        const int nombres = std::max(vista->sizeHintForColumn(kDescripcion), cabecera->sectionSizeHint(kDescripcion));
+        t_->setColumnWidth(kDescripcion, std::max(nombres, t_->viewport()->width() - otras));
+    }
+
+    static constexpr int kDescripcion = 1;
+    QTableWidget *t_;
+    bool pedido_ = false;
+};
+
 QTableWidget *tabla(const char *nombre, const QStringList &titulos, QWidget *padre)
 {
     auto *t = new QTableWidget(0, int(titulos.size()), padre);
@@ -36,7 +88,8 @@ QTableWidget *tabla(const char *nombre, const QStringList &titulos, QWidget *pad
     // are, the description takes the rest.
     t->setWordWrap(false);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
+    new DescripcionEntera(t);
     return t;
 }
 

@@ -42,8 +42,10 @@ PaginaOpciones::PaginaOpciones(EditorOpciones &editor, QWidget *parent) : QWidge
     lbTitulo_ = new QLabel(panel);
     lbTitulo_->setObjectName(QStringLiteral("lbTitulo"));
     lbTitulo_->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    h->addWidget(lbTitulo_);
-    h->addStretch();
+    // A long name takes a second line rather than pushing the window wider
+    // than the room beside the side menu.
+    lbTitulo_->setWordWrap(true);
+    h->addWidget(lbTitulo_, 1);
     l->addWidget(panel);
     grOpciones_ = new QTableWidget(0, 5, this);
     grOpciones_->setObjectName(QStringLiteral("grOpciones"));

@@ -28,7 +28,7 @@ std::vector<std::pair<QVariant, QString>> opciones(const std::vector<std::pair<i
 TfmAreas::TfmAreas(TdmCat &dm, QWidget *parent)
     : TfmCatBase(std::make_unique<Areas>(dm), QStringLiteral("Areas de trabajo"), QStringLiteral("Areas de trabajo"),
                  filasSimples(),
-                 {col("id", "id"), col("descripcion", "descripcion"), col("observaciones", "observaciones")}, parent)
+                 {col("id", "Id"), col("descripcion", "Descripción"), col("observaciones", "Observaciones")}, parent)
 {
 }
 

@@ -92,6 +92,7 @@ TfmSucursales::TfmSucursales(TdmCat &dm, QWidget *parent)
                      ColumnaLista datos = col("id_datos_generales", "Datos del ticket");
                      // A long company name gives way to the cash figures after it.
                      datos.anchoMaximo = 240;
+                     datos.anchoMinimo = 160;
                      for (const auto &[id, nombre] : Sucursales(dm).datosGenerales())
                          datos.textos.emplace_back(id, nombre);
                      return std::vector<ColumnaLista>{

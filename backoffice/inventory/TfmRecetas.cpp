@@ -6,15 +6,19 @@
 #include "common/Dialogos.h"
 #include "platform/db/UnidadTrabajo.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTableWidget>
@@ -48,12 +52,16 @@ TfmRecetas::TfmRecetas(TdmCat &cat, bool kits, const QString &titulo, QWidget *p
     tcPestanas_->setVisible(!kits);
     izq->addWidget(tcPestanas_);
     grLista_ = rejilla("grLista", {QStringLiteral("Id"), QStringLiteral("Descripción"), QStringLiteral("Precio")}, this);
+    // The names take the room the list has beyond its columns.
+    grLista_->horizontalHeader()->setStretchLastSection(false);
+    grLista_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     izq->addWidget(grLista_, 1);
     cuerpo->addLayout(izq, 1);
 
     auto *der = new QGridLayout;
     cbSucursal_ = new QComboBox(this);
     cbSucursal_->setObjectName(QStringLiteral("cbSucursal"));
+    cbSucursal_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbAlmacen_ = new QComboBox(this);
     cbAlmacen_->setObjectName(QStringLiteral("cbAlmacen"));
     lbPropietario_ = new QLabel(this);
@@ -61,6 +69,8 @@ TfmRecetas::TfmRecetas(TdmCat &cat, bool kits, const QString &titulo, QWidget *p
     lbPropietario_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px;"));
     edCodigo_ = caja("edCodigo", this);
     btBuscar_ = boton(QStringLiteral("..."), "btBuscar", this, false);
+    // As wide as its three dots, so that the list keeps the room.
+    btBuscar_->setMaximumWidth(btBuscar_->fontMetrics().horizontalAdvance(btBuscar_->text()) + 24);
     chkSubreceta_ = new QCheckBox(QStringLiteral("Sub-receta"), this);
     chkSubreceta_->setObjectName(QStringLiteral("chkSubreceta"));
     chkSubreceta_->setEnabled(false); // follows the article found
@@ -78,7 +88,9 @@ TfmRecetas::TfmRecetas(TdmCat &cat, bool kits, const QString &titulo, QWidget *p
     der->addWidget(chkSubreceta_, 2, 3);
     der->addWidget(new QLabel(QStringLiteral("Cantidad")), 3, 0);
     der->addWidget(edCantidad_, 3, 1);
-    der->addWidget(new QLabel(QStringLiteral("Almacén de descarga")), 4, 0);
+    // On two lines, so that the captions' column leaves the room to the
+    // branch's name beside the list.
+    der->addWidget(new QLabel(QStringLiteral("Almacén de\ndescarga")), 4, 0);
     der->addWidget(cbAlmacen_, 4, 1, 1, 2);
     der->addWidget(btAgregar_, 4, 3);
     der->addWidget(lbArticulo_, 5, 0, 1, 4);
@@ -181,6 +193,8 @@ void TfmRecetas::muestraCampos()
     for (const auto &[id, t] : l.sucursales())
         cbSucursal_->addItem(t, id);
     cbSucursal_->setCurrentIndex(l.sucursal ? cbSucursal_->findData(*l.sucursal) : -1);
+    // The longest branch name whole: a list to drop down shrinks below it.
+    cbSucursal_->setMinimumWidth(cbSucursal_->sizeHint().width());
     cbAlmacen_->clear();
     for (const auto &[id, t] : l.almacenes())
         cbAlmacen_->addItem(t, id);
@@ -202,6 +216,14 @@ void TfmRecetas::muestraCampos()
     if (l.propietario >= 0)
         grLista_->setCurrentCell(l.propietario, 1);
     grLista_->resizeColumnsToContents();
+    // The list is never narrower than its columns: narrower, it scrolled
+    // sideways to the current name and showed only its end.
+    const QAbstractItemView *vista = grLista_;
+    int ancho = 2 * grLista_->frameWidth() + grLista_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grLista_->columnCount(); ++c)
+        if (!grLista_->isColumnHidden(c))
+            ancho += std::max(vista->sizeHintForColumn(c), grLista_->horizontalHeader()->sectionSizeHint(c));
+    grLista_->setMinimumWidth(ancho);
     lbPropietario_->setText(l.nombrePropietario());
     edCodigo_->setText(l.codigo);
     edCantidad_->setText(l.cantidad);

@@ -3,9 +3,10 @@
 // the main window over the whole screen with its sign-in, its two
 // navigation bars and the calendar (in Spanish, closed by its own button),
 // every catalog on its list and record pages, the movements, recipes and
-// report windows, a report's preview and its PDF file dialog, and a message
-// box. Each lies inside the screen with every text whole, and is saved as a
-// picture in the build folder.
+// report windows (each with the side menus hidden and beside each side menu
+// that lists it), a catalog list after a delete, a report's preview and its
+// PDF file dialog, and a message box. Each lies inside the screen with every
+// text whole, and is saved as a picture in the build folder.
 #include "tests/backoffice/Ayuda.h"
 
 #include "backoffice/app/TfmAcceso.h"
@@ -21,8 +22,10 @@
 #include <QDockWidget>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -70,21 +73,52 @@ protected:
 struct Ventana {
     const char *accion;
     QStringList recortan = {};  // grid cells shortened by design
-    QStringList desplazan = {}; // grids that scroll sideways by design on an 800-pixel screen
+    QStringList desplazan = {}; // grids that scroll sideways by design where the
+    int bajo = 0;               // child windows have less room than this (pixels)
 };
+// The room of the child windows, as `bajo`: less than kConMenu beside the
+// side menu on an 800-pixel screen, less than kPantallaChica on an 800-pixel
+// screen, less than kSinMenuGrande but on a 1024-pixel screen without the side
+// menu.
+constexpr int kConMenu = 700;
+constexpr int kPantallaChica = 850;
+constexpr int kSinMenuGrande = 1000;
 const Ventana kVentanas[] = {
-    {"Parametros"}, {"catDatosGenerales"}, {"catAreas"}, {"catMovCaja"}, {"catFormasPago"},
+    {"Parametros"}, {"catDatosGenerales", {}, {QStringLiteral("grLista")}, kConMenu}, {"catAreas"}, {"catMovCaja"},
+    {"catFormasPago", {}, {QStringLiteral("grLista")}, kConMenu},
     // The list's company column gives way to the figures after it; eleven
     // columns scroll sideways on an 800-pixel screen.
-    {"catSucursales", {QStringLiteral("grLista:8")}, {QStringLiteral("grLista")}},
-    {"catUnidades"}, {"catGrupos"}, {"catLugaresImp"}, {"catProductos"}, {"catCartasSecciones"}, {"catClientes"},
-    {"catFactFolios"}, {"repIngresos"}, {"repCuentas"}, {"repProductos"}, {"catAlmacenes"}, {"catProvee"},
-    {"catImptos"},
-    // Eleven columns: on an 800-pixel screen the list scrolls sideways.
-    {"catArticulos", {}, {QStringLiteral("grLista")}},
+    {"catSucursales", {QStringLiteral("grLista:8")}, {QStringLiteral("grLista")}, kPantallaChica},
+    {"catUnidades"}, {"catGrupos"}, {"catLugaresImp", {}, {QStringLiteral("grLista")}, kConMenu}, {"catProductos"},
+    {"catCartasSecciones"}, {"catClientes", {}, {QStringLiteral("grLista")}, kConMenu}, {"catFactFolios"},
+    {"repIngresos"}, {"repCuentas"}, {"repProductos"}, {"catAlmacenes"},
+    {"catProvee", {}, {QStringLiteral("grLista")}, kConMenu}, {"catImptos"},
+    // Eleven columns: with less room than a 1024-pixel screen gives, the list scrolls sideways.
+    {"catArticulos", {}, {QStringLiteral("grLista")}, kSinMenuGrande},
     {"catRecetas"}, {"catSubrecetas"}, {"movEntradas"}, {"movSalidas"}, {"movTraspasos"}, {"movDirectos"},
     {"movFisico"}, {"repExistencias"}, {"repKardexArt"},
 };
+
+// The side menus ("PuntoVenta", "Inventarios") that list an action.
+QStringList barrasDe(const Tppal &ppal, const QString &accion)
+{
+    QStringList barras;
+    for (const QString &barra : {QStringLiteral("PuntoVenta"), QStringLiteral("Inventarios")}) {
+        const auto *dock = ppal.findChild<QDockWidget *>(QStringLiteral("nb") + barra);
+        for (const QListWidget *lista : dock->findChildren<QListWidget *>())
+            for (int i = 0; i < lista->count(); ++i)
+                if (lista->item(i)->data(Qt::UserRole).toString() == accion && !barras.contains(barra))
+                    barras << barra;
+    }
+    return barras;
+}
+
+// Shows a side menu by its tool-bar button.
+void muestraBarra(Tppal &ppal, const QString &barra)
+{
+    ppal.findChild<QAction *>(QStringLiteral("tb_") + barra)->trigger();
+    QCoreApplication::processEvents();
+}
 
 TEST_F(PantallasBackOffice, EveryWindowFitsTheScreenWithItsTextsWhole)
 {
@@ -118,29 +152,38 @@ TEST_F(PantallasBackOffice, EveryWindowFitsTheScreenWithItsTextsWhole)
     }
     ppal.ocultaBarras();
 
+    // Each window with the side menus hidden and again beside each side menu
+    // that lists it, where it has less room.
     for (const Ventana &v : kVentanas) {
         const QString accion = QString::fromLatin1(v.accion);
-        ppal.accion(accion)->trigger();
-        QTest::qWait(0);
-        QMdiSubWindow *sub = ppal.area()->activeSubWindow();
-        ASSERT_NE(sub, nullptr) << v.accion << avisos.textos().join(u'|').toStdString();
-        reglas.recortanPorDiseno = v.recortan;
-        reglas.desplazanPorDiseno = QStringList{QStringLiteral("vgRegistro")};
-        if (pantallas::pantalla().width() < 1024)
-            reglas.desplazanPorDiseno += v.desplazan;
-        QWidget *hija = sub->widget();
-        revisa(accion, &ppal);
-        // Its record page on the first row, when it has one.
-        auto *modificar = hija->findChild<QPushButton *>(QStringLiteral("btModificar"));
-        if (modificar && modificar->isVisible() && modificar->isEnabled()) {
-            modificar->click();
-            QCoreApplication::processEvents();
-            revisa(accion + QStringLiteral("-registro"), &ppal);
-            if (auto *cancelar = hija->findChild<QPushButton *>(QStringLiteral("btCancelar")))
-                if (cancelar->isVisible())
-                    cancelar->click();
+        for (const QString &barra : QStringList{QString()} + barrasDe(ppal, accion)) {
+            const QString nombre = barra.isEmpty() ? accion : accion + QStringLiteral("-menu");
+            if (barra.isEmpty())
+                ppal.ocultaBarras();
+            else
+                muestraBarra(ppal, barra);
+            ppal.accion(accion)->trigger();
+            QTest::qWait(0);
+            QMdiSubWindow *sub = ppal.area()->activeSubWindow();
+            ASSERT_NE(sub, nullptr) << v.accion << avisos.textos().join(u'|').toStdString();
+            reglas.recortanPorDiseno = v.recortan;
+            reglas.desplazanPorDiseno = QStringList{QStringLiteral("vgRegistro")};
+            if (ppal.area()->width() < v.bajo)
+                reglas.desplazanPorDiseno += v.desplazan;
+            QWidget *hija = sub->widget();
+            revisa(nombre, &ppal);
+            // Its record page on the first row, when it has one.
+            auto *modificar = hija->findChild<QPushButton *>(QStringLiteral("btModificar"));
+            if (modificar && modificar->isVisible() && modificar->isEnabled()) {
+                modificar->click();
+                QCoreApplication::processEvents();
+                revisa(nombre + QStringLiteral("-registro"), &ppal);
+                if (auto *cancelar = hija->findChild<QPushButton *>(QStringLiteral("btCancelar")))
+                    if (cancelar->isVisible())
+                        cancelar->click();
+            }
+            avisos.mostrados.clear();
         }
-        avisos.mostrados.clear();
     }
     reglas.recortanPorDiseno.clear();
     reglas.desplazanPorDiseno = {QStringLiteral("vgRegistro")};
@@ -160,35 +203,68 @@ TEST_F(PantallasBackOffice, EveryWindowFitsTheScreenWithItsTextsWhole)
             b->click();
         QCoreApplication::processEvents();
     };
-    QWidget *cartas = abre("catCartasSecciones");
-    auto *arbol = cartas->findChild<QTreeWidget *>();
-    ASSERT_NE(arbol, nullptr);
-    const QList<QTreeWidgetItem *> platos = arbol->findItems(QStringLiteral("PLATOS FUERTES"),
-                                                              Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_EQ(platos.size(), 1);
-    arbol->setCurrentItem(platos.first());
-    pulsa(cartas, "btAsignar");
-    revisa(QStringLiteral("catCartasSecciones-productos"), &ppal);
-    pulsa(cartas, "btRegresar");
-    pulsa(abre("catSucursales"), "btFormasPago");
-    revisa(QStringLiteral("catSucursales-formas-pago"), &ppal);
-    QWidget *productos = abre("catProductos");
-    pulsa(productos, "btOpciones");
-    revisa(QStringLiteral("catProductos-opciones"), &ppal);
+    // With the side menu hidden and shown.
+    for (const QString &barra : {QString(), QStringLiteral("PuntoVenta")}) {
+        const QString menu = barra.isEmpty() ? QString() : QStringLiteral("-menu");
+        if (barra.isEmpty())
+            ppal.ocultaBarras();
+        else
+            muestraBarra(ppal, barra);
+        QWidget *cartas = abre("catCartasSecciones");
+        auto *arbol = cartas->findChild<QTreeWidget *>();
+        ASSERT_NE(arbol, nullptr);
+        const QList<QTreeWidgetItem *> platos = arbol->findItems(QStringLiteral("PLATOS FUERTES"),
+                                                                  Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(platos.size(), 1);
+        arbol->setCurrentItem(platos.first());
+        pulsa(cartas, "btAsignar");
+        // Beside the side menu on an 800-pixel screen the two product lists
+        // scroll sideways to the prices.
+        if (ppal.area()->width() < kConMenu)
+            reglas.desplazanPorDiseno << QStringLiteral("grDisponibles") << QStringLiteral("grAsignados");
+        revisa(QStringLiteral("catCartasSecciones-productos") + menu, &ppal);
+        reglas.desplazanPorDiseno = {QStringLiteral("vgRegistro")};
+        pulsa(cartas, "btRegresar");
+        pulsa(abre("catSucursales"), "btFormasPago");
+        revisa(QStringLiteral("catSucursales-formas-pago") + menu, &ppal);
+        QWidget *productos = abre("catProductos");
+        pulsa(productos, "btOpciones");
+        revisa(QStringLiteral("catProductos-opciones") + menu, &ppal);
+    }
+    ppal.ocultaBarras();
 
-    // The units list after a delete keeps its columns.
-    QWidget *unidades = abre("catUnidades");
-    auto *lista = unidades->findChild<QTableView *>(QStringLiteral("grLista"));
-    ASSERT_NE(lista, nullptr);
-    ejecuta(QStringLiteral("insert into t_catalogos (id_catalogo, id, descripcion) values (2, 99, 'CAJA CON 24 PIEZAS')"));
-    abre("catUnidades");
-    unidades = ppal.area()->activeSubWindow()->widget();
-    lista = unidades->findChild<QTableView *>(QStringLiteral("grLista"));
-    lista->setCurrentIndex(lista->model()->index(lista->model()->rowCount() - 1, 0));
-    avisos.responde(comun::kSi);
-    pulsa(unidades, "btBorrar");
-    revisa(QStringLiteral("catUnidades-borrado"), &ppal);
-    avisos.mostrados.clear();
+    // A list read again after a delete keeps its columns across the grid,
+    // as it had them when the window opened.
+    struct Borrado {
+        const char *accion, *insercion, *nombre;
+    };
+    muestraBarra(ppal, QStringLiteral("Inventarios"));
+    for (const Borrado &b : {Borrado{"catUnidades",
+                                     "insert into t_catalogos (id_catalogo, id, descripcion) values (2, 99, 'CAJA CON 24 PIEZAS')",
+                                     "CAJA CON 24 PIEZAS"},
+                             Borrado{"catImptos",
+                                     "insert into t_catalogos (id_catalogo, id, descripcion, num_1) values (13, 99, 'IMPUESTO LOCAL', 3)",
+                                     "IMPUESTO LOCAL"}}) {
+        SCOPED_TRACE(b.accion);
+        ejecuta(QString::fromUtf8(b.insercion));
+        QWidget *ventana = abre(b.accion);
+        ASSERT_NE(ventana, nullptr);
+        auto *lista = ventana->findChild<QTableView *>(QStringLiteral("grLista"));
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->horizontalHeader()->length(), lista->viewport()->width());
+        const QModelIndexList fila = lista->model()->match(lista->model()->index(0, 1), Qt::DisplayRole,
+                                                           QString::fromUtf8(b.nombre), 1, Qt::MatchExactly);
+        ASSERT_EQ(fila.size(), 1);
+        lista->setCurrentIndex(fila.first());
+        const int filas = lista->model()->rowCount();
+        avisos.responde(comun::kSi);
+        pulsa(ventana, "btBorrar");
+        EXPECT_EQ(lista->model()->rowCount(), filas - 1);
+        EXPECT_EQ(lista->horizontalHeader()->length(), lista->viewport()->width());
+        revisa(QString::fromLatin1(b.accion) + QStringLiteral("-borrado"), &ppal);
+        avisos.mostrados.clear();
+    }
+    ppal.ocultaBarras();
 
     // The calendar, a message box, the article search.
     ppal.accion(QStringLiteral("calendarioMes"))->trigger();

@@ -70,6 +70,47 @@ TEST_F(VentanasTest, AManagerSignsInAndKeepsTheWorkAreas)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_catalogos where id_catalogo = 9 and descripcion = 'JARDÍN'")).toInt(), 1);
 }
 
+// The list's headings of a catalog window opened from the main window.
+QStringList titulosLista(Tppal &ppal, const char *accion)
+{
+    ppal.accion(QString::fromLatin1(accion))->trigger();
+    QTest::qWait(0);
+    QStringList titulos;
+    if (auto *lista = ppal.area()->activeSubWindow()->widget()->findChild<QTableView *>(QStringLiteral("grLista")))
+        for (int c = 0; c < lista->model()->columnCount(); ++c)
+            titulos << lista->model()->headerData(c, Qt::Horizontal).toString().replace(u'\n', u' ');
+    return titulos;
+}
+
+TEST_F(VentanasTest, TheWorkAreasListIsHeadedAsTheOtherCatalogs)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    EXPECT_EQ(titulosLista(ppal, "catUnidades").join(u'|').toStdString(), "Id|Descripción|Observaciones");
+    EXPECT_EQ(titulosLista(ppal, "catAreas").join(u'|').toStdString(), "Id|Descripción|Observaciones");
+}
+
+TEST_F(VentanasTest, CatalogListsShowDatesAsTheirRecordPagesDo)
+{
+    ejecuta(QStringLiteral("update t_facturas_folios set fecha_aprobacion = '2026-03-02 09:30:00', "
+                           "fecha_fin = '2028-03-02' where id_folios = 1"));
+    ejecuta(QStringLiteral("update t_sucursales set fecha_operacion = '2026-12-13' where id_sucursal = 1"));
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    struct Caso {
+        const char *accion, *columna, *texto;
+    };
+    for (const Caso &c : {Caso{"catFactFolios", "Fecha de aprobación", "02/03/2026 09:30"},
+                          Caso{"catFactFolios", "Fecha final", "02/03/2028"},
+                          Caso{"catSucursales", "Fecha", "13/12/2026"}}) {
+        SCOPED_TRACE(c.columna);
+        const int columna = int(titulosLista(ppal, c.accion).indexOf(QString::fromUtf8(c.columna)));
+        ASSERT_GE(columna, 0);
+        auto *lista = ppal.area()->activeSubWindow()->widget()->findChild<QTableView *>(QStringLiteral("grLista"));
+        EXPECT_EQ(lista->model()->index(0, columna).data().toString().toStdString(), c.texto);
+    }
+}
+
 TEST_F(VentanasTest, ARefusedCommandLeavesNoChildOpen)
 {
     Tppal ppal(*dm, *cat, {}, QString());
