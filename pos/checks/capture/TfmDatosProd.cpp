@@ -64,7 +64,9 @@ TfmDatosProd::TfmDatosProd(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     dbmNota = new QPlainTextEdit(this);
     dbmNota->setObjectName(QStringLiteral("dbmNota"));
     dbmNota->setMaximumHeight(70);
+    // A touch on the note lands on its viewport, which paints the text.
     dbmNota->installEventFilter(this);
+    dbmNota->viewport()->installEventFilter(this);
     lblRequerida = new QLabel(QStringLiteral("*Nota requerida"), this);
     lblRequerida->setObjectName(QStringLiteral("lblRequerida"));
     lblRequerida->setStyleSheet(QStringLiteral("color: #c00000;"));
@@ -210,7 +212,7 @@ bool TfmDatosProd::eventFilter(QObject *obj, QEvent *e)
                 datos_->tiempoTeclado();
             else if (obj == dbeSilla)
                 datos_->comensalTeclado();
-            else if (obj == dbmNota)
+            else if (obj == dbmNota || obj == dbmNota->viewport())
                 datos_->notaTeclado();
         });
         muestraCampos();
