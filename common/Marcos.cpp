@@ -1,5 +1,6 @@
 #include "common/Marcos.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -9,11 +10,50 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace comun {
 
 namespace {
 
 const QColor kColorMarco(0, 51, 102);
+
+// The close control: a white cross on the strip's colour, lighter under the
+// pointer and darker while pressed.
+class CierreMarco : public QAbstractButton {
+public:
+    explicit CierreMarco(QWidget *dialogo) : QAbstractButton(dialogo)
+    {
+        setObjectName(QStringLiteral("marcoCerrar"));
+        setAccessibleName(QStringLiteral("Cerrar"));
+        setToolTip(QStringLiteral("Cerrar"));
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setFixedSize(kAnchoCierreMarco, kAltoCierreMarco);
+        connect(this, &QAbstractButton::clicked, dialogo, &QWidget::close);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fondo = kColorMarco;
+        if (isDown())
+            fondo = kColorMarco.darker(140);
+        else if (underMouse())
+            fondo = kColorMarco.lighter(160);
+        p.fillRect(rect(), fondo);
+        p.setPen(QPen(QColor(255, 255, 255, 150), 1));
+        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        constexpr qreal kMedio = 9;
+        const QPointF c = QRectF(rect()).center();
+        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c + QPointF(-kMedio, -kMedio), c + QPointF(kMedio, kMedio));
+        p.drawLine(c + QPointF(-kMedio, kMedio), c + QPointF(kMedio, -kMedio));
+    }
+};
 
 // Drawn over the whole dialog, letting the pointer through: the border, and
 // the title strip beneath it.
@@ -42,13 +82,26 @@ public:
         sigue();
     }
 
+    void ponCierre()
+    {
+        if (cierre_)
+            return;
+        cierre_ = new CierreMarco(dialogo_);
+        colocaMargenes();
+        sigue();
+    }
+
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override
     {
         if (obj == dialogo_) {
             switch (e->type()) {
             case QEvent::Show:
-                conTitulo_ = !dialogo_->findChild<QWidget *>(QStringLiteral("encabezado"));
+                encabezado_ = dialogo_->findChild<QWidget *>(QStringLiteral("encabezado"));
+                conTitulo_ = !encabezado_;
+                // The close control follows the dialog's own heading strip.
+                if (encabezado_ && cierre_)
+                    encabezado_->installEventFilter(this);
                 colocaMargenes();
                 sigue();
                 break;
@@ -62,6 +115,8 @@ protected:
             default:
                 break;
             }
+        } else if (obj == encabezado_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
+            sigue();
         }
         return QWidget::eventFilter(obj, e);
     }
@@ -76,24 +131,39 @@ protected:
     }
 
 private:
+    // A strip that holds the close control is as high as it.
+    int altoTitulo() const { return cierre_ ? std::max(kAltoTituloMarco, kAltoCierreMarco) : kAltoTituloMarco; }
+
     void colocaMargenes()
     {
-        dialogo_->setContentsMargins(kBordeMarco, kBordeMarco + (conTitulo_ ? kAltoTituloMarco : 0), kBordeMarco,
+        dialogo_->setContentsMargins(kBordeMarco, kBordeMarco + (conTitulo_ ? altoTitulo() : 0), kBordeMarco,
                                      kBordeMarco);
         titulo_->setVisible(conTitulo_);
     }
 
-    // The strip and the border follow the dialog's size and stay on top.
+    // The strip, the close control and the border follow the dialog's size
+    // and stay on top.
     void sigue()
     {
         setGeometry(dialogo_->rect());
-        titulo_->setGeometry(kBordeMarco, kBordeMarco, dialogo_->width() - 2 * kBordeMarco, kAltoTituloMarco);
+        titulo_->setGeometry(kBordeMarco, kBordeMarco, dialogo_->width() - 2 * kBordeMarco, altoTitulo());
         titulo_->raise();
+        if (cierre_) {
+            QRect tira = titulo_->geometry();
+            if (encabezado_ && !conTitulo_)
+                tira = QRect(encabezado_->mapTo(dialogo_, QPoint()), encabezado_->size());
+            // At the strip's right end, centred on its height.
+            const int margen = std::max(0, (tira.height() - cierre_->height()) / 2);
+            cierre_->move(tira.right() + 1 - cierre_->width() - margen, tira.top() + margen);
+            cierre_->raise();
+        }
         raise();
     }
 
     QWidget *dialogo_;
     QLabel *titulo_;
+    QWidget *encabezado_ = nullptr;
+    QAbstractButton *cierre_ = nullptr;
     bool conTitulo_ = true;
 };
 
@@ -135,6 +205,15 @@ QString pideArchivo(QWidget *padre, const QString &titulo, const QString &nombre
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return {};
     return dialogo.selectedFiles().constFirst();
+}
+
+void ponCierre(QWidget *dialogo)
+{
+    enmarca(dialogo);
+    auto *marco = dynamic_cast<MarcoDialogo *>(
+        dialogo->findChild<QWidget *>(QStringLiteral("marcoDialogo"), Qt::FindDirectChildrenOnly));
+    if (marco)
+        marco->ponCierre();
 }
 
 bool muestraTituloMarco(const QWidget *dialogo)

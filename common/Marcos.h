@@ -26,6 +26,16 @@ void enmarca(QWidget *dialogo);
 // Whether the dialog shows the title strip (after it was first shown).
 bool muestraTituloMarco(const QWidget *dialogo);
 
+// Size of the close control: as large as a finger needs.
+constexpr int kAnchoCierreMarco = 60;
+constexpr int kAltoCierreMarco = 40;
+
+// Gives a framed dialog a close control (a white cross, named
+// "marcoCerrar") at the right end of its title strip, or of its own heading
+// strip: a press closes the dialog as a window manager's close box would.
+// Frames the dialog first when it is not framed; twice does nothing more.
+void ponCierre(QWidget *dialogo);
+
 // Qt's own dialogs (the file and print dialogs) with controls a finger can
 // press: their style sheet.
 extern const char *const kEstiloDialogosQt;

@@ -3,6 +3,7 @@
 #include "pos/checks/ImprimeCuenta.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/touch/CasillasTactiles.h"
 #include "pos/shell/touch/DsFancyButton.h"
 
 #include <QCheckBox>
@@ -23,17 +24,19 @@ namespace vendaro {
 
 namespace {
 
-// The "%" and "$" links: large signs on a face as big as a finger needs.
+// The "%" and "$" links: large signs on a face as big as a finger needs,
+// drawn, so that the finger sees all it may touch and not the sign alone.
 QPushButton *enlace(const QString &texto, const QString &nombre, QWidget *parent)
 {
     auto *b = new QPushButton(texto, parent);
     b->setObjectName(nombre);
-    b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(64, 44);
     b->setFont(apariencia::arial(24, true));
-    b->setStyleSheet(QStringLiteral("QPushButton { color: #0033aa; text-decoration: underline; }"));
+    b->setStyleSheet(QStringLiteral("QPushButton { color: #0033aa; text-decoration: underline; background: #eef3fb; "
+                                    "border: 1px solid #0033aa; border-radius: 4px; }"
+                                    "QPushButton:pressed { background: #c8d7f0; }"));
     return b;
 }
 
@@ -85,11 +88,12 @@ TfmImprimeCta::TfmImprimeCta(ImprimeCta &logica, PreguntasFrente &preguntas, QWi
     gbOpciones = new QGroupBox(QStringLiteral("Otras opciones de impresión "), this);
     gbOpciones->setObjectName(QStringLiteral("gbOpciones"));
     auto *opciones = new QVBoxLayout(gbOpciones);
-    chkImptos = new QCheckBox(QStringLiteral("Desglosar impuestos"), gbOpciones);
+    chkImptos = new CasillaTactil(QStringLiteral("Desglosar impuestos"), gbOpciones);
     chkImptos->setObjectName(QStringLiteral("chkImptos"));
-    chkPropina = new QCheckBox(QStringLiteral("Imprimir propina"), gbOpciones);
+    chkPropina = new CasillaTactil(QStringLiteral("Imprimir propina"), gbOpciones);
     chkPropina->setObjectName(QStringLiteral("chkPropina"));
-    // As high as a finger needs, with a box to match.
+    // As high as a finger needs, with a box to match; the whole row takes
+    // the touch.
     for (QCheckBox *c : {chkImptos, chkPropina}) {
         c->setMinimumHeight(44);
         c->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"));

@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QLabel>
@@ -423,6 +424,52 @@ TEST_F(VentanasCuentasTest, TheProductDialogShowsTheLineAndItsAmount)
         QTest::mouseClick(fm->fbtnCancelar, Qt::LeftButton);
     });
     EXPECT_FALSE(fm->ejecuta(d));
+}
+
+// On a touch terminal each of the line's fields is typed on its keyboard,
+// the note as well (a touch lands on the note box's viewport, not on the
+// box), so that a product that needs a note can be ordered.
+TEST_F(VentanasCuentasTest, OnATouchTerminalEachFieldOfTheLineOpensItsKeyboard)
+{
+    terminal(false);
+    programa->dm->tecladoPantalla = true;
+    auto *fm = static_cast<TfmDatosProd *>(programa->fmDatosProd);
+    DatosProd d(*programa->dm, *guion);
+    LineaCaptura l;
+    l.precio = plat::Moneda::pesos(240);
+    l.cantidad = plat::Cantidad::entera(1);
+    d.prepara(l, QStringLiteral("ARRACHERA"), true, true, true, {});
+    QTimer::singleShot(0, fm, [&] {
+        struct Caso {
+            QWidget *donde;
+            const char *respuesta;
+            const char *indicacion;
+        };
+        const Caso casos[] = {
+            {fm->dbmNota->viewport(), "TERMINO MEDIO", "Nota adicional..."},
+            {fm->dbeCantidad, "2", "Cantidad..."},
+            {fm->dbeTiempo, "3", "Tiempo..."},
+            {fm->dbeSilla, "4", "Silla (núm. de comensal)..."},
+        };
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.indicacion);
+            const qsizetype antes = guion->guion().preguntas().size();
+            guion->guion().respondeTexto(QString::fromUtf8(c.respuesta));
+            QTest::mouseClick(c.donde, Qt::LeftButton, {}, QPoint(10, 10));
+            EXPECT_EQ(guion->guion().preguntas().size(), antes + 1) << "no keyboard came up";
+            EXPECT_EQ(guion->guion().ultima().texto, QString::fromUtf8(c.indicacion));
+        }
+        EXPECT_EQ(fm->lbImporte->text(), QStringLiteral("480.00"));
+        // Without the note "Aceptar" would only warn and keep the dialog up.
+        const bool conNota = fm->dbmNota->toPlainText() == QStringLiteral("TERMINO MEDIO");
+        EXPECT_TRUE(conNota) << fm->dbmNota->toPlainText().toStdString();
+        QTest::mouseClick(conNota ? fm->fbtnAceptar : fm->fbtnCancelar, Qt::LeftButton);
+    });
+    EXPECT_TRUE(fm->ejecuta(d));
+    EXPECT_EQ(d.linea.nota, QStringLiteral("TERMINO MEDIO"));
+    EXPECT_EQ(d.linea.tiempo, 3);
+    EXPECT_EQ(d.linea.comensal, 4);
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
 }
 
 } // namespace vendaro

@@ -3,12 +3,14 @@
 #include "common/Idioma.h"
 #include "common/Marcos.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -69,6 +71,47 @@ TEST(Marcos, ADialogWithItsOwnHeadingKeepsTheBorderAlone)
     QCoreApplication::processEvents();
     EXPECT_FALSE(muestraTituloMarco(&d));
     EXPECT_EQ(d.contentsMargins(), QMargins(kBordeMarco, kBordeMarco, kBordeMarco, kBordeMarco));
+}
+
+// A dialog that may be left without an answer gets a close control a finger
+// can press, on the frame's strip or on its own heading strip, at the
+// strip's right end whatever the dialog's width; a press rejects it.
+TEST(Marcos, TheCloseControlSitsOnTheStripAndClosesTheDialog)
+{
+    aseguraAplicacion();
+    for (const bool propio : {false, true}) {
+        SCOPED_TRACE(propio ? "own heading" : "frame's strip");
+        QDialog d;
+        d.setWindowTitle(QStringLiteral("Autorización requerida"));
+        ponCierre(&d);
+        auto *l = new QVBoxLayout(&d);
+        if (propio) {
+            auto *encabezado = new QLabel(QStringLiteral("Autorización requerida"), &d);
+            encabezado->setObjectName(QStringLiteral("encabezado"));
+            encabezado->setFixedHeight(64);
+            l->addWidget(encabezado);
+        }
+        auto *boton = new QPushButton(QStringLiteral("Autorizar"), &d);
+        l->addWidget(boton);
+        ponCierre(&d);
+        d.show();
+        d.resize(500, 300);
+        QCoreApplication::processEvents();
+        const auto cierres = d.findChildren<QAbstractButton *>(QStringLiteral("marcoCerrar"));
+        ASSERT_EQ(cierres.size(), 1);
+        QAbstractButton *cierre = cierres.front();
+        const QWidget *tira = propio ? d.findChild<QWidget *>(QStringLiteral("encabezado"))
+                                     : d.findChild<QWidget *>(QStringLiteral("marcoTitulo"));
+        ASSERT_TRUE(tira);
+        EXPECT_TRUE(tira->geometry().contains(cierre->geometry()));
+        EXPECT_GE(tira->geometry().right() - cierre->geometry().right(), 0);
+        EXPECT_LE(tira->geometry().right() - cierre->geometry().right(), 12);
+        EXPECT_EQ(cierre->size(), QSize(kAnchoCierreMarco, kAltoCierreMarco));
+        EXPECT_FALSE(cierre->geometry().intersects(boton->geometry()));
+        QTest::mouseClick(cierre, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    }
 }
 
 TEST(Idioma, QtsFileDialogSpeaksSpanish)

@@ -185,14 +185,68 @@ private:
                   t);
     }
 
+    static bool tamanoDeToque(const QSize &s)
+    {
+        return std::min(s.width(), s.height()) >= kToqueCorto && std::max(s.width(), s.height()) >= kToqueLargo;
+    }
+
+    bool toquePendiente(const QWidget *w) const
+    {
+        return reglas_.toquePendiente.contains(nombreDe(w))
+            || reglas_.toquePendiente.contains(nombrePadre(w) + nombreDe(w));
+    }
+
     void revisaToque(const QWidget *w, const QString &t)
+    {
+        if (reglas_.tactil && !tamanoDeToque(w->size()))
+            falla(w, QStringLiteral("too small for a finger (%1x%2 px)").arg(w->width()).arg(w->height()), t);
+    }
+
+    // A button a finger presses: the part that takes the press (a check box
+    // or a radio button may take it only on its box and caption) and, for a
+    // flat button, which draws no face, the part the eye finds: its text.
+    void revisaToqueBoton(const QAbstractButton *b, const QString &t)
     {
         if (!reglas_.tactil)
             return;
-        const int corto = std::min(w->width(), w->height());
-        const int largo = std::max(w->width(), w->height());
-        if (corto < kToqueCorto || largo < kToqueLargo)
-            falla(w, QStringLiteral("too small for a finger (%1x%2 px)").arg(w->width()).arg(w->height()), t);
+        if (!tamanoDeToque(b->size()))
+            return revisaToque(b, t);
+        if (toquePendiente(b))
+            return;
+        if (qobject_cast<const QCheckBox *>(b) || qobject_cast<const QRadioButton *>(b)) {
+            const QRect zona = zonaQueTomaElToque(b);
+            if (!tamanoDeToque(zona.size()))
+                falla(b, QStringLiteral("takes a press only on %1x%2 px of its %3x%4")
+                             .arg(zona.width()).arg(zona.height()).arg(b->width()).arg(b->height()), t);
+            return;
+        }
+        const auto *p = qobject_cast<const QPushButton *>(b);
+        if (p && p->isFlat() && !t.isEmpty()) {
+            const int icono = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+            const QSize visto(std::min(b->width(), tamanoTexto(b->font(), t).width() + icono), b->height());
+            if (!tamanoDeToque(visto))
+                falla(b, QStringLiteral("a flat button whose text, all a finger sees of it, is %1 px wide")
+                             .arg(visto.width()), t);
+        }
+    }
+
+    // Asks the button itself, point by point, where it takes a press.
+    static QRect zonaQueTomaElToque(const QAbstractButton *b)
+    {
+        struct Acceso : QAbstractButton {
+            static bool toca(const QAbstractButton *b, const QPoint &p)
+            {
+                return (b->*(&Acceso::hitButton))(p);
+            }
+        };
+        // Every other pixel: the zone is a rectangle or close to one.
+        constexpr int kPaso = 2;
+        QRect zona;
+        for (int y = 0; y < b->height(); y += kPaso)
+            for (int x = 0; x < b->width(); x += kPaso)
+                if (Acceso::toca(b, QPoint(x, y)))
+                    zona |= QRect(x, y, kPaso, kPaso);
+        return zona & b->rect();
     }
 
     void anota(const QWidget *w)
@@ -304,7 +358,7 @@ private:
             anota(b);
         if (qobject_cast<const QTabBar *>(b->parentWidget()))
             return; // the tab bar's scroll buttons
-        revisaToque(b, t);
+        revisaToqueBoton(b, t);
         if (t.isEmpty())
             return;
         QStyleOptionButton op;
@@ -472,6 +526,40 @@ private:
                   t);
     }
 
+    // A finger picks a row of a list or grid: each row it shows is as high
+    // as a touch control (one fault for the lowest).
+    void revisaFilas(const QAbstractItemView *v)
+    {
+        if (!reglas_.tactil || toquePendiente(v))
+            return;
+        const QAbstractItemModel *m = v->model();
+        const int alto = v->viewport()->height();
+        int menor = -1;
+        int fila = -1;
+        const auto *tabla = qobject_cast<const QTableView *>(v);
+        const auto *lista = qobject_cast<const QListView *>(v);
+        const int columna = lista ? lista->modelColumn() : 0;
+        for (int f = 0; f < m->rowCount(v->rootIndex()); ++f) {
+            QRect r;
+            if (tabla) {
+                // A grid's row holds its grid line as well.
+                if (tabla->isRowHidden(f))
+                    continue;
+                r = QRect(0, tabla->rowViewportPosition(f), 1, tabla->rowHeight(f));
+            } else {
+                r = v->visualRect(m->index(f, columna, v->rootIndex()));
+            }
+            if (!r.isValid() || r.top() >= alto || r.bottom() < 0)
+                continue;
+            if (menor < 0 || r.height() < menor) {
+                menor = r.height();
+                fila = f;
+            }
+        }
+        if (menor >= 0 && menor < kToqueCorto)
+            falla(v, QStringLiteral("row %1 is %2 px high, too low for a finger").arg(fila).arg(menor));
+    }
+
     void revisaCeldas(const QAbstractItemView *v)
     {
         if (revisaPosicion(v, {}))
@@ -479,6 +567,7 @@ private:
         const QAbstractItemModel *m = v->model();
         if (!m)
             return;
+        revisaFilas(v);
         const int alto = v->viewport()->height();
         if (const auto *arbol = qobject_cast<const QTreeView *>(v)) {
             for (QModelIndex i = arbol->indexAt(QPoint(1, 1)); i.isValid() && arbol->visualRect(i).top() < alto;

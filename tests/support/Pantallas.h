@@ -36,7 +36,9 @@ using Medidor = std::function<std::optional<Medida>(const QWidget *)>;
 
 struct Reglas {
     // A touch program: buttons, links, check boxes, lists to drop down and
-    // tabs have the touch size.
+    // tabs have the touch size, over the part that takes the press (a check
+    // box's or radio button's box and caption) and, for a flat button, the
+    // part that shows (its text); the rows of lists and grids are as high.
     bool tactil = false;
     // Scroll areas (object names) that the window scrolls by design; what
     // lies in them may be out of sight until scrolled to. A grid named here
@@ -48,6 +50,11 @@ struct Reglas {
     // Grids whose cells wrap their text onto more lines by design (their
     // rows grow with it): a cell fits when its wrapped text does.
     QStringList envuelvenPorDiseno;
+    // Controls known to be smaller than a finger and left for a change of
+    // their own: object names, or "parent/name" as a fault names them. Their
+    // size is checked, not the part that takes the press or shows (a flat
+    // button's text), nor the height of their rows.
+    QStringList toquePendiente;
     // Widgets of a program's own that the checker cannot measure by itself.
     Medidor medidor;
 };

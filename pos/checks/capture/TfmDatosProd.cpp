@@ -4,6 +4,7 @@
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Tdm.h"
+#include "pos/shell/touch/CasillasTactiles.h"
 #include "pos/shell/touch/DsFancyButton.h"
 
 #include <QEvent>
@@ -64,7 +65,9 @@ TfmDatosProd::TfmDatosProd(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     dbmNota = new QPlainTextEdit(this);
     dbmNota->setObjectName(QStringLiteral("dbmNota"));
     dbmNota->setMaximumHeight(70);
+    // A touch on the note lands on its viewport, which paints the text.
     dbmNota->installEventFilter(this);
+    dbmNota->viewport()->installEventFilter(this);
     lblRequerida = new QLabel(QStringLiteral("*Nota requerida"), this);
     lblRequerida->setObjectName(QStringLiteral("lblRequerida"));
     lblRequerida->setStyleSheet(QStringLiteral("color: #c00000;"));
@@ -87,20 +90,26 @@ TfmDatosProd::TfmDatosProd(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     auto *paginas = new QVBoxLayout;
     btUP = apariencia::boton(QStringLiteral("▲"), QStringLiteral("btUP"), this, 60, 60);
     btDN = apariencia::boton(QStringLiteral("▼"), QStringLiteral("btDN"), this, 60, 60);
-    rbCon = new QRadioButton(QStringLiteral("CON"), this);
+    // CON and SIN take a touch anywhere on their framed face.
+    rbCon = new OpcionTactil(QStringLiteral("CON"), this);
     rbCon->setObjectName(QStringLiteral("rbCon"));
-    rbSin = new QRadioButton(QStringLiteral("SIN"), this);
+    rbSin = new OpcionTactil(QStringLiteral("SIN"), this);
     rbSin->setObjectName(QStringLiteral("rbSin"));
     rbCon->setChecked(true);
-    for (QRadioButton *r : {rbCon, rbSin})
-        r->setMinimumHeight(44);
     for (QRadioButton *rb : {rbCon, rbSin}) {
+        rb->setMinimumHeight(apariencia::kAltoToque + 4);
         QFont fr = agrandada(rb->font(), 1.5);
         fr.setBold(true);
         rb->setFont(fr);
+        rb->setStyleSheet(QStringLiteral(
+            "QRadioButton { border: 1px solid #7a7a7a; border-radius: 4px; background: white; padding: 0 8px; }"
+            "QRadioButton:checked { border: 2px solid #800000; background: #fde4e4; }"
+            "QRadioButton::indicator { width: 22px; height: 22px; }"));
     }
+    // Rows as high as a finger needs; the arrows page through the rest.
     for (QListWidget *l : {grOpcionesDisp, grCuentasOp}) {
         l->setFont(agrandada(l->font(), 1.4));
+        l->setStyleSheet(QStringLiteral("QListWidget::item { min-height: %1px; }").arg(apariencia::kAltoToque));
     }
     paginas->addWidget(btUP);
     paginas->addWidget(btDN);
@@ -210,7 +219,7 @@ bool TfmDatosProd::eventFilter(QObject *obj, QEvent *e)
                 datos_->tiempoTeclado();
             else if (obj == dbeSilla)
                 datos_->comensalTeclado();
-            else if (obj == dbmNota)
+            else if (obj == dbmNota || obj == dbmNota->viewport())
                 datos_->notaTeclado();
         });
         muestraCampos();

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,9 @@
 namespace vendaro {
 
 namespace {
+
+// Payment rows the grid keeps in sight without scrolling.
+constexpr int kFilasALaVista = 5;
 
 QString texto(Moneda m)
 {
@@ -141,10 +145,18 @@ void TfmPagaCta::llenaRejilla()
         grFormasPago->setItem(i, PagaCta::kReferencia, ref);
     }
     llenando_ = false;
+    // Up to kFilasALaVista touch-high rows in sight; more scroll, beside
+    // the scroll bar.
+    const int filas = grFormasPago->rowCount();
+    const int aLaVista = std::min(filas, kFilasALaVista);
+    grFormasPago->setMinimumHeight(aLaVista * grFormasPago->verticalHeader()->defaultSectionSize() +
+                                   2 * grFormasPago->frameWidth());
+    const int barra = filas > aLaVista ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grFormasPago) : 0;
     // The longest method's name whole beside the amount and the reference.
     const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grFormasPago) + 1) + 2;
     grFormasPago->setMinimumWidth(anchoNombres + margen + grFormasPago->columnWidth(PagaCta::kImporte) +
-                                  grFormasPago->columnWidth(PagaCta::kReferencia) + 2 * grFormasPago->frameWidth());
+                                  grFormasPago->columnWidth(PagaCta::kReferencia) + 2 * grFormasPago->frameWidth() +
+                                  barra);
 }
 
 void TfmPagaCta::muestraCampos()

@@ -3,6 +3,7 @@
 #include "pos/checks/payment/TfmPagaCta.h"
 
 #include "pos/checks/payment/PagaCta.h"
+#include "pos/shell/touch/CasillasTactiles.h"
 #include "pos/shell/touch/DsFancyButton.h"
 
 #include <QAbstractItemView>
@@ -111,6 +112,9 @@ QLayout *TfmPagaCta::creaPagos()
     const QFontMetrics fm(grFormasPago->font());
     grFormasPago->setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("999,999.99")) + 16);
     grFormasPago->setColumnWidth(2, fm.horizontalAdvance(QStringLiteral("9999999999")) + 16);
+    // Rows as high as a finger needs.
+    grFormasPago->verticalHeader()->setMinimumSectionSize(apariencia::kAltoToque);
+    grFormasPago->verticalHeader()->setDefaultSectionSize(apariencia::kAltoToque);
     pagos->addWidget(grFormasPago);
     auto *saldo = new QHBoxLayout;
     btnBorra = new QPushButton(QStringLiteral("Borrar"), this);
@@ -137,7 +141,8 @@ QLayout *TfmPagaCta::creaPagos()
 QLayout *TfmPagaCta::creaBotones()
 {
     auto *botones = new QHBoxLayout;
-    chkTicket = new QCheckBox(QStringLiteral("Imprimir ticket de venta"), this);
+    // Its whole face takes the touch.
+    chkTicket = new CasillaTactil(QStringLiteral("Imprimir ticket de venta"), this);
     chkTicket->setObjectName(QStringLiteral("chkTicket"));
     chkTicket->setFocusPolicy(Qt::NoFocus);
     chkTicket->setMinimumHeight(44);

@@ -2,6 +2,7 @@
 
 #include "pos/shell/app/CamposFirma.h"
 
+#include "common/Marcos.h"
 #include "pos/shell/touch/DsFancyButton.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
@@ -43,6 +44,9 @@ TfmAutoriza::TfmAutoriza(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     botones->addWidget(fbtnAutorizar);
     botones->addSpacing(32);
     raiz->addLayout(botones);
+    // Its only way out without an answer, on a terminal with no window
+    // manager to draw a close box.
+    comun::ponCierre(this);
 
     connect(fbtnAutorizar, &TDsFancyButton::clicked, this, &TfmAutoriza::fbtnAutorizarClick);
 }

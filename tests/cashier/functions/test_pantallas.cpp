@@ -160,6 +160,24 @@ protected:
                                 QStringLiteral("scrPropiedades"), QStringLiteral("scrImpresion")};
         r.envuelvenPorDiseno = {QStringLiteral("grCuentaDet"), QStringLiteral("grSecciones"),
                                 QStringLiteral("grProductos")};
+        // Still smaller than a finger, each left for a change of its own:
+        // rows of the capture's and the open checks' lines, of the counter
+        // sale and of the print window's customer search; check boxes and
+        // radio buttons that take a press only on their box and caption
+        // (start, counter sales and its prices, the cancel dialogs, the
+        // cashier's report options, invoicing and its designer); the
+        // cashier's "Imprimir" links; the rows of Qt's file dialog.
+        r.toquePendiente = {
+            QStringLiteral("grCuentaDet"),      QStringLiteral("grCuentasDet"),    QStringLiteral("grVentaDet"),
+            QStringLiteral("tsDatosBuscar/grBuscar"), QStringLiteral("chkTerminal"), QStringLiteral("chkPrecios"),
+            QStringLiteral("rbPrecio1"),        QStringLiteral("rbPrecio2"),       QStringLiteral("rbPrecio3"),
+            QStringLiteral("chkAfecta"),        QStringLiteral("chkTodosMeseros"), QStringLiteral("chkTodosGpos"),
+            QStringLiteral("chkTurnoAct"),      QStringLiteral("chkTodasOpc"),     QStringLiteral("rbInformesProp"),
+            QStringLiteral("rbPoolProp"),       QStringLiteral("rbTotal"),         QStringLiteral("rbDividir"),
+            QStringLiteral("rbImporte"),        QStringLiteral("scrPropiedades/QCheckBox"),
+            QStringLiteral("lbImprimir"),       QStringLiteral("lbOpcionesCta"),   QStringLiteral("lbVentaProd"),
+            QStringLiteral("sidebar"),
+        };
         return r;
     }
 

@@ -6,8 +6,10 @@
 #include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/TfmAutoriza.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace vendaro {
 
@@ -95,6 +97,38 @@ TEST_F(AutorizaTest, DialogClosesAfterEachAttempt)
     fm.close();
     EXPECT_FALSE(fm.isVisible());
     EXPECT_EQ(fm.logica().supervisor().id, -1);
+}
+
+// Without a window manager the frame's own close control is the close box:
+// on a touch terminal a touch on it ends the dialog with nobody authorised
+// and asks for no keyboard; it sits whole on the heading strip, touch-sized.
+TEST_F(AutorizaTest, ATouchOnTheFramesCloseEndsItWithoutAnAnswer)
+{
+    dm->tecladoPantalla = true;
+    TfmAutoriza fm(*dm, *preguntas, nullptr);
+    fm.logica().fijaProceso(Proceso);
+    bool visto = false;
+    QTimer::singleShot(0, &fm, [&] {
+        auto *cierre = fm.findChild<QAbstractButton *>(QStringLiteral("marcoCerrar"));
+        visto = cierre && cierre->isVisible();
+        if (!visto) {
+            fm.close();
+            return;
+        }
+        const auto *tira = fm.findChild<QWidget *>(QStringLiteral("encabezado"));
+        ASSERT_TRUE(tira);
+        const QRect enDialogo(cierre->mapTo(&fm, QPoint()), cierre->size());
+        EXPECT_TRUE(QRect(tira->mapTo(&fm, QPoint()), tira->size()).contains(enDialogo))
+            << enDialogo.x() << "," << enDialogo.y();
+        EXPECT_GE(cierre->height(), 40);
+        EXPECT_GE(cierre->width(), 60);
+        QTest::mouseClick(cierre, Qt::LeftButton);
+    });
+    fm.exec();
+    EXPECT_TRUE(visto) << "no close control on the frame";
+    EXPECT_FALSE(fm.isVisible());
+    EXPECT_EQ(fm.logica().supervisor().id, -1);
+    EXPECT_TRUE(preguntas->guion().preguntas().isEmpty());
 }
 
 TEST_F(AutorizaTest, RefusedRightShowsItsCodeInTheMessage)
