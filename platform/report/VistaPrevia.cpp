@@ -14,11 +14,15 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace plat {
@@ -45,6 +49,20 @@ QRect pantallaDe(const QWidget *w)
     const QScreen *s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, 800, 600);
 }
+
+// Qt's check boxes and radio buttons take a press only on their box and
+// the letters of their caption, some 18 pixels high however tall the
+// control is: on the print dialog, whose controls are Qt's own, this style
+// makes their whole face take it, so a finger beside the caption counts.
+class CasillasEnteras : public QProxyStyle {
+public:
+    QRect subElementRect(SubElement e, const QStyleOption *opcion, const QWidget *w) const override
+    {
+        if ((e == SE_CheckBoxClickRect || e == SE_RadioButtonClickRect) && opcion)
+            return opcion->rect;
+        return QProxyStyle::subElementRect(e, opcion, w);
+    }
+};
 
 // Qt's print dialog on a terminal's screen (no window manager to move it):
 // the printer and, after "Opciones >>", the options lie in an area that
@@ -97,6 +115,11 @@ private:
         pendiente_ = false;
         if (!contenido_)
             return;
+        // The options are made when first shown: each check box and radio
+        // button gets the whole-face press as it appears.
+        for (QAbstractButton *b : contenido_->findChildren<QAbstractButton *>())
+            if ((qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) && b->style() != &casillas_)
+                b->setStyle(&casillas_);
         contenido_->layout()->invalidate();
         contenido_->layout()->activate(); // the size it asks for now
         const QRect libre = pantallaDe(dialogo_.parentWidget() ? dialogo_.parentWidget() : &dialogo_);
@@ -120,6 +143,7 @@ private:
     QWidget *contenido_ = nullptr;
     QScrollArea *area_ = nullptr;
     bool pendiente_ = false;
+    CasillasEnteras casillas_;
 };
 
 // Qt's dialogs' touch sizes, and for the print dialog's options their tabs

@@ -166,7 +166,9 @@ protected:
         // radio buttons that take a press only on their box and caption
         // (start, counter sales and its prices, the cancel dialogs, the
         // cashier's report options, invoicing and its designer); the
-        // cashier's "Imprimir" links; the rows of Qt's file dialog.
+        // cashier's "Imprimir" links; the rows of Qt's file dialog and the
+        // two check boxes of Qt's print dialog (its style sheet keeps their
+        // press on the box and caption).
         r.toquePendiente = {
             QStringLiteral("grCuentaDet"),      QStringLiteral("grCuentasDet"),    QStringLiteral("grVentaDet"),
             QStringLiteral("tsDatosBuscar/grBuscar"), QStringLiteral("chkTerminal"), QStringLiteral("chkPrecios"),
@@ -176,7 +178,7 @@ protected:
             QStringLiteral("rbPoolProp"),       QStringLiteral("rbTotal"),         QStringLiteral("rbDividir"),
             QStringLiteral("rbImporte"),        QStringLiteral("scrPropiedades/QCheckBox"),
             QStringLiteral("lbImprimir"),       QStringLiteral("lbOpcionesCta"),   QStringLiteral("lbVentaProd"),
-            QStringLiteral("sidebar"),
+            QStringLiteral("sidebar"),          QStringLiteral("collate"),         QStringLiteral("reverse"),
         };
         return r;
     }
