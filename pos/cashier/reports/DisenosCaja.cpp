@@ -145,9 +145,10 @@ plat::Informe rpMovCaja(const std::vector<FilaMovCaja> &filas, const QString &fe
     inf.titulo = QStringLiteral("Movimientos de caja");
     inf.fechas = QString(fecha).replace(u'\n', QStringLiteral(" - "));
     inf.identificacion = QStringLiteral("movCaja.prt ") + ident;
-    // The cashier's and the authoriser's whole names.
+    // The cashier's and the authoriser's whole names. A folio is a plain
+    // number ("9001"), without a thousands separator.
     inf.columnas = {
-        {QStringLiteral("Folio"), 9, plat::FormatoColumna::Entero},
+        {QStringLiteral("Folio"), 9, plat::FormatoColumna::Texto, plat::Alineacion::Derecha},
         {QStringLiteral("Hora"), 16},
         {QStringLiteral("Movimiento"), 28},
         {QStringLiteral("Importe"), 15, plat::FormatoColumna::Moneda},
@@ -164,7 +165,7 @@ plat::Informe rpMovCaja(const std::vector<FilaMovCaja> &filas, const QString &fe
                   .arg(m.hora.minute(), 2, 10, QLatin1Char('0'))
                   .arg(m.hora.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"))
             : QString();
-        inf.filas.push_back({m.folio, hora, m.descripcion, m.importe.aDouble(), m.cajero, m.autoriza, m.referencia});
+        inf.filas.push_back({QString::number(m.folio), hora, m.descripcion, m.importe.aDouble(), m.cajero, m.autoriza, m.referencia});
         if (m.importe > Moneda())
             entradas += m.importe;
         else

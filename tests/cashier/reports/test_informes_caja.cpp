@@ -126,10 +126,14 @@ TEST_F(InformesCajaTest, CashMovementsReportSumsEntriesAndWithdrawals)
 {
     movimiento(1, 1, 500, QStringLiteral("FONDO"));
     movimiento(2, 2, 120.5, QStringLiteral("CAMBIO"));
-    movimiento(3, 3, -200, QStringLiteral("RETIRO A BANCO"));
+    movimiento(9001, 3, -200, QStringLiteral("RETIRO A BANCO"));
     movimiento(4, 2, 999, QStringLiteral("OTRO TURNO"), 2);
     EXPECT_EQ(informes->ejecuta(QStringLiteral("lbMovCaja"), filtros), InformesCaja::Resultado::Hecho);
     EXPECT_TRUE(pdf.contains(QStringLiteral("Movimientos de caja")));
+    // A folio is a plain number.
+    EXPECT_TRUE(testdb::hayLinea(pdf, {QStringLiteral("9001"), QStringLiteral("RETIRO PARCIAL"),
+                                       QStringLiteral("-200.00")}))
+        << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("RETIRO PARCIAL")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("02:30 pm")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("Total entradas 620.50")));
