@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -120,6 +121,37 @@ TEST_F(VentanasExistenciasTest, ThePurchaseSuggestionSignsEveryPageInItsFooter)
     }
     for (const testdb::PalabraPdf &w : testdb::palabrasCortadas(ruta))
         ADD_FAILURE() << "cut: " << w.texto.toStdString();
+}
+
+TEST_F(VentanasExistenciasTest, ThePurchaseSuggestionsTotalIsNeverAloneOnItsLastPage)
+{
+    const auto filas = [](int n) {
+        std::vector<FilaReorden> f;
+        for (int i = 0; i < n; ++i)
+            f.push_back({1, QStringLiteral("ALMACÉN GENERAL"), 500 + i, QStringLiteral("ARTÍCULO %1").arg(500 + i),
+                         plat::Cantidad::entera(1), plat::Cantidad::entera(5), QDate(2026, 3, 1), QDate(2026, 3, 9),
+                         QStringLiteral("PROVEEDOR"), QStringLiteral("KILOGRAMO"), QStringLiteral("x 1000")});
+        return f;
+    };
+    // The fewest articles that take a second page: the first page is full
+    // and the warehouse's total does not fit under its last article.
+    const QString ruta = dir.filePath(QStringLiteral("reorden.pdf"));
+    int n = 1;
+    for (; n < 200; ++n) {
+        const plat::Informe inf = informeReorden(filas(n), cab);
+        QPdfWriter hoja(ruta);
+        hoja.setResolution(600);
+        hoja.setPageLayout(inf.pagina());
+        if (plat::MaquetaInforme(inf, hoja).paginas() > 1)
+            break;
+    }
+    ASSERT_LT(n, 200);
+    ASSERT_TRUE(plat::escribePdf(informeReorden(filas(n), cab), ruta));
+    const QStringList paginas = testdb::textoPdf(ruta).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), 2);
+    // The last page holds the last article with the total, not the total alone.
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("ARTÍCULO %1").arg(500 + n - 1))) << paginas[1].toStdString();
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("Total %1 artículos").arg(n))) << paginas[1].toStdString();
 }
 
 TEST_F(VentanasExistenciasTest, AManagerCountsStockClosesTheSelectionAndClosesThePeriod)
