@@ -102,14 +102,15 @@ end^
 -- movement, which commits at once): the lock is then simply taken again.
 -- The engine ends a lock wait that runs out with the same conflict, while
 -- the other terminal still holds the row. A waiting statement learns of a
--- commit at the earliest one second after it began to wait, and of the end
--- of a lock wait of two seconds or more only in its last half second; so a
--- conflict within the first second and a half of the call is taken for a
--- commit and retried, and a later one is raised at once. The caller then
--- ends when its own lock wait runs out (two seconds later at most), as on
--- any other row, instead of waiting a second time (on a server, long enough to be taken for
--- one that no longer answers); a commit that came later is met as a
--- conflict, and the caller tries again.
+-- commit one second after it began to wait at the earliest, and of the end
+-- of its lock wait only in the last second of that wait; so a conflict
+-- within the first second and a half of the call is taken for a commit and
+-- retried (with the programs' lock wait of five seconds, never the end of
+-- one), and a later one is raised at once. The caller then ends within its
+-- lock wait and a second and a half, as on any other row, instead of
+-- waiting a second time (on a server, long enough to be taken for one that
+-- no longer answers); a commit that came later is met as a conflict, and
+-- the caller tries again.
 create procedure sp_bloquea_caja (e_id_sucursal integer)
 as
 declare inicio timestamp;
