@@ -1,6 +1,7 @@
 #include "backoffice/inventory/InformesExistencias.h"
 
 #include "backoffice/reports/Disenos.h"
+#include "backoffice/reports/Informes.h"
 #include "platform/Clock.h"
 #include "platform/report/VistaPrevia.h"
 
@@ -52,8 +53,10 @@ plat::Informe base(const char *titulo, const char *archivo, const char *fechaTex
     inf.subtitulos = {c.empresa};
     inf.impreso = c.ahora;
     inf.fechas = QString::fromUtf8(fechaTexto) + espanol().toString(c.ahora.date(), QStringLiteral("dd/MMM/yyyy"));
+    // The time as "05:30 pm", not the locale's "p. m.".
     inf.identificacion = QStringLiteral("\"Vendaro\" - %1 ").arg(QString::fromLatin1(archivo))
-                         + espanol().toString(c.ahora, QStringLiteral("dd/MMM/yyyy hh:mm ap"));
+                         + espanol().toString(c.ahora.date(), QStringLiteral("dd/MMM/yyyy")) + QLatin1Char(' ')
+                         + horaCorta(c.ahora.time());
     inf.puntosTexto = 7;
     return inf;
 }

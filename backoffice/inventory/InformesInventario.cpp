@@ -1,6 +1,7 @@
 #include "backoffice/inventory/InformesInventario.h"
 
 #include "backoffice/inventory/Catalogos.h"
+#include "backoffice/reports/Informes.h"
 #include "platform/Clock.h"
 #include "platform/report/VistaPrevia.h"
 
@@ -94,8 +95,10 @@ plat::Informe informeMovimiento(ServicioInventario &svc, int mov, int tipo)
     inf.fechas = QStringLiteral("Id movimiento %1   Fecha %2")
                      .arg(mov)
                      .arg(enc ? espanol().toString(enc->fecha, QStringLiteral("dd/MMM/yyyy")) : QString());
+    // The time as "05:30 pm", not the locale's "p. m.".
     inf.identificacion = QStringLiteral("\"Vendaro\" - detalleMov.prt ")
-                         + espanol().toString(ahora, QStringLiteral("dd/MMM/yyyy hh:mm ap"));
+                         + espanol().toString(ahora.date(), QStringLiteral("dd/MMM/yyyy")) + QLatin1Char(' ')
+                         + horaCorta(ahora.time());
     inf.columnas = {
         {QStringLiteral("Artículo"), 14, FormatoColumna::Entero, Alineacion::Derecha},
         {QString(), 50, FormatoColumna::Texto, Alineacion::Automatica, true},

@@ -193,11 +193,14 @@ plat::Informe ctasCancel(const Informe &inf)
 plat::Informe movCaja(const Informe &inf)
 {
     plat::Informe r = base(inf);
-    r.columnas = {col("Folio", 14, F::Entero), col("Fecha", 16, F::Fecha), col("Hora", 16), col("Movimiento", 36),
+    // A folio is a plain number ("9001"), without a thousands separator.
+    ColumnaInforme folio = col("Folio", 14);
+    folio.alineacion = plat::Alineacion::Derecha;
+    r.columnas = {folio, col("Fecha", 16, F::Fecha), col("Hora", 16), col("Movimiento", 36),
                   col("Importe", 22, F::Moneda), col("Cajero", 30), col("Autorización", 30), col("Referencia", 40, F::Texto, true)};
     const Filas &f = inf.filas;
     for (std::size_t i = 0; i < f.size(); ++i)
-        r.filas.push_back({f.valor(i, QStringLiteral("folio")), f.valor(i, QStringLiteral("fecha")),
+        r.filas.push_back({f.texto(i, QStringLiteral("folio")), f.valor(i, QStringLiteral("fecha")),
                            horaCorta(f.valor(i, QStringLiteral("hora")).toTime()),
                            f.valor(i, QStringLiteral("descripcion")), f.valor(i, QStringLiteral("importe")),
                            f.valor(i, QStringLiteral("cajero")), f.valor(i, QStringLiteral("autoriza")),

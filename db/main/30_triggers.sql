@@ -100,8 +100,17 @@ end^
 -- makes the cut wait. The one that waited gets the update conflict once the
 -- other commits (as does a movement waiting for another terminal's
 -- movement, which commits at once): the lock is then simply taken again.
--- The retries end once the transaction's lock wait has passed, so a
--- terminal that holds the row longer still ends in the lock conflict.
+-- The engine ends a lock wait that runs out with the same conflict, while
+-- the other terminal still holds the row. A waiting statement learns of a
+-- commit one second after it began to wait at the earliest, and of the end
+-- of its lock wait only in the last second of that wait; so a conflict
+-- within the first second and a half of the call is taken for a commit and
+-- retried (with the programs' lock wait of five seconds, never the end of
+-- one), and a later one is raised at once. The caller then ends within its
+-- lock wait and a second and a half, as on any other row, instead of
+-- waiting a second time (on a server, long enough to be taken for one that
+-- no longer answers); a commit that came later is met as a conflict, and
+-- the caller tries again.
 create procedure sp_bloquea_caja (e_id_sucursal integer)
 as
 declare inicio timestamp;
@@ -109,10 +118,6 @@ declare espera integer;
 begin
   inicio = cast('NOW' as timestamp);
   espera = coalesce(cast(rdb$get_context('SYSTEM', 'LOCK_TIMEOUT') as integer), 0);
-  -- A transaction that waits without a bound gets a conflict only when the
-  -- other one committed.
-  if (espera < 0) then
-    espera = 3600;
   while (1 = 1) do
   begin
     begin
@@ -122,7 +127,11 @@ begin
       when gdscode deadlock, gdscode update_conflict, gdscode lock_conflict,
            gdscode unique_key_violation do
       begin
-        if (datediff(millisecond from inicio to cast('NOW' as timestamp)) >= espera * 1000) then
+        -- A transaction that does not wait gets the conflict at once; one
+        -- that waits without a bound gets it only when the other committed.
+        if (espera = 0
+            or (espera > 0
+                and datediff(millisecond from inicio to cast('NOW' as timestamp)) >= 1500)) then
           exception;
       end
     end

@@ -347,7 +347,8 @@ void MaquetaInforme::Datos::mide(const QPaintDevice &dispositivo)
     }
 
     const double izquierda = QFontMetricsF(fTitulo, d).height() + inf.subtitulos.size() * QFontMetricsF(fSub, d).height();
-    const double derecha = (inf.fechas.isEmpty() ? 0 : QFontMetricsF(fSub, d).height()) + lChica;
+    const double derecha =
+        (inf.fechas.isEmpty() ? 0 : QFontMetricsF(fSub, d).height() * double(inf.fechas.count(u'\n') + 1)) + lChica;
     hTitulo = std::max(izquierda, derecha) + mm(2);
     int lineas = 1;
     for (const auto &c : inf.columnas)
@@ -470,7 +471,8 @@ void MaquetaInforme::Datos::arma()
         totales.push_back(acumulado[size_t(niveles)]);
         const double hSumas = (r.texto || !r.columnasSuma.empty()) ? lNegrita * 1.8 : 0;
         bandas.push_back({TipoBanda::Resumen, 0, 0, int(totales.size()) - 1, cuentaTotal,
-                          hSumas + r.notas.size() * (r.notasFijas ? lFija : lTexto) + (r.notas.isEmpty() ? 0 : mm(2))});
+                          hSumas + r.notas.size() * (r.notasFijas ? lFija : lTexto) + (r.notas.isEmpty() ? 0 : mm(2)) +
+                              (r.marco ? mm(1.8) : 0)});
     }
 }
 
@@ -507,8 +509,10 @@ void MaquetaInforme::Datos::pagina()
         return h;
     };
     // What must fit below a band for it to stay on this page: a group header
-    // never ends a page (it goes with the headers and the line under it), and
-    // a group kept together goes whole when `juntos` is true.
+    // never ends a page (it goes with the headers and the line under it); when
+    // `juntos` is true, a group kept together goes whole, and a group's last
+    // line goes with the footers and the summary after it, so that a total
+    // never starts a page on its own.
     const auto necesita = [&](int b, bool juntos) {
         double h = 0;
         for (int s = b; s < n; ++s) {
@@ -516,8 +520,14 @@ void MaquetaInforme::Datos::pagina()
             if (juntos && x.tipo == TipoBanda::Encabezado && inf.grupos[size_t(x.nivel)].juntos)
                 return h + antes[size_t(x.fin)] - antes[size_t(s)];
             h += x.alto;
-            if (x.tipo != TipoBanda::Encabezado)
-                break;
+            if (x.tipo == TipoBanda::Encabezado)
+                continue;
+            if (juntos && x.tipo == TipoBanda::Detalle)
+                for (int t = s + 1;
+                     t < n && (bandas[size_t(t)].tipo == TipoBanda::Pie || bandas[size_t(t)].tipo == TipoBanda::Resumen);
+                     ++t)
+                    h += bandas[size_t(t)].alto;
+            break;
         }
         return h;
     };
@@ -571,9 +581,11 @@ void MaquetaInforme::Datos::dibujaTitulo(QPainter &p) const
     double yd = 0;
     if (!inf.fechas.isEmpty()) {
         p.setFont(fuente(inf.puntosTexto + 2, true));
-        p.drawText(QRectF(xDer, 0, ancho - xDer, lSub), Qt::AlignRight | Qt::AlignVCenter,
-                   acorta(p, inf.fechas, ancho - xDer));
-        yd += lSub;
+        for (const QString &linea : inf.fechas.split(u'\n')) {
+            p.drawText(QRectF(xDer, yd, ancho - xDer, lSub), Qt::AlignRight | Qt::AlignVCenter,
+                       acorta(p, linea, ancho - xDer));
+            yd += lSub;
+        }
     }
     p.setFont(fChica);
     p.setPen(kGris);
@@ -782,6 +794,11 @@ void MaquetaInforme::Datos::dibujaBanda(QPainter &p, double y, const Banda &b) c
             p.drawText(QRectF(relleno(), yn, ancho - 2 * relleno(), l), Qt::AlignLeft | Qt::AlignVCenter,
                        acorta(p, nota, ancho - 2 * relleno()));
             yn += l;
+        }
+        if (r.marco) {
+            p.setPen(QPen(Qt::black, mm(kRayaMm)));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(bordeMarco(), y + mm(0.3), ancho - 2 * bordeMarco(), b.alto - mm(0.6)));
         }
         break;
     }

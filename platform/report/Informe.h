@@ -42,8 +42,10 @@
 //
 // A group may be laid out as a framed line of captioned fields with the
 // heads of its own lines under it, and kept together on one page; a report
-// may frame chosen rows and print lines of its own (a signature) in every
-// page footer.
+// may frame chosen rows and its summary, and print lines of its own (a
+// signature) in every page footer. A group footer or the summary never
+// starts a page on its own: when it does not fit under the last line it
+// totals, that line goes to the next page with it.
 #pragma once
 
 #include <QDateTime>
@@ -139,12 +141,14 @@ struct ResumenInforme {
     // The notes are set in a fixed-width font with their spaces kept, for
     // texts aligned in columns of characters.
     bool notasFijas = false;
+    // The band is drawn in a frame (totals set apart from the lines above).
+    bool marco = false;
 };
 
 struct Informe {
     QString titulo;
     QStringList subtitulos;                  // company, branch: under the title
-    QString fechas;                          // at the right of the title
+    QString fechas;                          // at the right of the title; a '\n' starts another line
     QString identificacion;                  // page footer, left
     QString formatoPagina = QStringLiteral("pag. %1 de %2");
     // Lines of the report's own, centred in every page footer above the

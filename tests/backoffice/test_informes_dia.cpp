@@ -148,7 +148,7 @@ protected:
             "id_autoriza, autoriza, referencia) values (:s, :f, :fecha, 1, '18:30:00', :m, :imp, 10, 'ANA', 30, "
             "'SUPER', 'REF')");
         ejecuta(mov, {{"s", 1}, {"f", 1}, {"fecha", kDia}, {"m", 2}, {"imp", 500.0}});
-        ejecuta(mov, {{"s", 1}, {"f", 2}, {"fecha", kDia}, {"m", 3}, {"imp", -100.0}});
+        ejecuta(mov, {{"s", 1}, {"f", 9002}, {"fecha", kDia}, {"m", 3}, {"imp", -100.0}});
         ejecuta(mov, {{"s", 2}, {"f", 3}, {"fecha", kDia}, {"m", 2}, {"imp", 30.0}});
     }
 
@@ -243,7 +243,7 @@ TEST_F(InformesDiaTest, EveryReportPrintsTheRowsAndTotalsOfTheDay)
           {"1 cuentas canceladas", "Importe total de las cancelaciones $ 45.00"}}},
         {"cash movements", 1, 4, nada, 2,
          {{"1", "05/03/26", "06:30 pm", "ENTRADA DE EFECTIVO", "500.00", "ANA", "SUPER", "REF"},
-          {"2", "05/03/26", "06:30 pm", "RETIRO PARCIAL", "-100.00"},
+          {"9002", "05/03/26", "06:30 pm", "RETIRO PARCIAL", "-100.00"}, // a folio is a plain number
           {"Total entradas $ 500.00"},
           {"Total salidas $ -100.00"}}},
         {"customers and consumption", 1, 5, nada, 1,

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace testdb {
@@ -119,9 +120,11 @@ Imagen leePgm(const QString &ruta)
 
 } // namespace
 
-std::vector<PalabraPdf> palabrasCortadas(const QString &ruta)
+namespace {
+
+// The pages of the file rendered at two pixels per point, by page number.
+std::map<int, Imagen> paginasPgm(const QString &ruta)
 {
-    constexpr double kEscala = 2; // 144 dpi: two pixels per point
     QTemporaryDir dir;
     QProcess p;
     p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-gray"), ruta,
@@ -131,6 +134,56 @@ std::vector<PalabraPdf> palabrasCortadas(const QString &ruta)
     std::map<int, Imagen> paginas;
     for (const QFileInfo &f : QDir(dir.path()).entryInfoList({QStringLiteral("p-*.pgm")}))
         paginas[f.completeBaseName().section(u'-', -1).toInt()] = leePgm(f.filePath());
+    return paginas;
+}
+
+} // namespace
+
+bool enmarcada(const QString &ruta, const QString &palabra)
+{
+    constexpr int kEscala = 2;
+    const std::vector<PalabraPdf> palabras = palabrasPdf(ruta).palabras;
+    const auto w = std::find_if(palabras.begin(), palabras.end(), [&](const PalabraPdf &x) { return x.texto == palabra; });
+    if (w == palabras.end()) {
+        ADD_FAILURE() << "no está: " << palabra.toStdString();
+        return false;
+    }
+    const Imagen im = paginasPgm(ruta)[w->pagina];
+    const int x0 = int(w->xMin * kEscala), x1 = int(w->xMax * kEscala);
+    const int y0 = int(w->yMin * kEscala), y1 = int(w->yMax * kEscala);
+    // A rule is ink all along: a column of pixels across the word's height,
+    // or a row across its width.
+    const auto columna = [&](int x) {
+        for (int y = y0; y <= y1; ++y)
+            if (!im.tinta(x, y))
+                return false;
+        return true;
+    };
+    const auto fila = [&](int y) {
+        for (int x = x0; x <= x1; ++x)
+            if (!im.tinta(x, y))
+                return false;
+        return true;
+    };
+    bool izquierda = false, derecha = false, arriba = false, abajo = false;
+    for (int x = x0 - 1; x >= 0 && !izquierda; --x)
+        izquierda = columna(x);
+    for (int x = x1 + 1; x < im.ancho && !derecha; ++x)
+        derecha = columna(x);
+    // The rules above and below lie within three lines of the word (a
+    // framed band may hold a few lines).
+    const int cerca = 3 * (y1 - y0);
+    for (int y = y0 - 1; y >= y0 - cerca && !arriba; --y)
+        arriba = fila(y);
+    for (int y = y1 + 1; y <= y1 + cerca && !abajo; ++y)
+        abajo = fila(y);
+    return izquierda && derecha && arriba && abajo;
+}
+
+std::vector<PalabraPdf> palabrasCortadas(const QString &ruta)
+{
+    constexpr double kEscala = 2; // 144 dpi: two pixels per point
+    std::map<int, Imagen> paginas = paginasPgm(ruta);
 
     const std::vector<PalabraPdf> palabras = palabrasPdf(ruta).palabras;
     const auto encima = [](const PalabraPdf &a, const PalabraPdf &b) {

@@ -37,4 +37,10 @@ PalabrasPdf palabrasPdf(const QString &ruta);
 // word's (a cut text running under its neighbour).
 std::vector<PalabraPdf> palabrasCortadas(const QString &ruta);
 
+// True when the first word of the file with that text is drawn inside a
+// frame: a rule above and one below it (within three lines) across its
+// width, and one at each side of it across its height: a framed line or
+// band, not a table's rules.
+bool enmarcada(const QString &ruta, const QString &palabra);
+
 } // namespace testdb

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Lanzador.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/ondoseguridad/Boletos.h"
 #include "platform/ondoseguridad/OndoSeguridad.h"
 #include "platform/print/Escapes.h"
@@ -203,9 +204,9 @@ FuncCaja::Resultado FuncCaja::abreCajon()
     return Resultado::Hecho;
 }
 
-void FuncCaja::imprimeCorte(int turno, const QString &encabezado)
+void FuncCaja::imprimeCorte(int turno, const QString &encabezado, ServicioCaja::Lectura en)
 {
-    const std::vector<FilaCorte> filas = servicio_.corte(dm_.idSucursal, turno);
+    const std::vector<FilaCorte> filas = servicio_.corte(dm_.idSucursal, turno, en);
     const bool angosto = dm_.valorParametro(dm_.idSucursal, QStringLiteral("TICKET_33")) == QStringLiteral("1");
     const QByteArray datos =
         rpCorteCaja(encabezado, filas, angosto ? plat::kColumnas57mm : plat::kColumnas80mm).bytes();
@@ -284,15 +285,39 @@ FuncCaja::Resultado FuncCaja::corteCaja()
                                   QStringLiteral("Se hará corte de caja!\nDesea continuar con esta operación?"),
                                   false) != respuesta::kSi)
         return Resultado::Nada;
-    const std::vector<int> turnos = servicio_.turnosDelDia(dm_.idSucursal, fecha);
+    // The day's figures are read in the transaction that moves the day into
+    // history, once it holds the day's checks and cash: a payment or a cash
+    // movement that another terminal writes meanwhile is either in the
+    // printed cut or waits until the day is closed (and is then refused).
+    std::optional<fb::UnidadTrabajo> cierre;
+    cierre.emplace(dm_.trCaptura);
+    ServicioCaja::TomaDia toma;
+    {
+        Trabajando trabajando(marco_, QStringLiteral("Realizando el corte de caja, espere un momento..."));
+        toma = servicio_.tomaDia(dm_.idSucursal);
+    }
+    if (toma == ServicioCaja::TomaDia::CajaOcupada) {
+        cierre.reset(); // rolled back before the message
+        dm_.escribeBitacora(QStringLiteral("corte de caja: otra terminal registra un movimiento de caja - error"));
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("Otra terminal está registrando un movimiento de caja!\n"
+                                                 "Intente de nuevo el corte de caja en un momento."),
+                                  false);
+        return Resultado::Rechazado;
+    }
+    const std::vector<int> turnos = servicio_.turnosDelDia(dm_.idSucursal, fecha, ServicioCaja::Lectura::Cierre);
     const QTime hora = plat::Clock::time();
     if (turnos.empty()) {
-        imprimeCorte(dm_.turno, encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, fecha, hora, false,
-                                                QStringLiteral("Corte de caja"), dm_.nombreTurno));
+        imprimeCorte(dm_.turno,
+                     encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, fecha, hora, false,
+                                     QStringLiteral("Corte de caja"), dm_.nombreTurno),
+                     ServicioCaja::Lectura::Cierre);
     } else {
         for (int turno : turnos)
-            imprimeCorte(turno, encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, fecha, hora, true,
-                                                QStringLiteral("Corte de caja"), nombreTurno(turno)));
+            imprimeCorte(turno,
+                         encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, fecha, hora, true,
+                                         QStringLiteral("Corte de caja"), nombreTurno(turno)),
+                         ServicioCaja::Lectura::Cierre);
     }
     cortaPapel(kPausaCorteMs);
     if (preguntas_.muestraMensaje(mensaje::kPregunta,
@@ -301,13 +326,13 @@ FuncCaja::Resultado FuncCaja::corteCaja()
         return Resultado::Nada;
     QString falla;
     {
-        // The interface file and the closing of the day may take a while,
-        // and the closing waits for any terminal still writing to the day.
+        // The interface file and the closing of the day may take a while.
         Trabajando trabajando(marco_, QStringLiteral("Realizando el corte de caja, espere un momento..."));
         if (dm_.valorParametro(dm_.idSucursal, QStringLiteral("ARCHIVO_INTERFAZ")) == QStringLiteral("1"))
             falla = archivoInterfaz();
         if (falla.isEmpty())
             servicio_.cierra(dm_.idSucursal, fecha, -2);
+        cierre->confirma();
     }
     if (!falla.isEmpty()) {
         preguntas_.muestraMensaje(mensaje::kError, falla, false);

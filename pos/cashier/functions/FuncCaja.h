@@ -115,8 +115,10 @@ public:
     static QString nombreTurno(int turno);
 
 private:
-    // Prints the cut of one turn with its heading.
-    void imprimeCorte(int turno, const QString &encabezado);
+    // Prints the cut of one turn with its heading, its figures read where
+    // `en` says.
+    void imprimeCorte(int turno, const QString &encabezado,
+                      ServicioCaja::Lectura en = ServicioCaja::Lectura::Consultas);
     // The paper cut after a printed report, after the printer's pause.
     void cortaPapel(int pausaMs);
     // Writes the interface file of the day; the message to show when it

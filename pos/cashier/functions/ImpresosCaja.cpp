@@ -195,19 +195,15 @@ plat::TextoRollo rpCorteCaja(const QString &encabezado, const std::vector<FilaCo
         }
         sub.suma(f);
         total.suma(f);
+        // The description keeps to its columns: one line per row, cut where
+        // the figures begin.
         const QString desc = (f.tipo == 1 ? QStringLiteral("  ") : QString()) + plat::limpiaTexto(f.descripcion);
-        QStringList partes = plat::partePalabras(desc, c.descHasta, false);
-        if (partes.isEmpty())
-            partes << QString();
         Linea d(c.ancho);
-        d.en(0, partes.first());
+        d.en(0, desc.left(c.descHasta));
         if (f.info > Moneda())
             d.derecha(c.infoDesde, c.infoHasta, dinero(f.info, c.infoHasta - c.infoDesde));
         d.derecha(c.impDesde, c.impHasta, dinero(f.importe, c.impHasta - c.impDesde));
-        QStringList det{d.texto()};
-        for (int i = 1; i < partes.size(); ++i)
-            det << partes[i];
-        t.banda(det);
+        t.banda({d.texto()});
     }
     if (abierto)
         pieCajero(t, sub, angosto);

@@ -81,9 +81,13 @@ plat::Informe rpCtasDia(const std::vector<FilaCuentaDia> &filas, const QString &
 {
     plat::Informe inf;
     inf.titulo = QStringLiteral("Resumen de cuentas y su forma de pago");
-    inf.fechas = QString(fecha).replace(u'\n', QStringLiteral(" - "));
+    inf.fechas = fecha; // the date, and the turn on a line of its own
     inf.identificacion = QStringLiteral("ctasDia.prt ") + ident;
     inf.puntosTexto = 7;
+    // The discounts are printed as "-" followed by the amount, a zero one as
+    // "-0.00", and so are their sums.
+    plat::ColumnaInforme desctos{QStringLiteral("Desctos."), 14, plat::FormatoColumna::Moneda};
+    desctos.mascara = QStringLiteral("-#,0.00");
     // A table of eight characters and a method's whole name on one line;
     // long names of waiters and customers wrap (the line grows).
     inf.columnas = {
@@ -92,7 +96,7 @@ plat::Informe rpCtasDia(const std::vector<FilaCuentaDia> &filas, const QString &
         {QStringLiteral("Mesa"), 20},
         {QStringLiteral("Mesero"), 23, plat::FormatoColumna::Texto, plat::Alineacion::Automatica, true},
         {QStringLiteral("Subtotal"), 15, plat::FormatoColumna::Moneda},
-        {QStringLiteral("Desctos."), 14, plat::FormatoColumna::Moneda},
+        desctos,
         {QStringLiteral("Cargos"), 13, plat::FormatoColumna::Moneda},
         {QStringLiteral("Total"), 15, plat::FormatoColumna::Moneda},
         {QStringLiteral("Propinas"), 14, plat::FormatoColumna::Moneda},
@@ -100,6 +104,8 @@ plat::Informe rpCtasDia(const std::vector<FilaCuentaDia> &filas, const QString &
         {QStringLiteral("Forma de pago"), 60, plat::FormatoColumna::Texto, plat::Alineacion::Derecha, true},
         {QStringLiteral("Importe"), 15, plat::FormatoColumna::Moneda},
     };
+    // The check's own line, framed, then one line per payment.
+    inf.enmarca = [](const plat::FilaInforme &f) { return !f[0].isNull(); };
     plat::GrupoInforme cajero;
     cajero.columnaClave = 12;
     cajero.titulo = [](const plat::FilaInforme &f) { return f[13].toString(); };
@@ -110,31 +116,39 @@ plat::Informe rpCtasDia(const std::vector<FilaCuentaDia> &filas, const QString &
     inf.resumen.columnasSuma = {4, 5, 6, 7, 8, 11};
 
     for (const FilaCuentaDia &c : filas) {
-        // The check's line on its first payment (or its only row).
-        const bool primera = c.partida <= 1;
-        auto importe = [&](Moneda m) { return primera ? QVariant(m.aDouble()) : QVariant(); };
-        QString fp;
-        if (c.partida > 0) {
-            fp = QString::number(c.idFp) + u'-' + c.formaPago;
-            if (!c.referencia.isEmpty())
-                fp += u' ' + c.referencia;
-        }
-        inf.filas.push_back({
-            primera ? QVariant(QString::number(c.folio)) : QVariant(),
-            primera ? QVariant(c.estado) : QVariant(),
-            primera ? QVariant(c.mesa) : QVariant(),
-            primera ? QVariant(QString::number(c.idMesero) + u' ' + c.mesero) : QVariant(),
-            importe(c.total),
-            importe(-c.descto),
-            importe(c.cargo),
-            importe(c.total - c.descto + c.cargo),
-            importe(c.propina),
-            c.idCliente > 0 ? QVariant(c.cliente) : QVariant(),
-            fp,
-            c.partida > 0 ? QVariant(c.importe.aDouble()) : QVariant(),
-            c.idCajero,
-            QString::number(c.idCajero) + QStringLiteral(" - ") + c.cajero,
-        });
+        const QVariant idCajero = c.idCajero;
+        const QString nombreCajero = QString::number(c.idCajero) + QStringLiteral(" - ") + c.cajero;
+        // The check's amounts come with its first payment (or its only row).
+        if (c.partida <= 1)
+            inf.filas.push_back({
+                QString::number(c.folio),
+                c.estado,
+                c.mesa,
+                QString::number(c.idMesero) + u' ' + c.mesero,
+                c.total.aDouble(),
+                c.descto.aDouble(),
+                c.cargo.aDouble(),
+                (c.total - c.descto + c.cargo).aDouble(),
+                c.propina.aDouble(),
+                QVariant(),
+                QVariant(),
+                QVariant(),
+                idCajero,
+                nombreCajero,
+            });
+        if (c.partida <= 0)
+            continue;
+        QString fp = QString::number(c.idFp) + u'-' + c.formaPago;
+        if (!c.referencia.isEmpty())
+            fp += u' ' + c.referencia;
+        plat::FilaInforme pago(12);
+        if (c.idCliente > 0)
+            pago[9] = c.cliente;
+        pago[10] = fp;
+        pago[11] = c.importe.aDouble();
+        pago.push_back(idCajero);
+        pago.push_back(nombreCajero);
+        inf.filas.push_back(std::move(pago));
     }
     return inf;
 }
@@ -143,11 +157,12 @@ plat::Informe rpMovCaja(const std::vector<FilaMovCaja> &filas, const QString &fe
 {
     plat::Informe inf;
     inf.titulo = QStringLiteral("Movimientos de caja");
-    inf.fechas = QString(fecha).replace(u'\n', QStringLiteral(" - "));
+    inf.fechas = fecha; // the date, and the turn on a line of its own
     inf.identificacion = QStringLiteral("movCaja.prt ") + ident;
-    // The cashier's and the authoriser's whole names.
+    // The cashier's and the authoriser's whole names. A folio is a plain
+    // number ("9001"), without a thousands separator.
     inf.columnas = {
-        {QStringLiteral("Folio"), 9, plat::FormatoColumna::Entero},
+        {QStringLiteral("Folio"), 9, plat::FormatoColumna::Texto, plat::Alineacion::Derecha},
         {QStringLiteral("Hora"), 16},
         {QStringLiteral("Movimiento"), 28},
         {QStringLiteral("Importe"), 15, plat::FormatoColumna::Moneda},
@@ -164,7 +179,7 @@ plat::Informe rpMovCaja(const std::vector<FilaMovCaja> &filas, const QString &fe
                   .arg(m.hora.minute(), 2, 10, QLatin1Char('0'))
                   .arg(m.hora.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"))
             : QString();
-        inf.filas.push_back({m.folio, hora, m.descripcion, m.importe.aDouble(), m.cajero, m.autoriza, m.referencia});
+        inf.filas.push_back({QString::number(m.folio), hora, m.descripcion, m.importe.aDouble(), m.cajero, m.autoriza, m.referencia});
         if (m.importe > Moneda())
             entradas += m.importe;
         else
@@ -172,6 +187,7 @@ plat::Informe rpMovCaja(const std::vector<FilaMovCaja> &filas, const QString &fe
     }
     inf.resumen.notas = {QStringLiteral("Total entradas   ") + dinero(entradas),
                          QStringLiteral("Total salidas   ") + dinero(salidas)};
+    inf.resumen.marco = true;
     return inf;
 }
 

@@ -16,11 +16,13 @@
 
 namespace vendaro {
 
-// rpCtasDia: by cashier, one line per payment with the check's amounts on
-// its first line, the cashier's totals; `fecha` at the right, `ident` in the
-// page footer after "ctasDia.prt ".
+// rpCtasDia: by cashier, each check's framed line with its amounts, one line
+// per payment under it, the cashier's totals; `fecha` (the date, a line
+// break and the turn) at the right, `ident` in the page footer after
+// "ctasDia.prt ".
 plat::Informe rpCtasDia(const std::vector<FilaCuentaDia> &filas, const QString &fecha, const QString &ident);
-// rpMovCaja: one line per movement, then "Total entradas" and "Total salidas".
+// rpMovCaja: one line per movement, then "Total entradas" and "Total
+// salidas" in a frame.
 plat::Informe rpMovCaja(const std::vector<FilaMovCaja> &filas, const QString &fecha, const QString &ident);
 
 // The ticket reports; `encabezado` holds the heading lines separated by

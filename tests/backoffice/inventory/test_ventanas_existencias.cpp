@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
@@ -68,14 +69,14 @@ TEST_F(VentanasExistenciasTest, TheReportsPdfsHoldTheirRowsAndTotals)
     const Caso casos[] = {
         {"stock", informeExistencias(svcEx->existencias(0, 0, 0), cab),
          {"Informe de Existencias", "RESTAURANTE LA CAZUELA", "A la fecha: 10/mar/2026",
-          "\"Vendaro\" - Existencias.prt", "Costo total ALMACÉN GENERAL 1,030.00", "Costo total COCINA 15.00",
+          "\"Vendaro\" - Existencias.prt 10/mar/2026 05:30 pm", "Costo total ALMACÉN GENERAL 1,030.00", "Costo total COCINA 15.00",
           "Total 3 artículos Costo total 1,045.00", "1,500.00 GRAMO (1.50", "pag. 1 de 1"}},
         {"kardex", informeKardex(svcEx->kardex(0, 0, {2026, 3, 1}, {2026, 3, 31}), cab),
          {"Kardex de artículos", "501 ARROZ", "01/03/26 9001", "Entrada", "Salida", "18.56", "6.96",
           "\"Vendaro\" - kardexArt.prt"}},
         {"purchase suggestion", informeReorden(svcEx->reorden(0, 0, 0), cab),
          {"Sugerecia de compra", "8.50", "9.50", "(KILOGRAMO x 1000", "Total 1 artículos", "Nombre y Firma",
-          "\"Vendaro\" - reorden.prt"}},
+          "\"Vendaro\" - reorden.prt 10/mar/2026 05:30 pm"}},
         {"recipe book", informeRecetas(svcEx->recetas(0, 0), cab),
          {"Composición de recetas", "Artículos (insumos)", "Almacén de descarga", "1 GUACAMOLE Costo: $16.50",
           "200.00 GRAMO", "2.00 porciones", "\"Vendaro\" - recetas.prt"}},
@@ -139,6 +140,37 @@ TEST_F(VentanasExistenciasTest, ThePurchaseSuggestionSignsEveryPageInItsFooter)
     }
     for (const testdb::PalabraPdf &w : testdb::palabrasCortadas(ruta))
         ADD_FAILURE() << "cut: " << w.texto.toStdString();
+}
+
+TEST_F(VentanasExistenciasTest, ThePurchaseSuggestionsTotalIsNeverAloneOnItsLastPage)
+{
+    const auto filas = [](int n) {
+        std::vector<FilaReorden> f;
+        for (int i = 0; i < n; ++i)
+            f.push_back({1, QStringLiteral("ALMACÉN GENERAL"), 500 + i, QStringLiteral("ARTÍCULO %1").arg(500 + i),
+                         plat::Cantidad::entera(1), plat::Cantidad::entera(5), QDate(2026, 3, 1), QDate(2026, 3, 9),
+                         QStringLiteral("PROVEEDOR"), QStringLiteral("KILOGRAMO"), QStringLiteral("x 1000")});
+        return f;
+    };
+    // The fewest articles that take a second page: the first page is full
+    // and the warehouse's total does not fit under its last article.
+    const QString ruta = dir.filePath(QStringLiteral("reorden.pdf"));
+    int n = 1;
+    for (; n < 200; ++n) {
+        const plat::Informe inf = informeReorden(filas(n), cab);
+        QPdfWriter hoja(ruta);
+        hoja.setResolution(600);
+        hoja.setPageLayout(inf.pagina());
+        if (plat::MaquetaInforme(inf, hoja).paginas() > 1)
+            break;
+    }
+    ASSERT_LT(n, 200);
+    ASSERT_TRUE(plat::escribePdf(informeReorden(filas(n), cab), ruta));
+    const QStringList paginas = testdb::textoPdf(ruta).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), 2);
+    // The last page holds the last article with the total, not the total alone.
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("ARTÍCULO %1").arg(500 + n - 1))) << paginas[1].toStdString();
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("Total %1 artículos").arg(n))) << paginas[1].toStdString();
 }
 
 TEST_F(VentanasExistenciasTest, AManagerCountsStockClosesTheSelectionAndClosesThePeriod)

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -119,6 +120,8 @@ TEST_F(VentanasInventarioTest, TheReportsCarryTheirRowsAndTitles)
     ASSERT_EQ(det.filas.size(), 2u);
     EXPECT_EQ(det.grupos.front().pie(det.filas.front(), 1), QStringLiteral("Total 1 artículos"));
     EXPECT_TRUE(det.identificacion.startsWith(QStringLiteral("\"Vendaro\" - detalleMov.prt ")));
+    EXPECT_TRUE(det.identificacion.contains(QRegularExpression(QStringLiteral(" \\d\\d:\\d\\d [ap]m$"))))
+        << det.identificacion.toStdString();
     // Laid out on a PDF: pages and a file.
     const QString pdf = testdb::newFolder() + QStringLiteral("mov.pdf");
     EXPECT_TRUE(plat::escribePdf(det, pdf));

@@ -98,9 +98,10 @@ TEST_F(FuncCajaTest, AFailedInterfaceFileStopsTheDayCutBeforeTheDayCloses)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc")).toInt(), 1);
     EXPECT_FALSE(marco->cerrado);
     EXPECT_FALSE(dm->trCaptura.active());
-    // The working note is gone before the message shows.
-    EXPECT_EQ(marco->trabajos,
-              (QStringList{QStringLiteral("Realizando el corte de caja, espere un momento..."), QString()}));
+    // The working note (taking the day, then closing it) is gone before the
+    // message shows.
+    const QString nota = QStringLiteral("Realizando el corte de caja, espere un momento...");
+    EXPECT_EQ(marco->trabajos, (QStringList{nota, QString(), nota, QString()}));
 }
 
 TEST_F(FuncCajaTest, TheDayCutWritesTheInterfaceFileWholeOrByArea)
@@ -197,6 +198,85 @@ TEST_F(FuncCajaTest, ADayCutMeetingAnotherTerminalsLockShowsItIsWorkingAndEndsWi
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc")).toInt(), 1);
     EXPECT_FALSE(marco->cerrado);
     EXPECT_FALSE(dm->trCaptura.active());
+}
+
+TEST_F(FuncCajaTest, ADayCutMeetingACashMovementBeingWrittenSaysSoWithinTheLockWaitAndPrintsNothing)
+{
+    pagada(1, 1, {{1, 240}});
+    dm->trCaptura.setLockTimeout(2);
+    auto t2 = segunda(true);
+    // The branch's first movement makes its lock row; a later one finds it.
+    for (const bool primero : {true, false}) {
+        SCOPED_TRACE(primero ? "first movement of the branch" : "a later movement");
+        if (!primero)
+            ejecuta(QStringLiteral("execute procedure sp_bloquea_caja(1)"));
+        t2->dm->trFlash.start();
+        fb::exec(t2->dm->trFlash,
+                 QStringLiteral("insert into t_mov_caja (id_sucursal, folio, fecha, turno, hora, id_mov, importe, "
+                                "id_cajero, cajero, id_autoriza, autoriza, referencia) values (1, 9001, :d, 1, "
+                                "'10:00', 2, 77, 1, 'OTRA', 1, 'OTRA', '')"),
+                 {{"d", kHoy}});
+        preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kSi);
+        FuncCaja::Resultado r = FuncCaja::Resultado::Nada;
+        // Neither the engine's own text nor the no-answer watchdog's.
+        EXPECT_TRUE(protege(*preguntas, [&] { r = caja->corteCaja(); })) << mensajes().last().toStdString();
+        EXPECT_EQ(r, FuncCaja::Resultado::Rechazado);
+        EXPECT_EQ(mensajes().last(), QStringLiteral("Otra terminal está registrando un movimiento de caja!\n"
+                                                    "Intente de nuevo el corte de caja en un momento."));
+        EXPECT_EQ(bitacora().count(QStringLiteral("corte de caja: otra terminal registra un movimiento de caja - error")),
+                  primero ? 1 : 2);
+        EXPECT_TRUE(impresos(QStringLiteral("Corte_de_caja")).isEmpty());
+        EXPECT_FALSE(dm->trCaptura.active());
+        t2->dm->trFlash.rollback();
+    }
+    EXPECT_EQ(valor(QStringLiteral("select corte_caja from t_sucursales where id_sucursal = 1")).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc")).toInt(), 1);
+    EXPECT_FALSE(marco->cerrado);
+}
+
+TEST_F(FuncCajaTest, ACashMovementCommittedWhileTheDayCutWaitsIsPrintedAsItIsClosed)
+{
+    pagada(1, 1, {{1, 240}});
+    ejecuta(QStringLiteral("execute procedure sp_bloquea_caja(1)"));
+    auto t2 = segunda(true);
+    t2->dm->trFlash.start();
+    fb::exec(t2->dm->trFlash,
+             QStringLiteral("insert into t_mov_caja (id_sucursal, folio, fecha, turno, hora, id_mov, importe, "
+                            "id_cajero, cajero, id_autoriza, autoriza, referencia) values (1, 9001, :d, 1, '10:00', "
+                            "2, 77, :c, :nc, 1, 'OTRA', '')"),
+             {{"d", kHoy}, {"c", dm->idCajero}, {"nc", dm->nombreCajero}});
+    // The other terminal commits its movement while this one makes the cut.
+    std::thread otra([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        t2->dm->trFlash.commit();
+    });
+    preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kSi);
+    FuncCaja::Resultado r = FuncCaja::Resultado::Nada;
+    const bool sinError = protege(*preguntas, [&] { r = caja->corteCaja(); });
+    otra.join();
+    ASSERT_TRUE(sinError) << mensajes().last().toStdString();
+    EXPECT_EQ(r, FuncCaja::Resultado::Fin);
+
+    // The printed summary against what went into history.
+    const QStringList cortes = impresos(QStringLiteral("Corte_de_caja"));
+    ASSERT_EQ(cortes.size(), 1);
+    const QList<QByteArray> lineas = bytes(cortes[0]).split('\n');
+    auto ultima = [&](const char *rotulo) {
+        QString cifra;
+        for (const QByteArray &l : lineas)
+            if (l.trimmed().startsWith(rotulo))
+                cifra = QString::fromLatin1(l.trimmed().split(' ').last());
+        return cifra;
+    };
+    const plat::Moneda entradas = plat::Moneda::desdeVariant(
+        valor(QStringLiteral("select sum(importe) from t_mov_caja_h where importe > 0")));
+    const plat::Moneda efectivo = plat::Moneda::desdeVariant(valor(QStringLiteral(
+        "select (select sum(fp.importe_mn) from t_cuentas_fp_h fp join t_formas_pago f on f.id_fp = fp.id_fp "
+        "         where f.es_efectivo = 1) + (select sum(importe) from t_mov_caja_h) from rdb$database")));
+    EXPECT_EQ(entradas, plat::Moneda::pesos(77));
+    EXPECT_EQ(ultima("Entradas a caja"), entradas.texto(plat::Moneda::Formato::Miles));
+    EXPECT_EQ(ultima("Total efectivo en caja"), efectivo.texto(plat::Moneda::Formato::Miles));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mov_caja")).toInt(), 0);
 }
 
 TEST_F(FuncCajaTest, AShiftCutInTheThirdTurnIsTheDayCut)

@@ -378,8 +378,7 @@ TEST_F(DiaCajaTest, ACashierRunsAWholeDayToItsCut)
         QStringLiteral("  Forma de pago   Informativo  Importe"),
         QStringLiteral("----------------------------------------"),
         QStringLiteral("EFECTIVO                          160.00"),
-        QStringLiteral("TARJETA DE CRÉDITO                 60.00"),
-        QStringLiteral("O DÉBITO"),
+        QStringLiteral("TARJETA DE CRÉDITO                 60.00"), // cut at column 19, not wrapped
         QStringLiteral("  FONDO DE CAJA                   500.00"),
         QStringLiteral("PROPINAS                           -0.00"),
         QStringLiteral("----------------------------------------"),

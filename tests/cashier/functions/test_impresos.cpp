@@ -69,8 +69,7 @@ TEST(ImpresosCaja, TheCutOnFortyColumnsPutsEveryFigureInItsColumns)
         QStringLiteral("  Forma de pago   Informativo  Importe"),
         QStringLiteral("----------------------------------------"),
         QStringLiteral("EFECTIVO                        1,500.00"),
-        QStringLiteral("TARJETA DE CRÉDITO                250.00"),
-        QStringLiteral("O DÉBITO"),
+        QStringLiteral("TARJETA DE CRÉDITO                250.00"), // cut at column 19, not wrapped
         QStringLiteral("CORTESIA                80.00       0.00"),
         QStringLiteral("  FONDO DE CAJA                   500.00"),
         QStringLiteral("  RETIRO PARCIAL                 -250.00"),
@@ -114,6 +113,8 @@ TEST(ImpresosCaja, TheCutOnThirtyOneColumnsUsesItsShortTexts)
     const qsizetype i = hecho.indexOf(esperado.first());
     ASSERT_GE(i, 0);
     EXPECT_EQ(hecho.mid(i, 4), esperado);
+    EXPECT_TRUE(hecho.contains(QStringLiteral("TARJETA DE CRÉD          250.00")));
+    EXPECT_FALSE(hecho.contains(QStringLiteral("O DÉBITO")));
     EXPECT_TRUE(hecho.contains(QStringLiteral("Venta cajero     80.00 1,950.00")));
     EXPECT_TRUE(hecho.contains(QStringLiteral("Efectivo en caja       1,700.00")));
     for (const QString &l : hecho)

@@ -79,11 +79,14 @@ TEST_F(InformesCajaTest, DayChecksReportShowsEachCheckWithItsPaymentsAndTheCashi
     EXPECT_EQ(informes->ejecuta(QStringLiteral("lbCtas"), filtros), InformesCaja::Resultado::Hecho);
     ASSERT_EQ(mostrados, 1);
     EXPECT_TRUE(pdf.contains(QStringLiteral("Resumen de cuentas y su forma de pago")));
-    EXPECT_TRUE(pdf.contains(QStringLiteral("10/mar/2026 - Matutino")));
+    // The turn stands on its own line under the date.
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("10/mar/2026 *\n[^\n]*Matutino")))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("2-TARJETA DE")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("VOUCHER 77")));
-    // Folio 2 has null percentages: its total stands as it is.
-    EXPECT_TRUE(pdf.contains(QStringLiteral("300.00")));
+    // Folio 2 has null percentages: its total stands as it is. Discounts
+    // print "-" and the amount, a zero one too.
+    EXPECT_TRUE(testdb::hayLinea(pdf, {"2", "300.00", "-0.00", "0.00", "300.00", "30.00"})) << pdf.toStdString();
+    EXPECT_TRUE(testdb::hayLinea(pdf, {"3", "100.00", "-0.00", "10.00", "110.00", "11.00"})) << pdf.toStdString();
     // Subtotals 200 + 300 + 100 (the open check without payments shows
     // zeros); discount 20; charge 10; total 590; tips 61.
     EXPECT_TRUE(pdf.contains(QStringLiteral("Totales cajero")));
@@ -109,6 +112,10 @@ TEST_F(InformesCajaTest, PageReportsShowEveryHeadingApartAMethodOnOneLineAndWhol
     EXPECT_TRUE(pdf.contains(titulos)) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("2-TARJETA DE CRÉDITO O DÉBITO"))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("ABCDEFGH"))) << pdf.toStdString();
+    // The check's line is framed; its payments stand under it, unframed.
+    const QString cuentas = files.dir + QStringLiteral("informe%1.pdf").arg(mostrados);
+    EXPECT_TRUE(testdb::enmarcada(cuentas, QStringLiteral("ABCDEFGH")));
+    EXPECT_FALSE(testdb::enmarcada(cuentas, QStringLiteral("VOUCHER")));
 
     ejecuta(QStringLiteral("insert into t_mov_caja (id_sucursal, folio, fecha, turno, hora, id_mov, importe, id_cajero, "
                            "cajero, id_autoriza, autoriza, referencia) values (1, 1, :fecha, 1, '14:30:00', 2, 500, 2, "
@@ -120,16 +127,23 @@ TEST_F(InformesCajaTest, PageReportsShowEveryHeadingApartAMethodOnOneLineAndWhol
         << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("CAJERO DE DEMOSTRACIÓN +ADMINISTRADOR DEL SISTEMA"))))
         << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("10/mar/2026 *\n[^\n]*Matutino")))) << pdf.toStdString();
+    // The totals stand in a frame.
+    EXPECT_TRUE(testdb::enmarcada(files.dir + QStringLiteral("informe%1.pdf").arg(mostrados), QStringLiteral("entradas")));
 }
 
 TEST_F(InformesCajaTest, CashMovementsReportSumsEntriesAndWithdrawals)
 {
     movimiento(1, 1, 500, QStringLiteral("FONDO"));
     movimiento(2, 2, 120.5, QStringLiteral("CAMBIO"));
-    movimiento(3, 3, -200, QStringLiteral("RETIRO A BANCO"));
+    movimiento(9001, 3, -200, QStringLiteral("RETIRO A BANCO"));
     movimiento(4, 2, 999, QStringLiteral("OTRO TURNO"), 2);
     EXPECT_EQ(informes->ejecuta(QStringLiteral("lbMovCaja"), filtros), InformesCaja::Resultado::Hecho);
     EXPECT_TRUE(pdf.contains(QStringLiteral("Movimientos de caja")));
+    // A folio is a plain number.
+    EXPECT_TRUE(testdb::hayLinea(pdf, {QStringLiteral("9001"), QStringLiteral("RETIRO PARCIAL"),
+                                       QStringLiteral("-200.00")}))
+        << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("RETIRO PARCIAL")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("02:30 pm")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("Total entradas 620.50")));

@@ -35,6 +35,12 @@ const char *const kTurnos = "select id_turno from sp_turnos_dia(:id_sucursal, :f
 const char *const kInterfaz = "select * from sp_interfaz (:id_sucursal, :fecha, :historico)";
 const char *const kInterfazAreas = "select * from sp_interfaz_areas (:id_sucursal, :fecha, :historico)";
 
+// The day's close takes the branch's check headers (a terminal writing a
+// line, an option or a payment holds its check's header), then its cash (the
+// lock row that every cash movement takes), as SP_INI_FIN does.
+const char *const kTomaCuentas = "update t_cuentas_enc set folio = folio where id_sucursal = :id_sucursal";
+const char *const kTomaCaja = "execute procedure sp_bloquea_caja(:id_sucursal)";
+
 // Closes the turn or the day.
 const char *const kIniFin =
     "execute procedure SP_INI_FIN(:e_id_sucursal, :e_fecha, :e_turno, :e_efe_ini, :e_dlls_tc, :e_id_cajero, "
@@ -102,10 +108,28 @@ QString textoCantidad(const QVariant &valor)
     return negativo ? u'-' + t : t;
 }
 
-std::vector<FilaCorte> ServicioCaja::corte(int sucursal, int turno)
+ServicioCaja::TomaDia ServicioCaja::tomaDia(int sucursal)
 {
-    fb::UnidadTrabajo unidad(dm_.trConsultas);
-    fb::Query q(dm_.trConsultas, QString::fromLatin1(kCorte));
+    fb::UnidadTrabajo unidad(dm_.trCaptura);
+    fb::exec(dm_.trCaptura, QString::fromLatin1(kTomaCuentas), {{"id_sucursal", sucursal}});
+    try {
+        fb::exec(dm_.trCaptura, QString::fromLatin1(kTomaCaja), {{"id_sucursal", sucursal}});
+    } catch (const fb::Error &e) {
+        // The first movement of a branch makes its lock row: one not
+        // committed yet shows as the row's key taken.
+        if (e.isLockConflict() || e.isDuplicateKey())
+            return TomaDia::CajaOcupada;
+        throw;
+    }
+    unidad.confirma();
+    return TomaDia::Tomada;
+}
+
+std::vector<FilaCorte> ServicioCaja::corte(int sucursal, int turno, Lectura en)
+{
+    fb::Transaction &tr = en == Lectura::Cierre ? dm_.trCaptura : dm_.trConsultas;
+    fb::UnidadTrabajo unidad(tr);
+    fb::Query q(tr, QString::fromLatin1(kCorte));
     q.bind({{"id_sucursal", sucursal}, {"turno", turno}});
     q.execute();
     std::vector<FilaCorte> filas;
@@ -160,10 +184,11 @@ bool ServicioCaja::hayLineasSinEnviar(int sucursal)
     return hay;
 }
 
-std::vector<int> ServicioCaja::turnosDelDia(int sucursal, const QDate &fecha)
+std::vector<int> ServicioCaja::turnosDelDia(int sucursal, const QDate &fecha, Lectura en)
 {
-    fb::UnidadTrabajo unidad(dm_.trConsultas);
-    fb::Query q(dm_.trConsultas, QString::fromLatin1(kTurnos));
+    fb::Transaction &tr = en == Lectura::Cierre ? dm_.trCaptura : dm_.trConsultas;
+    fb::UnidadTrabajo unidad(tr);
+    fb::Query q(tr, QString::fromLatin1(kTurnos));
     q.bind({{"id_sucursal", sucursal}, {"fecha", fecha}});
     q.execute();
     std::vector<int> turnos;
@@ -264,8 +289,8 @@ std::vector<EntradaLista> ServicioCaja::opciones(int sucursal)
 QStringList ServicioCaja::sentencias()
 {
     QStringList s;
-    for (const char *t : {kCorte, kAbiertas, kSinCerrar, kSinEnviar, kTurnos, kInterfaz, kInterfazAreas, kIniFin,
-                          kTiposMov, kInsertaMov, kMeseros, kGrupos, kOpciones})
+    for (const char *t : {kCorte, kAbiertas, kSinCerrar, kSinEnviar, kTurnos, kInterfaz, kInterfazAreas, kTomaCuentas,
+                          kTomaCaja, kIniFin, kTiposMov, kInsertaMov, kMeseros, kGrupos, kOpciones})
         s << QString::fromLatin1(t);
     return s;
 }

@@ -80,9 +80,26 @@ class ServicioCaja {
 public:
     explicit ServicioCaja(Tdm &dm) : dm_(dm) {}
 
+    // Where a cut's figures are read: on their own in trConsultas, or in the
+    // day's close (trCaptura, after tomaDia), under its locks.
+    enum class Lectura { Consultas, Cierre };
+    // What taking the day for its close gave.
+    enum class TomaDia {
+        Tomada,      // the day is this terminal's until trCaptura ends
+        CajaOcupada, // another terminal is writing a cash movement
+    };
+
+    // Takes the branch's day for its close in the caller's unit of work on
+    // trCaptura: the day's check headers and then the branch's cash are
+    // locked for that transaction, so that no payment or cash movement is
+    // written until it ends, and the figures read in it are those the close
+    // moves into history. CajaOcupada when a cash movement of another
+    // terminal still holds the cash after the lock wait (nothing is then
+    // held); throws fb::Error when a check is held (the lock conflict).
+    TomaDia tomaDia(int sucursal);
     // The rows of the cut of a branch's turn, ordered by cashier, payments
     // before movements, then id.
-    std::vector<FilaCorte> corte(int sucursal, int turno);
+    std::vector<FilaCorte> corte(int sucursal, int turno, Lectura en = Lectura::Consultas);
     // An open check ('A') of the branch, any date (the turn cut's question).
     bool hayCuentasAbiertas(int sucursal);
     // A check of the operating date still open, blocked or saved unpaid
@@ -92,7 +109,7 @@ public:
     // office (a sale 'N', a return 'D' or 'A'): the day cut is refused.
     bool hayLineasSinEnviar(int sucursal);
     // The turns of the day, from its checks and its cash movements.
-    std::vector<int> turnosDelDia(int sucursal, const QDate &fecha);
+    std::vector<int> turnosDelDia(int sucursal, const QDate &fecha, Lectura en = Lectura::Consultas);
     // The rows of the daily interface file of the open day, whole or split
     // by work area.
     std::vector<FilaInterfaz> interfaz(int sucursal, const QDate &fecha, bool porAreas);
