@@ -10,7 +10,8 @@
 // day); "mesa NOMBRE" (a new table through the header dialog, left in
 // capture); "linea" (one product on the capture screen); "dialogo NOMBRE" (a
 // new table whose header dialog is left open); "paga FOLIO" (the payment
-// window of that check left open); "tick" (the open-checks timer).
+// window of that check left open); "tick" (the open-checks timer);
+// "pantalla" (prints "PANTALLA <number>" of the screen now shown).
 // Argument: the working folder.
 #include "pos/checks/DatosCuenta.h"
 #include "pos/checks/ModuloCuentas.h"
@@ -143,6 +144,9 @@ private:
         } else if (c == QLatin1String("tick")) {
             if (TfmCuentas *s = modulo->pantalla())
                 QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
+            listoAlVolver();
+        } else if (c == QLatin1String("pantalla")) {
+            escribe(QStringLiteral("PANTALLA ") + QString::number(padre->numeroPantalla()));
             listoAlVolver();
         } else {
             escribe(QStringLiteral("ERROR: orden desconocida ") + orden.join(u' '));
