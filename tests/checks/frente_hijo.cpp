@@ -39,6 +39,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 using namespace vendaro;
@@ -120,11 +121,20 @@ private:
             const bool abierto = c == QLatin1String("dialogo");
             guion_.guion().respondeTexto(orden.at(1));
             auto *fm = static_cast<TfmDatosCta *>(programa_.fmDatosCta);
-            guion_.respondeDatosCuenta([abierto, fm](DatosCuenta &d) {
-                return abierto ? fm->ejecuta(d) : d.acepta() == DatosCuenta::Resultado::Aceptado;
+            // The command may spin the event loop before its dialog (the
+            // working note while the name is reserved): "LISTO" comes from
+            // the dialog's own loop, or once the command is over.
+            const auto mostrado = std::make_shared<bool>(false);
+            guion_.respondeDatosCuenta([this, abierto, fm, mostrado](DatosCuenta &d) {
+                *mostrado = true;
+                if (!abierto)
+                    return d.acepta() == DatosCuenta::Resultado::Aceptado;
+                listoAlVolver();
+                return fm->ejecuta(d);
             });
-            listoAlVolver();
             modulo->ejecuta(QStringLiteral("aMesaExecute"));
+            if (!abierto || !*mostrado)
+                listoAlVolver();
         } else if (c == QLatin1String("linea")) {
             if (auto *captura = qobject_cast<TfmCaptura *>(padre->pantalla())) {
                 try {
