@@ -35,8 +35,8 @@ QString horaCorta(const QTime &t);
 QByteArray control(const QByteArray &delContexto, const char *notacion);
 // A kitchen order's bytes as one printer job: the double-height string in
 // front when the location prints that way, and the normal-print string
-// after, so the job leaves the printer as it found it and no type change
-// travels as a job of its own.
+// after, so the job always leaves the printer in normal print and no type
+// change travels as a job of its own.
 QByteArray comandaConTipo(const QByteArray &texto, bool dobleAlto, const QByteArray &escDobleAlto,
                           const QByteArray &escNormal);
 
