@@ -136,8 +136,13 @@ std::optional<QString> traduce(const Error &e)
     const QString base = e.database().isEmpty() ? QStringLiteral("la base de datos")
                                                 : QStringLiteral("la base de datos ") + e.database();
     const QString usuario = e.user().isEmpty() ? QStringLiteral("de la conexión") : e.user();
-    if (e.hasCode(isc_bad_db_format)) {
-        const QString archivo = primero(e.arguments(isc_bad_db_format));
+    // A file that is not a database: one whose header is not a database's,
+    // or one too short to hold a header at all (the engine then reports a
+    // short read of it, without a system error behind).
+    const bool corto = e.hasCode(isc_io_error) && !e.hasCode(isc_io_read_err) &&
+                       primero(e.arguments(isc_io_error)) == QLatin1String("read");
+    if (e.hasCode(isc_bad_db_format) || corto) {
+        const QString archivo = corto ? primero(e.arguments(isc_io_error), 1) : primero(e.arguments(isc_bad_db_format));
         return QStringLiteral("No se pudo abrir %1: el archivo %2 no es una base de datos válida. Revise la ruta de "
                               "la base de datos en la configuración.")
             .arg(base, archivo.isEmpty() ? e.location() : archivo);

@@ -75,7 +75,13 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
     if (lista_.filtrada() && lista_.buscaEnTodas(mesa))
         return deOtro();
 
-    switch (servicio_.reservaMesa(mesa)) {
+    // A name that a terminal which died still held is only free once the
+    // engine has found that terminal gone: the window says it is working.
+    const Reserva reservada = [&] {
+        NotaTrabajo nota(marco_, QStringLiteral("Reservando la mesa ") + mesa + QStringLiteral(", espere un momento..."));
+        return servicio_.reservaMesa(mesa);
+    }();
+    switch (reservada) {
     case Reserva::EnCreacion:
         preguntas_.muestraMensaje(mensaje::kAviso,
                                   QStringLiteral("Se está capturando la mesa ") + mesa +

@@ -10,7 +10,8 @@
 // day); "mesa NOMBRE" (a new table through the header dialog, left in
 // capture); "linea" (one product on the capture screen); "dialogo NOMBRE" (a
 // new table whose header dialog is left open); "paga FOLIO" (the payment
-// window of that check left open); "tick" (the open-checks timer).
+// window of that check left open); "tick" (the open-checks timer);
+// "pantalla" (prints "PANTALLA <number>" of the screen now shown).
 // Argument: the working folder.
 #include "pos/checks/DatosCuenta.h"
 #include "pos/checks/ModuloCuentas.h"
@@ -38,6 +39,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 using namespace vendaro;
@@ -119,11 +121,20 @@ private:
             const bool abierto = c == QLatin1String("dialogo");
             guion_.guion().respondeTexto(orden.at(1));
             auto *fm = static_cast<TfmDatosCta *>(programa_.fmDatosCta);
-            guion_.respondeDatosCuenta([abierto, fm](DatosCuenta &d) {
-                return abierto ? fm->ejecuta(d) : d.acepta() == DatosCuenta::Resultado::Aceptado;
+            // The command may spin the event loop before its dialog (the
+            // working note while the name is reserved): "LISTO" comes from
+            // the dialog's own loop, or once the command is over.
+            const auto mostrado = std::make_shared<bool>(false);
+            guion_.respondeDatosCuenta([this, abierto, fm, mostrado](DatosCuenta &d) {
+                *mostrado = true;
+                if (!abierto)
+                    return d.acepta() == DatosCuenta::Resultado::Aceptado;
+                listoAlVolver();
+                return fm->ejecuta(d);
             });
-            listoAlVolver();
             modulo->ejecuta(QStringLiteral("aMesaExecute"));
+            if (!abierto || !*mostrado)
+                listoAlVolver();
         } else if (c == QLatin1String("linea")) {
             if (auto *captura = qobject_cast<TfmCaptura *>(padre->pantalla())) {
                 try {
@@ -143,6 +154,9 @@ private:
         } else if (c == QLatin1String("tick")) {
             if (TfmCuentas *s = modulo->pantalla())
                 QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
+            listoAlVolver();
+        } else if (c == QLatin1String("pantalla")) {
+            escribe(QStringLiteral("PANTALLA ") + QString::number(padre->numeroPantalla()));
             listoAlVolver();
         } else {
             escribe(QStringLiteral("ERROR: orden desconocida ") + orden.join(u' '));

@@ -259,14 +259,14 @@ TEST_F(CancelaTest, TwoPartialCancelsAddUpAndTheSlipPrintsAfterTheCommit)
     EXPECT_EQ(estado(1), QStringLiteral("A"));
     EXPECT_EQ(campo(QStringLiteral("select impresa from t_cuentas_enc where folio = :f"), 1).toInt(), 0);
 
-    // COCINA: the slip, normal mode, the cut; nothing of another order's foot.
+    // COCINA: the slip ending in normal mode, then the cut; nothing of
+    // another order's foot.
     const QStringList t = trabajos();
-    ASSERT_EQ(t.size(), 6) << t.join(u' ').toStdString();
+    ASSERT_EQ(t.size(), 4) << t.join(u' ').toStdString();
     EXPECT_TRUE(t[0].endsWith(QStringLiteral("_COCINA_Comanda.prn")));
-    EXPECT_TRUE(t[1].endsWith(QStringLiteral("_COCINA_.prn")));
-    EXPECT_TRUE(t[2].endsWith(QStringLiteral("_COCINA_Corte_de_papel.prn")));
-    EXPECT_EQ(lee(t[1]), QByteArray("\x1B!\x00", 3));
-    EXPECT_EQ(lee(t[2]), QByteArray("\x1B" "i"));
+    EXPECT_TRUE(t[1].endsWith(QStringLiteral("_COCINA_Corte_de_papel.prn")));
+    EXPECT_EQ(lee(t[1]), QByteArray("\x1B" "i"));
+    const QByteArray normal("\x1B!\x00", 3);
     const QByteArray slip = QByteArray("\x1B\x74\x02", 3) +
                             "\nSUCURSAL CENTRO\n10/mar/26 - 01:00 pm\nfolio: 1  comanda: 100\nmesa: 4\n"
                             "mesero: 3-MESERO\n"
@@ -275,8 +275,8 @@ TEST_F(CancelaTest, TwoPartialCancelsAddUpAndTheSlipPrintsAfterTheCommit)
                             "   * * C A N C E L A D O * *\n"
                             "\n\n\n\n\n\n\n"
                             ".\n";
-    EXPECT_EQ(lee(t[0]), slip);
-    EXPECT_EQ(lee(t[3]), slip);
+    EXPECT_EQ(lee(t[0]), slip + normal);
+    EXPECT_EQ(lee(t[2]), slip + normal);
     EXPECT_EQ(bitacora().filter(QStringLiteral("comanda de cancelación enviada - ok")).size(), 2);
 }
 
@@ -643,10 +643,9 @@ TEST_F(CancelaTest, ReprintingPrintsOneOrdersLinesOfOneLocationWithTheMark)
     EXPECT_EQ(mensajes().first(), QStringLiteral("Desea reimprimir la comanda: 100?"));
     EXPECT_EQ(mensajes().last(), QStringLiteral("La comanda: 100 ha sido reimpresa!"));
     const QStringList t = trabajos();
-    ASSERT_EQ(t.size(), 3) << t.join(u' ').toStdString();
+    ASSERT_EQ(t.size(), 2) << t.join(u' ').toStdString();
     EXPECT_TRUE(t[0].endsWith(QStringLiteral("_COCINA_Comanda.prn")));
-    EXPECT_TRUE(t[1].endsWith(QStringLiteral("_COCINA_.prn")));
-    EXPECT_TRUE(t[2].endsWith(QStringLiteral("_COCINA_Corte_de_papel.prn")));
+    EXPECT_TRUE(t[1].endsWith(QStringLiteral("_COCINA_Corte_de_papel.prn")));
     const QByteArray orden = QByteArray("\x1B\x74\x02", 3) +
                              "\nSUCURSAL CENTRO\n10/mar/26 - 01:00 pm\nfolio: 1  comanda: 100\nmesa: 4\n"
                              "mesero: 3-MESERO\n"
@@ -659,7 +658,7 @@ TEST_F(CancelaTest, ReprintingPrintsOneOrdersLinesOfOneLocationWithTheMark)
                              "   * * R E I M P R E S I O N * *\n"
                              "\n\n\n\n\n\n\n"
                              ".\n";
-    EXPECT_EQ(lee(t[0]), orden);
+    EXPECT_EQ(lee(t[0]), orden + QByteArray("\x1B!\x00", 3));
     EXPECT_TRUE(bitacora().contains(QStringLiteral("se reimprimió la comanda 100 - ok")));
     ociosa(*dm);
 
@@ -667,13 +666,13 @@ TEST_F(CancelaTest, ReprintingPrintsOneOrdersLinesOfOneLocationWithTheMark)
     selecciona(1, 100, 2);
     preguntas->guion().respondeMensaje(respuesta::kSi);
     EXPECT_EQ(cancela->aReImprime(), ComandosCancela::Resultado::Hecho);
-    const QStringList b = trabajos().mid(3);
-    ASSERT_EQ(b.size(), 4) << b.join(u' ').toStdString();
-    EXPECT_TRUE(b[0].endsWith(QStringLiteral("_BARRA_.prn")));
-    EXPECT_EQ(lee(b[0]), QByteArray("\x1B!\x10"));
-    EXPECT_TRUE(b[1].endsWith(QStringLiteral("_BARRA_Comanda.prn")));
-    EXPECT_TRUE(lee(b[1]).contains("AGUA DE JAMAICA @ 30.00"));
-    EXPECT_FALSE(lee(b[1]).contains("GUACAMOLE"));
+    const QStringList b = trabajos().mid(2);
+    ASSERT_EQ(b.size(), 2) << b.join(u' ').toStdString();
+    EXPECT_TRUE(b[0].endsWith(QStringLiteral("_BARRA_Comanda.prn")));
+    EXPECT_TRUE(lee(b[0]).startsWith("\x1B!\x10"));
+    EXPECT_TRUE(lee(b[0]).contains("AGUA DE JAMAICA @ 30.00"));
+    EXPECT_FALSE(lee(b[0]).contains("GUACAMOLE"));
+    EXPECT_TRUE(b[1].endsWith(QStringLiteral("_BARRA_Corte_de_papel.prn")));
 }
 
 TEST_F(CancelaTest, AReprintThatPrintsNothingSaysSoAndARefusedSupervisorIsNotLogged)

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace vendaro {
 
@@ -265,21 +266,18 @@ TEST_F(CapturaTest, SendingANewCheckStoresItWholeAndPrintsEachLocationItsOwnLine
     EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCuentas));
     sinTransacciones(*dm);
 
-    // The demo prints each line's seat (COMENS_COMAND). COCINA: the order,
-    // the cut, normal mode. BARRA (57MM DOBLEALTO):
-    // double height first.
+    // The demo prints each line's seat (COMENS_COMAND). Each location gets
+    // two named jobs: the order, ending in normal mode, and the cut. BARRA
+    // (57MM DOBLEALTO): its order starts in double height.
     const QStringList t = trabajos();
-    ASSERT_EQ(t.size(), 7) << t.join(u' ').toStdString();
+    ASSERT_EQ(t.size(), 4) << t.join(u' ').toStdString();
     EXPECT_TRUE(t[0].endsWith(QStringLiteral("_COCINA_Comanda.prn")));
     EXPECT_TRUE(t[1].endsWith(QStringLiteral("_COCINA_Corte_de_papel.prn")));
-    EXPECT_TRUE(t[2].endsWith(QStringLiteral("_COCINA_.prn")));
-    EXPECT_TRUE(t[3].endsWith(QStringLiteral("_BARRA_.prn")));
-    EXPECT_TRUE(t[4].endsWith(QStringLiteral("_BARRA_Comanda.prn")));
-    EXPECT_TRUE(t[5].endsWith(QStringLiteral("_BARRA_Corte_de_papel.prn")));
-    EXPECT_TRUE(t[6].endsWith(QStringLiteral("_BARRA_.prn")));
+    EXPECT_TRUE(t[2].endsWith(QStringLiteral("_BARRA_Comanda.prn")));
+    EXPECT_TRUE(t[3].endsWith(QStringLiteral("_BARRA_Corte_de_papel.prn")));
     EXPECT_EQ(lee(t[1]), QByteArray("\x1B" "i"));
-    EXPECT_EQ(lee(t[2]), QByteArray("\x1B!\x00", 3));
-    EXPECT_EQ(lee(t[3]), QByteArray("\x1B!\x10"));
+    EXPECT_EQ(lee(t[3]), QByteArray("\x1B" "i"));
+    const QByteArray normal("\x1B!\x00", 3);
 
     const QByteArray cabeza = QStringLiteral("\nSUCURSAL CENTRO\n10/mar/26 - 01:00 pm\nfolio: %1  comanda: %2\n"
                                              "mesa: 7\nmesero: %3-MESERO DE DEMOSTRACI")
@@ -298,7 +296,7 @@ TEST_F(CapturaTest, SendingANewCheckStoresItWholeAndPrintsEachLocationItsOwnLine
                               "----------------------------------------\n"
                               "\n\n\n\n\n"
                               ".\n";
-    EXPECT_EQ(lee(t[0]), cocina);
+    EXPECT_EQ(lee(t[0]), cocina + normal);
     // On 31 columns the waiter's line wraps.
     QByteArray cabeza31 = cabeza;
     cabeza31.replace("MESERO DE DEMOSTRACI", "MESERO DE\nDEMOSTRACI");
@@ -310,7 +308,7 @@ TEST_F(CapturaTest, SendingANewCheckStoresItWholeAndPrintsEachLocationItsOwnLine
                              "-------------------------------\n"
                              "\n\n\n\n\n"
                              ".\n";
-    EXPECT_EQ(lee(t[4]), barra);
+    EXPECT_EQ(lee(t[2]), QByteArray("\x1B!\x10") + barra + normal);
 }
 
 TEST_F(CapturaTest, ExistingCheckPrintsOnlyTheNewOrderAndBecomesUnprinted)
@@ -334,7 +332,7 @@ TEST_F(CapturaTest, ExistingCheckPrintsOnlyTheNewOrderAndBecomesUnprinted)
     EXPECT_EQ(estado(40), QStringLiteral("A"));
     EXPECT_EQ(valor(QStringLiteral("select impresa from t_cuentas_enc where folio = 40")).toInt(), 0);
     const QStringList t = trabajos();
-    ASSERT_EQ(t.size(), 3);
+    ASSERT_EQ(t.size(), 2);
     EXPECT_TRUE(lee(t[0]).contains("SOPA DE TORTILLA"));
     EXPECT_FALSE(lee(t[0]).contains("GUACAMOLE"));
 }
@@ -366,6 +364,9 @@ TEST_F(CapturaTest, EmptySendOnANewCheckCreatesNothing)
 TEST_F(CapturaTest, FailingLocationIsReportedAfterTheCommitAndTheOthersPrint)
 {
     plat::setBackend(std::make_unique<CarpetaConFalla>(spool, QStringList{QStringLiteral("COCINA")}));
+    QStringList fallidas;
+    plat::setBitacoraImpresion([&](const QString &t) { fallidas << t; });
+    const auto sinBitacora = qScopeGuard([] { plat::setBitacoraImpresion({}); });
     // A product whose print location this terminal does not have.
     ejecuta(QStringLiteral("update t_productos set id_lugar_impresion = 99 where id_producto = 3"));
     abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("11")));
@@ -386,9 +387,13 @@ TEST_F(CapturaTest, FailingLocationIsReportedAfterTheCommitAndTheOthersPrint)
     for (const QString &b : bitacora())
         registrado = registrado || b.startsWith(QStringLiteral("comandas no impresas folio:"));
     EXPECT_TRUE(registrado);
+    // Every job has its name, in the spool and in the log of the failed ones.
     const QStringList t = trabajos();
-    ASSERT_EQ(t.size(), 4);
-    EXPECT_TRUE(t[1].endsWith(QStringLiteral("_BARRA_Comanda.prn")));
+    ASSERT_EQ(t.size(), 2) << t.join(u' ').toStdString();
+    EXPECT_TRUE(t[0].endsWith(QStringLiteral("_BARRA_Comanda.prn")));
+    EXPECT_TRUE(t[1].endsWith(QStringLiteral("_BARRA_Corte_de_papel.prn")));
+    EXPECT_EQ(fallidas.join(u'|').toStdString(),
+              "impresion fallida COCINA Comanda - error|impresion fallida COCINA Corte de papel - error");
 }
 
 TEST_F(CapturaTest, AFailedLocationWithoutAPrinterNameIsNamedByTheDefaultPrinterItUses)
@@ -597,8 +602,8 @@ TEST_F(CapturaTest, CopiesAndPricesPrintWhereTheParametersAskAndEachLineKeepsIts
     producto(15);
     ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
     const QStringList t = trabajos();
-    ASSERT_EQ(t.size(), 7);
-    for (int i : {0, 4}) {
+    ASSERT_EQ(t.size(), 4);
+    for (int i : {0, 2}) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(lee(t[i]).contains("SOPA DE TORTILLA @ 45.00"));
         EXPECT_TRUE(lee(t[i]).contains("AGUA DE JAMAICA @ 30.00"));
@@ -632,7 +637,7 @@ TEST_F(CapturaTest, TakeAwayForACustomerIsStoredPrintedAndItsLocationCarriesTheT
     EXPECT_TRUE(cocina.contains("TOTAL A PAGAR:      $ 115.00")) << cocina.toStdString();
     EXPECT_TRUE(cocina.contains("Datos del cliente:")) << cocina.toStdString();
     EXPECT_TRUE(cocina.contains("Cliente: CLIENTE UNO")) << cocina.toStdString();
-    EXPECT_FALSE(lee(t[4]).contains("TOTAL A PAGAR"));
+    EXPECT_FALSE(lee(t[2]).contains("TOTAL A PAGAR"));
     EXPECT_FALSE(captura->cuenta().paraLlevar);
 }
 

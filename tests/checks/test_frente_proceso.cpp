@@ -9,6 +9,8 @@
 #include "platform/Settings.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTime>
@@ -178,6 +180,74 @@ TEST_F(FrenteEnProceso, ASignalInThePaymentWindowGivesTheCheckBack)
     terminaEnOrden(h, {SIGTERM, "SIGTERM"}, {QStringLiteral("se abortó la operación de pago - ok")});
     EXPECT_EQ(valor(QStringLiteral("select estado_actual from t_cuentas_enc where folio = 7")).toString(),
               QStringLiteral("A"));
+}
+
+// A database file that is not a database (empty, a few bytes, or larger
+// than a header) reads the same for every size: the sign-in shows the
+// Spanish message and the log gets the engine's text. A main database's
+// fault keeps the terminal at the sign-in, before any screen of empty
+// lists; a security database's ends the program.
+TEST_F(FrenteEnProceso, AFileThatIsNotADatabaseGetsTheSameMessageAndLogLineWhateverItsSize)
+{
+    const QString malo = files.dir + QStringLiteral("malo/");
+    ASSERT_TRUE(QDir().mkpath(malo));
+    QFile::setPermissions(malo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                    QFileDevice::ExeGroup);
+    struct Caso {
+        const char *archivo;
+        const char *clave; // the settings key whose folder holds it
+        const char *conexion;
+        qsizetype tamano;
+    };
+    const Caso casos[] = {
+        {"BDD_VD.FDB", "Vendaro", "dbBDD_VD", 0},   {"BDD_VD.FDB", "Vendaro", "dbBDD_VD", 29},
+        {"BDD_VD.FDB", "Vendaro", "dbBDD_VD", 16384}, {"BDD_SEG.FDB", "Seguridad", "dbBDD_SEG", 0},
+        {"BDD_SEG.FDB", "Seguridad", "dbBDD_SEG", 29}, {"BDD_SEG.FDB", "Seguridad", "dbBDD_SEG", 16384},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.archivo) + " of " + std::to_string(c.tamano) + " bytes");
+        const QString archivo = malo + QString::fromLatin1(c.archivo);
+        QFile::remove(archivo);
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(c.tamano, 'x'));
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                         QFileDevice::ReadGroup);
+        testdb::writeSettings(files, ajustes());
+        plat::writeSetting(QString::fromLatin1(c.clave), QStringLiteral("ruta"), malo);
+        const QString noEsBase = QStringLiteral("No se pudo abrir la base de datos %1: el archivo %2 no es una base de "
+                                                "datos válida. Revise la ruta de la base de datos en la configuración.")
+                                     .arg(QLatin1String(c.conexion), archivo);
+        const qsizetype antes = bitacora().size();
+
+        Hijo h(files.dir);
+        const bool principal = QLatin1String(c.clave) == QLatin1String("Vendaro");
+        const QString dijo = avisos(h.ordena(QStringLiteral("firma cajero 1111"))).join(u'|');
+        if (principal) {
+            EXPECT_EQ(dijo.toStdString(), (QStringLiteral("MENSAJE: ") + noEsBase).toStdString());
+            EXPECT_EQ(h.ordena(QStringLiteral("pantalla")).join(u'|').toStdString(), "PANTALLA 2");
+        } else {
+            EXPECT_EQ(dijo.toStdString(), "MENSAJE: No se tiene acceso a la base de datos de seguridad! Pongase en "
+                                          "contacto con el administrador del sistema.");
+            EXPECT_TRUE(h.proceso.waitForFinished(30000)) << "the program did not end";
+        }
+        // The engine's own text, for whoever mends the file, and on a
+        // security database's fault what the terminal was told.
+        QStringList nuevas = bitacora().mid(antes);
+        ASSERT_EQ(nuevas.size(), principal ? 1 : 2) << nuevas.join(u'|').toStdString();
+        const QString motor = nuevas.takeFirst();
+        EXPECT_TRUE(motor.startsWith(QLatin1String(c.conexion) + QStringLiteral(": "))) << motor.toStdString();
+        EXPECT_TRUE(motor.contains(archivo)) << motor.toStdString();
+        EXPECT_TRUE(motor.endsWith(QStringLiteral(" - error"))) << motor.toStdString();
+        if (!principal)
+            EXPECT_EQ(nuevas.join(u'|').toStdString(),
+                      (QStringLiteral("sin acceso a la base de datos de seguridad: ") + noEsBase +
+                       QStringLiteral(" - error"))
+                          .toStdString());
+        QFile::remove(archivo);
+    }
 }
 
 // The server stops answering while the open checks show: the refresh gets

@@ -5,6 +5,7 @@
 #include "tests/checks/AyudaCuentas.h"
 #include "tests/support/Procesos.h"
 
+#include "pos/checks/data/ServicioPago.h"
 #include "pos/shell/data/Codigos.h"
 
 #include <QProcess>
@@ -75,6 +76,35 @@ TEST_F(PagoChoqueTest, KilledAtAnyPointTheCheckIsWhollyPaidOrUntouched)
             EXPECT_DOUBLE_EQ(usado, credito);
         }
     }
+}
+
+// The engine finds a killed terminal's transaction well within one lock
+// wait: the check row it was writing is free for the next terminal at once,
+// which writes it without waiting for the engine to drop the connection and
+// without "record in use".
+TEST_F(PagoChoqueTest, ACheckRowAKilledCashierWasWritingIsFreeForTheNextTerminalAtOnce)
+{
+    for (int p : {proceso::kPagarCuenta, proceso::kFormaPagoAutorizada})
+        permiso(kCajero.perfil, p, true);
+    const int folio = 80;
+    CuentasBase::cuenta({.folio = folio, .mesa = QString::number(folio), .impresa = 1, .total = 400.0});
+    ejecuta(QStringLiteral("update t_cuentas_enc set id_cliente = 1 where folio = :f"), {{"f", folio}});
+    QProcess hijo;
+    // Killed with the header written as paid and nothing committed.
+    testproc::inicia(hijo, QStringLiteral(VENDARO_PAGO_HIJO),
+                     {files.dir, files.main, files.seg, QString::number(folio),
+                      QString::number(idUsuario(kCajero.nombre)), QString::number(int(PasoPago::EncabezadoCerrado))},
+                     files.dir);
+    ASSERT_TRUE(hijo.waitForFinished(120000)) << testproc::salida(hijo);
+    ASSERT_EQ(hijo.exitStatus(), QProcess::CrashExit) << testproc::salida(hijo);
+
+    try {
+        dm->fijaEstadoCuenta(folio, estado_cuenta::kAbierta);
+    } catch (const fb::Error &e) {
+        FAIL() << e.message().toStdString();
+    }
+    EXPECT_EQ(estado(folio), QStringLiteral("A"));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from t_cuentas_fp where folio = :f"), {{"f", folio}}), 0);
 }
 
 } // namespace vendaro

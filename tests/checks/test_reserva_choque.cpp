@@ -1,14 +1,15 @@
 // A terminal that dies while it holds a name: killed in the check-header
 // dialog of a new table, or in the take-away dialog, its reservation is free
-// for the other terminals as soon as the engine has dropped its connection,
-// without a cashier releasing it; the terminal that takes it over holds it
-// against the rest.
+// for the other terminals right after, without a cashier releasing it; the
+// terminal that takes it over holds it against the rest. The engine finds the
+// dead terminal at its next deadlock scan, which the programs' own engine
+// settings (these tests run on them) make come within a second or two; the
+// terminal that waits for it shows its working note meanwhile.
 #include "pos/checks/DatosCuenta.h"
 #include "tests/checks/AyudaCuentas.h"
 #include "tests/support/Procesos.h"
 
 #include <QProcess>
-#include <QThread>
 
 #include <csignal>
 
@@ -18,8 +19,7 @@ class ReservaChoqueTest : public CuentasBase {
 protected:
     // Runs a cashier terminal in a process of its own that reserves a name
     // (the child's arguments after the cashier id) and stays in the dialog;
-    // kills it there and waits until the engine has dropped its connection.
-    // Returns the name it held.
+    // kills it there. Returns the name it held.
     QString muereConLaReserva(const QStringList &modo)
     {
         QProcess hijo;
@@ -36,16 +36,7 @@ protected:
             return !mesa.isEmpty();
         });
         EXPECT_TRUE(listo) << testproc::salida(hijo);
-        const qint64 pid = hijo.processId();
         EXPECT_TRUE(testproc::terminaCon(hijo, SIGKILL, 30));
-        // A guard against a hung wait, not a timing rule.
-        bool sinConexion = false;
-        for (int i = 0; i < 300 && !sinConexion; ++i) {
-            sinConexion = testproc::conexionesDe(files.main, pid) == 0;
-            if (!sinConexion)
-                QThread::msleep(200);
-        }
-        EXPECT_TRUE(sinConexion) << "the engine kept the killed terminal's connection";
         return mesa;
     }
     ComandosMesa::Resultado mesa(Terminal &t, const QString &nombre)
@@ -61,9 +52,16 @@ TEST_F(ReservaChoqueTest, ATableNameHeldByATerminalKilledInTheHeaderDialogIsFree
     EXPECT_TRUE(reservada(QStringLiteral("T9"))) << "nobody released it";
 
     // Terminal 2 opens the table at once, and now holds the name itself.
+    // Its working note was up while it waited for the name, and gone by the
+    // time the header dialog shows.
     auto otra = segunda();
-    otra->preguntas->respondeDatosCuenta([](DatosCuenta &d) { return d.acepta() == DatosCuenta::Resultado::Aceptado; });
+    QStringList notas;
+    otra->preguntas->respondeDatosCuenta([&](DatosCuenta &d) {
+        notas = otra->marco->trabajos;
+        return d.acepta() == DatosCuenta::Resultado::Aceptado;
+    });
     EXPECT_EQ(mesa(*otra, QStringLiteral("T9")), ComandosMesa::Resultado::Captura);
+    EXPECT_EQ(notas.join(u'|').toStdString(), "Reservando la mesa T9, espere un momento...|");
     EXPECT_TRUE(otra->preguntas->fallos().isEmpty());
     preguntas->guion().respondeTexto(QStringLiteral("T9"));
     EXPECT_EQ(comandos->aMesa(), ComandosMesa::Resultado::Detenido);

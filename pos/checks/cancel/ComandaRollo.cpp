@@ -34,11 +34,10 @@ bool imprimeComanda(Tdm &dm, const LugarImpresion &lugar, const plat::DocumentoC
     const QByteArray escDobleAlto = control(dm.escDobleAlto, plat::notacionDobleAlto);
     const QByteArray escCorte = control(dm.escCorte, plat::notacionCorte);
     const QByteArray escNormal = control(dm.escNormal, plat::notacionNormal);
-    if (lugar.rasgos.contains(QStringLiteral("DOBLEALTO")))
-        plat::enviaImpresora(impresora, escDobleAlto, escDobleAlto.size());
-    const QByteArray datos = plat::rpComanda(doc, angosta ? plat::kColumnas57mm : plat::kColumnas80mm).bytes();
+    const QByteArray datos =
+        comandaConTipo(plat::rpComanda(doc, angosta ? plat::kColumnas57mm : plat::kColumnas80mm).bytes(),
+                       lugar.rasgos.contains(QStringLiteral("DOBLEALTO")), escDobleAlto, escNormal);
     const bool ok = plat::enviaImpresora(impresora, datos, datos.size(), QStringLiteral("Comanda"));
-    plat::enviaImpresora(impresora, escNormal, escNormal.size());
     // The printer finishes the text before it cuts.
     plat::pausaImpresion(150);
     plat::enviaImpresora(impresora, escCorte, escCorte.size(), QStringLiteral("Corte de papel"));

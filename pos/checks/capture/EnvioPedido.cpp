@@ -63,6 +63,12 @@ QByteArray control(const QByteArray &delContexto, const char *notacion)
     return delContexto.isEmpty() ? plat::convierteEscapes(QString::fromLatin1(notacion)) : delContexto;
 }
 
+QByteArray comandaConTipo(const QByteArray &texto, bool dobleAlto, const QByteArray &escDobleAlto,
+                          const QByteArray &escNormal)
+{
+    return (dobleAlto ? escDobleAlto : QByteArray()) + texto + escNormal;
+}
+
 EnvioPedido::EnvioPedido(Tdm &dm, PreguntasFrente &preguntas) : dm_(dm), preguntas_(preguntas), servicio_(dm) {}
 
 QString EnvioPedido::encabezado(const CuentaEnCurso &cuenta) const
@@ -240,12 +246,11 @@ void EnvioPedido::imprime(const CuentaEnCurso &cuenta, const std::vector<LineaCa
                          [](const plat::RenglonComanda &a, const plat::RenglonComanda &b) { return a.tiempo < b.tiempo; });
         const QString impresora =
             lugar.impresora.isEmpty() ? plat::backend()->impresoraPredeterminada() : lugar.impresora;
-        if (lugar.rasgos.contains(QStringLiteral("DOBLEALTO")))
-            plat::enviaImpresora(impresora, escDobleAlto, escDobleAlto.size());
-        const QByteArray datos = plat::rpComanda(doc, columnas).bytes();
+        const QByteArray datos = comandaConTipo(plat::rpComanda(doc, columnas).bytes(),
+                                                lugar.rasgos.contains(QStringLiteral("DOBLEALTO")), escDobleAlto,
+                                                escNormal);
         const bool ok = plat::enviaImpresora(impresora, datos, datos.size(), QStringLiteral("Comanda"));
         plat::enviaImpresora(impresora, escCorte, escCorte.size(), QStringLiteral("Corte de papel"));
-        plat::enviaImpresora(impresora, escNormal, escNormal.size());
         plat::pausaImpresion(kPausaComandaMs);
         if (ok) {
             enviadas.insert(incluidas.begin(), incluidas.end());

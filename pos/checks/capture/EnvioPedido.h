@@ -33,6 +33,12 @@ QString horaCorta(const QTime &t);
 // The printer's control bytes held by the working context, or the default
 // ones written in escape notation when the context holds none.
 QByteArray control(const QByteArray &delContexto, const char *notacion);
+// A kitchen order's bytes as one printer job: the double-height string in
+// front when the location prints that way, and the normal-print string
+// after, so the job always leaves the printer in normal print and no type
+// change travels as a job of its own.
+QByteArray comandaConTipo(const QByteArray &texto, bool dobleAlto, const QByteArray &escDobleAlto,
+                          const QByteArray &escNormal);
 
 class EnvioPedido {
 public:

@@ -7,6 +7,8 @@
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/app/ServiciosPadre.h"
 #include "pos/shell/data/Tdm.h"
+#include "platform/db/Firebird.h"
+#include "platform/db/UnidadTrabajo.h"
 
 namespace vendaro {
 
@@ -21,6 +23,41 @@ QString validaFirma(const QString &usuario, const QString &contrasena)
     return ondoseg::validaUsuario(kSistemaFrente, usuario.toUpper(), ondoseg::encripta(contrasena.toUpper()));
 }
 } // namespace firma
+
+namespace {
+
+// Both connections are opened before the screen the sign-in leads to: a
+// database that cannot be opened (a file that is not a database, a wrong
+// path) stops the sign-in with its message, instead of a screen of empty
+// lists.
+void conectaBases(Tdm &dm)
+{
+    if (!dm.dbBDD_VD.connected())
+        dm.dbBDD_VD.connect();
+    if (!dm.dbBDD_SEG.connected())
+        dm.dbBDD_SEG.connect();
+}
+
+// The library only answers that the security database cannot be used; the
+// front's own connection to it finds out why, for the activity log. The
+// log failing does not keep the program from ending.
+void anotaSinSeguridad(Tdm &dm)
+{
+    try {
+        QString causa;
+        try {
+            if (!dm.dbBDD_SEG.connected())
+                dm.dbBDD_SEG.connect();
+        } catch (const fb::Error &e) {
+            causa = QStringLiteral(": ") + fb::mensajeUsuario(e);
+        }
+        dm.escribeBitacora(QStringLiteral("sin acceso a la base de datos de seguridad") + causa +
+                           QStringLiteral(" - error"));
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace
 
 QChar leeCaracterCambio(Tdm &dm)
 {
@@ -56,6 +93,7 @@ Acceso::Resultado Acceso::entrar(const QString &usuario, const QString &contrase
     const QString respuesta = firma::validaFirma(usuario, contrasena);
     switch (ondoseg::clasificaFirma(respuesta)) {
     case ondoseg::Firma::SinSeguridad:
+        anotaSinSeguridad(dm_);
         preguntas_.muestraMensaje(mensaje::kError, QString::fromUtf8(firma::kSinSeguridad), true);
         marco_.cierraPrograma();
         return Resultado::Fin;
@@ -76,6 +114,7 @@ Acceso::Resultado Acceso::entrar(const QString &usuario, const QString &contrase
 
     if (banderaInicio_) {
         if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kAbrirPrograma)) {
+            conectaBases(dm_);
             dm_.escribeBitacora(QStringLiteral("1001-iniciando el programa - ok"));
             marco_.cambiaPantalla(pantalla::kInicioOperaciones);
             return Resultado::Cambio;
@@ -86,10 +125,7 @@ Acceso::Resultado Acceso::entrar(const QString &usuario, const QString &contrase
         return Resultado::FocoUsuario;
     }
     if (ondoseg::permitido(kSistemaFrente, dm_.idPerfil, proceso::kCuentas)) {
-        if (!dm_.dbBDD_VD.connected())
-            dm_.dbBDD_VD.connect();
-        if (!dm_.dbBDD_SEG.connected())
-            dm_.dbBDD_SEG.connect();
+        conectaBases(dm_);
         dm_.escribeBitacora(QStringLiteral("1101-acceso a la pantalla de cuentas - ok"));
         marco_.cambiaPantalla(pantalla::kCuentas);
         return Resultado::Cambio;

@@ -31,4 +31,18 @@ public:
     Ocupacion ocupacion;
 };
 
+// The working note for the life of a scope, taken away on every way out:
+// for a step that may wait for another terminal (a name or a row that a
+// terminal which died still held, until the engine finds it gone).
+class NotaTrabajo {
+public:
+    NotaTrabajo(Marco &marco, const QString &texto) : marco_(marco) { marco_.indicaTrabajo(texto); }
+    ~NotaTrabajo() { marco_.indicaTrabajo(QString()); }
+    NotaTrabajo(const NotaTrabajo &) = delete;
+    NotaTrabajo &operator=(const NotaTrabajo &) = delete;
+
+private:
+    Marco &marco_;
+};
+
 } // namespace vendaro

@@ -609,24 +609,35 @@ TEST_F(FirebirdLayer, TheEngineErrorsAUserCanActOnReadInSpanish)
     QStringList bitacora;
     fb::fijaBitacoraMotor([&](const QString &t) { bitacora << t; });
     const QString carpeta = testdb::newFolder();
-    QFile basura(carpeta + QStringLiteral("BDD_VD.FDB"));
-    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
-    basura.write(QByteArray(16384, 'x'));
-    basura.close();
-    basura.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
-                          QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    // Files that are not databases: one larger than a database's header, and
+    // two too short to hold one (empty, and a few bytes).
+    auto basura = [&](const QString &nombre, qsizetype tamano) {
+        QFile f(carpeta + nombre);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(tamano, 'x'));
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                         QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+        return carpeta + nombre;
+    };
+    auto noEsBase = [](const QString &archivo) {
+        return QStringLiteral("No se pudo abrir la base de datos dbPrueba: el archivo %1 no es una base de datos "
+                              "válida. Revise la ruta de la base de datos en la configuración.")
+            .arg(archivo);
+    };
 
     struct Caso {
         QString archivo;
         QString mensaje;
         const char *motor;
     };
+    const QString grande = basura(QStringLiteral("BDD_VD.FDB"), 16384);
+    const QString vacio = basura(QStringLiteral("VACIO.FDB"), 0);
+    const QString corto = basura(QStringLiteral("CORTO.FDB"), 29);
     const Caso casos[] = {
-        {carpeta + QStringLiteral("BDD_VD.FDB"),
-         QStringLiteral("No se pudo abrir la base de datos dbPrueba: el archivo %1 no es una base de datos válida. "
-                        "Revise la ruta de la base de datos en la configuración.")
-             .arg(carpeta + QStringLiteral("BDD_VD.FDB")),
-         "is not a valid database"},
+        {grande, noEsBase(grande), "is not a valid database"},
+        {vacio, noEsBase(vacio), "File size is less than expected"},
+        {corto, noEsBase(corto), "File size is less than expected"},
         {carpeta + QStringLiteral("NO_ESTA.FDB"),
          QStringLiteral("No se pudo abrir la base de datos dbPrueba: el archivo %1 no existe. Revise la ruta de la "
                         "base de datos en la configuración.")
