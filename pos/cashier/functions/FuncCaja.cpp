@@ -29,20 +29,6 @@ namespace {
 // The printer's pause between a cut's report and its paper cut.
 constexpr int kPausaCorteMs = 250;
 
-// While a cut closes the turn or the day the window shows that it is
-// working: the step may wait for another terminal's lock before it ends,
-// with the lock message at the latest.
-class Trabajando {
-public:
-    Trabajando(Marco &marco, const QString &texto) : marco_(marco) { marco_.indicaTrabajo(texto); }
-    ~Trabajando() { marco_.indicaTrabajo(QString()); }
-    Trabajando(const Trabajando &) = delete;
-    Trabajando &operator=(const Trabajando &) = delete;
-
-private:
-    Marco &marco_;
-};
-
 } // namespace
 
 Lanzador lanzadorHermano()
@@ -250,7 +236,7 @@ FuncCaja::Resultado FuncCaja::corteTurno()
                                             dm_.nombreTurno));
     cortaPapel(kPausaCorteMs);
     {
-        Trabajando trabajando(marco_, QStringLiteral("Realizando el corte de turno, espere un momento..."));
+        NotaTrabajo trabajando(marco_, QStringLiteral("Realizando el corte de turno, espere un momento..."));
         servicio_.cierra(dm_.idSucursal, dm_.fechaOperacion.date(), -1);
     }
     dm_.escribeBitacora(QStringLiteral("corte de turno realizado - ok"));
@@ -293,7 +279,7 @@ FuncCaja::Resultado FuncCaja::corteCaja()
     cierre.emplace(dm_.trCaptura);
     ServicioCaja::TomaDia toma;
     {
-        Trabajando trabajando(marco_, QStringLiteral("Realizando el corte de caja, espere un momento..."));
+        NotaTrabajo trabajando(marco_, QStringLiteral("Realizando el corte de caja, espere un momento..."));
         toma = servicio_.tomaDia(dm_.idSucursal);
     }
     if (toma == ServicioCaja::TomaDia::CajaOcupada) {
@@ -327,7 +313,7 @@ FuncCaja::Resultado FuncCaja::corteCaja()
     QString falla;
     {
         // The interface file and the closing of the day may take a while.
-        Trabajando trabajando(marco_, QStringLiteral("Realizando el corte de caja, espere un momento..."));
+        NotaTrabajo trabajando(marco_, QStringLiteral("Realizando el corte de caja, espere un momento..."));
         if (dm_.valorParametro(dm_.idSucursal, QStringLiteral("ARCHIVO_INTERFAZ")) == QStringLiteral("1"))
             falla = archivoInterfaz();
         if (falla.isEmpty())
