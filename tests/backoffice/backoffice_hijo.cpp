@@ -16,6 +16,7 @@
 #include "common/Dialogos.h"
 #include "platform/Senales.h"
 #include "platform/ondoseguridad/Boletos.h"
+#include "tests/support/Ordenes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
@@ -52,23 +52,8 @@ class Conductor : public QObject {
 public:
     explicit Conductor(Tppal &ppal) : ppal_(ppal)
     {
-        auto *n = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
-        connect(n, &QSocketNotifier::activated, this, [this, n] {
-            char buf[256];
-            const ssize_t leidos = ::read(STDIN_FILENO, buf, sizeof buf);
-            if (leidos <= 0) {
-                n->setEnabled(false);
-                return;
-            }
-            pendiente_ += QByteArray(buf, int(leidos));
-            qsizetype fin;
-            while ((fin = pendiente_.indexOf('\n')) >= 0) {
-                const QString linea = QString::fromUtf8(pendiente_.left(fin)).trimmed();
-                pendiente_.remove(0, fin + 1);
-                if (!linea.isEmpty())
-                    ejecuta(linea.section(u' ', 0, 0), linea.section(u' ', 1));
-            }
-        });
+        new testproc::LectorOrdenes(
+            [this](const QString &linea) { ejecuta(linea.section(u' ', 0, 0), linea.section(u' ', 1)); }, this);
     }
 
 private:
@@ -96,7 +81,6 @@ private:
     }
 
     Tppal &ppal_;
-    QByteArray pendiente_;
 };
 
 } // namespace

@@ -31,10 +31,10 @@
 #include "platform/db/Firebird.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "platform/print/Impresora.h"
+#include "tests/support/Ordenes.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 
@@ -67,23 +67,8 @@ class Conductor : public QObject {
 public:
     Conductor(Programa &programa, PreguntasHijo &guion) : programa_(programa), guion_(guion)
     {
-        auto *n = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
-        connect(n, &QSocketNotifier::activated, this, [this, n] {
-            char buf[256];
-            const ssize_t leidos = ::read(STDIN_FILENO, buf, sizeof buf);
-            if (leidos <= 0) {
-                n->setEnabled(false);
-                return;
-            }
-            pendiente_ += QByteArray(buf, int(leidos));
-            qsizetype fin;
-            while ((fin = pendiente_.indexOf('\n')) >= 0) {
-                const QStringList orden = QString::fromUtf8(pendiente_.left(fin)).split(u' ', Qt::SkipEmptyParts);
-                pendiente_.remove(0, fin + 1);
-                if (!orden.isEmpty())
-                    ejecuta(orden);
-            }
-        });
+        new testproc::LectorOrdenes(
+            [this](const QString &linea) { ejecuta(linea.split(u' ', Qt::SkipEmptyParts)); }, this);
     }
 
 private:
@@ -165,7 +150,6 @@ private:
 
     Programa &programa_;
     PreguntasHijo &guion_;
-    QByteArray pendiente_;
 };
 
 } // namespace
