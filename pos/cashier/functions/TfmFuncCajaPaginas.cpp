@@ -2,6 +2,8 @@
 // cuts, reports and other functions, in groups; and the invoicing page.
 #include "pos/cashier/functions/TfmFuncCaja.h"
 
+#include "pos/shell/touch/CasillasTactiles.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +48,8 @@ QComboBox *lista(const QString &nombre, QWidget *parent)
     return c;
 }
 
-// A check box or a radio button as high as a finger needs.
+// A check box or a radio button as high as a finger needs (made as a
+// CasillaTactil or an OpcionTactil, which take a touch anywhere on them).
 template <typename T>
 T *casilla(T *w, const QString &nombre)
 {
@@ -181,12 +184,12 @@ QGroupBox *TfmFuncCaja::creaPropinas(QWidget *contenido)
 {
     auto *gProp = new QGroupBox(QStringLiteral("Cuentas y Propinas "), contenido);
     auto *lProp = new QGridLayout(gProp);
-    rbInformesProp = casilla(new QRadioButton(QStringLiteral("Informe de cuentas y propinas"), gProp),
+    rbInformesProp = casilla(new OpcionTactil(QStringLiteral("Informe de cuentas y propinas"), gProp),
                              QStringLiteral("rbInformesProp"));
-    rbPoolProp = casilla(new QRadioButton(QStringLiteral("Pool de propinas"), gProp), QStringLiteral("rbPoolProp"));
+    rbPoolProp = casilla(new OpcionTactil(QStringLiteral("Pool de propinas"), gProp), QStringLiteral("rbPoolProp"));
     rbInformesProp->setChecked(true);
     dbcMeseros = lista(QStringLiteral("dbcMeseros"), gProp);
-    chkTodosMeseros = casilla(new QCheckBox(QStringLiteral("Todos"), gProp), QStringLiteral("chkTodosMeseros"));
+    chkTodosMeseros = casilla(new CasillaTactil(QStringLiteral("Todos"), gProp), QStringLiteral("chkTodosMeseros"));
     chkTodosMeseros->setChecked(true);
     lbImprimir = enlace(QStringLiteral("Imprimir"), QStringLiteral("lbImprimir"), gProp);
     lProp->addWidget(rbInformesProp, 0, 0, 1, 3);
@@ -204,12 +207,12 @@ QGroupBox *TfmFuncCaja::creaProductos(QWidget *contenido)
     auto *gProd = new QGroupBox(QStringLiteral(" Productos y opciones vendidos"), contenido);
     auto *lProd = new QGridLayout(gProd);
     dbcGrupos = lista(QStringLiteral("dbcGrupos"), gProd);
-    chkTodosGpos = casilla(new QCheckBox(QStringLiteral("Todos"), gProd), QStringLiteral("chkTodosGpos"));
+    chkTodosGpos = casilla(new CasillaTactil(QStringLiteral("Todos"), gProd), QStringLiteral("chkTodosGpos"));
     chkTodosGpos->setChecked(true);
-    chkTurnoAct = casilla(new QCheckBox(QStringLiteral("Sólo del turno actual"), gProd), QStringLiteral("chkTurnoAct"));
+    chkTurnoAct = casilla(new CasillaTactil(QStringLiteral("Sólo del turno actual"), gProd), QStringLiteral("chkTurnoAct"));
     lbVentaProd = enlace(QStringLiteral("Imprimir"), QStringLiteral("lbVentaProd"), gProd);
     dbcOpciones = lista(QStringLiteral("dbcOpciones"), gProd);
-    chkTodasOpc = casilla(new QCheckBox(QStringLiteral("Todas"), gProd), QStringLiteral("chkTodasOpc"));
+    chkTodasOpc = casilla(new CasillaTactil(QStringLiteral("Todas"), gProd), QStringLiteral("chkTodasOpc"));
     chkTodasOpc->setChecked(true);
     lbOpcionesCta = enlace(QStringLiteral("Imprimir"), QStringLiteral("lbOpcionesCta"), gProd);
     lblOpciones = enlace(QStringLiteral("Todas resumen"), QStringLiteral("lblOpciones"), gProd);

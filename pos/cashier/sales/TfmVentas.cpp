@@ -4,6 +4,7 @@
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Tdm.h"
+#include "pos/shell/touch/CasillasTactiles.h"
 #include "pos/shell/touch/DsFancyButton.h"
 
 #include <QAbstractTableModel>
@@ -183,7 +184,7 @@ QLayout *TfmVentas::creaOpciones()
 {
     auto *opciones = new QHBoxLayout;
     opciones->setContentsMargins(8, 0, 8, 4);
-    chkPrecios = new QCheckBox(QStringLiteral("Mostrar precios de venta "), this);
+    chkPrecios = new CasillaTactil(QStringLiteral("Mostrar precios de venta "), this);
     chkPrecios->setObjectName(QStringLiteral("chkPrecios"));
     chkPrecios->setFocusPolicy(Qt::NoFocus);
     chkPrecios->setMinimumHeight(apariencia::kAltoToque);

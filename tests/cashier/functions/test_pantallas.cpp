@@ -162,23 +162,15 @@ protected:
                                 QStringLiteral("grProductos")};
         // Still smaller than a finger, each left for a change of its own:
         // rows of the capture's and the open checks' lines, of the counter
-        // sale and of the print window's customer search; check boxes and
-        // radio buttons that take a press only on their box and caption
-        // (start, counter sales and its prices, the cancel dialogs, the
-        // cashier's report options, invoicing and its designer); the
-        // cashier's "Imprimir" links; the rows of Qt's file dialog and the
-        // two check boxes of Qt's print dialog (its style sheet keeps their
-        // press on the box and caption).
+        // sale and of invoicing's customer search; the cashier's "Imprimir"
+        // links; the rows of Qt's file dialog and the two check boxes of
+        // Qt's print dialog (its style sheet keeps their press on the box
+        // and caption).
         r.toquePendiente = {
-            QStringLiteral("grCuentaDet"),      QStringLiteral("grCuentasDet"),    QStringLiteral("grVentaDet"),
-            QStringLiteral("tsDatosBuscar/grBuscar"), QStringLiteral("chkTerminal"), QStringLiteral("chkPrecios"),
-            QStringLiteral("rbPrecio1"),        QStringLiteral("rbPrecio2"),       QStringLiteral("rbPrecio3"),
-            QStringLiteral("chkAfecta"),        QStringLiteral("chkTodosMeseros"), QStringLiteral("chkTodosGpos"),
-            QStringLiteral("chkTurnoAct"),      QStringLiteral("chkTodasOpc"),     QStringLiteral("rbInformesProp"),
-            QStringLiteral("rbPoolProp"),       QStringLiteral("rbTotal"),         QStringLiteral("rbDividir"),
-            QStringLiteral("rbImporte"),        QStringLiteral("scrPropiedades/QCheckBox"),
-            QStringLiteral("lbImprimir"),       QStringLiteral("lbOpcionesCta"),   QStringLiteral("lbVentaProd"),
-            QStringLiteral("sidebar"),          QStringLiteral("collate"),         QStringLiteral("reverse"),
+            QStringLiteral("grCuentaDet"), QStringLiteral("grCuentasDet"),  QStringLiteral("grVentaDet"),
+            QStringLiteral("tsDatosBuscar/grBuscar"), QStringLiteral("lbImprimir"), QStringLiteral("lbOpcionesCta"),
+            QStringLiteral("lbVentaProd"), QStringLiteral("sidebar"),       QStringLiteral("collate"),
+            QStringLiteral("reverse"),
         };
         return r;
     }
