@@ -162,14 +162,12 @@ protected:
                                 QStringLiteral("grProductos")};
         // Still smaller than a finger, each left for a change of its own:
         // rows of the capture's and the open checks' lines, of the counter
-        // sale and of invoicing's customer search; the cashier's "Imprimir"
-        // links; the rows of Qt's file dialog and the two check boxes of
-        // Qt's print dialog (its style sheet keeps their press on the box
-        // and caption).
+        // sale and of invoicing's customer search; the rows of Qt's file
+        // dialog and the two check boxes of Qt's print dialog (its style
+        // sheet keeps their press on the box and caption).
         r.toquePendiente = {
-            QStringLiteral("grCuentaDet"), QStringLiteral("grCuentasDet"),  QStringLiteral("grVentaDet"),
-            QStringLiteral("tsDatosBuscar/grBuscar"), QStringLiteral("lbImprimir"), QStringLiteral("lbOpcionesCta"),
-            QStringLiteral("lbVentaProd"), QStringLiteral("sidebar"),       QStringLiteral("collate"),
+            QStringLiteral("grCuentaDet"), QStringLiteral("grCuentasDet"), QStringLiteral("grVentaDet"),
+            QStringLiteral("tsDatosBuscar/grBuscar"), QStringLiteral("sidebar"), QStringLiteral("collate"),
             QStringLiteral("reverse"),
         };
         return r;
