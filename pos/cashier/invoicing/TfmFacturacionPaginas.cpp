@@ -252,6 +252,7 @@ QWidget *TfmFacturacion::creaPaginaBuscar()
     grBuscar->setSelectionBehavior(QAbstractItemView::SelectRows);
     grBuscar->setSelectionMode(QAbstractItemView::SingleSelection);
     grBuscar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    apariencia::filasTactiles(grBuscar); // a finger picks the customer
     btNombreAceptar = boton(QStringLiteral("Aceptar"), "btNombreAceptar");
     btNombresCancelar = boton(QStringLiteral("Cancelar"), "btNombresCancelar");
     auto *g = new QGridLayout(gb);

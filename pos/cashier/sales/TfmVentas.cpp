@@ -216,6 +216,9 @@ QWidget *TfmVentas::creaRejilla()
         f.setPixelSize(18);
         grVentaDet->setFont(f);
     }
+    // Rows a finger picks (a double touch sets the quantity): eight lines in
+    // sight on an 800 × 600 screen, more scroll.
+    apariencia::filasTactiles(grVentaDet);
     grVentaDet->installEventFilter(this);
     return grVentaDet;
 }

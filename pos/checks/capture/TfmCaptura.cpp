@@ -97,6 +97,9 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Cuenta
     // under the menu holds "Borrar", "Enviar pedido" and "Cancelar" whole.
     grCuentaDet->setMinimumWidth(apariencia::pixeles(this, 340, 290));
     grCuentaDet->setFont(agrandada(grCuentaDet->font(), 1.3));
+    // A line of one text line is as high as a finger needs; a longer name,
+    // its options and its note make it taller.
+    apariencia::filasTactiles(grCuentaDet);
     izquierda->addWidget(apariencia::etiqueta(QStringLiteral("PRODUCTOS"), this));
     izquierda->addWidget(grCuentaDet, 1);
     auto *pagLineas = new QHBoxLayout;

@@ -160,16 +160,10 @@ protected:
                                 QStringLiteral("scrPropiedades"), QStringLiteral("scrImpresion")};
         r.envuelvenPorDiseno = {QStringLiteral("grCuentaDet"), QStringLiteral("grSecciones"),
                                 QStringLiteral("grProductos")};
-        // Still smaller than a finger, each left for a change of its own:
-        // rows of the capture's and the open checks' lines, of the counter
-        // sale and of invoicing's customer search; the rows of Qt's file
-        // dialog and the two check boxes of Qt's print dialog (its style
-        // sheet keeps their press on the box and caption).
-        r.toquePendiente = {
-            QStringLiteral("grCuentaDet"), QStringLiteral("grCuentasDet"), QStringLiteral("grVentaDet"),
-            QStringLiteral("tsDatosBuscar/grBuscar"), QStringLiteral("sidebar"), QStringLiteral("collate"),
-            QStringLiteral("reverse"),
-        };
+        // Qt's own file and print dialogs keep their sizes: the rows of the
+        // file dialog's side bar and the two check boxes of the print
+        // dialog (its style sheet keeps their press on the box and caption).
+        r.toquePendiente = {QStringLiteral("sidebar"), QStringLiteral("collate"), QStringLiteral("reverse")};
         return r;
     }
 
@@ -418,6 +412,14 @@ TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControl
                       ASSERT_EQ(fm->pcFacturacion->currentWidget(), fm->tsDatosFact);
                       EXPECT_TRUE(aLaVista(fm->edRFC));
                       EXPECT_TRUE(aLaVista(fm->edNombreCompleto));
+                      // The search by name lists its customers in rows a
+                      // finger picks.
+                      fm->edRFC->clear();
+                      QTest::mouseClick(fm->btBuscarNombre, Qt::LeftButton);
+                      QTest::keyClicks(fm->edNombreBuscar, QStringLiteral("MAR"));
+                      QTest::mouseClick(fm->btNombreBuscar, Qt::LeftButton);
+                      ASSERT_GT(fm->grBuscaCte->rowCount(), 0);
+                      revisa(QStringLiteral("imprime-llevar-busqueda"), d);
                   });
 
     // The product dialog, from capture.
