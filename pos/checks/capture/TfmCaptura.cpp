@@ -239,6 +239,15 @@ void TfmCaptura::muestraLineas()
         grCuentaDet->setItem(i, 2, c2);
     }
     grCuentaDet->resizeRowsToContents();
+    // A line whose texts take one line of type sits in the middle of its
+    // finger-high row; a longer one keeps its figures beside its first line.
+    const QAbstractItemView *vista = grCuentaDet;
+    for (int i = 0; i < grCuentaDet->rowCount(); ++i) {
+        if (vista->sizeHintForRow(i) >= grCuentaDet->rowHeight(i))
+            continue;
+        for (int c = 0; c < grCuentaDet->columnCount(); ++c)
+            grCuentaDet->item(i, c)->setTextAlignment((c == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    }
     if (captura_.filaActual >= 0 && captura_.filaActual < grCuentaDet->rowCount())
         grCuentaDet->setCurrentCell(captura_.filaActual, 1);
     else if (grCuentaDet->rowCount() > 0)
