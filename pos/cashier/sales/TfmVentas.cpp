@@ -306,6 +306,9 @@ void TfmVentas::muestraCampos()
     const int filas = modelo_->rowCount();
     filasMostradas_ = filas;
     // A new line is selected; otherwise the selection stays where it was.
+    // The grid lays out its new rows first, so that it can scroll to the
+    // new line and show it whole.
+    grVentaDet->doItemsLayout();
     if (filas > 0)
         grVentaDet->selectRow(filas > antes || fila < 0 ? filas - 1 : qMin(fila, filas - 1));
     if (ventas_.cantidadHabilitada)
