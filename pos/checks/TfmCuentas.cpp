@@ -146,8 +146,10 @@ QLayout *TfmCuentas::creaRejillas(ListaCuentas &lista)
         g->installEventFilter(this);
         g->viewport()->installEventFilter(this);
     }
-    grCuentasEnc->verticalHeader()->setDefaultSectionSize(40);
-    grCuentasDet->verticalHeader()->setDefaultSectionSize(28);
+    // Rows as high as a finger needs in both: on an 800 × 600 screen the
+    // lines of a check still show ten at a time.
+    apariencia::filasTactiles(grCuentasEnc);
+    apariencia::filasTactiles(grCuentasDet);
     // Fixed widths for the amounts and times (wide enough for 999,999.99),
     // so that a refresh never measures every row's text; the check list is
     // as wide as a table name of eight letters, the lines take the rest.

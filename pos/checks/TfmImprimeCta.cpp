@@ -34,9 +34,7 @@ QPushButton *enlace(const QString &texto, const QString &nombre, QWidget *parent
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(64, 44);
     b->setFont(apariencia::arial(24, true));
-    b->setStyleSheet(QStringLiteral("QPushButton { color: #0033aa; text-decoration: underline; background: #eef3fb; "
-                                    "border: 1px solid #0033aa; border-radius: 4px; }"
-                                    "QPushButton:pressed { background: #c8d7f0; }"));
+    apariencia::caraDeEnlace(b);
     return b;
 }
 

@@ -252,6 +252,7 @@ QWidget *TfmImprimeCta::creaAreaCliente()
     grBuscaCte->setSelectionBehavior(QAbstractItemView::SelectRows);
     grBuscaCte->setSelectionMode(QAbstractItemView::SingleSelection);
     grBuscaCte->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    apariencia::filasTactiles(grBuscaCte); // a finger picks the customer
     buscar->addWidget(grBuscaCte, 1);
     auto *botonesBuscar = new QHBoxLayout;
     btNombreAceptar = botonCliente(QStringLiteral("Aceptar"), QStringLiteral("btNombreAceptar"), tsDatosBuscar);

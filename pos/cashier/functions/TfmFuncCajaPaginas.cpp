@@ -2,6 +2,8 @@
 // cuts, reports and other functions, in groups; and the invoicing page.
 #include "pos/cashier/functions/TfmFuncCaja.h"
 
+#include "pos/shell/touch/CasillasTactiles.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +38,17 @@ QPushButton *enlace(const QString &texto, const QString &nombre, QWidget *parent
     return b;
 }
 
+// A link whose text alone is smaller than a finger ("Imprimir"): its face
+// is drawn, as wide as the screen's other touch buttons (placed at the left
+// of its cell), and the finger sees all of it that takes a touch.
+QPushButton *enlaceConCara(const QString &texto, const QString &nombre, QWidget *parent)
+{
+    QPushButton *b = enlace(texto, nombre, parent);
+    apariencia::caraDeEnlace(b);
+    b->setMinimumWidth(88);
+    return b;
+}
+
 QComboBox *lista(const QString &nombre, QWidget *parent)
 {
     auto *c = new QComboBox(parent);
@@ -46,7 +59,8 @@ QComboBox *lista(const QString &nombre, QWidget *parent)
     return c;
 }
 
-// A check box or a radio button as high as a finger needs.
+// A check box or a radio button as high as a finger needs (made as a
+// CasillaTactil or an OpcionTactil, which take a touch anywhere on them).
 template <typename T>
 T *casilla(T *w, const QString &nombre)
 {
@@ -181,20 +195,20 @@ QGroupBox *TfmFuncCaja::creaPropinas(QWidget *contenido)
 {
     auto *gProp = new QGroupBox(QStringLiteral("Cuentas y Propinas "), contenido);
     auto *lProp = new QGridLayout(gProp);
-    rbInformesProp = casilla(new QRadioButton(QStringLiteral("Informe de cuentas y propinas"), gProp),
+    rbInformesProp = casilla(new OpcionTactil(QStringLiteral("Informe de cuentas y propinas"), gProp),
                              QStringLiteral("rbInformesProp"));
-    rbPoolProp = casilla(new QRadioButton(QStringLiteral("Pool de propinas"), gProp), QStringLiteral("rbPoolProp"));
+    rbPoolProp = casilla(new OpcionTactil(QStringLiteral("Pool de propinas"), gProp), QStringLiteral("rbPoolProp"));
     rbInformesProp->setChecked(true);
     dbcMeseros = lista(QStringLiteral("dbcMeseros"), gProp);
-    chkTodosMeseros = casilla(new QCheckBox(QStringLiteral("Todos"), gProp), QStringLiteral("chkTodosMeseros"));
+    chkTodosMeseros = casilla(new CasillaTactil(QStringLiteral("Todos"), gProp), QStringLiteral("chkTodosMeseros"));
     chkTodosMeseros->setChecked(true);
-    lbImprimir = enlace(QStringLiteral("Imprimir"), QStringLiteral("lbImprimir"), gProp);
+    lbImprimir = enlaceConCara(QStringLiteral("Imprimir"), QStringLiteral("lbImprimir"), gProp);
     lProp->addWidget(rbInformesProp, 0, 0, 1, 3);
     lProp->addWidget(rbPoolProp, 1, 0, 1, 3);
     lProp->addWidget(new QLabel(QStringLiteral("Mesero"), gProp), 2, 0);
     lProp->addWidget(dbcMeseros, 2, 1);
     lProp->addWidget(chkTodosMeseros, 2, 2);
-    lProp->addWidget(lbImprimir, 3, 1);
+    lProp->addWidget(lbImprimir, 3, 1, Qt::AlignLeft);
     return gProp;
 }
 
@@ -204,25 +218,25 @@ QGroupBox *TfmFuncCaja::creaProductos(QWidget *contenido)
     auto *gProd = new QGroupBox(QStringLiteral(" Productos y opciones vendidos"), contenido);
     auto *lProd = new QGridLayout(gProd);
     dbcGrupos = lista(QStringLiteral("dbcGrupos"), gProd);
-    chkTodosGpos = casilla(new QCheckBox(QStringLiteral("Todos"), gProd), QStringLiteral("chkTodosGpos"));
+    chkTodosGpos = casilla(new CasillaTactil(QStringLiteral("Todos"), gProd), QStringLiteral("chkTodosGpos"));
     chkTodosGpos->setChecked(true);
-    chkTurnoAct = casilla(new QCheckBox(QStringLiteral("Sólo del turno actual"), gProd), QStringLiteral("chkTurnoAct"));
-    lbVentaProd = enlace(QStringLiteral("Imprimir"), QStringLiteral("lbVentaProd"), gProd);
+    chkTurnoAct = casilla(new CasillaTactil(QStringLiteral("Sólo del turno actual"), gProd), QStringLiteral("chkTurnoAct"));
+    lbVentaProd = enlaceConCara(QStringLiteral("Imprimir"), QStringLiteral("lbVentaProd"), gProd);
     dbcOpciones = lista(QStringLiteral("dbcOpciones"), gProd);
-    chkTodasOpc = casilla(new QCheckBox(QStringLiteral("Todas"), gProd), QStringLiteral("chkTodasOpc"));
+    chkTodasOpc = casilla(new CasillaTactil(QStringLiteral("Todas"), gProd), QStringLiteral("chkTodasOpc"));
     chkTodasOpc->setChecked(true);
-    lbOpcionesCta = enlace(QStringLiteral("Imprimir"), QStringLiteral("lbOpcionesCta"), gProd);
+    lbOpcionesCta = enlaceConCara(QStringLiteral("Imprimir"), QStringLiteral("lbOpcionesCta"), gProd);
     lblOpciones = enlace(QStringLiteral("Todas resumen"), QStringLiteral("lblOpciones"), gProd);
     // Each caption over its list, so that the column stays narrow.
     lProd->addWidget(new QLabel(QStringLiteral("Seleccione un grupo"), gProd), 0, 0, 1, 2);
     lProd->addWidget(dbcGrupos, 1, 0);
     lProd->addWidget(chkTodosGpos, 1, 1);
     lProd->addWidget(chkTurnoAct, 2, 0);
-    lProd->addWidget(lbVentaProd, 2, 1);
+    lProd->addWidget(lbVentaProd, 2, 1, Qt::AlignLeft);
     lProd->addWidget(new QLabel(QStringLiteral("Seleccione una opción"), gProd), 3, 0, 1, 2);
     lProd->addWidget(dbcOpciones, 4, 0);
     lProd->addWidget(chkTodasOpc, 4, 1);
-    lProd->addWidget(lbOpcionesCta, 5, 0);
+    lProd->addWidget(lbOpcionesCta, 5, 0, Qt::AlignLeft);
     lProd->addWidget(lblOpciones, 5, 1);
     lProd->setColumnStretch(0, 1);
     return gProd;

@@ -1,6 +1,8 @@
 // The invoice layout designer panel.
 #include "pos/cashier/invoicing/DisenadorFactura.h"
 
+#include "pos/shell/touch/CasillasTactiles.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -176,9 +178,10 @@ DisenadorFactura::DisenadorFactura(QWidget *parent) : QWidget(parent)
     cbFuente_->addItems({QStringLiteral("Helvetica"), QStringLiteral("Times"), QStringLiteral("Courier")});
     cbAlinea_ = new QComboBox;
     cbAlinea_->addItems({QStringLiteral("Izquierda"), QStringLiteral("Centro"), QStringLiteral("Derecha")});
-    chkNegrita_ = new QCheckBox(QStringLiteral("Negrita"));
-    chkDinero_ = new QCheckBox(QStringLiteral("Formato de dinero"));
-    chkVisible_ = new QCheckBox(QStringLiteral("Se imprime"));
+    // A touch anywhere on their row counts.
+    chkNegrita_ = new CasillaTactil(QStringLiteral("Negrita"));
+    chkDinero_ = new CasillaTactil(QStringLiteral("Formato de dinero"));
+    chkVisible_ = new CasillaTactil(QStringLiteral("Se imprime"));
     for (QCheckBox *c : {chkNegrita_, chkDinero_, chkVisible_})
         c->setMinimumHeight(40);
     form->addRow(QStringLiteral("Texto"), edTexto_);

@@ -3,6 +3,7 @@
 #include "pos/cashier/invoicing/DisenadorFactura.h"
 #include "pos/cashier/invoicing/TfmFacturacion.h"
 #include "pos/shell/app/TfmBase.h"
+#include "pos/shell/touch/CasillasTactiles.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -40,7 +41,8 @@ QLineEdit *caja(const char *nombre, const QString &patron = {}, int largo = 0)
     return e;
 }
 
-// A button and a radio button as large as a finger needs.
+// A button and a radio button as large as a finger needs (the radio button
+// takes a touch anywhere on it).
 QPushButton *boton(const QString &texto, const char *nombre)
 {
     auto *b = nombrado(new QPushButton(texto), nombre);
@@ -51,7 +53,7 @@ QPushButton *boton(const QString &texto, const char *nombre)
 
 QRadioButton *radio(const QString &texto, const char *nombre)
 {
-    auto *r = nombrado(new QRadioButton(texto), nombre);
+    auto *r = nombrado(new OpcionTactil(texto), nombre);
     r->setMinimumHeight(apariencia::kAltoToque);
     return r;
 }
@@ -250,6 +252,7 @@ QWidget *TfmFacturacion::creaPaginaBuscar()
     grBuscar->setSelectionBehavior(QAbstractItemView::SelectRows);
     grBuscar->setSelectionMode(QAbstractItemView::SingleSelection);
     grBuscar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    apariencia::filasTactiles(grBuscar); // a finger picks the customer
     btNombreAceptar = boton(QStringLiteral("Aceptar"), "btNombreAceptar");
     btNombresCancelar = boton(QStringLiteral("Cancelar"), "btNombresCancelar");
     auto *g = new QGridLayout(gb);

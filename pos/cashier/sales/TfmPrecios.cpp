@@ -4,6 +4,7 @@
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/GuardaTeclas.h"
 #include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/touch/CasillasTactiles.h"
 #include "pos/shell/touch/DsFancyButton.h"
 
 #include <QGridLayout>
@@ -29,9 +30,10 @@ TfmPrecios::TfmPrecios(PreguntasFrente &preguntas, QWidget *parent)
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPixelSize(18);
-    rbPrecio1 = new QRadioButton(grupo);
-    rbPrecio2 = new QRadioButton(grupo);
-    rbPrecio3 = new QRadioButton(grupo);
+    // Each list's row takes a touch anywhere on it.
+    rbPrecio1 = new OpcionTactil(grupo);
+    rbPrecio2 = new OpcionTactil(grupo);
+    rbPrecio3 = new OpcionTactil(grupo);
     int n = 1;
     for (QRadioButton *rb : {rbPrecio1, rbPrecio2, rbPrecio3}) {
         rb->setObjectName(QStringLiteral("rbPrecio%1").arg(n++));

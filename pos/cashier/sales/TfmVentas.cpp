@@ -4,6 +4,7 @@
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Tdm.h"
+#include "pos/shell/touch/CasillasTactiles.h"
 #include "pos/shell/touch/DsFancyButton.h"
 
 #include <QAbstractTableModel>
@@ -183,7 +184,7 @@ QLayout *TfmVentas::creaOpciones()
 {
     auto *opciones = new QHBoxLayout;
     opciones->setContentsMargins(8, 0, 8, 4);
-    chkPrecios = new QCheckBox(QStringLiteral("Mostrar precios de venta "), this);
+    chkPrecios = new CasillaTactil(QStringLiteral("Mostrar precios de venta "), this);
     chkPrecios->setObjectName(QStringLiteral("chkPrecios"));
     chkPrecios->setFocusPolicy(Qt::NoFocus);
     chkPrecios->setMinimumHeight(apariencia::kAltoToque);
@@ -215,6 +216,9 @@ QWidget *TfmVentas::creaRejilla()
         f.setPixelSize(18);
         grVentaDet->setFont(f);
     }
+    // Rows a finger picks (a double touch sets the quantity): eight lines in
+    // sight on an 800 × 600 screen, more scroll.
+    apariencia::filasTactiles(grVentaDet);
     grVentaDet->installEventFilter(this);
     return grVentaDet;
 }
@@ -302,6 +306,9 @@ void TfmVentas::muestraCampos()
     const int filas = modelo_->rowCount();
     filasMostradas_ = filas;
     // A new line is selected; otherwise the selection stays where it was.
+    // The grid lays out its new rows first, so that it can scroll to the
+    // new line and show it whole.
+    grVentaDet->doItemsLayout();
     if (filas > 0)
         grVentaDet->selectRow(filas > antes || fila < 0 ? filas - 1 : qMin(fila, filas - 1));
     if (ventas_.cantidadHabilitada)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pos/shell/app/TfmBase.h"
+#include "pos/shell/touch/CasillasTactiles.h"
 #include "pos/shell/touch/DsFancyButton.h"
 
 #include <QBoxLayout>
@@ -22,10 +23,11 @@ inline QLabel *etiquetaGuinda(const QString &texto, QWidget *parent, const char 
     return l;
 }
 
-// The check box "Se afectarán los inventarios", as high as a finger needs.
+// The check box "Se afectarán los inventarios", as high as a finger needs;
+// a touch anywhere on it counts.
 inline QCheckBox *casillaAfecta(QWidget *parent)
 {
-    auto *c = new QCheckBox(QStringLiteral(" Se afectarán los inventarios"), parent);
+    auto *c = new CasillaTactil(QStringLiteral(" Se afectarán los inventarios"), parent);
     c->setObjectName(QStringLiteral("chkAfecta"));
     c->setMinimumHeight(44);
     c->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 26px; height: 26px; }"));

@@ -97,6 +97,9 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Cuenta
     // under the menu holds "Borrar", "Enviar pedido" and "Cancelar" whole.
     grCuentaDet->setMinimumWidth(apariencia::pixeles(this, 340, 290));
     grCuentaDet->setFont(agrandada(grCuentaDet->font(), 1.3));
+    // A line of one text line is as high as a finger needs; a longer name,
+    // its options and its note make it taller.
+    apariencia::filasTactiles(grCuentaDet);
     izquierda->addWidget(apariencia::etiqueta(QStringLiteral("PRODUCTOS"), this));
     izquierda->addWidget(grCuentaDet, 1);
     auto *pagLineas = new QHBoxLayout;
@@ -236,6 +239,15 @@ void TfmCaptura::muestraLineas()
         grCuentaDet->setItem(i, 2, c2);
     }
     grCuentaDet->resizeRowsToContents();
+    // A line whose texts take one line of type sits in the middle of its
+    // finger-high row; a longer one keeps its figures beside its first line.
+    const QAbstractItemView *vista = grCuentaDet;
+    for (int i = 0; i < grCuentaDet->rowCount(); ++i) {
+        if (vista->sizeHintForRow(i) >= grCuentaDet->rowHeight(i))
+            continue;
+        for (int c = 0; c < grCuentaDet->columnCount(); ++c)
+            grCuentaDet->item(i, c)->setTextAlignment((c == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    }
     if (captura_.filaActual >= 0 && captura_.filaActual < grCuentaDet->rowCount())
         grCuentaDet->setCurrentCell(captura_.filaActual, 1);
     else if (grCuentaDet->rowCount() > 0)

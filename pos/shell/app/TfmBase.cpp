@@ -6,14 +6,17 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -176,6 +179,20 @@ void ajustaLetra(TDsFancyButton *b, int mayor, int menor)
             break;
     }
     b->setFont(f);
+}
+
+void caraDeEnlace(QPushButton *b)
+{
+    b->setFlat(false);
+    b->setStyleSheet(QStringLiteral("QPushButton { color: #0033aa; text-decoration: underline; background: #eef3fb; "
+                                    "border: 1px solid #0033aa; border-radius: 4px; }"
+                                    "QPushButton:pressed { background: #c8d7f0; }"));
+}
+
+void filasTactiles(QTableView *rejilla)
+{
+    rejilla->verticalHeader()->setMinimumSectionSize(kAltoToque);
+    rejilla->verticalHeader()->setDefaultSectionSize(kAltoToque);
 }
 
 bool pantallaEstrecha(const QWidget *w)

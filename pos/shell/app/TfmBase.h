@@ -8,6 +8,8 @@
 
 class QFont;
 class QLabel;
+class QPushButton;
+class QTableView;
 class QShowEvent;
 class QCloseEvent;
 
@@ -63,6 +65,13 @@ void ajustaLetra(TDsFancyButton *b, int mayor = 24, int menor = 14);
 // The height of the smallest control a finger presses well (links, check
 // boxes, lists to drop down), as the shortest touch buttons of the menu.
 constexpr int kAltoToque = 40;
+// A link with a drawn face: its underlined text on a light, framed face,
+// so that a finger sees all of it that takes a touch (for a link whose text
+// alone is smaller than a finger).
+void caraDeEnlace(QPushButton *b);
+// Rows of a list or grid at least as high as a finger needs, also when the
+// grid sizes them to their contents (a taller row keeps its height).
+void filasTactiles(QTableView *rejilla);
 
 // Whether the widget's screen is a narrow terminal's (less than 1024
 // pixels wide, an 800 × 600 screen): the screens use smaller type there so

@@ -1,6 +1,7 @@
 #include "pos/shell/app/TfmInicio.h"
 
 #include "platform/Clock.h"
+#include "pos/shell/touch/CasillasTactiles.h"
 #include "pos/shell/touch/DsFancyButton.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/Marco.h"
@@ -91,13 +92,14 @@ TfmInicio::TfmInicio(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, QWidget 
     cbCajero->setObjectName(QStringLiteral("cbCajero"));
     cbCartas = new QComboBox(this);
     cbCartas->setObjectName(QStringLiteral("cbCartas"));
-    chkTerminal = new QCheckBox(QStringLiteral("  Terminal de mesero"), this);
+    chkTerminal = new CasillaTactil(QStringLiteral("  Terminal de mesero"), this);
     chkTerminal->setObjectName(QStringLiteral("chkTerminal"));
     QFont fc(QStringLiteral("Arial"));
     fc.setPixelSize(24);
     chkTerminal->setFont(fc);
     chkTerminal->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 32px; height: 32px; }"));
-    // As high as a finger needs, text included.
+    // As high as a finger needs, text included, and a touch anywhere on it
+    // counts.
     chkTerminal->setMinimumHeight(44);
     for (QWidget *w : {static_cast<QWidget *>(cbSucursales), static_cast<QWidget *>(cbFecha),
                        static_cast<QWidget *>(cbTurno), static_cast<QWidget *>(cbCajero),

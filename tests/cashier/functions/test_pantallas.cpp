@@ -160,26 +160,10 @@ protected:
                                 QStringLiteral("scrPropiedades"), QStringLiteral("scrImpresion")};
         r.envuelvenPorDiseno = {QStringLiteral("grCuentaDet"), QStringLiteral("grSecciones"),
                                 QStringLiteral("grProductos")};
-        // Still smaller than a finger, each left for a change of its own:
-        // rows of the capture's and the open checks' lines, of the counter
-        // sale and of the print window's customer search; check boxes and
-        // radio buttons that take a press only on their box and caption
-        // (start, counter sales and its prices, the cancel dialogs, the
-        // cashier's report options, invoicing and its designer); the
-        // cashier's "Imprimir" links; the rows of Qt's file dialog and the
-        // two check boxes of Qt's print dialog (its style sheet keeps their
-        // press on the box and caption).
-        r.toquePendiente = {
-            QStringLiteral("grCuentaDet"),      QStringLiteral("grCuentasDet"),    QStringLiteral("grVentaDet"),
-            QStringLiteral("tsDatosBuscar/grBuscar"), QStringLiteral("chkTerminal"), QStringLiteral("chkPrecios"),
-            QStringLiteral("rbPrecio1"),        QStringLiteral("rbPrecio2"),       QStringLiteral("rbPrecio3"),
-            QStringLiteral("chkAfecta"),        QStringLiteral("chkTodosMeseros"), QStringLiteral("chkTodosGpos"),
-            QStringLiteral("chkTurnoAct"),      QStringLiteral("chkTodasOpc"),     QStringLiteral("rbInformesProp"),
-            QStringLiteral("rbPoolProp"),       QStringLiteral("rbTotal"),         QStringLiteral("rbDividir"),
-            QStringLiteral("rbImporte"),        QStringLiteral("scrPropiedades/QCheckBox"),
-            QStringLiteral("lbImprimir"),       QStringLiteral("lbOpcionesCta"),   QStringLiteral("lbVentaProd"),
-            QStringLiteral("sidebar"),          QStringLiteral("collate"),         QStringLiteral("reverse"),
-        };
+        // Qt's own file and print dialogs keep their sizes: the rows of the
+        // file dialog's side bar and the two check boxes of the print
+        // dialog (its style sheet keeps their press on the box and caption).
+        r.toquePendiente = {QStringLiteral("sidebar"), QStringLiteral("collate"), QStringLiteral("reverse")};
         return r;
     }
 
@@ -428,6 +412,14 @@ TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControl
                       ASSERT_EQ(fm->pcFacturacion->currentWidget(), fm->tsDatosFact);
                       EXPECT_TRUE(aLaVista(fm->edRFC));
                       EXPECT_TRUE(aLaVista(fm->edNombreCompleto));
+                      // The search by name lists its customers in rows a
+                      // finger picks.
+                      fm->edRFC->clear();
+                      QTest::mouseClick(fm->btBuscarNombre, Qt::LeftButton);
+                      QTest::keyClicks(fm->edNombreBuscar, QStringLiteral("MAR"));
+                      QTest::mouseClick(fm->btNombreBuscar, Qt::LeftButton);
+                      ASSERT_GT(fm->grBuscaCte->rowCount(), 0);
+                      revisa(QStringLiteral("imprime-llevar-busqueda"), d);
                   });
 
     // The product dialog, from capture.

@@ -153,6 +153,23 @@ TEST_F(PantallaVentasTest, EscapeAsksBeforeDroppingTheSaleAndDeleteAsksForTheLin
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det")).toInt(), 0);
 }
 
+TEST_F(PantallaVentasTest, EachNewLineIsSelectedWholeInSightBelowTheOthers)
+{
+    // More lines than the grid shows: each one added is the selected row,
+    // whole inside the grid (the grid scrolls to it as it comes).
+    for (int n = 1; n <= 30; ++n) {
+        escribe(QStringLiteral("2001"));
+        QTest::keyClick(fm->edCodigo, Qt::Key_Return);
+        ASSERT_EQ(fm->grVentaDet->model()->rowCount(), n);
+        const QModelIndex actual = fm->grVentaDet->currentIndex();
+        ASSERT_EQ(actual.row(), n - 1);
+        const QRect fila = fm->grVentaDet->visualRect(actual);
+        ASSERT_TRUE(fm->grVentaDet->viewport()->rect().contains(fila))
+            << "line " << n << " at " << fila.top() << ".." << fila.bottom() << " of "
+            << fm->grVentaDet->viewport()->height();
+    }
+}
+
 TEST_F(PantallaVentasTest, ABadSettingsFileClosesTheScreenThroughTheExitAction)
 {
     fm.reset();
