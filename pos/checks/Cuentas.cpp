@@ -249,20 +249,21 @@ QString Cuentas::hintLinea()
     return h;
 }
 
-void Cuentas::pagina(bool cuentas, bool abajo)
+void Cuentas::pagina(bool cuentas, bool abajo, int enVista)
 {
+    const auto paso = [enVista](int pagina) { return enVista > 0 ? std::min(pagina, enVista) : pagina; };
     if (cuentas) {
         const int n = int(lista_.filas().size());
         if (n == 0)
             return;
-        lista_.fijaActual(std::clamp(lista_.actual() + (abajo ? kPaginaCuentas : -kPaginaCuentas), 0, n - 1));
+        lista_.fijaActual(std::clamp(lista_.actual() + (abajo ? paso(kPaginaCuentas) : -paso(kPaginaCuentas)), 0, n - 1));
         if (const FilaCuenta *c = lista_.cuentaActual())
             lista_.seleccion.folio = c->folio;
     } else {
         const int n = int(lista_.lineas().size());
         if (n == 0)
             return;
-        lista_.fijaLineaActual(std::clamp(lista_.lineaActual() + (abajo ? kPaginaLineas : -kPaginaLineas), 0, n - 1));
+        lista_.fijaLineaActual(std::clamp(lista_.lineaActual() + (abajo ? paso(kPaginaLineas) : -paso(kPaginaLineas)), 0, n - 1));
     }
 }
 

@@ -55,8 +55,9 @@ public:
     // The grids' hints for the selected check and line.
     QString hintCuenta() const;
     QString hintLinea();
-    // Paging: the focused grid's cursor moves by a page up or down.
-    void pagina(bool cuentas, bool abajo);
+    // Paging: the focused grid's cursor moves by a page up or down, or by
+    // `enVista` rows when fewer are in sight (0: not known).
+    void pagina(bool cuentas, bool abajo, int enVista = 0);
 
 private:
     bool diaVigente();

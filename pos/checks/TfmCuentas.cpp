@@ -443,14 +443,18 @@ void TfmCuentas::grCuentasEncDblClick()
 void TfmCuentas::btUPClick()
 {
     const bool cuentas = focoEnCuentas();
-    protege(preguntas_, [&] { cuentas_.pagina(cuentas, false); });
+    const int enVista = apariencia::paginaEnVista(cuentas ? grCuentasEnc : grCuentasDet,
+                                                  cuentas ? Cuentas::kPaginaCuentas : Cuentas::kPaginaLineas);
+    protege(preguntas_, [&] { cuentas_.pagina(cuentas, false, enVista); });
     muestraCampos();
 }
 
 void TfmCuentas::btDNClick()
 {
     const bool cuentas = focoEnCuentas();
-    protege(preguntas_, [&] { cuentas_.pagina(cuentas, true); });
+    const int enVista = apariencia::paginaEnVista(cuentas ? grCuentasEnc : grCuentasDet,
+                                                  cuentas ? Cuentas::kPaginaCuentas : Cuentas::kPaginaLineas);
+    protege(preguntas_, [&] { cuentas_.pagina(cuentas, true, enVista); });
     muestraCampos();
 }
 

@@ -194,7 +194,8 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Cuenta
 void TfmCaptura::pagina(QTableWidget *grid, int filas)
 {
     const int actual = std::max(0, grid->currentRow());
-    const int destino = std::clamp(actual + filas, 0, std::max(0, grid->rowCount() - 1));
+    const int paso = apariencia::paginaEnVista(grid, std::abs(filas));
+    const int destino = std::clamp(actual + (filas < 0 ? -paso : paso), 0, std::max(0, grid->rowCount() - 1));
     if (grid->rowCount() > 0) {
         grid->setCurrentCell(destino, 0);
         grid->scrollToItem(grid->item(destino, 0));

@@ -195,6 +195,20 @@ void filasTactiles(QTableView *rejilla)
     rejilla->verticalHeader()->setDefaultSectionSize(kAltoToque);
 }
 
+int paginaEnVista(const QTableView *rejilla, int filas)
+{
+    const int alto = rejilla->viewport()->height();
+    int enVista = 0;
+    for (int fila = std::max(0, rejilla->rowAt(0)); fila < rejilla->model()->rowCount(); ++fila) {
+        if (rejilla->isRowHidden(fila))
+            continue;
+        if (rejilla->rowViewportPosition(fila) + rejilla->rowHeight(fila) > alto)
+            break;
+        ++enVista;
+    }
+    return std::clamp(enVista, 1, filas);
+}
+
 bool pantallaEstrecha(const QWidget *w)
 {
     const QScreen *s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();

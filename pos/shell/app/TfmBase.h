@@ -72,6 +72,10 @@ void caraDeEnlace(QPushButton *b);
 // Rows of a list or grid at least as high as a finger needs, also when the
 // grid sizes them to their contents (a taller row keeps its height).
 void filasTactiles(QTableView *rejilla);
+// The rows a paging button moves the grid's cursor: `filas`, or the whole
+// rows in sight when fewer fit (taller rows on a short screen), so that a
+// page never passes over rows the screen did not show. At least one.
+int paginaEnVista(const QTableView *rejilla, int filas);
 
 // Whether the widget's screen is a narrow terminal's (less than 1024
 // pixels wide, an 800 × 600 screen): the screens use smaller type there so

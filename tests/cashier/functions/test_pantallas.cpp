@@ -53,6 +53,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QStackedWidget>
@@ -650,6 +651,35 @@ TEST_F(PantallasFrente, TheWaiterTerminalListsItsChecksInWholeRows)
         const int ultima = g->rowAt(alto - 1);
         ASSERT_GE(ultima, 0);
         EXPECT_LE(g->rowViewportPosition(ultima) + g->rowHeight(ultima), alto);
+    }
+    // Paging down either grid with its button shows every row whole on the
+    // way, however few rows fit the screen.
+    // (The lines first: paging the checks selects the last check.)
+    for (QTableView *g : {cuentas()->grCuentasDet, cuentas()->grCuentasEnc}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        g->setFocus();
+        procesaEventos();
+        QSet<int> vistas;
+        const auto anota = [&] {
+            const int alto = g->viewport()->height();
+            for (int f = std::max(0, g->rowAt(0)); f < g->model()->rowCount(); ++f) {
+                const int arriba = g->rowViewportPosition(f);
+                if (arriba + g->rowHeight(f) > alto)
+                    break;
+                if (arriba >= 0)
+                    vistas.insert(f);
+            }
+        };
+        anota();
+        const int filas = g->model()->rowCount();
+        ASSERT_GT(filas, 20);
+        for (int vez = 0; vez < filas && g->currentIndex().row() < filas - 1; ++vez) {
+            QTest::mouseClick(cuentas()->btDN, Qt::LeftButton);
+            procesaEventos();
+            anota();
+        }
+        EXPECT_EQ(g->currentIndex().row(), filas - 1);
+        EXPECT_EQ(vistas.size(), filas);
     }
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
 }
