@@ -58,11 +58,8 @@ TfmCuentasCxc::TfmCuentasCxc(CuentasCxc &logica, PreguntasFrente &preguntas, QWi
     grFormasPago->verticalHeader()->hide();
     grFormasPago->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grFormasPago->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    // Rows as high as a finger needs, in the payment grid and in the list.
-    for (QTableView *g : {grCuentas, grFormasPago}) {
-        g->verticalHeader()->setMinimumSectionSize(apariencia::kAltoToque);
-        g->verticalHeader()->setDefaultSectionSize(apariencia::kAltoToque);
-    }
+    apariencia::filasTactiles(grCuentas);
+    apariencia::filasTactiles(grFormasPago);
     fp->addWidget(grFormasPago, 1);
     auto *totales = new QHBoxLayout;
     totales->addWidget(apariencia::etiqueta(QStringLiteral("Total a pagar"), pago));

@@ -112,9 +112,7 @@ QLayout *TfmPagaCta::creaPagos()
     const QFontMetrics fm(grFormasPago->font());
     grFormasPago->setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("999,999.99")) + 16);
     grFormasPago->setColumnWidth(2, fm.horizontalAdvance(QStringLiteral("9999999999")) + 16);
-    // Rows as high as a finger needs.
-    grFormasPago->verticalHeader()->setMinimumSectionSize(apariencia::kAltoToque);
-    grFormasPago->verticalHeader()->setDefaultSectionSize(apariencia::kAltoToque);
+    apariencia::filasTactiles(grFormasPago);
     pagos->addWidget(grFormasPago);
     auto *saldo = new QHBoxLayout;
     btnBorra = new QPushButton(QStringLiteral("Borrar"), this);
