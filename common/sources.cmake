@@ -7,6 +7,7 @@ target_link_libraries(vendaro_common PUBLIC Qt6::Core)
 
 add_library(vendaro_common_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AvisosQt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Avance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Marcos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Idioma.cpp
 )

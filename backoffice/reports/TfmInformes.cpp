@@ -3,14 +3,13 @@
 #include "backoffice/reports/Disenos.h"
 
 #include "common/Dialogos.h"
-#include "common/Marcos.h"
+#include "common/Avance.h"
 #include "platform/db/UnidadTrabajo.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDialog>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -18,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -52,43 +50,6 @@ QDateEdit *fecha(const char *nombre, QWidget *parent)
     d->setObjectName(QString::fromLatin1(nombre));
     return d;
 }
-
-// The progress of a long read: framed, with its title, the rows read so far
-// and "Cancelar" (or Escape), which stops the reading. Laid out, so that the
-// frame's title strip covers none of it.
-class AvanceLectura : public QDialog {
-public:
-    explicit AvanceLectura(QWidget *padre) : QDialog(padre)
-    {
-        setObjectName(QStringLiteral("dlgAvance"));
-        setWindowTitle(QStringLiteral("Informes"));
-        setWindowModality(Qt::WindowModal);
-        comun::enmarca(this);
-        auto *l = new QVBoxLayout(this);
-        texto_ = new QLabel(QStringLiteral("Leyendo el informe..."), this);
-        texto_->setObjectName(QStringLiteral("lbAvance"));
-        auto *barra = new QProgressBar(this);
-        barra->setRange(0, 0);
-        barra->setTextVisible(false);
-        auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-        cancelar->setObjectName(QStringLiteral("btCancelar"));
-        connect(cancelar, &QPushButton::clicked, this, [this] { cancelado_ = true; });
-        l->addWidget(texto_);
-        l->addWidget(barra);
-        l->addWidget(cancelar, 0, Qt::AlignRight);
-        setMinimumWidth(320);
-    }
-    void informa(qint64 renglones)
-    {
-        texto_->setText(QStringLiteral("Leyendo el informe... %1 renglones").arg(renglones));
-    }
-    bool cancelado() const { return cancelado_; }
-    void reject() override { cancelado_ = true; }
-
-private:
-    QLabel *texto_;
-    bool cancelado_ = false;
-};
 
 } // namespace
 
@@ -291,13 +252,11 @@ void TfmInformes::btInformeClick()
     // window is made when the reading first reports, never before: the
     // checks' warnings come first, and a progress window waiting to show
     // itself would come up over them. It goes before any message or preview.
-    std::unique_ptr<AvanceLectura> avance;
+    std::unique_ptr<comun::Avance> avance;
     const Avance informa = [this, &avance](qint64 n) {
-        if (!avance) {
-            avance = std::make_unique<AvanceLectura>(this);
-            avance->show();
-        }
-        avance->informa(n);
+        if (!avance)
+            avance = std::make_unique<comun::Avance>(QStringLiteral("Informes"), QString(), this);
+        avance->fijaTexto(QStringLiteral("Leyendo el informe... %1 renglones").arg(n));
         QApplication::processEvents();
         return !avance->cancelado();
     };

@@ -1,11 +1,13 @@
 #include "platform/report/VistaPrevia.h"
 
+#include "common/Avance.h"
 #include "common/Dialogos.h"
 #include "common/Marcos.h"
 #include "platform/report/Informe.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -13,7 +15,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace plat {
 
@@ -242,18 +245,24 @@ void muestraVistaPrevia(const Informe &informe, QWidget *padre)
         const QString ruta = pideRutaPdf(vista, informe.titulo.toLower() + QStringLiteral(".pdf"));
         if (ruta.isEmpty())
             return;
-        QProgressDialog avance(QStringLiteral("Escribiendo el PDF..."), QStringLiteral("Cancelar"), 0, 0, vista);
-        avance.setWindowTitle(QStringLiteral("PDF"));
-        comun::enmarca(&avance);
-        avance.setWindowModality(Qt::WindowModal);
-        const bool ok = escribePdf(informe, ruta, [&avance](int pagina, int paginas) {
-            avance.setMaximum(paginas);
-            avance.setValue(pagina);
+        // The progress window once writing has taken half a second (a short
+        // file is done before it would be seen), closed before any message.
+        std::unique_ptr<comun::Avance> avance;
+        QElapsedTimer reloj;
+        reloj.start();
+        const bool ok = escribePdf(informe, ruta, [&avance, &reloj, vista](int pagina, int paginas) {
+            if (!avance && reloj.elapsed() < 500)
+                return true;
+            if (!avance)
+                avance = std::make_unique<comun::Avance>(QStringLiteral("PDF"),
+                                                         QStringLiteral("Escribiendo el PDF..."), vista);
+            avance->fijaPaso(pagina, paginas);
             QApplication::processEvents();
-            return !avance.wasCanceled();
+            return !avance->cancelado();
         });
+        const bool cancelado = avance && avance->cancelado();
         avance.reset();
-        if (!ok && !avance.wasCanceled())
+        if (!ok && !cancelado)
             comun::muestraError(QStringLiteral("No se pudo escribir el archivo ") + ruta, QStringLiteral("Error"));
     };
     VistaPrevia vista(impresora, informe.titulo, [&informe](QPrinter *p) { dibujaInforme(informe, *p); }, pdf,

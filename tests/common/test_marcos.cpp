@@ -1,5 +1,6 @@
 // The frame every dialog draws itself (no window manager draws one on a
 // terminal) and Qt's own texts in Spanish.
+#include "common/Avance.h"
 #include "common/Idioma.h"
 #include "common/Marcos.h"
 
@@ -9,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -55,6 +57,34 @@ TEST(Marcos, ADialogShowsItsTitleInsideItsFrameAndFollowsIt)
     // Twice frames it once.
     enmarca(&d);
     EXPECT_EQ(d.findChildren<QLabel *>(QStringLiteral("marcoTitulo")).size(), 1);
+}
+
+TEST(Marcos, AProgressWindowShowsItsTextBelowItsTitleAndCancelsByEscape)
+{
+    aseguraAplicacion();
+    QWidget ventana;
+    ventana.show();
+    Avance avance(QStringLiteral("PDF"), QStringLiteral("Escribiendo el PDF..."), &ventana);
+    avance.fijaPaso(3, 10);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(avance.isVisible());
+    ASSERT_TRUE(muestraTituloMarco(&avance));
+    const auto *titulo = avance.findChild<QLabel *>(QStringLiteral("marcoTitulo"));
+    const auto *texto = avance.findChild<QLabel *>(QStringLiteral("lbAvance"));
+    ASSERT_TRUE(titulo && texto);
+    EXPECT_EQ(titulo->text(), QStringLiteral("PDF"));
+    EXPECT_EQ(texto->text(), QStringLiteral("Escribiendo el PDF..."));
+    // The strip covers none of the text, the bar or the button.
+    for (const QWidget *w : {static_cast<const QWidget *>(texto),
+                             static_cast<const QWidget *>(avance.findChild<QProgressBar *>()),
+                             static_cast<const QWidget *>(avance.findChild<QPushButton *>(QStringLiteral("btCancelar")))}) {
+        ASSERT_TRUE(w);
+        EXPECT_GT(w->y(), titulo->geometry().bottom());
+    }
+    EXPECT_FALSE(avance.cancelado());
+    QTest::keyClick(&avance, Qt::Key_Escape);
+    EXPECT_TRUE(avance.cancelado());
+    EXPECT_TRUE(avance.isVisible()) << "the step ends it, not the key";
 }
 
 TEST(Marcos, ADialogWithItsOwnHeadingKeepsTheBorderAlone)
