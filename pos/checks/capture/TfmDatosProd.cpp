@@ -15,15 +15,19 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vendaro {
 
 using plat::Cantidad;
 
 namespace {
+
+// The options the paging buttons move at most.
+constexpr int kPaginaOpciones = 10;
 
 // The font scaled by `factor`, whether it is sized in points or pixels.
 QFont agrandada(QFont f, double factor)
@@ -151,10 +155,19 @@ TfmDatosProd::TfmDatosProd(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     connect(fbtnAceptar, &TDsFancyButton::clicked, this, &TfmDatosProd::fbtnAceptarClick);
     connect(fbtnCancelar, &TDsFancyButton::clicked, this, &TfmDatosProd::fbtnCancelarClick);
     connect(dbeCantidad, &QLineEdit::textEdited, this, &TfmDatosProd::dbeCantidadChange);
-    connect(btUP, &TDsFancyButton::clicked, this,
-            [this] { grOpcionesDisp->verticalScrollBar()->setValue(grOpcionesDisp->verticalScrollBar()->value() - 10); });
-    connect(btDN, &TDsFancyButton::clicked, this,
-            [this] { grOpcionesDisp->verticalScrollBar()->setValue(grOpcionesDisp->verticalScrollBar()->value() + 10); });
+    // Ten options a page, or the options in sight when fewer fit, so that
+    // paging down passes over none.
+    const auto pagina = [this](int sentido) {
+        const int n = grOpcionesDisp->count();
+        if (n == 0)
+            return;
+        const int primera = std::max(0, grOpcionesDisp->indexAt(QPoint(0, 0)).row());
+        const int paso = apariencia::paginaEnVista(grOpcionesDisp, kPaginaOpciones);
+        const int destino = std::clamp(primera + sentido * paso, 0, n - 1);
+        grOpcionesDisp->scrollToItem(grOpcionesDisp->item(destino), QAbstractItemView::PositionAtTop);
+    };
+    connect(btUP, &TDsFancyButton::clicked, this, [pagina] { pagina(-1); });
+    connect(btDN, &TDsFancyButton::clicked, this, [pagina] { pagina(1); });
 }
 
 bool TfmDatosProd::ejecuta(DatosProd &datos)

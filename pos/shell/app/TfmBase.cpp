@@ -195,16 +195,19 @@ void filasTactiles(QTableView *rejilla)
     rejilla->verticalHeader()->setDefaultSectionSize(kAltoToque);
 }
 
-int paginaEnVista(const QTableView *rejilla, int filas)
+int paginaEnVista(const QAbstractItemView *rejilla, int filas)
 {
     const int alto = rejilla->viewport()->height();
+    const QAbstractItemModel *modelo = rejilla->model();
     int enVista = 0;
-    for (int fila = std::max(0, rejilla->rowAt(0)); fila < rejilla->model()->rowCount(); ++fila) {
-        if (rejilla->isRowHidden(fila))
-            continue;
-        if (rejilla->rowViewportPosition(fila) + rejilla->rowHeight(fila) > alto)
+    for (int fila = std::max(0, rejilla->indexAt(QPoint(0, 0)).row()); modelo && fila < modelo->rowCount(); ++fila) {
+        const QRect r = rejilla->visualRect(modelo->index(fila, 0));
+        if (r.isEmpty())
+            continue; // a hidden row
+        if (r.bottom() >= alto)
             break;
-        ++enVista;
+        if (r.top() >= 0)
+            ++enVista;
     }
     return std::clamp(enVista, 1, filas);
 }

@@ -9,6 +9,7 @@
 class QFont;
 class QLabel;
 class QPushButton;
+class QAbstractItemView;
 class QTableView;
 class QShowEvent;
 class QCloseEvent;
@@ -75,7 +76,7 @@ void filasTactiles(QTableView *rejilla);
 // The rows a paging button moves the grid's cursor: `filas`, or the whole
 // rows in sight when fewer fit (taller rows on a short screen), so that a
 // page never passes over rows the screen did not show. At least one.
-int paginaEnVista(const QTableView *rejilla, int filas);
+int paginaEnVista(const QAbstractItemView *rejilla, int filas);
 
 // Whether the widget's screen is a narrow terminal's (less than 1024
 // pixels wide, an 800 × 600 screen): the screens use smaller type there so

@@ -50,6 +50,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -439,9 +440,37 @@ TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControl
     toca(c->grSecciones, 1);
     auto *datosProd = static_cast<TfmDatosProd *>(programa->fmDatosProd);
     guion->respondeDatosProducto([&](DatosProd &d) {
-        revisaDialogo(QStringLiteral("datos-producto"), [&] { datosProd->ejecuta(d); });
+        revisaDialogo(QStringLiteral("datos-producto"), [&] { datosProd->ejecuta(d); }, [](QWidget *dialogo) {
+            // Paging down the offered options shows each of them whole on
+            // the way, however few rows fit.
+            auto *lista = dialogo->findChild<QListWidget *>(QStringLiteral("grOpcionesDisp"));
+            auto *abajo = dialogo->findChild<QWidget *>(QStringLiteral("btDN"));
+            ASSERT_TRUE(lista && abajo);
+            QSet<int> vistas;
+            const auto anota = [&] {
+                for (int i = 0; i < lista->count(); ++i) {
+                    const QRect r = lista->visualItemRect(lista->item(i));
+                    if (r.top() >= 0 && r.bottom() < lista->viewport()->height())
+                        vistas.insert(i);
+                }
+            };
+            anota();
+            ASSERT_LT(vistas.size(), lista->count()) << "more options than the list shows";
+            for (int vez = 0; vez < lista->count(); ++vez) {
+                QTest::mouseClick(abajo, Qt::LeftButton);
+                procesaEventos();
+                anota();
+            }
+            EXPECT_EQ(vistas.size(), lista->count());
+        });
         return false;
     });
+    // Every option for every product: more than the dialog's list shows.
+    ejecuta(QStringLiteral("insert into t_opcion_gpo_prod (op_gpo_prod, id_gpo_prod, id_opcion, id_sucursal, cantidad, "
+                           "precio) select 1, p.id_producto, c.id, 1, 1, 0 from t_productos p cross join t_catalogos c "
+                           "where c.id_catalogo = 5 and not exists (select 1 from t_opcion_gpo_prod o where "
+                           "o.op_gpo_prod = 1 and o.id_gpo_prod = p.id_producto and o.id_opcion = c.id and "
+                           "o.id_sucursal = 1)"));
     toca(c->grProductos, 4);
     guion->guion().respondeMensaje(u'S');
     QTest::mouseClick(c->fbtnCancelar, Qt::LeftButton);
