@@ -442,19 +442,20 @@ void TfmCuentas::grCuentasEncDblClick()
 
 void TfmCuentas::btUPClick()
 {
-    const bool cuentas = focoEnCuentas();
-    const int enVista = apariencia::paginaEnVista(cuentas ? grCuentasEnc : grCuentasDet,
-                                                  cuentas ? Cuentas::kPaginaCuentas : Cuentas::kPaginaLineas);
-    protege(preguntas_, [&] { cuentas_.pagina(cuentas, false, enVista); });
-    muestraCampos();
+    pagina(false);
 }
 
 void TfmCuentas::btDNClick()
 {
+    pagina(true);
+}
+
+void TfmCuentas::pagina(bool abajo)
+{
     const bool cuentas = focoEnCuentas();
     const int enVista = apariencia::paginaEnVista(cuentas ? grCuentasEnc : grCuentasDet,
                                                   cuentas ? Cuentas::kPaginaCuentas : Cuentas::kPaginaLineas);
-    protege(preguntas_, [&] { cuentas_.pagina(cuentas, true, enVista); });
+    protege(preguntas_, [&] { cuentas_.pagina(cuentas, abajo, enVista); });
     muestraCampos();
 }
 

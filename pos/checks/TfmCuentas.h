@@ -72,6 +72,8 @@ private:
     QWidget *creaPanelInferior();
     void atiende(Cuentas::Resultado r);
     bool focoEnCuentas() const;
+    // The paging buttons: the focused grid's cursor a page down or up.
+    void pagina(bool abajo);
 
     PreguntasFrente &preguntas_;
     Cuentas cuentas_;
