@@ -171,7 +171,7 @@ OperacionVenta CobroVenta::operacion(QChar estadoFinal)
     op.encabezadoNuevo = !v_.cargada;
     // A new header takes the branch's tax rate, as every new check does.
     if (op.encabezadoNuevo)
-        op.impuestos = numeroO(dm_.valorParametro(dm_.idSucursal, QStringLiteral("PORCENT_IMPTOS")), 0.0);
+        op.impuestos = dm_.porcentImpuestos();
     op.estadoCargado = v_.estadoCargado;
     op.vecesCargadas = v_.vecesCargadas;
     op.estadoFinal = estadoFinal;

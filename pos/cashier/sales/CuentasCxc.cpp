@@ -99,7 +99,7 @@ CuentasCxc::Resultado CuentasCxc::aceptar()
     PagoCxcGuardar p;
     p.cuenta = cuentas[elegida_];
     p.idProducto = enteroDe(dm_.valorParametro(0, QStringLiteral("ID_PROD_PAGO_CXC")));
-    p.impuestos = numeroO(dm_.valorParametro(dm_.idSucursal, QStringLiteral("PORCENT_IMPTOS")), 0.0);
+    p.impuestos = dm_.porcentImpuestos();
     p.clientesCredito = dm_.valorParametro(dm_.idSucursal, QStringLiteral("CLIENTES_CREDITO")) == QStringLiteral("1");
     const bool ticketPago = dm_.valorParametro(dm_.idSucursal, QStringLiteral("TICKET_PAGO")) == QStringLiteral("1");
     p.pagos = pagos.formas;

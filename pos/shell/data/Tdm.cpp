@@ -195,6 +195,11 @@ EncabezadoCuenta Tdm::nuevoEncabezadoCuenta(const CuentaEnCurso &cuenta,
     return e;
 }
 
+double Tdm::porcentImpuestos()
+{
+    return numeroO(valorParametro(idSucursal, QStringLiteral("PORCENT_IMPTOS")), 0.0);
+}
+
 // ------------------------------------------------------------------ key filler
 
 int Tdm::claveCliente(int idCliente)

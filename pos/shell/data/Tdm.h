@@ -212,6 +212,10 @@ public:
     // that reads them inside its own transaction).
     EncabezadoCuenta nuevoEncabezadoCuenta(const CuentaEnCurso &cuenta,
                                            const std::function<QString(const QString &)> &parametro);
+    // The tax rate a new check's header takes: the branch's PORCENT_IMPTOS,
+    // 0 when it is not a number (the counter sales' headers, which are not
+    // built from a check being captured, take it from here).
+    double porcentImpuestos();
 
     // Key filler: a key already set stays.
     int claveCliente(int idCliente);              // 0 or -1 -> new key
