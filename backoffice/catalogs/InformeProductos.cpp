@@ -25,7 +25,7 @@ plat::Informe rpCatProductos(const std::vector<QVariantMap> &productos)
     inf.identificacion = QStringLiteral("rpCatProductos.prt");
     inf.formatoPagina = QStringLiteral("%1 de %2");
     inf.columnas = {
-        {QStringLiteral("Código"), 14, FormatoColumna::Entero},
+        {QStringLiteral("Código"), 14, FormatoColumna::Clave},
         {QStringLiteral("Descripción"), 60, FormatoColumna::Texto, plat::Alineacion::Automatica, true},
         {QStringLiteral("Precio 1"), 18, FormatoColumna::Moneda},
         {QStringLiteral("Precio 2"), 18, FormatoColumna::Moneda},

@@ -73,7 +73,7 @@ plat::Informe informeExistencias(const std::vector<FilaExistencia> &filas, const
     plat::Informe inf = base("Informe de Existencias", "Existencias.prt", "A la fecha: ", c);
     inf.orientacion = QPageLayout::Landscape;
     inf.puntosTitulo = 20;
-    inf.columnas = {col("Artículo", 16, F::Entero),
+    inf.columnas = {col("Artículo", 16, F::Clave),
                     col("", 48, F::Texto, true),
                     col("Existencia\nInicial", 20, F::Cantidad),
                     col("Entradas", 18, F::Cantidad),
@@ -133,7 +133,7 @@ plat::Informe informeKardex(const std::vector<FilaKardex> &filas, const Cabecera
 plat::Informe informeReorden(const std::vector<FilaReorden> &filas, const CabeceraInv &c)
 {
     plat::Informe inf = base("Sugerecia de compra", "reorden.prt", "Fecha: ", c);
-    inf.columnas = {col("Artículo", 16, F::Entero),
+    inf.columnas = {col("Artículo", 16, F::Clave),
                     col("", 45, F::Texto, true),
                     col("Existencia", 17, F::Cantidad),
                     fecha("Ultima \nEntrada", 17, "dd/MM/yyyy"),
@@ -160,7 +160,7 @@ plat::Informe informeReorden(const std::vector<FilaReorden> &filas, const Cabece
 plat::Informe informeRecetas(const std::vector<FilaReceta> &filas, const CabeceraInv &c)
 {
     plat::Informe inf = base("Composición de recetas", "recetas.prt", "Fecha: ", c);
-    inf.columnas = {col("", 12, F::Entero),
+    inf.columnas = {col("", 12, F::Clave),
                     col("Artículos (insumos)", 70, F::Texto, true),
                     col("Cantidad", 20, F::Cantidad),
                     col("", 25),
@@ -191,7 +191,7 @@ plat::Informe informeInvFisico(const std::vector<FilaConteo> &filas, const QStri
     inf.subtitulos = {QStringLiteral("Almacén: ") + almacen};
     inf.identificacion = QStringLiteral("rpInvFisico.prt");
     inf.formatoPagina = QStringLiteral("%1 de %2");
-    inf.columnas = {col("Código", 15, F::Entero), col("Descripción", 70, F::Texto, true), col("Unidad", 30),
+    inf.columnas = {col("Código", 15, F::Clave), col("Descripción", 70, F::Texto, true), col("Unidad", 30),
                     col("Sistema", 22, F::Cantidad), col("Físico", 30)};
     plat::GrupoInforme grupo;
     grupo.columnaClave = 5;

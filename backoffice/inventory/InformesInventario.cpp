@@ -42,7 +42,7 @@ plat::Informe informeCatalogoArticulos(ServicioInventario &svc)
     inf.identificacion = QStringLiteral("rpCatArticulos.prt");
     inf.formatoPagina = QStringLiteral("%1 de %2");
     inf.columnas = {
-        {QStringLiteral("Código"), 14, FormatoColumna::Entero},
+        {QStringLiteral("Código"), 14, FormatoColumna::Clave},
         {QStringLiteral("Descripción"), 55, FormatoColumna::Texto, Alineacion::Automatica, true},
         {QStringLiteral("Unidad"), 20},
         {QStringLiteral("Porciones"), 28},
@@ -100,7 +100,7 @@ plat::Informe informeMovimiento(ServicioInventario &svc, int mov, int tipo)
                          + espanol().toString(ahora.date(), QStringLiteral("dd/MMM/yyyy")) + QLatin1Char(' ')
                          + horaCorta(ahora.time());
     inf.columnas = {
-        {QStringLiteral("Artículo"), 14, FormatoColumna::Entero, Alineacion::Derecha},
+        {QStringLiteral("Artículo"), 14, FormatoColumna::Clave},
         {QString(), 50, FormatoColumna::Texto, Alineacion::Automatica, true},
         {QStringLiteral("Existencia\nInicial"), 20, FormatoColumna::Cantidad},
         {tipoMov, 18, FormatoColumna::Cantidad},

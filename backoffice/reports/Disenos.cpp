@@ -85,7 +85,7 @@ std::function<QString(int)> texto(const QString &t)
 plat::Informe cajeros(const Informe &inf)
 {
     plat::Informe r = base(inf);
-    r.columnas = {col("Turno", 11), col("Folio", 12, F::Entero), col("Edo", 8), col("Mesa", 12),
+    r.columnas = {col("Turno", 11), col("Folio", 12, F::Clave), col("Edo", 8), col("Mesa", 12),
                   col("Mesero", 27, F::Texto, true), col("#Imp", 10, F::Entero), col("#Pers", 11, F::Entero),
                   col("Alimentos", 19, F::Moneda), col("Bebidas", 19, F::Moneda), col("Otros", 19, F::Moneda),
                   col("Desctos", 19, F::Moneda), col("Cargos", 19, F::Moneda), col("Imptos", 19, F::Moneda),

@@ -9,7 +9,7 @@ namespace vendaroad::disenos {
 plat::Informe ctasDia(const Informe &inf)
 {
     plat::Informe r = base(inf);
-    r.columnas = {col("Fecha", 15, F::Fecha), col("Turno", 11, F::Entero), col("Folio", 12, F::Entero),
+    r.columnas = {col("Fecha", 15, F::Fecha), col("Turno", 11, F::Entero), col("Folio", 12, F::Clave),
                   col("Estado", 13), col("Mesa", 12), col("Mesero", 27, F::Texto, true), col("Subtotal", 19, F::Moneda),
                   col("Desctos.", 19, F::Moneda), col("Cargos", 19, F::Moneda), col("Total", 19, F::Moneda),
                   col("Propinas", 19, F::Moneda), pago(), col("Pagos", 19, F::Moneda)};
@@ -65,7 +65,7 @@ plat::Informe ctasDet(const Informe &inf)
     plat::Informe r = base(inf);
     ColumnaInforme importe = col("Importe", 22, F::Moneda);
     importe.mascara = QStringLiteral("#,0.00;(#,0.00)");
-    r.columnas = {col("Productos", 14, F::Entero), col("", 72, F::Texto, true), cant("Cantidad", 18),
+    r.columnas = {col("Productos", 14, F::Clave), col("", 72, F::Texto, true), cant("Cantidad", 18),
                   col("Precio unit.", 22, F::Moneda), importe, col("Hora captura", 20)};
     r.columnas[0].alineacion = plat::Alineacion::Izquierda; // its caption runs on over the description's
     r.columnasEnPagina = false;
@@ -151,7 +151,7 @@ plat::Informe vtasMese(const Informe &inf)
 plat::Informe ctasCancel(const Informe &inf)
 {
     plat::Informe r = base(inf);
-    r.columnas = {col("Fecha", 16, F::Fecha), col("Folio", 14, F::Entero), col("Mesa", 12), col("Total", 20, F::Moneda),
+    r.columnas = {col("Fecha", 16, F::Fecha), col("Folio", 14, F::Clave), col("Mesa", 12), col("Total", 20, F::Moneda),
                   col("Mesero", 36, F::Texto, true), col("Motivo de cancelación", 50, F::Texto, true),
                   col("Autorizado por", 36, F::Texto, true)};
     r.columnas[3].mascara = QStringLiteral("$#,0.00;-$#,0.00");
@@ -193,10 +193,7 @@ plat::Informe ctasCancel(const Informe &inf)
 plat::Informe movCaja(const Informe &inf)
 {
     plat::Informe r = base(inf);
-    // A folio is a plain number ("9001"), without a thousands separator.
-    ColumnaInforme folio = col("Folio", 14);
-    folio.alineacion = plat::Alineacion::Derecha;
-    r.columnas = {folio, col("Fecha", 16, F::Fecha), col("Hora", 16), col("Movimiento", 36),
+    r.columnas = {col("Folio", 14, F::Clave), col("Fecha", 16, F::Fecha), col("Hora", 16), col("Movimiento", 36),
                   col("Importe", 22, F::Moneda), col("Cajero", 30), col("Autorización", 30), col("Referencia", 40, F::Texto, true)};
     const Filas &f = inf.filas;
     for (std::size_t i = 0; i < f.size(); ++i)
@@ -225,12 +222,12 @@ plat::Informe ctasCte(const Informe &inf, bool formaPago)
 {
     plat::Informe r = base(inf);
     if (formaPago)
-        r.columnas = {col("Fecha y hora", 30), col("Turno", 11, F::Entero), col("Usuario", 30), col("Folio", 14, F::Entero),
+        r.columnas = {col("Fecha y hora", 30), col("Turno", 11, F::Entero), col("Usuario", 30), col("Folio", 14, F::Clave),
                       col("Edo", 9), col("Cliente", 40, F::Texto, true), col("Total", 20, F::Moneda),
                       col("Forma de pago", 50, F::Texto, true)};
     else
         r.columnas = {col("Fecha y hora", 29), col("Turno", 13, F::Entero), col("Usuario", 26, F::Texto, true),
-                      col("Folio", 15, F::Entero), col("Edo", 9), col("Cliente", 34, F::Texto, true),
+                      col("Folio", 15, F::Clave), col("Edo", 9), col("Cliente", 34, F::Texto, true),
                       col("Domicilio", 38, F::Texto, true), col("Subtotal", 22, F::Moneda),
                       col("Descto", 20, F::Moneda), col("Total", 22, F::Moneda), col("Consumo", 56, F::Texto, true),
                       col("Observación", 34, F::Texto, true)};

@@ -26,7 +26,7 @@ std::map<QString, double> promedios(const std::vector<FilaInforme> &filas, int c
 plat::Informe prodVend(const Informe &inf)
 {
     plat::Informe r = base(inf);
-    r.columnas = {col("", 12, F::Entero), col("Producto", 60), cant("Cantidad", 18), col("Precio U", 20, F::Moneda),
+    r.columnas = {col("", 12, F::Clave), col("Producto", 60), cant("Cantidad", 18), col("Precio U", 20, F::Moneda),
                   col("Costo U", 20, F::Moneda), cant("%Utilidad", 18), col("Importe Vta", 22, F::Moneda),
                   col("Utilidad", 22, F::Moneda)};
     const Filas &f = inf.filas;
@@ -92,7 +92,7 @@ plat::Informe prodMese(const Informe &inf)
 plat::Informe prodArea(const Informe &inf)
 {
     plat::Informe r = base(inf);
-    r.columnas = {col("", 12, F::Entero), col("Producto", 70), cant("Cantidad", 20), col("Precio", 22, F::Moneda),
+    r.columnas = {col("", 12, F::Clave), col("Producto", 70), cant("Cantidad", 20), col("Precio", 22, F::Moneda),
                   col("Importe", 24, F::Moneda)};
     const Filas &f = inf.filas;
     for (std::size_t i = 0; i < f.size(); ++i) {
@@ -121,7 +121,7 @@ plat::Informe prodCortCancel(const Informe &inf, bool cancelados)
 {
     plat::Informe r = base(inf);
     const QString columna = cancelados ? QStringLiteral("cantidad_cancelada") : QStringLiteral("cantidad");
-    r.columnas = {col("Fecha", 16, F::Fecha), col("Folio", 14, F::Entero), col("Producto", 60), cant("Cantidad", 18),
+    r.columnas = {col("Fecha", 16, F::Fecha), col("Folio", 14, F::Clave), col("Producto", 60), cant("Cantidad", 18),
                   col("Mesero", 36), col("Autorizado por", 36)};
     const Filas &f = inf.filas;
     // Each branch's footer: the cancellations its sum, the courtesies the

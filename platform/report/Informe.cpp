@@ -114,7 +114,8 @@ QString textoCantidad(qint64 escalado, int decimales)
 
 bool esNumerica(FormatoColumna f)
 {
-    return f == FormatoColumna::Entero || f == FormatoColumna::Moneda || f == FormatoColumna::Cantidad;
+    return f == FormatoColumna::Entero || f == FormatoColumna::Moneda || f == FormatoColumna::Cantidad ||
+           f == FormatoColumna::Clave;
 }
 
 Qt::Alignment alineacion(Alineacion a, bool numerica)
@@ -158,6 +159,11 @@ QString textoCelda(const ColumnaInforme &c, const QVariant &v)
     switch (c.formato) {
     case FormatoColumna::Texto: return v.toString();
     case FormatoColumna::Entero: return textoEntero(v.toLongLong());
+    case FormatoColumna::Clave: {
+        bool numero = false;
+        const qint64 n = v.toLongLong(&numero);
+        return numero ? QString::number(n) : v.toString().trimmed();
+    }
     case FormatoColumna::Moneda:
     case FormatoColumna::Cantidad:
         // A cell that is not a number is shown as it is; only a sum refuses it.
@@ -223,7 +229,11 @@ struct MaquetaInforme::Datos {
     std::vector<std::vector<Suma>> totales;
     std::vector<Pagina> paginas;
 
-    explicit Datos(const Informe &i) : inf(i) {}
+    // The size of the lines' type: the report's own, or less when its
+    // columns do not fit the page at that size.
+    double puntos;
+
+    Datos(const Informe &i, double p) : inf(i), puntos(p) {}
 
     double mm(double v) const { return v * ppmm; }
     // How a text wraps in a width: at word boundaries, or anywhere when one
@@ -257,7 +267,33 @@ struct MaquetaInforme::Datos {
     double altoEncabezado(int nivel, int fila) const;
     double altoDetalle(const FilaInforme &fila, bool marco) const;
     void arma();
+    // The columns' widths from their headings, values and sums.
+    // False when even the least the columns need does not fit the page.
+    bool anchos(const QPaintDevice &dispositivo);
     void pagina();
+
+    // A detail line's cell texts and the cells each one takes.
+    struct Celdas {
+        std::vector<QString> textos;
+        std::vector<int> desde, hasta;
+    };
+    Celdas celdas(const FilaInforme &fila) const;
+    // The room inside the cells from `desde` to `hasta`.
+    double tramo(int desde, int hasta) const { return x[size_t(hasta)] + w[size_t(hasta)] - x[size_t(desde)] - 2 * relleno(); }
+    // True when a cell's text is wrapped over more lines in its room: its
+    // column wraps, or it is a text longer than the room (one line may use
+    // the cells' inner margin).
+    bool envuelve(const ColumnaInforme &c, const QString &t, double ancho) const
+    {
+        if (c.ajusta)
+            return true;
+        if (c.formato != FormatoColumna::Texto)
+            return false;
+        for (const QString &linea : t.split(u'\n'))
+            if (fmTexto->horizontalAdvance(linea) > ancho + relleno())
+                return true;
+        return false;
+    }
 
     // The cells each one-line text of a band takes: its own column and as
     // many empty cells beside it as it needs (to the right, or to the left
@@ -283,10 +319,10 @@ void MaquetaInforme::Datos::mide(const QPaintDevice &dispositivo)
     alto = dispositivo.height();
     fTitulo = fuente(inf.puntosTitulo, true);
     fSub = fuente(inf.puntosTexto + 2);
-    fTexto = fuente(inf.puntosTexto);
-    fNegrita = fuente(inf.puntosTexto, true);
-    fChica = fuente(std::max(inf.puntosTexto - 1, 5.0));
-    fFija = fuenteFija(inf.puntosTexto);
+    fTexto = fuente(puntos);
+    fNegrita = fuente(puntos, true);
+    fChica = fuente(std::max(puntos - 1, 5.0));
+    fFija = fuenteFija(puntos);
     auto *d = const_cast<QPaintDevice *>(&dispositivo);
     fmTexto.emplace(fTexto, d);
     lTexto = fmTexto->height();
@@ -294,42 +330,8 @@ void MaquetaInforme::Datos::mide(const QPaintDevice &dispositivo)
     lChica = QFontMetricsF(fChica, d).height();
     lFija = QFontMetricsF(fFija, d).height();
 
-    // Columns fill the printable width in proportion to their widths, each
-    // at least as wide as its heading: a heading is never cut, nor run into
-    // the next one. The columns that would be narrower take their heading's
-    // width and the others share what is left.
-    const size_t n = inf.columnas.size();
-    const QFontMetricsF fmTitulos(fNegrita, d);
-    std::vector<double> minimo(n, 0.0);
-    for (size_t i = 0; i < n; ++i)
-        for (const QString &linea : inf.columnas[i].titulo.split(u'\n', Qt::SkipEmptyParts))
-            minimo[i] = std::max(minimo[i], fmTitulos.horizontalAdvance(linea) + 2 * relleno() + mm(0.5));
-    std::vector<bool> fijo(n, false);
-    double resto = ancho, base = 0;
-    for (bool cambio = true; cambio;) {
-        cambio = false;
-        resto = ancho;
-        base = 0;
-        for (size_t i = 0; i < n; ++i) {
-            if (fijo[i])
-                resto -= minimo[i];
-            else
-                base += std::max(inf.columnas[i].ancho, 0.0);
-        }
-        for (size_t i = 0; i < n && base > 0; ++i)
-            if (!fijo[i] && resto * std::max(inf.columnas[i].ancho, 0.0) / base < minimo[i]) {
-                fijo[i] = true;
-                cambio = true;
-            }
-    }
-    double xi = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const double wi = fijo[i] ? minimo[i] : (base > 0 ? resto * std::max(inf.columnas[i].ancho, 0.0) / base : 0);
-        x.push_back(xi);
-        w.push_back(wi);
-        xi += wi;
-    }
-    // A group's fields share the width inside its frame the same way.
+    // A group's fields share the width inside its frame in proportion to
+    // their widths.
     for (const GrupoInforme &g : inf.grupos) {
         double suma = 0;
         for (const CampoGrupo &c : g.campos)
@@ -384,21 +386,165 @@ double MaquetaInforme::Datos::altoEncabezado(int nivel, int fila) const
     return altoCabeza(nivel, fila) + (inf.grupos[size_t(nivel)].columnas ? hColumnas : 0);
 }
 
+MaquetaInforme::Datos::Celdas MaquetaInforme::Datos::celdas(const FilaInforme &fila) const
+{
+    const size_t n = inf.columnas.size();
+    Celdas c;
+    c.textos.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        c.textos[i] = textoCelda(inf.columnas[i], valor(fila, int(i)));
+    tramos(c.textos, *fmTexto, true, c.desde, c.hasta);
+    return c;
+}
+
 double MaquetaInforme::Datos::altoDetalle(const FilaInforme &fila, bool marco) const
 {
     double lineas = lTexto;
+    const Celdas c = celdas(fila);
     for (size_t i = 0; i < inf.columnas.size(); ++i) {
-        const ColumnaInforme &c = inf.columnas[i];
-        if (!c.ajusta)
-            continue;
-        const QString t = textoCelda(c, valor(fila, int(i)));
+        const QString &t = c.textos[i];
         if (t.isEmpty())
             continue;
-        const double wi = std::max(w[i] - 2 * relleno(), 1.0);
+        const double wi = std::max(tramo(c.desde[i], c.hasta[i]), 1.0);
+        if (!envuelve(inf.columnas[i], t, wi))
+            continue;
         const QRectF r = fmTexto->boundingRect(QRectF(0, 0, wi, 1e9), ajuste(t, wi) | Qt::AlignLeft | Qt::AlignTop, t);
         lineas = std::max(lineas, r.height());
     }
     return lineas + mm(marco ? 1.8 : 0.8);
+}
+
+bool MaquetaInforme::Datos::anchos(const QPaintDevice &dispositivo)
+{
+    const size_t n = inf.columnas.size();
+    const QFontMetricsF fmNegrita(fNegrita, const_cast<QPaintDevice *>(&dispositivo));
+    const double margen = 2 * relleno() + mm(0.5);
+    // What each column needs on one line, and the least it can do with:
+    // a text column down to its longest word, anything else its whole
+    // width. A heading is never cut, nor run into the next one.
+    std::vector<double> natural(n, 0.0), minimo(n, 0.0);
+    const auto necesita = [&](size_t i, double largo, double palabra) {
+        natural[i] = std::max(natural[i], largo + margen);
+        minimo[i] = std::max(minimo[i], palabra + margen);
+    };
+    const auto esTexto = [&](size_t i) { return inf.columnas[i].formato == FormatoColumna::Texto; };
+    for (size_t i = 0; i < n; ++i)
+        for (const QString &linea : inf.columnas[i].titulo.split(u'\n', Qt::SkipEmptyParts)) {
+            const double l = fmNegrita.horizontalAdvance(linea);
+            necesita(i, l, l);
+        }
+    std::vector<QString> textos(n);
+    for (const FilaInforme &fila : inf.filas) {
+        for (size_t i = 0; i < n; ++i)
+            textos[i] = textoCelda(inf.columnas[i], valor(fila, int(i)));
+        for (size_t i = 0; i < n; ++i) {
+            const ColumnaInforme &c = inf.columnas[i];
+            const QString &t = textos[i];
+            if (t.isEmpty())
+                continue;
+            // A one-line text beside an empty cell runs on over it: its room
+            // is found when the line is laid out, not in its own column.
+            if (esTexto(i) && !c.ajusta) {
+                const int vecino = (alineacion(c) & Qt::AlignRight) ? int(i) - 1 : int(i) + 1;
+                if (vecino >= 0 && vecino < int(n) && textos[size_t(vecino)].isEmpty())
+                    continue;
+            }
+            double largo = 0, palabra = 0;
+            for (const QString &linea : t.split(u'\n'))
+                largo = std::max(largo, fmTexto->horizontalAdvance(linea));
+            if (esTexto(i)) {
+                for (const QString &linea : t.split(u'\n'))
+                    for (const QString &p : linea.split(u' ', Qt::SkipEmptyParts))
+                        palabra = std::max(palabra, fmTexto->horizontalAdvance(p));
+            } else {
+                palabra = largo;
+            }
+            necesita(i, largo, palabra);
+        }
+    }
+    // The sums, in bold, under their columns.
+    for (const Banda &b : bandas) {
+        const std::vector<int> *columnas = b.tipo == TipoBanda::Pie ? &inf.grupos[size_t(b.nivel)].columnasSuma
+                                           : b.tipo == TipoBanda::Resumen ? &inf.resumen.columnasSuma
+                                                                          : nullptr;
+        if (!columnas)
+            continue;
+        for (int c : *columnas)
+            if (c >= 0 && c < int(n)) {
+                const double l =
+                    fmNegrita.horizontalAdvance(textoSuma(inf.columnas[size_t(c)], totales[size_t(b.totales)][size_t(c)]));
+                necesita(size_t(c), l, l);
+            }
+    }
+
+    // Room to spare is shared in proportion to the columns' weights. When
+    // the page is short, the text columns give up the same share of what
+    // they need above their least (their texts wrap between words) and the
+    // other columns keep their width; when even that does not fit, every
+    // column takes its least, scaled to the page.
+    double total = 0, peso = 0, fijo = 0, natTexto = 0, minTexto = 0;
+    for (size_t i = 0; i < n; ++i) {
+        total += natural[i];
+        peso += std::max(inf.columnas[i].ancho, 0.0);
+        if (esTexto(i)) {
+            natTexto += natural[i];
+            minTexto += minimo[i];
+        } else {
+            fijo += natural[i];
+        }
+    }
+    w.assign(n, 0.0);
+    const bool cabe = total <= ancho || ancho - fijo >= minTexto;
+    if (total <= ancho) {
+        for (size_t i = 0; i < n; ++i)
+            w[i] = natural[i] + (ancho - total) * (peso > 0 ? std::max(inf.columnas[i].ancho, 0.0) / peso : 1.0 / double(n));
+    } else if (ancho - fijo >= minTexto && natTexto > minTexto) {
+        const double parte = (ancho - fijo - minTexto) / (natTexto - minTexto);
+        for (size_t i = 0; i < n; ++i)
+            w[i] = esTexto(i) ? minimo[i] + (natural[i] - minimo[i]) * parte : natural[i];
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            w[i] = (esTexto(i) ? minimo[i] : natural[i]) * ancho / (fijo + minTexto);
+    }
+    x.assign(n, 0.0);
+    for (size_t i = 1; i < n; ++i)
+        x[i] = x[i - 1] + w[i - 1];
+
+    // A group's fields: each as wide as its caption and the longest word of
+    // its values, the room left shared in proportion to their widths (in
+    // proportion alone when they do not fit).
+    for (size_t g = 0; g < inf.grupos.size(); ++g) {
+        const std::vector<CampoGrupo> &campos = inf.grupos[g].campos;
+        if (campos.empty())
+            continue;
+        const QFontMetricsF fmChica(fChica, const_cast<QPaintDevice *>(&dispositivo));
+        std::vector<double> menos(campos.size(), 0.0);
+        for (size_t k = 0; k < campos.size(); ++k)
+            menos[k] = fmChica.horizontalAdvance(campos[k].titulo);
+        for (const Banda &b : bandas)
+            if (b.tipo == TipoBanda::Encabezado && b.nivel == int(g))
+                for (size_t k = 0; k < campos.size(); ++k)
+                    if (campos[k].valor)
+                        for (const QString &p : campos[k].valor(inf.filas[size_t(b.fila)]).split(u' ', Qt::SkipEmptyParts))
+                            menos[k] = std::max(menos[k], fmTexto->horizontalAdvance(p));
+        double suma = 0, peso = 0;
+        for (size_t k = 0; k < campos.size(); ++k) {
+            menos[k] += 2 * relleno() + mm(0.3);
+            suma += menos[k];
+            peso += std::max(campos[k].ancho, 0.0);
+        }
+        const double util = ancho - 2 * mm(kRayaMm);
+        if (suma > util || peso <= 0)
+            continue;
+        double xc = mm(kRayaMm);
+        for (size_t k = 0; k < campos.size(); ++k) {
+            const double wc = menos[k] + (util - suma) * std::max(campos[k].ancho, 0.0) / peso;
+            xCampo[g][k] = xc;
+            wCampo[g][k] = wc;
+            xc += wc;
+        }
+    }
+    return cabe;
 }
 
 void MaquetaInforme::Datos::arma()
@@ -455,7 +601,8 @@ void MaquetaInforme::Datos::arma()
         for (int n = cambia; n < niveles; ++n)
             abre(n, i);
         const bool marco = inf.enmarca && inf.enmarca(fila);
-        bandas.push_back({TipoBanda::Detalle, 0, i, -1, 0, altoDetalle(fila, marco), -1, marco});
+        // Its height is known once the columns' widths are (Datos::anchos).
+        bandas.push_back({TipoBanda::Detalle, 0, i, -1, 0, 0, -1, marco});
         for (int n = 0; n < niveles; ++n) {
             ++cuenta[size_t(n)];
             suma(acumulado[size_t(n)], inf.grupos[size_t(n)].columnasSuma, fila);
@@ -704,13 +851,10 @@ void MaquetaInforme::Datos::dibujaCampos(QPainter &p, double y, double alto, int
 
 void MaquetaInforme::Datos::dibujaDetalle(QPainter &p, double y, const Banda &b) const
 {
-    const FilaInforme &fila = inf.filas[size_t(b.fila)];
     const int n = int(inf.columnas.size());
-    std::vector<QString> textos(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        textos[size_t(i)] = textoCelda(inf.columnas[size_t(i)], valor(fila, i));
-    std::vector<int> desde, hasta;
-    tramos(textos, *fmTexto, true, desde, hasta);
+    const Celdas celda = celdas(inf.filas[size_t(b.fila)]);
+    const std::vector<QString> &textos = celda.textos;
+    const std::vector<int> &desde = celda.desde, &hasta = celda.hasta;
 
     const double arriba = y + mm(b.marco ? 0.9 : 0.4);
     p.setPen(Qt::black);
@@ -723,7 +867,7 @@ void MaquetaInforme::Datos::dibujaDetalle(QPainter &p, double y, const Banda &b)
         const double x0 = x[size_t(desde[size_t(i)])];
         const double x1 = x[size_t(hasta[size_t(i)])] + w[size_t(hasta[size_t(i)])];
         const QRectF r(x0 + relleno(), arriba, x1 - x0 - 2 * relleno(), y + b.alto - arriba);
-        if (c.ajusta)
+        if (envuelve(c, t, r.width()))
             p.drawText(r, alineacion(c) | Qt::AlignTop | ajuste(t, r.width()), t);
         else // one line, shortened where its cells end (it may use their inner margin)
             p.drawText(r, alineacion(c) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
@@ -806,10 +950,24 @@ void MaquetaInforme::Datos::dibujaBanda(QPainter &p, double y, const Banda &b) c
 }
 
 MaquetaInforme::MaquetaInforme(const Informe &informe, const QPaintDevice &dispositivo)
-    : d_(std::make_unique<Datos>(informe))
 {
-    d_->mide(dispositivo);
-    d_->arma();
+    // A report whose columns do not fit the page at its type size is set
+    // in smaller type, half a point at a time down to six points, before
+    // any text of it is shortened.
+    constexpr double kPuntosMinimos = 6;
+    for (double puntos = informe.puntosTexto;; puntos -= 0.5) {
+        d_ = std::make_unique<Datos>(informe, puntos);
+        d_->mide(dispositivo);
+        d_->arma();
+        if (d_->anchos(dispositivo) || puntos - 0.5 < kPuntosMinimos)
+            break;
+    }
+    for (Banda &b : d_->bandas) {
+        if (b.tipo == TipoBanda::Detalle)
+            b.alto = d_->altoDetalle(d_->inf.filas[size_t(b.fila)], b.marco);
+        else if (b.tipo == TipoBanda::Encabezado) // its fields' widths are known now
+            b.alto = d_->altoEncabezado(b.nivel, b.fila);
+    }
     d_->pagina();
 }
 

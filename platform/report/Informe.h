@@ -17,7 +17,7 @@
 //     inf.fechas = "Del 01/12/2026 al 07/12/2026";
 //     inf.identificacion = "prodVend.prt";
 //     inf.columnas = {
-//         {"Producto", 80},                                   // text, clipped
+//         {"Producto", 80},                                   // text
 //         {"Cantidad", 25, plat::FormatoColumna::Cantidad},
 //         {"Importe", 30, plat::FormatoColumna::Moneda},
 //     };
@@ -34,11 +34,13 @@
 //
 // Rows may hold more values than there are columns: the extra ones serve as
 // group keys and titles. Money and quantity columns are summed exactly
-// (`plat::Moneda`, `plat::Cantidad`) and written as "1,234.50". A text that
-// does not fit its column runs on over the empty cells beside it (to the
-// right, or to the left when it is right-aligned); a one-line text that
-// still does not fit is shortened with "…", so no part of it is left hidden
-// under a clip.
+// (`plat::Moneda`, `plat::Cantidad`) and written as "1,234.50"; folios and
+// codes are plain numbers ("1501"). Columns are as wide as their contents
+// need within the page. A text that does not fit its column runs on over
+// the empty cells beside it (to the right, or to the left when it is
+// right-aligned), and wraps between words where it still does not fit; only
+// what the page cannot hold at all (a word wider than the page's room) is
+// shortened with "…", so no part of a text is left hidden under a clip.
 //
 // A group may be laid out as a framed line of captioned fields with the
 // heads of its own lines under it, and kept together on one page; a report
@@ -68,8 +70,9 @@ using FilaInforme = std::vector<QVariant>;
 
 // How a column writes its value. Entero: "1,234"; Moneda: "1,234.50" (rounded
 // to cents); Cantidad: grouped with `decimales` decimals; Fecha: a QDate or
-// QDateTime as `formatoFecha`. A null value is written as nothing.
-enum class FormatoColumna { Texto, Entero, Moneda, Cantidad, Fecha };
+// QDateTime as `formatoFecha`; Clave: a folio or a code, a plain number
+// ("1501") to the right, never summed. A null value is written as nothing.
+enum class FormatoColumna { Texto, Entero, Moneda, Cantidad, Fecha, Clave };
 
 // Automatica: numbers to the right, text and dates to the left.
 enum class Alineacion { Automatica, Izquierda, Centro, Derecha };
@@ -77,14 +80,19 @@ enum class Alineacion { Automatica, Izquierda, Centro, Derecha };
 struct ColumnaInforme {
     // A '\n' makes a two-line heading ("Existencia\nInicial").
     QString titulo;
-    // Millimetres; when the columns together are narrower or wider than the
-    // printable width they are scaled to fill it, none narrower than its
-    // heading.
+    // A weight, not a width: each column takes the width its heading, its
+    // values and its sums need, and the room the page has left is shared in
+    // proportion to these weights (a column of weight 0 takes none). When
+    // the page is too narrow the text columns give up room, wrapping their
+    // texts between words, down to their longest word; numbers, dates and
+    // codes keep their width.
     double ancho = 20;
     FormatoColumna formato = FormatoColumna::Texto;
     Alineacion alineacion = Alineacion::Automatica;
-    // Long text wraps over more lines (the row grows) instead of being cut at
-    // the column's edge.
+    // Long text wraps over more lines (the row grows) within the column. A
+    // text column without it writes its text on one line, running on over
+    // the empty cells beside it, and wraps it between words (the row grows)
+    // only when even that room is short.
     bool ajusta = false;
     int decimales = 2;                       // Cantidad
     QString formatoFecha = QStringLiteral("dd/MM/yyyy");

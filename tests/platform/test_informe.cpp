@@ -248,6 +248,65 @@ TEST(Informe, AColumnNarrowerThanItsHeadingTakesTheHeadingsWidth)
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("1 +15 +C +M1 +3 MESERO")))) << texto.toStdString();
 }
 
+TEST_F(InformePdf, ColumnsTakeTheWidthTheirContentsNeedAndCodesArePlainNumbers)
+{
+    // The weights would give the table, the waiter and the amount a few
+    // millimetres each, beside a notes column with room to spare.
+    Informe inf;
+    inf.titulo = QStringLiteral("Cuentas");
+    inf.columnas = {{QStringLiteral("Folio"), 5, FormatoColumna::Clave},
+                    {QStringLiteral("Mesa"), 2},
+                    {QStringLiteral("Mesero"), 2},
+                    {QStringLiteral("Importe"), 2, FormatoColumna::Moneda},
+                    {QStringLiteral("Notas"), 100, FormatoColumna::Texto, Alineacion::Automatica, true}};
+    inf.resumen.texto = [](int) { return QStringLiteral("Total"); };
+    inf.resumen.columnasSuma = {3};
+    inf.filas = {{1501, QStringLiteral("MOSTRADOR"), QStringLiteral("3 MESERO DE DEMOSTRACION"), 9999999.99,
+                  QStringLiteral("sin cebolla")},
+                 {QStringLiteral("12"), QStringLiteral("PAGO_CXC"), QStringLiteral("1 ADMINISTRADOR DEL SISTEMA"), 0.0,
+                  QVariant()}};
+    ASSERT_TRUE(escribePdf(inf, ruta_));
+    const QString texto = testdb::textoPdf(ruta_);
+    EXPECT_TRUE(hayLinea(texto, {"1501", "MOSTRADOR", "3 MESERO DE DEMOSTRACION", "9,999,999.99", "sin cebolla"}))
+        << texto.toStdString();
+    EXPECT_TRUE(hayLinea(texto, {"12", "PAGO_CXC", "1 ADMINISTRADOR DEL SISTEMA", "0.00"}));
+    EXPECT_TRUE(hayLinea(texto, {"Total", "9,999,999.99"}));
+    EXPECT_FALSE(texto.contains(QStringLiteral("…")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("1,501")));
+    for (const testdb::PalabraPdf &w : testdb::palabrasCortadas(ruta_))
+        ADD_FAILURE() << "cut: " << w.texto.toStdString();
+}
+
+TEST_F(InformePdf, WhenThePageIsShortTextsBreakOnlyBetweenWordsAndAmountsStayWhole)
+{
+    // Six amounts of 9,999,999.99 leave the two names less than a line:
+    // one column that wraps, one that writes a line and must wrap too.
+    Informe inf;
+    inf.titulo = QStringLiteral("Cajeros");
+    inf.columnas = {{QStringLiteral("Mesero"), 1, FormatoColumna::Texto, Alineacion::Automatica, true},
+                    {QStringLiteral("Cajero"), 1}};
+    for (int i = 0; i < 6; ++i)
+        inf.columnas.push_back({QStringLiteral("Total %1").arg(i), 20, FormatoColumna::Moneda});
+    FilaInforme fila{QStringLiteral("1 ADMINISTRADOR DEL SISTEMA"), QStringLiteral("2 CAJERO DE DEMOSTRACION CENTRO")};
+    for (int i = 0; i < 6; ++i)
+        fila.push_back(9999999.99);
+    inf.filas = {fila};
+    ASSERT_TRUE(escribePdf(inf, ruta_));
+    const QString texto = testdb::textoPdf(ruta_);
+    EXPECT_FALSE(texto.contains(QStringLiteral("…")));
+    std::map<QString, int> palabras;
+    for (const testdb::PalabraPdf &w : palabrasPdf(ruta_).palabras)
+        ++palabras[w.texto];
+    for (const char *p : {"ADMINISTRADOR", "SISTEMA", "CAJERO", "DEMOSTRACION", "CENTRO"})
+        EXPECT_EQ(palabras[QString::fromLatin1(p)], 1) << p << "\n" << texto.toStdString();
+    EXPECT_EQ(palabras[QStringLiteral("9,999,999.99")], 6);
+    // Neither name fits one line beside the amounts.
+    EXPECT_FALSE(hayLinea(texto, {"ADMINISTRADOR DEL SISTEMA"}));
+    EXPECT_FALSE(hayLinea(texto, {"CAJERO DE DEMOSTRACION CENTRO"}));
+    for (const testdb::PalabraPdf &w : testdb::palabrasCortadas(ruta_))
+        ADD_FAILURE() << "cut: " << w.texto.toStdString();
+}
+
 TEST(Informe, AnEmptyReportStillHasOnePageWithItsHeadsAndZeroTotals)
 {
     Informe inf = ventas();
@@ -378,12 +437,13 @@ TEST_F(InformePdf, ATextRunsOnOverTheEmptyCellsBesideIt)
     // ends where the amount's column begins and starts after the customer.
     const testdb::PalabrasPdf p = palabrasPdf(ruta_);
     const double margen = 10 / 25.4 * 72;
-    const double inicioPagos = margen + (p.ancho - 2 * margen) * 125 / 145;
     std::map<QString, testdb::PalabraPdf> w;
     for (const auto &x : p.palabras)
         w[x.texto] = x;
-    EXPECT_LE(w[QStringLiteral("4321")].xMax, inicioPagos);
-    EXPECT_GT(w[QStringLiteral("4321")].xMax, inicioPagos - 4);
+    // The method's column has no width of its own: the text ends where the
+    // tips' column does, before the amount.
+    EXPECT_LT(w[QStringLiteral("4321")].xMax, w[QStringLiteral("52.00")].xMin);
+    EXPECT_NEAR(w[QStringLiteral("4321")].xMax, w[QStringLiteral("Propinas")].xMax, 0.5);
     EXPECT_LT(w[QStringLiteral("CRUZ")].xMax, w[QStringLiteral("2-TARJETA")].xMin);
     EXPECT_GT(w[QStringLiteral("CRUZ")].xMax, margen + (p.ancho - 2 * margen) * 35 / 145);
 }

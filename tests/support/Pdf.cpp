@@ -139,6 +139,28 @@ std::map<int, Imagen> paginasPgm(const QString &ruta)
 
 } // namespace
 
+QStringList palabrasPartidas(const QString &ruta, const QStringList &nombres)
+{
+    QStringList enteras;
+    for (const QString &n : nombres)
+        enteras << n.split(u' ', Qt::SkipEmptyParts);
+    QStringList r;
+    for (const PalabraPdf &p : palabrasPdf(ruta).palabras) {
+        if (p.texto.contains(u'…')) {
+            r << p.texto;
+            continue;
+        }
+        if (p.texto.size() < 2 || enteras.contains(p.texto))
+            continue;
+        for (const QString &e : enteras)
+            if (e.contains(p.texto)) {
+                r << p.texto;
+                break;
+            }
+    }
+    return r;
+}
+
 bool enmarcada(const QString &ruta, const QString &palabra)
 {
     constexpr int kEscala = 2;

@@ -37,6 +37,12 @@ PalabrasPdf palabrasPdf(const QString &ruta);
 // word's (a cut text running under its neighbour).
 std::vector<PalabraPdf> palabrasCortadas(const QString &ruta);
 
+// The words of the file that are a piece of a word of `nombres` without
+// being one of them (a name broken inside a word, "ADMINISTR" "ADOR"), and
+// those shortened with "…". Pieces of one letter are not told apart from
+// a state's letter, so they are left out.
+QStringList palabrasPartidas(const QString &ruta, const QStringList &nombres);
+
 // True when the first word of the file with that text is drawn inside a
 // frame: a rule above and one below it (within three lines) across its
 // width, and one at each side of it across its height: a framed line or

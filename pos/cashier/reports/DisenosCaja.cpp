@@ -88,10 +88,12 @@ plat::Informe rpCtasDia(const std::vector<FilaCuentaDia> &filas, const QString &
     // "-0.00", and so are their sums.
     plat::ColumnaInforme desctos{QStringLiteral("Desctos."), 14, plat::FormatoColumna::Moneda};
     desctos.mascara = QStringLiteral("-#,0.00");
-    // A table of eight characters and a method's whole name on one line;
-    // long names of waiters and customers wrap (the line grows).
+    // A payment's line leaves the check's columns empty: its customer runs
+    // on over them from "Estado" on, and its method, in a column of no
+    // width of its own, stands right-aligned against the amount over the
+    // cells the customer leaves. A long waiter's name wraps between words.
     inf.columnas = {
-        {QStringLiteral("Folio"), 9, plat::FormatoColumna::Texto},
+        {QStringLiteral("Folio"), 9, plat::FormatoColumna::Clave},
         {QStringLiteral("Estado"), 9},
         {QStringLiteral("Mesa"), 20},
         {QStringLiteral("Mesero"), 23, plat::FormatoColumna::Texto, plat::Alineacion::Automatica, true},
@@ -100,20 +102,19 @@ plat::Informe rpCtasDia(const std::vector<FilaCuentaDia> &filas, const QString &
         {QStringLiteral("Cargos"), 13, plat::FormatoColumna::Moneda},
         {QStringLiteral("Total"), 15, plat::FormatoColumna::Moneda},
         {QStringLiteral("Propinas"), 14, plat::FormatoColumna::Moneda},
-        {QStringLiteral("Cliente"), 11, plat::FormatoColumna::Texto, plat::Alineacion::Automatica, true},
-        {QStringLiteral("Forma de pago"), 60, plat::FormatoColumna::Texto, plat::Alineacion::Derecha, true},
+        {QString(), 0, plat::FormatoColumna::Texto, plat::Alineacion::Derecha},
         {QStringLiteral("Importe"), 15, plat::FormatoColumna::Moneda},
     };
     // The check's own line, framed, then one line per payment.
     inf.enmarca = [](const plat::FilaInforme &f) { return !f[0].isNull(); };
     plat::GrupoInforme cajero;
-    cajero.columnaClave = 12;
-    cajero.titulo = [](const plat::FilaInforme &f) { return f[13].toString(); };
+    cajero.columnaClave = 11;
+    cajero.titulo = [](const plat::FilaInforme &f) { return f[12].toString(); };
     cajero.pie = [](const plat::FilaInforme &, int) { return QStringLiteral("Totales cajero"); };
-    cajero.columnasSuma = {4, 5, 6, 7, 8, 11};
+    cajero.columnasSuma = {4, 5, 6, 7, 8, 10};
     inf.grupos = {cajero};
     inf.resumen.texto = [](int) { return QStringLiteral("Totales"); };
-    inf.resumen.columnasSuma = {4, 5, 6, 7, 8, 11};
+    inf.resumen.columnasSuma = {4, 5, 6, 7, 8, 10};
 
     for (const FilaCuentaDia &c : filas) {
         const QVariant idCajero = c.idCajero;
@@ -132,7 +133,6 @@ plat::Informe rpCtasDia(const std::vector<FilaCuentaDia> &filas, const QString &
                 c.propina.aDouble(),
                 QVariant(),
                 QVariant(),
-                QVariant(),
                 idCajero,
                 nombreCajero,
             });
@@ -141,11 +141,11 @@ plat::Informe rpCtasDia(const std::vector<FilaCuentaDia> &filas, const QString &
         QString fp = QString::number(c.idFp) + u'-' + c.formaPago;
         if (!c.referencia.isEmpty())
             fp += u' ' + c.referencia;
-        plat::FilaInforme pago(12);
+        plat::FilaInforme pago(11);
         if (c.idCliente > 0)
-            pago[9] = c.cliente;
-        pago[10] = fp;
-        pago[11] = c.importe.aDouble();
+            pago[1] = c.cliente;
+        pago[9] = fp;
+        pago[10] = c.importe.aDouble();
         pago.push_back(idCajero);
         pago.push_back(nombreCajero);
         inf.filas.push_back(std::move(pago));
@@ -159,10 +159,9 @@ plat::Informe rpMovCaja(const std::vector<FilaMovCaja> &filas, const QString &fe
     inf.titulo = QStringLiteral("Movimientos de caja");
     inf.fechas = fecha; // the date, and the turn on a line of its own
     inf.identificacion = QStringLiteral("movCaja.prt ") + ident;
-    // The cashier's and the authoriser's whole names. A folio is a plain
-    // number ("9001"), without a thousands separator.
+    // The cashier's and the authoriser's whole names.
     inf.columnas = {
-        {QStringLiteral("Folio"), 9, plat::FormatoColumna::Texto, plat::Alineacion::Derecha},
+        {QStringLiteral("Folio"), 9, plat::FormatoColumna::Clave},
         {QStringLiteral("Hora"), 16},
         {QStringLiteral("Movimiento"), 28},
         {QStringLiteral("Importe"), 15, plat::FormatoColumna::Moneda},

@@ -6,10 +6,12 @@
 
 #include "platform/print/TextoRollo.h"
 #include "platform/report/Informe.h"
+#include "pos/cashier/reports/DisenosCaja.h"
 #include "pos/cashier/reports/InformesCaja.h"
 #include "tests/support/Pdf.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -107,8 +109,8 @@ TEST_F(InformesCajaTest, PageReportsShowEveryHeadingApartAMethodOnOneLineAndWhol
     ejecuta(QStringLiteral("update t_cuentas_enc set mesa = 'ABCDEFGH', mesero = 'ADMINISTRADOR DEL SISTEMA' "
                            "where folio = 1"));
     EXPECT_EQ(informes->ejecuta(QStringLiteral("lbCtas"), filtros), InformesCaja::Resultado::Hecho);
-    const QRegularExpression titulos(QStringLiteral("Folio +Estado +Mesa +Mesero +Subtotal +Desctos\\. +Cargos +Total +"
-                                                    "Propinas +Cliente +Forma de pago +Importe"));
+    const QRegularExpression titulos(
+        QStringLiteral("Folio +Estado +Mesa +Mesero +Subtotal +Desctos\\. +Cargos +Total +Propinas +Importe"));
     EXPECT_TRUE(pdf.contains(titulos)) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("2-TARJETA DE CRÉDITO O DÉBITO"))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("ABCDEFGH"))) << pdf.toStdString();
@@ -130,6 +132,77 @@ TEST_F(InformesCajaTest, PageReportsShowEveryHeadingApartAMethodOnOneLineAndWhol
     EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("10/mar/2026 *\n[^\n]*Matutino")))) << pdf.toStdString();
     // The totals stand in a frame.
     EXPECT_TRUE(testdb::enmarcada(files.dir + QStringLiteral("informe%1.pdf").arg(mostrados), QStringLiteral("entradas")));
+}
+
+TEST(InformesCajaPapel, FoliosArePlainAmountsOfMillionsWholeAndTheDemosNamesUnbroken)
+{
+    const plat::Moneda millones = plat::Moneda::desdeDouble(9999999.99);
+    std::vector<FilaCuentaDia> cuentas;
+    const auto cuenta = [&](int folio, const char *mesa, const char *mesero, int partida) {
+        FilaCuentaDia c;
+        c.folio = folio;
+        c.estado = QStringLiteral("C");
+        c.mesa = QString::fromLatin1(mesa);
+        c.idCajero = 2;
+        c.cajero = QStringLiteral("CAJERO DE DEMOSTRACION");
+        c.idMesero = 3;
+        c.mesero = QString::fromLatin1(mesero);
+        c.total = c.propina = c.descto = c.cargo = c.importe = millones;
+        c.partida = partida;
+        c.idFp = partida;
+        c.formaPago = partida == 1 ? QStringLiteral("EFECTIVO") : QStringLiteral("TARJETA DE CRÉDITO O DÉBITO");
+        c.idCliente = partida == 2 ? 7 : 0;
+        c.cliente = QStringLiteral("ADMINISTRADOR DEL SISTEMA");
+        cuentas.push_back(c);
+    };
+    cuenta(1501, "MOSTRADOR", "MESERO DE DEMOSTRACION", 1);
+    cuenta(1501, "MOSTRADOR", "MESERO DE DEMOSTRACION", 2);
+    cuenta(1502, "PAGO_CXC", "ADMINISTRADOR DEL SISTEMA", 1);
+    cuenta(1503, "LLEVAR", "MESERO DE DEMOSTRACION", 0);
+    std::vector<FilaMovCaja> movimientos;
+    for (const auto &[folio, mov] : {std::pair{1501, "ENTRADA DE EFECTIVO"}, std::pair{1502, "PAGO A PROVEEDOR"}})
+        movimientos.push_back({folio, QTime(14, 30), 1, QString::fromLatin1(mov), millones,
+                               QStringLiteral("CAJERO DE DEMOSTRACION"), QStringLiteral("ADMINISTRADOR DEL SISTEMA"),
+                               QStringLiteral("FONDO")});
+    const QString fecha = QStringLiteral("10/mar/2026\nMatutino");
+    const struct {
+        const char *nombre;
+        plat::Informe informe;
+        QStringList enteras;
+    } casos[] = {
+        {"Resumen de cuentas", rpCtasDia(cuentas, fecha, QStringLiteral("ident")),
+         {"MOSTRADOR", "PAGO_CXC", "LLEVAR", "MESERO", "DEMOSTRACION", "ADMINISTRADOR", "SISTEMA", "CRÉDITO"}},
+        {"Movimientos de caja", rpMovCaja(movimientos, fecha, QStringLiteral("ident")),
+         {"CAJERO", "DEMOSTRACION", "ADMINISTRADOR", "SISTEMA", "ENTRADA", "EFECTIVO", "PROVEEDOR"}},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = dir.filePath(QStringLiteral("informe.pdf"));
+        ASSERT_TRUE(plat::escribePdf(c.informe, ruta));
+        const QString texto = testdb::textoPdf(ruta);
+        std::map<QString, int> palabras;
+        for (const testdb::PalabraPdf &w : testdb::palabrasPdf(ruta).palabras)
+            ++palabras[w.texto];
+        for (const QString &k : QStringList{"1501", "1502"} + c.enteras)
+            EXPECT_GT(palabras[k], 0) << k.toStdString() << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("1,501"))) << texto.toStdString();
+        // Every money column shows the amount, and the totals, whole.
+        int dinero = 0, millones = 0;
+        for (const plat::ColumnaInforme &col : c.informe.columnas)
+            dinero += col.formato == plat::FormatoColumna::Moneda;
+        for (const auto &[p, n] : palabras)
+            if (p.contains(QStringLiteral("9,999,999.99")))
+                millones += n;
+        EXPECT_GE(millones, dinero) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("…"))) << texto.toStdString();
+        for (const QString &p : testdb::palabrasPartidas(
+                 ruta, {"ADMINISTRADOR DEL SISTEMA", "MESERO DE DEMOSTRACION", "CAJERO DE DEMOSTRACION",
+                        "ENTRADA DE EFECTIVO", "PAGO A PROVEEDOR", "MOSTRADOR PAGO_CXC LLEVAR"}))
+            ADD_FAILURE() << "broken: " << p.toStdString();
+        for (const testdb::PalabraPdf &w : testdb::palabrasCortadas(ruta))
+            ADD_FAILURE() << "cut: " << w.texto.toStdString();
+    }
 }
 
 TEST_F(InformesCajaTest, CashMovementsReportSumsEntriesAndWithdrawals)
