@@ -478,10 +478,11 @@ bool MaquetaInforme::Datos::anchos(const QPaintDevice &dispositivo)
     }
 
     // Room to spare is shared in proportion to the columns' weights. When
-    // the page is short, the text columns give up the same share of what
-    // they need above their least (their texts wrap between words) and the
-    // other columns keep their width; when even that does not fit, every
-    // column takes its least, scaled to the page.
+    // the page is short, the widest text columns give up room first, down
+    // to a width that the page can give every text column wider than it
+    // (none below its least: their texts wrap between words), so that short
+    // texts stay on one line; the other columns keep their width. When even
+    // that does not fit, every column takes its least, scaled to the page.
     double total = 0, peso = 0, fijo = 0, natTexto = 0, minTexto = 0;
     for (size_t i = 0; i < n; ++i) {
         total += natural[i];
@@ -498,10 +499,21 @@ bool MaquetaInforme::Datos::anchos(const QPaintDevice &dispositivo)
     if (total <= ancho) {
         for (size_t i = 0; i < n; ++i)
             w[i] = natural[i] + (ancho - total) * (peso > 0 ? std::max(inf.columnas[i].ancho, 0.0) / peso : 1.0 / double(n));
-    } else if (ancho - fijo >= minTexto && natTexto > minTexto) {
-        const double parte = (ancho - fijo - minTexto) / (natTexto - minTexto);
+    } else if (ancho - fijo >= minTexto) {
+        const auto recorta = [&](size_t i, double tope) { return std::max(minimo[i], std::min(natural[i], tope)); };
+        double bajo = 0, alto = 0;
         for (size_t i = 0; i < n; ++i)
-            w[i] = esTexto(i) ? minimo[i] + (natural[i] - minimo[i]) * parte : natural[i];
+            alto = std::max(alto, natural[i]);
+        for (int paso = 0; paso < 60; ++paso) {
+            const double tope = (bajo + alto) / 2;
+            double suma = fijo;
+            for (size_t i = 0; i < n; ++i)
+                if (esTexto(i))
+                    suma += recorta(i, tope);
+            (suma > ancho ? alto : bajo) = tope;
+        }
+        for (size_t i = 0; i < n; ++i)
+            w[i] = esTexto(i) ? recorta(i, bajo) : natural[i];
     } else {
         for (size_t i = 0; i < n; ++i)
             w[i] = (esTexto(i) ? minimo[i] : natural[i]) * ancho / (fijo + minTexto);
