@@ -113,8 +113,8 @@ TEST_F(VentanasExistenciasTest, ThePurchaseSuggestionSignsEveryPageInItsFooter)
 {
     // Enough articles in two warehouses for several pages.
     std::vector<FilaReorden> filas;
-    for (int i = 0; i < 90; ++i) {
-        const bool general = i < 50;
+    for (int i = 0; i < 150; ++i) {
+        const bool general = i < 80;
         filas.push_back({general ? 1 : 2, general ? QStringLiteral("ALMACÉN GENERAL") : QStringLiteral("COCINA"),
                          500 + i, QStringLiteral("ARTÍCULO %1").arg(500 + i), plat::Cantidad::entera(1),
                          plat::Cantidad::entera(5), QDate(2026, 3, 1), QDate(2026, 3, 9), QStringLiteral("PROVEEDOR"),
