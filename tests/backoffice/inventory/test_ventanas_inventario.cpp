@@ -7,6 +7,7 @@
 #include "backoffice/inventory/InformesInventario.h"
 #include "backoffice/inventory/TfmInventario.h"
 #include "backoffice/inventory/TfmMovimientos.h"
+#include "tests/support/Pdf.h"
 
 #include <QAction>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
@@ -100,10 +102,23 @@ TEST_F(VentanasInventarioTest, AManagerRecordsAnEntryWithTheKeyboard)
 
 TEST_F(VentanasInventarioTest, TheReportsCarryTheirRowsAndTitles)
 {
+    // An article of four digits priced in millions.
+    ejecuta(QStringLiteral("insert into t_articulos (id_articulo, descripcion, id_grupo, id_unidad, porciones, "
+                           "id_unidad_porc, id_porcent_imptos, id_almacen, precio_venta_1) "
+                           "select 1001, 'ACEITE DE OLIVA EXTRA VIRGEN', id_grupo, id_unidad, porciones, id_unidad_porc, "
+                           "id_porcent_imptos, id_almacen, 9999999.99 from t_articulos where id_articulo = 200"));
     const plat::Informe catalogo = informeCatalogoArticulos(*svc);
     EXPECT_EQ(catalogo.titulo, QStringLiteral("Catálogo de artículos"));
     EXPECT_EQ(catalogo.identificacion, QStringLiteral("rpCatArticulos.prt"));
     EXPECT_EQ(int(catalogo.filas.size()), valor(QStringLiteral("select count(*) from t_articulos")).toInt());
+    // Its code printed as a plain number, its price whole.
+    const QString rutaCatalogo = testdb::newFolder() + QStringLiteral("articulos.pdf");
+    ASSERT_TRUE(plat::escribePdf(catalogo, rutaCatalogo));
+    const QString textoCatalogo = testdb::textoPdf(rutaCatalogo);
+    EXPECT_TRUE(testdb::hayLinea(textoCatalogo, {"1001", "ACEITE DE OLIVA EXTRA VIRGEN", "9,999,999.99"}))
+        << textoCatalogo.toStdString();
+    EXPECT_FALSE(textoCatalogo.contains(QStringLiteral("1,001")));
+    EXPECT_FALSE(textoCatalogo.contains(QStringLiteral("…")));
 
     auto m = ventana(3);
     m->agregar();
