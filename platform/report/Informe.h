@@ -85,7 +85,8 @@ struct ColumnaInforme {
     // proportion to these weights (a column of weight 0 takes none). When
     // the page is too narrow the text columns give up room, wrapping their
     // texts between words, down to their longest word; numbers, dates and
-    // codes keep their width.
+    // codes keep their width. A report whose columns do not fit even so is
+    // set in smaller type, down to 6 points.
     double ancho = 20;
     FormatoColumna formato = FormatoColumna::Texto;
     Alineacion alineacion = Alineacion::Automatica;
