@@ -21,7 +21,8 @@ set term ^ ;
 -- percentages of its total (null counts 0); S_TOTAL = total - discount +
 -- charge; with DESGLOSA_IMPTOS 1 S_IMPTOS is the tax contained in S_TOTAL at
 -- the check's rate, else 0. A cancelled check shows its data with every
--- amount 0, so that the sums are the day's income.
+-- amount and its diners 0, so that the sums are the day's income and
+-- diners, as in the cash cut.
 create procedure sp_rep_cajeros (id_sucursal integer, fecha date, desglosa_imptos smallint)
 returns (s_id_cajero integer, s_cajero varchar(100), s_folio integer, s_turno integer,
          s_estado_actual varchar(1), s_mesa varchar(8), s_id_mesero integer, s_mesero varchar(100),
@@ -64,7 +65,10 @@ begin
         s_imptos = s_total - s_total / (1 + imp / 100.00);
     end
     else
+    begin
       s_propina = 0;
+      s_comensales = 0;
+    end
     n = 0;
     for select f.id_fp, fp.descripcion, f.observaciones,
                case when :s_estado_actual = 'C' then coalesce(f.importe_mn, 0) else 0 end

@@ -120,7 +120,7 @@ TEST_F(InformesTest, TheCashierReportSplitsSalesAndShowsCancelledChecksWithoutAm
     const Totales t = totalesPorCuenta(*f, {QStringLiteral("s_alim"), QStringLiteral("s_bebi"),
                                             QStringLiteral("s_otro"), QStringLiteral("s_desctos"),
                                             QStringLiteral("s_imptos"), QStringLiteral("s_total"),
-                                            QStringLiteral("s_propina")});
+                                            QStringLiteral("s_propina"), QStringLiteral("s_comensales")});
     EXPECT_EQ(t.at(QStringLiteral("s_alim")), pesos(250));
     EXPECT_EQ(t.at(QStringLiteral("s_bebi")), pesos(50));
     EXPECT_EQ(t.at(QStringLiteral("s_otro")), pesos(0));
@@ -128,9 +128,34 @@ TEST_F(InformesTest, TheCashierReportSplitsSalesAndShowsCancelledChecksWithoutAm
     EXPECT_EQ(t.at(QStringLiteral("s_imptos")), pesos(40));
     EXPECT_EQ(t.at(QStringLiteral("s_total")), pesos(290));
     EXPECT_EQ(t.at(QStringLiteral("s_propina")), pesos(20));
+    // Two diners on each check: the cancelled check's count none, as in the cut.
+    EXPECT_EQ(t.at(QStringLiteral("s_comensales")), pesos(4));
     EXPECT_EQ(f->suma(QStringLiteral("s_importe")), pesos(310));
     q.desglosaImptos = false;
     EXPECT_EQ(s.filas(q)->suma(QStringLiteral("s_imptos")), pesos(0));
+}
+
+TEST_F(InformesTest, ThePaymentLinesOfTheChecksReportAreThePesosApplied)
+{
+    // Check 2 (90.00) paid with 100.00 cash handed over: 10.00 went back as
+    // change. Its line, the cashier's total and the summary say 90.00.
+    ejecuta(QStringLiteral("update t_cuentas_fp_h set importe = 100 where id_sucursal = 1 and folio = 2"));
+    ServicioInformes s(*dm);
+    Consulta q;
+    q.variante = Variante::CtasDia;
+    q.rango = rango(1, 1);
+    const auto f = s.filas(q);
+    ASSERT_TRUE(f);
+    plat::Moneda cheque2;
+    for (std::size_t i = 0; i < f->size(); ++i)
+        if (f->valor(i, QStringLiteral("folio")).toInt() == 2)
+            cheque2 += f->moneda(i, QStringLiteral("importe"));
+    EXPECT_EQ(cheque2, pesos(90));
+    EXPECT_EQ(f->suma(QStringLiteral("importe")), pesos(310));
+    plat::Moneda resumen;
+    for (const SumaFormaPago &fp : s.sumasFormasPago(q.rango))
+        resumen += fp.importe;
+    EXPECT_EQ(f->suma(QStringLiteral("importe")), resumen);
 }
 
 TEST_F(InformesTest, CustomerReportsCarryTheProductsAndPaymentsOfTheCheck)
@@ -260,6 +285,34 @@ TEST_F(InformesTest, TheIncomeReportCountsEachCheckOnceWhateverMethodsPaidIt)
     EXPECT_EQ(ing->formas[0].importe, pesos(236));
     EXPECT_EQ(ing->formas[1].importe, pesos(140));
     EXPECT_FALSE(dm->trInformes.active());
+}
+
+TEST_F(InformesTest, TheBestSellersListAProductOncePerPriceAndCostAndAMissingCostReadsZero)
+{
+    // Tacos at 75.00 on check 2 as well: once with the cost of check 1's
+    // tacos (35.00), once from older history without a cost, once at 0.
+    const QString det = QStringLiteral(
+        "insert into t_cuentas_det_h (folio, id_sucursal, comanda, partida, id_producto, cantidad, precio, importe, "
+        "costo, estado_actual) values (2, 1, 101, :p, 5, 1, 75, 75, :costo, 'P')");
+    ejecuta(det, {{"p", 3}, {"costo", 35.0}});
+    ejecuta(det, {{"p", 4}, {"costo", QVariant()}});
+    ejecuta(det, {{"p", 5}, {"costo", 0.0}});
+    ServicioInformes s(*dm);
+    Consulta q;
+    q.variante = Variante::ProdVend;
+    q.rango = rango(1, 1);
+    const auto f = s.filas(q);
+    ASSERT_TRUE(f);
+    std::vector<std::pair<plat::Moneda, plat::Cantidad>> tacos; // cost, quantity
+    for (std::size_t i = 0; i < f->size(); ++i)
+        if (f->entero(i, QStringLiteral("id_producto")) == 5) {
+            tacos.emplace_back(f->moneda(i, QStringLiteral("costo")), f->cantidad(i, QStringLiteral("cantidad")));
+            if (f->moneda(i, QStringLiteral("costo")) == plat::Moneda())
+                EXPECT_EQ(f->moneda(i, QStringLiteral("util")), pesos(150));
+        }
+    std::sort(tacos.begin(), tacos.end());
+    const decltype(tacos) esperados = {{pesos(0), plat::Cantidad::entera(2)}, {pesos(35), plat::Cantidad::entera(3)}};
+    EXPECT_EQ(tacos, esperados);
 }
 
 TEST_F(InformesTest, ASubGroupFiltersByTheProductsGroupAndATopGroupByItsParent)

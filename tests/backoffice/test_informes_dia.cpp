@@ -178,17 +178,18 @@ TEST_F(InformesDiaTest, EveryReportPrintsTheRowsAndTotalsOfTheDay)
     const auto grupo = [](int id) { return [id](Informes &i) { i.eligeGrupo(id); }; };
     const Caso casos[] = {
         // The cashiers: per check food, drinks, others, discounts, charges,
-        // taxes in the total, total, tips and payments; 503 shows zeros.
+        // taxes in the total, total, tips and payments; 503 shows zeros, its
+        // diner included (the cash cut counts none either).
         {"cashiers", 0, 0, [](Informes &i) { i.desglosar = true; }, 6,
          {{"1", "501", "C", "5", "20 LUIS", "1", "2", "95.00", "25.00", "0.00", "0.00", "0.00", "16.55", "120.00", "12.00"},
           {"1 EFECTIVO", "80.00"},
           {"2 TARJETA DE CRÉDITO O DÉBITO 4321", "52.00"},
           {"1", "502", "C", "7", "21 EVA", "1", "4", "200.00", "40.00", "0.00", "24.00", "0.00", "29.79", "216.00", "0.00"},
-          {"1", "503", "X", "9", "20 LUIS", "1", "1", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"},
-          {"Totales cajero", "9", "295.00", "125.00", "0.00", "24.00", "0.00", "54.62", "396.00", "12.00", "408.00"},
+          {"1", "503", "X", "9", "20 LUIS", "1", "0", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"},
+          {"Totales cajero", "8", "295.00", "125.00", "0.00", "24.00", "0.00", "54.62", "396.00", "12.00", "408.00"},
           {"1", "504", "C", "3", "21 EVA", "1", "2", "95.00", "15.00", "0.00", "0.00", "5.50", "8.56", "115.50", "10.00"},
           {"Totales cajero", "2", "95.00", "15.00", "0.00", "0.00", "5.50", "8.56", "115.50", "10.00", "125.50"},
-          {"Totales", "11", "390.00", "140.00", "0.00", "24.00", "5.50", "63.18", "511.50", "22.00", "533.50"},
+          {"Totales", "10", "390.00", "140.00", "0.00", "24.00", "5.50", "63.18", "511.50", "22.00", "533.50"},
           kEfectivo, kTarjeta, {"Total formas de pago $", "511.50"}}},
         // Income per day: one line per date and turn, the two tax rates of
         // turn 1 together; cancelled 503 left out.

@@ -261,6 +261,12 @@ TEST_F(CapturaTest, SendingANewCheckStoresItWholeAndPrintsEachLocationItsOwnLine
                     {{"f", folio}})
                   .toString(),
               QStringLiteral("2,2,3"));
+    // Each line keeps its product's cost (28, 35 and 6), as a counter sale's does.
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det d join t_productos p on p.id_producto = "
+                                   "d.id_producto where d.folio = :f and d.costo > 0 and d.costo = p.costo"),
+                    {{"f", folio}})
+                  .toInt(),
+              3);
     EXPECT_FALSE(reservada(QStringLiteral("7")));
     EXPECT_FALSE(marco->ocupacion.activa());
     EXPECT_EQ(marco->pantallas.back(), int(pantalla::kCuentas));

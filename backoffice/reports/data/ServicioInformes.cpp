@@ -81,7 +81,9 @@ const char *const kFormasPago = "select id_fp, descripcion from t_formas_pago";
 // Every check of the range with its payments: the check's amounts only on
 // the row of its payment line 1. A check without payments has one row whose
 // line counts as 0, so its amounts are 0 (a cancelled check adds nothing to
-// the cashier's totals).
+// the cashier's totals). A payment is the pesos it applied to the check
+// (importe_mn), as in the front's report and the payment summary: cash
+// handed over above the amount due was change, not income.
 const char *const kCtasDia =
     "select e.id_sucursal, e.fecha, e.turno, e.folio, e.estado_actual, e.mesa, coalesce(e.id_cliente, 0) as id_cliente, "
     "e.cliente, e.id_cajero, e.cajero, e.id_mesero, e.mesero, "
@@ -89,7 +91,7 @@ const char *const kCtasDia =
     "case when coalesce(f.partida, 0) = 1 then coalesce(e.propina, 0) else 0 end as propina, "
     "case when coalesce(f.partida, 0) = 1 then e.total * coalesce(e.porcent_descto, 0) / 100.000 else 0 end as descto, "
     "case when coalesce(f.partida, 0) = 1 then e.total * coalesce(e.porcent_cargo, 0) / 100.000 else 0 end as cargo, "
-    "f.partida, f.id_fp, fp.descripcion, f.observaciones, f.importe "
+    "f.partida, f.id_fp, fp.descripcion, f.observaciones, f.importe_mn as importe "
     "from t_cuentas_enc_h e "
     "left join t_cuentas_fp_h f on f.id_sucursal = e.id_sucursal and f.folio = e.folio "
     "left join t_formas_pago fp on fp.id_fp = f.id_fp "

@@ -292,6 +292,9 @@ FuncCaja::Resultado FuncCaja::corteCaja()
         return Resultado::Rechazado;
     }
     const std::vector<int> turnos = servicio_.turnosDelDia(dm_.idSucursal, fecha, ServicioCaja::Lectura::Cierre);
+    // A day without a check is headed "Fecha: " also when it had cash
+    // movements, whose turns then print.
+    const bool conCuentas = servicio_.hayCuentasDelDia(dm_.idSucursal, fecha, ServicioCaja::Lectura::Cierre);
     const QTime hora = plat::Clock::time();
     if (turnos.empty()) {
         imprimeCorte(dm_.turno,
@@ -301,7 +304,7 @@ FuncCaja::Resultado FuncCaja::corteCaja()
     } else {
         for (int turno : turnos)
             imprimeCorte(turno,
-                         encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, fecha, hora, true,
+                         encabezadoCorte(dm_.idSucursal, dm_.nombreSucursal, fecha, hora, conCuentas,
                                          QStringLiteral("Corte de caja"), nombreTurno(turno)),
                          ServicioCaja::Lectura::Cierre);
     }

@@ -25,6 +25,12 @@ Celda der(int desde, int hasta, const QString &texto)
     return Celda{desde, hasta - desde, plat::limpiaTexto(texto), kDer};
 }
 
+// The text on one line in the columns desde..hasta, cut where they end.
+Celda corta(int desde, int hasta, const QString &texto)
+{
+    return Celda{desde, hasta - desde, plat::limpiaTexto(texto).left(hasta - desde), TextoRollo::Alineacion::Izquierda};
+}
+
 // The text centred in the columns desde..hasta (a longer one is cut).
 Celda centro(int desde, int hasta, const QString &texto)
 {
@@ -251,11 +257,13 @@ TextoRollo rpPoolPropinas(const std::vector<FilaPool> &filas, const QString &enc
     t.regla();
     Moneda pool;
     for (const FilaPool &f : filas) {
+        // One line per waiter, as the cut's rows: the name keeps to its
+        // columns.
         const QString nombre = QString::number(f.idMesero) + u' ' + f.mesero;
         if (angosto)
-            t.renglon({izq(0, 15, nombre), der(15, 24, dinero(f.total)), der(24, 31, dinero(f.pool))});
+            t.renglon({corta(0, 15, nombre), der(15, 24, dinero(f.total)), der(24, 31, dinero(f.pool))});
         else
-            t.renglon({izq(0, 19, nombre), der(21, 31, dinero(f.total)), der(31, 40, dinero(f.pool))});
+            t.renglon({corta(0, 19, nombre), der(21, 31, dinero(f.total)), der(31, 40, dinero(f.pool))});
         pool += f.pool;
     }
     if (angosto) {

@@ -78,13 +78,16 @@ const char *const kParametro = "execute procedure SP_VALOR_PARAM(:e_tipo, :e_par
 const char *const kNuevaComanda = "execute procedure SP_COMANDA_AUTO";
 const char *const kNuevoFolio = "execute procedure SP_NVO_FOLIO(:e_id_sucursal, :e_folio_corte)";
 
-// A new line and its options.
+// A new line and its options. The line keeps the product's cost as it is
+// when the line is written, as a counter sale's line does, so that the
+// sales reports weigh its profit (a product without a cost counts 0).
 const char *const kInsertaLinea =
     "insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, cantidad, precio, importe, "
-    " id_mesero, mesero, hora_captura, estado_actual, cantidad_cancelada, id_autoriza_cancelacion, "
+    " costo, id_mesero, mesero, hora_captura, estado_actual, cantidad_cancelada, id_autoriza_cancelacion, "
     " autoriza_cancelacion, comensal, tiempo, nota, hora_feliz, afecta_existencia, id_lugar_impresion, "
     " id_almacen_descarga) "
-    "values (:folio, :sucursal, :comanda, :partida, :producto, :cantidad, :precio, :importe, :mesero_id, "
+    "values (:folio, :sucursal, :comanda, :partida, :producto, :cantidad, :precio, :importe, "
+    " coalesce((select p.costo from t_productos p where p.id_producto = :producto), 0), :mesero_id, "
     " :mesero, :hora, :estado, 0, :autoriza_id, :autoriza, :comensal, :tiempo, :nota, 0, 0, :lugar, :almacen)";
 const char *const kInsertaOpcion =
     "insert into t_cuentas_det_op (folio, id_sucursal, comanda, partida, consecutivo, cantidad, id_opcion, "

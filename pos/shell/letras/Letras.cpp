@@ -174,15 +174,11 @@ QString totalLetra(TLetras &cantLetra, Moneda total)
     cantLetra.setNumero(total);
     const QString palabras = cantLetra.aLetras();
     const qint64 centavos = cantLetra.numero().centavos() % 100;
-    QString texto = palabras + QStringLiteral(" pesos ")
+    const QString texto = palabras + QStringLiteral(" pesos ")
                     + QStringLiteral("%1").arg(centavos, 2, 10, QLatin1Char('0'))
                     + QStringLiteral("/100 M.N.");
-    // Only a to z: accented letters keep their case.
-    for (QChar &c : texto) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
-    }
-    return texto.left(150);
+    // All in capitals, accented letters too: an invoice reads "DIECISÉIS".
+    return texto.toUpper().left(150);
 }
 
 } // namespace vendaro

@@ -45,8 +45,8 @@ private:
 };
 
 // The invoice total in words: words of `total` + " pesos " + the cents as two
-// digits + "/100 M.N.", with the letters a to z upper-cased, at most 150
-// characters ("MIL DOSCIENTOS TREINTA Y CUATRO PESOS 50/100 M.N.").
+// digits + "/100 M.N.", all in capitals (accented letters too: "DIECISÉIS"),
+// at most 150 characters ("MIL DOSCIENTOS TREINTA Y CUATRO PESOS 50/100 M.N.").
 QString totalLetra(TLetras &cantLetra, Moneda total);
 
 } // namespace vendaro

@@ -82,6 +82,23 @@ TEST_F(FuncCajaTest, ADayWithoutChecksOrMovementsPrintsTheCurrentTurnHeadedFecha
     EXPECT_FALSE(marco->cerrado);
 }
 
+TEST_F(FuncCajaTest, ADayWithCashMovementsAndNoCheckIsHeadedFecha)
+{
+    movimiento(1, 1, 2, 500);
+    movimiento(2, 2, 3, -40);
+    preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kNo);
+    EXPECT_EQ(caja->corteCaja(), FuncCaja::Resultado::Nada);
+    const QStringList cortes = impresos(QStringLiteral("Corte_de_caja"));
+    ASSERT_EQ(cortes.size(), 2); // one per turn of the movements
+    for (const QString &c : cortes) {
+        SCOPED_TRACE(c.toStdString());
+        EXPECT_TRUE(bytes(c).contains("\nFecha: 10/mar/26"));
+        EXPECT_FALSE(bytes(c).contains("Fecha operaci"));
+    }
+    EXPECT_TRUE(bytes(cortes[0]).contains("Turno:  Matutino"));
+    EXPECT_TRUE(bytes(cortes[1]).contains("Turno:  Vespertino"));
+}
+
 TEST_F(FuncCajaTest, AFailedInterfaceFileStopsTheDayCutBeforeTheDayCloses)
 {
     pagada(1, 1, {{1, 100}});

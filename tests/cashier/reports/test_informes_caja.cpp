@@ -278,6 +278,27 @@ TEST_F(InformesCajaTest, TipPoolSharesTheTipsOfTheTurnInEqualPartsThatAddUp)
     EXPECT_TRUE(bitacora().contains(QStringLiteral("impresión del pool de propinas - ok")));
 }
 
+TEST_F(InformesCajaTest, TheTipPoolKeepsALongWaiterNameToItsColumnsOnEitherRoll)
+{
+    dia();
+    ejecuta(QStringLiteral("update t_cuentas_enc set mesero = 'MESERO DE DEMOSTRACION' where id_mesero = 5"));
+    filtros.poolPropinas = true;
+    const struct {
+        const char *ticket33;
+        const char *linea;
+    } casos[] = {{"0", "5 MESERO DE DEMOSTR      110.00    30.50"},
+                 {"1", "5 MESERO DE DEM   110.00  30.50"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ticket33);
+        parametro(1, QStringLiteral("TICKET_33"), QString::fromLatin1(c.ticket33));
+        const std::size_t antes = trabajos().size();
+        ASSERT_EQ(informes->ejecuta(QStringLiteral("lbImprimir"), filtros), InformesCaja::Resultado::Hecho);
+        const Rollo r = texto(trabajos().at(antes).datos);
+        EXPECT_TRUE(r.linea(QString::fromLatin1(c.linea))) << r.datos.toStdString();
+        EXPECT_FALSE(r.tiene(QStringLiteral("STRACION"))) << r.datos.toStdString();
+    }
+}
+
 TEST_F(InformesCajaTest, TipsOfOnePickedWaiterOnly)
 {
     dia();

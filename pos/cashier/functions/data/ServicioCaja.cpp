@@ -31,6 +31,10 @@ const char *const kSinEnviar =
 // The turns of the day (checks and cash movements).
 const char *const kTurnos = "select id_turno from sp_turnos_dia(:id_sucursal, :fecha)";
 
+// Any check of the operating date.
+const char *const kCuentasDelDia =
+    "select first 1 folio from t_cuentas_enc where id_sucursal = :id_sucursal and fecha = :fecha";
+
 // The interface file's rows, whole or by work area.
 const char *const kInterfaz = "select * from sp_interfaz (:id_sucursal, :fecha, :historico)";
 const char *const kInterfazAreas = "select * from sp_interfaz_areas (:id_sucursal, :fecha, :historico)";
@@ -199,6 +203,16 @@ std::vector<int> ServicioCaja::turnosDelDia(int sucursal, const QDate &fecha, Le
     return turnos;
 }
 
+bool ServicioCaja::hayCuentasDelDia(int sucursal, const QDate &fecha, Lectura en)
+{
+    fb::Transaction &tr = en == Lectura::Cierre ? dm_.trCaptura : dm_.trConsultas;
+    fb::UnidadTrabajo unidad(tr);
+    const bool hay =
+        !fb::selectOne(tr, QString::fromLatin1(kCuentasDelDia), {{"id_sucursal", sucursal}, {"fecha", fecha}}).isEmpty();
+    unidad.confirma();
+    return hay;
+}
+
 std::vector<FilaInterfaz> ServicioCaja::interfaz(int sucursal, const QDate &fecha, bool porAreas)
 {
     fb::UnidadTrabajo unidad(dm_.trCaptura);
@@ -289,7 +303,7 @@ std::vector<EntradaLista> ServicioCaja::opciones(int sucursal)
 QStringList ServicioCaja::sentencias()
 {
     QStringList s;
-    for (const char *t : {kCorte, kAbiertas, kSinCerrar, kSinEnviar, kTurnos, kInterfaz, kInterfazAreas, kTomaCuentas,
+    for (const char *t : {kCorte, kAbiertas, kSinCerrar, kSinEnviar, kTurnos, kCuentasDelDia, kInterfaz, kInterfazAreas, kTomaCuentas,
                           kTomaCaja, kIniFin, kTiposMov, kInsertaMov, kMeseros, kGrupos, kOpciones})
         s << QString::fromLatin1(t);
     return s;

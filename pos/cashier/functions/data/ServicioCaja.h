@@ -110,6 +110,8 @@ public:
     bool hayLineasSinEnviar(int sucursal);
     // The turns of the day, from its checks and its cash movements.
     std::vector<int> turnosDelDia(int sucursal, const QDate &fecha, Lectura en = Lectura::Consultas);
+    // A check of the operating date in any state (the day cut's heading).
+    bool hayCuentasDelDia(int sucursal, const QDate &fecha, Lectura en = Lectura::Consultas);
     // The rows of the daily interface file of the open day, whole or split
     // by work area.
     std::vector<FilaInterfaz> interfaz(int sucursal, const QDate &fecha, bool porAreas);
