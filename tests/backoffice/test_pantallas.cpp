@@ -12,6 +12,7 @@
 #include "backoffice/app/TfmAcceso.h"
 #include "backoffice/app/Tppal.h"
 #include "common/Idioma.h"
+#include "platform/Settings.h"
 #include "platform/report/VistaPrevia.h"
 #include "tests/support/Pantallas.h"
 #include "common/AvisosQt.h"
@@ -126,6 +127,9 @@ void muestraBarra(Tppal &ppal, const QString &barra)
 // bar's "»" (on an 800-pixel screen "Calendario" and "Cerrar programa" were).
 TEST_F(PantallasBackOffice, EveryToolBarButtonIsInSight)
 {
+    // Both menus' buttons shown, as the demo settings have them.
+    plat::writeSetting(QStringLiteral("Vendaro"), QStringLiteral("punto_de_venta"), QStringLiteral("1"));
+    plat::writeSetting(QStringLiteral("Vendaro"), QStringLiteral("inventarios"), QStringLiteral("1"));
     Tppal ppal(*dm, *cat, {}, QString());
     ppal.muestraEnPantalla();
     ASSERT_TRUE(ppal.inicia());
