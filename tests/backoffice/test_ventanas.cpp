@@ -273,15 +273,23 @@ TEST_F(VentanasTest, TheBranchsDateAndLastFoliosShowAsReadOnlyAndTheFocusPassesT
 }
 
 // Every window reads its data as it opens: a window that cannot read it
-// (here a database user without rights, as a revoked SELECT leaves it) says
+// (a revoked SELECT; on the embedded engine a user without rights) says
 // why, naming the database by its file, and closes instead of staying with
 // empty lists whose "Guardar" would save nothing.
 TEST_F(VentanasTest, AWindowWhoseDataCannotBeReadClosesAfterItsMessage)
 {
-    if (!testdb::server().isEmpty())
-        GTEST_SKIP() << "the embedded engine takes a user without rights as given";
+    QString usuario = QStringLiteral("NADIE");
     dm->cierra();
-    dm->dbBDD_VD.setUser(QStringLiteral("NADIE"));
+    if (testdb::server().isEmpty()) {
+        dm->dbBDD_VD.setUser(usuario);
+    } else {
+        if (qEnvironmentVariableIsEmpty("VENDARO_TEST_ADMIN_USER"))
+            GTEST_SKIP() << "revoking the program's rights needs the server's administrator";
+        usuario = testdb::programUser().toUpper();
+        for (const char *tabla : {"T_CATALOGOS", "T_PARAMETROS", "T_SUCURSALES"})
+            testdb::ejecutaAdmin(files.main,
+                                 QStringLiteral("revoke select on %1 from %2").arg(QString::fromLatin1(tabla), usuario));
+    }
     dm->conecta();
     Tppal ppal(*dm, *cat, {}, QString());
     ppal.show();
@@ -296,7 +304,8 @@ TEST_F(VentanasTest, AWindowWhoseDataCannotBeReadClosesAfterItsMessage)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(avisos.mostrados.size(), 1) << avisos.textos().join(u'|').toStdString();
         const QString texto = avisos.mostrados.front().texto;
-        EXPECT_TRUE(texto.startsWith(QStringLiteral("El usuario NADIE no tiene permiso SELECT sobre "))) << texto.toStdString();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("El usuario %1 no tiene permiso SELECT sobre ").arg(usuario)))
+            << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral(" en la base de datos BDD_VD.FDB."))) << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("dbBDD_VD"))) << texto.toStdString();
         int abiertas = 0;
