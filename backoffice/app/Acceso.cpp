@@ -4,6 +4,7 @@
 #include "common/Dialogos.h"
 #include "platform/ondoseguridad/Boletos.h"
 #include "platform/ondoseguridad/Respuestas.h"
+#include "platform/db/UnidadTrabajo.h"
 
 namespace vendaroad {
 
@@ -15,6 +16,20 @@ const char *const kUsuarioInvalido = "El usuario proporcionado no es válido!";
 const char *const kClaveIncorrecta = "Contraseña incorrecta, Favor de intentar de nuevo!";
 const char *const kNoEsEntero = "'%1' no es un valor entero válido";
 } // namespace
+
+// The main database is opened at sign-in, as the front does: a file that is
+// not a database, a wrong path or a refused user stops the sign-in with its
+// message, instead of a main window whose every window then fails.
+bool Acceso::abreBase()
+{
+    try {
+        dm_.conecta();
+        return true;
+    } catch (const fb::Error &e) {
+        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        return false;
+    }
+}
 
 bool Acceso::tomaRegistro(const QString &registro)
 {
@@ -53,6 +68,8 @@ Acceso::Resultado Acceso::entrar(const QString &usuario, const QString &contrase
     case ondoseg::Firma::Registro:
         break;
     }
+    if (!abreBase())
+        return Resultado::Nada;
     return tomaRegistro(respuesta) ? Resultado::Entrado : Resultado::Nada;
 }
 
@@ -68,7 +85,7 @@ Acceso::Arranque Acceso::arranque(const QStringList &argumentos, const QString &
     if (boleto.isEmpty())
         return Arranque::Ventana;
     const QString registro = ondoseg::canjeaBoleto(kSistema, idUsuario, boleto);
-    if (registro.isEmpty() || !tomaRegistro(registro))
+    if (registro.isEmpty() || !abreBase() || !tomaRegistro(registro))
         return Arranque::Ventana;
     return Arranque::Firmado;
 }

@@ -21,14 +21,16 @@ public:
 
     explicit Acceso(Tdm &dm) : dm_(dm) {}
 
-    // "Entrar": checks the user and password with the security library and
-    // fills idUsuario, nombreUsuario and idPerfil.
+    // "Entrar": checks the user and password with the security library,
+    // opens the main database and fills idUsuario, nombreUsuario and
+    // idPerfil. A main database that cannot be opened: its message, Nada.
     Resultado entrar(const QString &usuario, const QString &contrasena);
 
     // How the program starts from its command line (the arguments after the
     // program's name) and the ticket found in its environment.
     enum class Arranque {
-        Ventana,  // fewer than three arguments, or no valid ticket: the sign-in window
+        Ventana,  // fewer than three arguments, no valid ticket, or a main database that
+                  // cannot be opened (after its message): the sign-in window
         Firmado,  // signed in by the ticket: name and profile from the security database
         Termina,  // a first or third argument that is not an integer: end without a message
     };
@@ -38,6 +40,8 @@ public:
     Arranque arranque(const QStringList &argumentos, const QString &boleto);
 
 private:
+    // Opens the main database; a failure is shown and refuses the sign-in.
+    bool abreBase();
     bool tomaRegistro(const QString &registro);
     Tdm &dm_;
 };

@@ -180,6 +180,17 @@ TfmBase::TfmBase(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
+namespace {
+
+QString textoError(const std::exception &e)
+{
+    if (const auto *f = dynamic_cast<const fb::Error *>(&e))
+        return fb::mensajeUsuario(*f);
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
 void TfmBase::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -188,8 +199,12 @@ void TfmBase::showEvent(QShowEvent *event)
     mostrado_ = true;
     try {
         alMostrarse();
-    } catch (const fb::Error &e) {
-        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+    } catch (const std::exception &e) {
+        sinDatos_ = true;
+        comun::muestraError(textoError(e), QStringLiteral("Error"));
+        // Once the window's showing is over: the main window is still
+        // putting its frame on the screen.
+        QMetaObject::invokeMethod(this, &TfmBase::cierraMarco, Qt::QueuedConnection);
     }
 }
 
@@ -199,11 +214,21 @@ void TfmBase::closeEvent(QCloseEvent *event)
         cerrado_ = true;
         try {
             alCerrarse();
-        } catch (const fb::Error &e) {
-            comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
+        } catch (const std::exception &e) {
+            if (!sinDatos_)
+                comun::muestraError(textoError(e), QStringLiteral("Error"));
         }
     }
     event->accept();
+}
+
+void TfmBase::cierraMarco()
+{
+    // The frame around a child window closes with it.
+    if (QWidget *marco = parentWidget(); marco && marco->inherits("QMdiSubWindow"))
+        marco->close();
+    else
+        close();
 }
 
 TfmCatBase::TfmCatBase(std::unique_ptr<Catalogo> logica, const QString &caption, const QString &titulo,
@@ -445,10 +470,9 @@ void TfmCatBase::aplica(Catalogo::Resultado r)
 
 void TfmCatBase::alMostrarse()
 {
-    protege([this] {
-        logica_->alMostrar();
-        return Catalogo::Resultado::Lista;
-    });
+    // An error reading the list leaves for the base, which closes the window.
+    logica_->alMostrar();
+    aplica(Catalogo::Resultado::Lista);
 }
 
 void TfmCatBase::alCerrarse()
@@ -740,15 +764,6 @@ void TfmCatBase::btCancelarClick()
 void TfmCatBase::btSalirClick()
 {
     cierraVentana();
-}
-
-void TfmCatBase::cierraVentana()
-{
-    // The frame around a child window closes with it.
-    if (QWidget *marco = parentWidget(); marco && marco->inherits("QMdiSubWindow"))
-        marco->close();
-    else
-        close();
 }
 
 QPushButton *TfmCatBase::agregaBotonLista(const QString &texto, const char *nombre)

@@ -48,12 +48,18 @@ public:
     explicit TfmBase(QWidget *parent = nullptr);
 
 protected:
-    // What a window does the first time it is shown and once when it closes
-    // (it never refuses to close). Windows override these two instead of the
-    // show and close events; a database error that leaves them is shown in
-    // an error box.
+    // What a window does the first time it is shown (it reads its data) and
+    // once when it closes (it never refuses to close). Windows override these
+    // two instead of the show and close events, and let an error of their
+    // reading leave alMostrarse: it is shown in an error box and the window
+    // then closes, since a window whose data could not be read would only
+    // show empty lists and save nothing. An error that leaves alCerrarse is
+    // shown too, unless the window is closing after one of its reading.
     virtual void alMostrarse() {}
     virtual void alCerrarse() {}
+
+    // Closes the window and the frame the main window put around it.
+    void cierraMarco();
 
 private:
     void showEvent(QShowEvent *event) final;
@@ -61,6 +67,7 @@ private:
 
     bool mostrado_ = false;
     bool cerrado_ = false;
+    bool sinDatos_ = false; // its reading failed: it closes
 };
 
 // One row of the record grid.
@@ -122,7 +129,7 @@ protected:
     // a value behind the editors calls it).
     void refrescaCampos() { muestraCampos(); }
     // The frame around a child window closes with it.
-    void cierraVentana();
+    void cierraVentana() { cierraMarco(); }
 
 private slots:
     void btAgregarClick();

@@ -38,6 +38,8 @@
 #include <QToolBar>
 #include <QToolBox>
 #include <QVBoxLayout>
+#include <QStyle>
+#include <QWidgetAction>
 
 namespace vendaroad {
 
@@ -374,6 +376,28 @@ void Tppal::cierraHija()
 
 void Tppal::abreVentana(Accion accion)
 {
+    // Some windows read their pick lists as they are made: one that cannot
+    // read them is not opened, after the message.
+    QWidget *w = nullptr;
+    try {
+        w = creaVentana(accion);
+    } catch (const std::exception &e) {
+        const auto *f = dynamic_cast<const fb::Error *>(&e);
+        comun::muestraError(f ? fb::mensajeUsuario(*f) : QString::fromLocal8Bit(e.what()), QStringLiteral("Error"));
+        return;
+    }
+    if (!w)
+        return;
+    QMdiSubWindow *sub = area_->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->installEventFilter(new MinimoDeHija(sub));
+    sub->setMinimumSize(sub->minimumSizeHint());
+    sub->showMaximized();
+    area_->setActiveSubWindow(sub);
+}
+
+QWidget *Tppal::creaVentana(Accion accion)
+{
     QWidget *w = nullptr;
     switch (accion) {
     case Accion::Areas: w = new TfmAreas(cat_); break;
@@ -423,15 +447,10 @@ void Tppal::abreVentana(Accion accion)
         } catch (const fb::Error &e) {
             comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
         }
-        return;
-    default: return; // windows of later parts of the back office
+        return nullptr;
+    default: return nullptr; // windows of later parts of the back office
     }
-    QMdiSubWindow *sub = area_->addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->installEventFilter(new MinimoDeHija(sub));
-    sub->setMinimumSize(sub->minimumSizeHint());
-    sub->showMaximized();
-    area_->setActiveSubWindow(sub);
+    return w;
 }
 
 void Tppal::ocultaBarras()
@@ -443,10 +462,63 @@ void Tppal::ocultaBarras()
 void Tppal::entraSesion()
 {
     tbHerramientas_->show();
+    ajustaBarra();
     mnPuntoVenta_->setEnabled(true);
     mnInventarios_->setEnabled(true);
     mnCambiarUsuario_->setEnabled(true);
     muestraEnPantalla();
+}
+
+namespace {
+
+// A caption of two words on two lines ("Cerrar\nprograma"); after a '/'
+// when it has one.
+QString enDosLineas(const QString &texto)
+{
+    const qsizetype barra = texto.indexOf(u'/');
+    if (barra > 0)
+        return texto.left(barra + 1) + u'\n' + texto.mid(barra + 1);
+    const qsizetype medio = texto.size() / 2;
+    qsizetype corte = -1;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (texto.at(i) == u' ' && (corte < 0 || qAbs(i - medio) < qAbs(corte - medio)))
+            corte = i;
+    return corte < 0 ? texto : texto.left(corte) + u'\n' + texto.mid(corte + 1);
+}
+
+} // namespace
+
+void Tppal::ajustaBarra()
+{
+    // Every button of the tool bar stays in sight: when their captions on
+    // one line do not fit the window's width (an 800-pixel screen), the
+    // captions of two words take two lines.
+    const QList<QAction *> botones = tbHerramientas_->actions();
+    for (QAction *a : botones)
+        if (!qobject_cast<QWidgetAction *>(a))
+            a->setIconText(QString());
+    const auto ancho = [&] {
+        const QStyle *estilo = tbHerramientas_->style();
+        int total = 2 * (tbHerramientas_->contentsMargins().left() + tbHerramientas_->layout()->contentsMargins().left()) +
+                    estilo->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, tbHerramientas_) +
+                    2 * estilo->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, tbHerramientas_);
+        for (QAction *a : botones)
+            if (a->isVisible() && !qobject_cast<QWidgetAction *>(a))
+                if (const QWidget *b = tbHerramientas_->widgetForAction(a))
+                    total += b->sizeHint().width() + tbHerramientas_->layout()->spacing();
+        return total;
+    };
+    if (ancho() <= width())
+        return;
+    for (QAction *a : botones)
+        if (!qobject_cast<QWidgetAction *>(a))
+            a->setIconText(enDosLineas(a->text()));
+}
+
+void Tppal::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    ajustaBarra();
 }
 
 void Tppal::muestraEnPantalla()

@@ -53,6 +53,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:
@@ -63,6 +64,11 @@ private:
     void muestraPaneles();
     void muestraBarra(QDockWidget *barra, QToolBox *secciones);
     void muestraCalendario();
+    // The tool bar's captions on one line, or on two where one does not fit.
+    void ajustaBarra();
+    // The action's window, not shown yet (nullptr for the actions that open
+    // none); throws what the window's making throws.
+    QWidget *creaVentana(Accion accion);
     QWidget *botonHija(int tecla) const;
     // The close of the program: the child windows, then the data module.
     void cierraTodo();

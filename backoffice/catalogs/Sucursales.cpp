@@ -110,6 +110,9 @@ Parametros::Parametros(TdmCat &cat) : cat_(cat), servicio_(cat) {}
 
 void Parametros::alMostrar()
 {
+    // Until the parameters are read there is nothing to ask about when the
+    // window closes (a list that cannot be read closes it at once).
+    terminado_ = true;
     cat_.iniciaCatalogos();
     todos_ = servicio_.parametros();
     sucursales_ = servicio_.sucursales();

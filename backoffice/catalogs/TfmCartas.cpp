@@ -122,10 +122,9 @@ void TfmCartas::aplica(Cartas::Resultado r)
 
 void TfmCartas::alMostrarse()
 {
-    protege([this] {
-        logica_.alMostrar();
-        return Cartas::Resultado::Arbol;
-    });
+    // An error reading the menus leaves for the base, which closes the window.
+    logica_.alMostrar();
+    aplica(Cartas::Resultado::Arbol);
 }
 
 void TfmCartas::alCerrarse()

@@ -112,11 +112,9 @@ QTableWidget *TfmParametros::grParametros() const
 
 void TfmParametros::alMostrarse()
 {
-    try {
-        logica_.alMostrar();
-    } catch (const fb::Error &e) {
-        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
-    }
+    // A parameter list that cannot be read closes the window after its
+    // message (the base): with an empty grid "Guardar" would save nothing.
+    logica_.alMostrar();
     const QSignalBlocker b1(cbSucursales_), b2(pcParametros_);
     cbSucursales_->clear();
     for (const auto &[id, nombre] : logica_.sucursales())
@@ -207,19 +205,11 @@ void TfmParametros::cbSucursalesChange(int fila)
     muestraFilas();
 }
 
-void TfmParametros::cierraVentana()
-{
-    if (QWidget *marco = parentWidget(); marco && marco->inherits("QMdiSubWindow"))
-        marco->close();
-    else
-        close();
-}
-
 void TfmParametros::btGuardarClick()
 {
     try {
         if (logica_.guardar() == Parametros::Resultado::Cerrar)
-            cierraVentana();
+            cierraMarco();
     } catch (const fb::Error &e) {
         comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
     }
@@ -232,7 +222,7 @@ void TfmParametros::btCancelarClick()
     } catch (const fb::Error &e) {
         comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
     }
-    cierraVentana();
+    cierraMarco();
 }
 
 void TfmParametros::alCerrarse()

@@ -35,7 +35,6 @@ private slots:
 
 private:
     void muestraFilas();
-    void cierraVentana();
 
     Parametros logica_;
     QTabWidget *pcParametros_;

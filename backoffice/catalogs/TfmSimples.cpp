@@ -65,10 +65,18 @@ TfmLugaresImp::TfmLugaresImp(TdmCat &dm, QWidget *parent)
                          fila("texto_2", "Indicaciones opcionales"), almacen,
                          fila("observaciones", "Observaciones", T::Memo)};
                  }(),
-                 {col("id", "Id"), col("descripcion", "Nombre de impresora"),
-                  col("id_catalogo", "Por terminal que envía"), col("texto_1", "Nombre de la terminal"),
-                  col("num_1", "Consecutivo"), col("texto_2", "Indicaciónes opcionales"),
-                  col("num_2", "Almacen de descarga"), col("observaciones", "Observaciones")},
+                 [&dm] {
+                     // As the record page shows them: the check box's catalogue
+                     // as "Sí" or "No", the warehouse by its name.
+                     ColumnaLista terminal = col("id_catalogo", "Por terminal que envía");
+                     terminal.textos = {{4, QStringLiteral("Sí")}, {3, QStringLiteral("No")}};
+                     ColumnaLista almacen = col("num_2", "Almacen de descarga");
+                     almacen.textos = opciones(dm.almacenes());
+                     return std::vector<ColumnaLista>{
+                         col("id", "Id"), col("descripcion", "Nombre de impresora"), terminal,
+                         col("texto_1", "Nombre de la terminal"), col("num_1", "Consecutivo"),
+                         col("texto_2", "Indicaciónes opcionales"), almacen, col("observaciones", "Observaciones")};
+                 }(),
                  parent)
 {
 }

@@ -121,10 +121,9 @@ void TfmMovimientos::aplica(Movimientos::Resultado r)
 
 void TfmMovimientos::alMostrarse()
 {
-    protege([this] {
-        logica_->alMostrar();
-        return Movimientos::Resultado::Lista;
-    });
+    // An error reading the list leaves for the base, which closes the window.
+    logica_->alMostrar();
+    aplica(Movimientos::Resultado::Lista);
 }
 
 void TfmMovimientos::alCerrarse()

@@ -99,6 +99,12 @@ TfmRecetas::TfmRecetas(TdmCat &cat, bool kits, const QString &titulo, QWidget *p
                    6, 0, 1, 4);
     grLineas_ = rejilla("grLineas", {QStringLiteral("Artículo"), QStringLiteral("Cantidad")}, this);
     grLineas_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // The articles' names take the grid's room beside their quantities, with
+    // lines or without (a product or option without a recipe left both
+    // columns as narrow as their headings).
+    grLineas_->horizontalHeader()->setStretchLastSection(false);
+    grLineas_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grLineas_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     der->addWidget(grLineas_, 7, 0, 1, 4);
     der->setRowStretch(7, 1);
     cuerpo->addLayout(der, 1);
@@ -215,7 +221,10 @@ void TfmRecetas::muestraCampos()
     }
     if (l.propietario >= 0)
         grLista_->setCurrentCell(l.propietario, 1);
-    grLista_->resizeColumnsToContents();
+    // Column by column: resizing them all at once would undo the names'
+    // stretching, and the list would end short of its grid's edge.
+    grLista_->resizeColumnToContents(0);
+    grLista_->resizeColumnToContents(2);
     // The list is never narrower than its columns: narrower, it scrolled
     // sideways to the current name and showed only its end.
     const QAbstractItemView *vista = grLista_;
@@ -236,7 +245,6 @@ void TfmRecetas::muestraCampos()
         grLineas_->item(int(i), 0)->setFlags(grLineas_->item(int(i), 0)->flags() & ~Qt::ItemIsEditable);
         grLineas_->item(int(i), 1)->setFlags(grLineas_->item(int(i), 1)->flags() | Qt::ItemIsEditable);
     }
-    grLineas_->resizeColumnsToContents();
 }
 
 void TfmRecetas::leeCampos()
@@ -249,10 +257,9 @@ void TfmRecetas::leeCampos()
 
 void TfmRecetas::alMostrarse()
 {
-    protege([this] {
-        logica_->alMostrar();
-        return Recetas::Resultado::FocoCodigo;
-    });
+    // An error reading the lists leaves for the base, which closes the window.
+    logica_->alMostrar();
+    aplica(Recetas::Resultado::FocoCodigo);
 }
 
 void TfmRecetas::alCerrarse()

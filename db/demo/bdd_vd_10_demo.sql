@@ -237,6 +237,10 @@ insert into t_productos (id_producto, descripcion, id_grupo, id_tipo, precio, pr
 values (22, 'CERVEZA OSCURA', 22, 1, 48, 48, 48, 16, '', 2, 0, 0);
 insert into t_productos (id_producto, descripcion, id_grupo, id_tipo, precio, precio2, precio3, costo, codigo_barras, id_lugar_impresion, existencia, requiere_nota)
 values (23, 'MICHELADA', 22, 1, 65, 65, 65, 20, '', 2, 0, 0);
+-- A product that is also an article (same number, article 110 below): what
+-- a counter sale or a return of it sells moves the article's stock.
+insert into t_productos (id_producto, descripcion, id_grupo, id_tipo, precio, precio2, precio3, costo, codigo_barras, id_lugar_impresion, existencia, requiere_nota)
+values (110, 'AGUA NATURAL 600 ML', 20, 1, 18, 18, 18, 6, '110', 2, 0, 0);
 -- Product of the line that pays a receivable (parameter ID_PROD_PAGO_CXC);
 -- not placed in the menu.
 insert into t_productos (id_producto, descripcion, id_grupo, id_tipo, precio, precio2, precio3, costo, codigo_barras, id_lugar_impresion, existencia, requiere_nota)
@@ -315,6 +319,8 @@ insert into t_articulos values (106, 'CERVEZA CLARA 355 ML', 33, 6, 24, 1, 1, 0,
 insert into t_articulos values (107, 'SALSA VERDE PREPARADA', 34, 4, 1000, 5, 2, 0, '107', 1, 0, 0, 0, 0, 0, 0);
 insert into t_articulos values (108, 'TOMATE VERDE', 30, 2, 1000, 3, 2, 0, '108', 1, 1, 2, 10, 25, 25, 25);
 insert into t_articulos values (109, 'CHILE SERRANO', 30, 2, 1000, 3, 2, 0, '109', 1, 1, 1, 5, 40, 40, 40);
+-- Sold as it is bought (product 110): one piece a portion.
+insert into t_articulos values (110, 'AGUA NATURAL 600 ML', 33, 1, 1, 1, 1, 0, '110', 1, 24, 48, 120, 18, 18, 18);
 
 -- Kit (sub-recipe) 107: the articles that make one litre of salsa verde.
 insert into t_recetas (id_suc, id_prod, id_art, cantidad, id_alm, prod_opcion, es_producto, sub_receta)
@@ -361,6 +367,7 @@ select pa.s_periodo, pa.s_anio, s.alm, a.id_articulo, s.porciones, s.porciones,
     select 1, 106, 192, 15.0, 2 from rdb$database union all
     select 1, 108, 5000, 0.025, 1 from rdb$database union all
     select 1, 109, 2000, 0.040, 1 from rdb$database union all
+    select 1, 110, 120, 6.0, 2 from rdb$database union all
     select 2, 101, 5000, 0.022, 1 from rdb$database union all
     select 2, 103, 2000, 0.320, 1 from rdb$database union all
     select 3, 105, 48, 12.0, 2 from rdb$database union all

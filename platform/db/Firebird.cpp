@@ -323,8 +323,17 @@ private:
     int stage_ = 0;
 };
 
+// How the user's texts name a connection: by its file ("BDD_VD.FDB"), which
+// is what the user finds on disk and in the settings, not by the program's
+// internal name of the connection; the name or what the client library is
+// given when there is no file yet.
 QString whichDatabase(const Database &db)
 {
+    const QString path = db.path().trimmed();
+    const qsizetype corte = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    const QString file = path.mid(corte + 1);
+    if (!file.isEmpty())
+        return file;
     return db.name().isEmpty() ? db.connectionString() : db.name();
 }
 

@@ -144,9 +144,9 @@ public:
     // code is not in the status.
     QStringList arguments(intptr_t gdsCode) const { return arguments_.value(gdsCode); }
     void setArguments(QHash<intptr_t, QStringList> arguments) { arguments_ = std::move(arguments); }
-    // The connection the error came from: its name ("dbBDD_VD"), what the
-    // client library was given (server and file) and the user; empty for
-    // an error that belongs to no connection.
+    // The connection the error came from: its file's name ("BDD_VD.FDB"),
+    // what the client library was given (server and file) and the user;
+    // empty for an error that belongs to no connection.
     QString database() const { return database_; }
     QString location() const { return location_; }
     QString user() const { return user_; }

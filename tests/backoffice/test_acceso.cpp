@@ -5,6 +5,10 @@
 #include "backoffice/app/Acceso.h"
 #include "platform/ondoseguridad/Boletos.h"
 
+#include <QFile>
+
+#include <functional>
+
 namespace vendaroad {
 namespace {
 
@@ -47,6 +51,43 @@ TEST_F(AccesoTest, RefusedSignInsTellWhyAndWhereTheFocusGoes)
         ASSERT_EQ(avisos.mostrados.size(), 1);
         EXPECT_EQ(avisos.mostrados.front().texto, QString::fromUtf8(c.texto));
         EXPECT_EQ(dm->idPerfil, 0);
+    }
+}
+
+// The sign-in opens the main database, as the front's does: a file that is
+// not a database refuses the sign-in (and the ticket) with its message,
+// naming the database by its file, instead of a main window whose windows
+// then fail one by one.
+TEST_F(AccesoTest, AMainDatabaseThatCannotBeOpenedRefusesTheSignInWithItsMessage)
+{
+    const QString malo = testdb::newFolder() + QStringLiteral("BDD_VD.FDB");
+    QFile f(malo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(16384, 'x'));
+    f.close();
+    const QString texto = QStringLiteral("No se pudo abrir la base de datos BDD_VD.FDB: el archivo %1 no es una base "
+                                         "de datos válida. Revise la ruta de la base de datos en la configuración.")
+                              .arg(malo);
+    cat.reset();
+    dm->cierra();
+    dm->dbBDD_VD.setServer(QString());
+    dm->dbBDD_VD.setPath(malo);
+    struct Caso {
+        const char *como;
+        std::function<bool(Acceso &)> refusa;
+    };
+    const Caso casos[] = {
+        {"the sign-in window", [](Acceso &a) { return a.entrar(QStringLiteral("admin"), QStringLiteral("admin")) == R::Nada; }},
+        {"a ticket", [](Acceso &a) { return a.arranque({"1", "x", "1"}, ondoseg::emiteBoleto(9, 1)) == A::Ventana; }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.como);
+        avisos.mostrados.clear();
+        Acceso acceso(*dm);
+        EXPECT_TRUE(c.refusa(acceso));
+        EXPECT_EQ(avisos.textos(), QStringList{texto});
+        EXPECT_EQ(dm->idPerfil, 0);
+        EXPECT_FALSE(dm->dbBDD_VD.connected());
     }
 }
 

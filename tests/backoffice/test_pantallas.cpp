@@ -12,6 +12,7 @@
 #include "backoffice/app/TfmAcceso.h"
 #include "backoffice/app/Tppal.h"
 #include "common/Idioma.h"
+#include "platform/Settings.h"
 #include "platform/report/VistaPrevia.h"
 #include "tests/support/Pantallas.h"
 #include "common/AvisosQt.h"
@@ -32,8 +33,10 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <QToolBox>
 #include <QTreeWidget>
+#include <QWidgetAction>
 
 #include <functional>
 
@@ -118,6 +121,42 @@ void muestraBarra(Tppal &ppal, const QString &barra)
 {
     ppal.findChild<QAction *>(QStringLiteral("tb_") + barra)->trigger();
     QCoreApplication::processEvents();
+}
+
+// Every button of the tool bar is in sight on the screen, none behind the
+// bar's "»" (on an 800-pixel screen "Calendario" and "Cerrar programa" were).
+TEST_F(PantallasBackOffice, EveryToolBarButtonIsInSight)
+{
+    // Both menus' buttons shown, as the demo settings have them.
+    plat::writeSetting(QStringLiteral("Vendaro"), QStringLiteral("punto_de_venta"), QStringLiteral("1"));
+    plat::writeSetting(QStringLiteral("Vendaro"), QStringLiteral("inventarios"), QStringLiteral("1"));
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.muestraEnPantalla();
+    ASSERT_TRUE(ppal.inicia());
+    auto *acceso = ppal.findChild<TfmAcceso *>();
+    ASSERT_NE(acceso, nullptr);
+    acceso->edUsuario()->setText(QStringLiteral("admin"));
+    acceso->edContrasena()->setText(QStringLiteral("admin"));
+    QTest::keyClick(acceso->edContrasena(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    auto *barra = ppal.findChild<QToolBar *>(QStringLiteral("tbHerramientas"));
+    ASSERT_NE(barra, nullptr);
+    ASSERT_TRUE(barra->isVisible());
+    QStringList botones;
+    for (QAction *a : barra->actions()) {
+        if (!a->isVisible() || a->isSeparator() || qobject_cast<QWidgetAction *>(a))
+            continue;
+        botones << a->text();
+        const QWidget *b = barra->widgetForAction(a);
+        ASSERT_NE(b, nullptr) << a->text().toStdString();
+        EXPECT_TRUE(b->isVisible()) << a->text().toStdString();
+        EXPECT_TRUE(barra->rect().contains(b->geometry())) << a->text().toStdString();
+        EXPECT_TRUE(ppal.rect().contains(QRect(b->mapTo(&ppal, QPoint(0, 0)), b->size()))) << a->text().toStdString();
+    }
+    EXPECT_EQ(botones.size(), 10) << botones.join(u'|').toStdString();
+    const auto *extension = barra->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"));
+    EXPECT_TRUE(!extension || !extension->isVisible());
+    pantallas::captura(QStringLiteral("backoffice"), QStringLiteral("barra-herramientas"));
 }
 
 TEST_F(PantallasBackOffice, EveryWindowFitsTheScreenWithItsTextsWhole)

@@ -10,11 +10,14 @@
 #include "backoffice/catalogs/TfmSimples.h"
 #include "backoffice/catalogs/TfmParametros.h"
 #include "backoffice/catalogs/TfmSucursales.h"
+#include "backoffice/inventory/TfmRecetas.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -267,6 +270,105 @@ TEST_F(VentanasTest, TheBranchsDateAndLastFoliosShowAsReadOnlyAndTheFocusPassesT
     nombre->setFocus();
     QTest::keyClick(nombre, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), sucursales->editor(QStringLiteral("efectivo_inicial")));
+}
+
+// Every window reads its data as it opens: a window that cannot read it
+// (a revoked SELECT; on the embedded engine a user without rights) says
+// why, naming the database by its file, and closes instead of staying with
+// empty lists whose "Guardar" would save nothing.
+TEST_F(VentanasTest, AWindowWhoseDataCannotBeReadClosesAfterItsMessage)
+{
+    QString usuario = QStringLiteral("NADIE");
+    dm->cierra();
+    if (testdb::server().isEmpty()) {
+        dm->dbBDD_VD.setUser(usuario);
+    } else {
+        if (qEnvironmentVariableIsEmpty("VENDARO_TEST_ADMIN_USER"))
+            GTEST_SKIP() << "revoking the program's rights needs the server's administrator";
+        usuario = testdb::programUser().toUpper();
+        for (const char *tabla : {"T_CATALOGOS", "T_PARAMETROS", "T_SUCURSALES"})
+            testdb::ejecutaAdmin(files.main,
+                                 QStringLiteral("revoke select on %1 from %2").arg(QString::fromLatin1(tabla), usuario));
+    }
+    dm->conecta();
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    // A simple catalog, the parameters, one that reads its pick lists as it
+    // is made, the menus, the recipes and the stock movements.
+    for (const char *accion : {"catAreas", "Parametros", "catLugaresImp", "catCartasSecciones", "catRecetas",
+                               "movEntradas"}) {
+        SCOPED_TRACE(accion);
+        avisos.mostrados.clear();
+        ppal.accion(QString::fromLatin1(accion))->trigger();
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(avisos.mostrados.size(), 1) << avisos.textos().join(u'|').toStdString();
+        const QString texto = avisos.mostrados.front().texto;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("El usuario %1 no tiene permiso SELECT sobre ").arg(usuario)))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral(" en la base de datos BDD_VD.FDB."))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("dbBDD_VD"))) << texto.toStdString();
+        int abiertas = 0;
+        for (QMdiSubWindow *s : ppal.area()->subWindowList())
+            abiertas += s->isVisible() ? 1 : 0;
+        EXPECT_EQ(abiertas, 0);
+    }
+}
+
+// The print locations' list shows the per-terminal check box and the
+// warehouse as the record page does, not as the numbers stored.
+TEST_F(VentanasTest, ThePrintLocationsListShowsTheTerminalFlagAndTheWarehouseByName)
+{
+    ejecuta(QStringLiteral("insert into t_catalogos (id_catalogo, id, descripcion, num_1, num_2) "
+                           "values (4, 3, 'CAJA', 3, 1)"));
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    const QStringList titulos = titulosLista(ppal, "catLugaresImp");
+    const int terminal = int(titulos.indexOf(QStringLiteral("Por terminal que envía")));
+    const int almacen = int(titulos.indexOf(QStringLiteral("Almacen de descarga")));
+    ASSERT_GE(terminal, 0);
+    ASSERT_GE(almacen, 0);
+    const QAbstractItemModel *m =
+        ppal.area()->activeSubWindow()->widget()->findChild<QTableView *>(QStringLiteral("grLista"))->model();
+    QStringList filas;
+    for (int r = 0; r < m->rowCount(); ++r)
+        filas << m->index(r, 1).data().toString() + u' ' + m->index(r, terminal).data().toString() + u' ' +
+                     m->index(r, almacen).data().toString();
+    EXPECT_EQ(filas.join(u'|').toStdString(), "COCINA No COCINA|BARRA No BARRA|CAJA Sí ALMACÉN GENERAL");
+}
+
+// The list and the recipe lines keep their grids' width on both tabs: the
+// names take the room beside the figures, also for an option without a
+// recipe (switching to "Opciones de productos" left heading-wide columns).
+TEST_F(VentanasTest, TheRecipeListAndLinesFillTheirGridsOnBothTabs)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.resize(1024, 700);
+    ppal.show();
+    ppal.accion(QStringLiteral("catRecetas"))->trigger();
+    QTest::qWait(0);
+    auto *recetas = ppal.findChild<TfmRecetas *>();
+    ASSERT_NE(recetas, nullptr);
+    auto *lista = recetas->findChild<QTableWidget *>(QStringLiteral("grLista"));
+    auto *lineas = recetas->findChild<QTableWidget *>(QStringLiteral("grLineas"));
+    auto *pestanas = recetas->findChild<QTabBar *>(QStringLiteral("tcPestanas"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_NE(lineas, nullptr);
+    ASSERT_NE(pestanas, nullptr);
+    // Each tab, then its fifth product or option (QUESO EXTRA has a recipe).
+    for (const int pestana : {0, 1, 0}) {
+        for (const int fila : {-1, 4}) {
+            SCOPED_TRACE(QStringLiteral("tab %1 row %2").arg(pestana).arg(fila).toStdString());
+            if (fila < 0)
+                pestanas->setCurrentIndex(pestana);
+            else
+                lista->setCurrentCell(fila, 1);
+            QCoreApplication::processEvents();
+            for (const QTableWidget *g : {lista, lineas})
+                EXPECT_EQ(g->horizontalHeader()->length(), g->viewport()->width()) << g->objectName().toStdString();
+            EXPECT_GT(lineas->columnWidth(0), lineas->columnWidth(1));
+        }
+    }
 }
 
 } // namespace

@@ -197,13 +197,13 @@ TEST_F(FrenteEnProceso, AFileThatIsNotADatabaseGetsTheSameMessageAndLogLineWhate
     struct Caso {
         const char *archivo;
         const char *clave; // the settings key whose folder holds it
-        const char *conexion;
+        const char *conexion; // how the texts name it: by its file
         qsizetype tamano;
     };
     const Caso casos[] = {
-        {"BDD_VD.FDB", "Vendaro", "dbBDD_VD", 0},   {"BDD_VD.FDB", "Vendaro", "dbBDD_VD", 29},
-        {"BDD_VD.FDB", "Vendaro", "dbBDD_VD", 16384}, {"BDD_SEG.FDB", "Seguridad", "dbBDD_SEG", 0},
-        {"BDD_SEG.FDB", "Seguridad", "dbBDD_SEG", 29}, {"BDD_SEG.FDB", "Seguridad", "dbBDD_SEG", 16384},
+        {"BDD_VD.FDB", "Vendaro", "BDD_VD.FDB", 0},   {"BDD_VD.FDB", "Vendaro", "BDD_VD.FDB", 29},
+        {"BDD_VD.FDB", "Vendaro", "BDD_VD.FDB", 16384}, {"BDD_SEG.FDB", "Seguridad", "BDD_SEG.FDB", 0},
+        {"BDD_SEG.FDB", "Seguridad", "BDD_SEG.FDB", 29}, {"BDD_SEG.FDB", "Seguridad", "BDD_SEG.FDB", 16384},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.archivo) + " of " + std::to_string(c.tamano) + " bytes");
@@ -267,7 +267,7 @@ TEST_F(FrenteEnProceso, AfterTheServerComesBackTheNextActionWorksWithoutARestart
     relevo.detiene(true);
     const QStringList cortado = avisos(h.ordena(QStringLiteral("tick"), 30));
     ASSERT_EQ(cortado.size(), 1) << cortado.join(u'|').toStdString();
-    EXPECT_TRUE(cortado.at(0).startsWith(QStringLiteral("MENSAJE: La base de datos dbBDD_VD no responde")))
+    EXPECT_TRUE(cortado.at(0).startsWith(QStringLiteral("MENSAJE: La base de datos BDD_VD.FDB no responde")))
         << cortado.at(0).toStdString();
     EXPECT_TRUE(cortado.at(0).contains(QStringLiteral("Lo que estaba pendiente no se guardó."))) << cortado.at(0).toStdString();
 

@@ -395,7 +395,7 @@ TEST_F(VentanasCuentasTest, ATickWhileAMessageIsUpOpensNoSecondMessage)
     procesaEventos();
     QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);
     ASSERT_EQ(guion->guion().mensajes().size(), antes + 1);
-    EXPECT_EQ(guion->guion().mensajes().last(), QStringLiteral("La base de datos dbBDD_VD no está conectada."));
+    EXPECT_EQ(guion->guion().mensajes().last(), QStringLiteral("La base de datos BDD_VD.FDB no está conectada."));
 }
 
 TEST_F(VentanasCuentasTest, TheProductDialogShowsTheLineAndItsAmount)

@@ -422,6 +422,13 @@ TEST_F(Demo, EmpresaSucursalYCartaListas)
     // Options for a group and for a product.
     EXPECT_GT(entero(*db, "select count(*) from t_opcion_gpo_prod where op_gpo_prod = 0"), 0);
     EXPECT_GT(entero(*db, "select count(*) from t_opcion_gpo_prod where op_gpo_prod = 1"), 0);
+    // A product that is also an article (same number, with a warehouse) and
+    // has stock where counter sales discharge (the warehouse of the branch's
+    // number): selling or returning it moves that stock.
+    EXPECT_GE(entero(*db, "select count(*) from t_productos p join v_articulos_vta v on v.id_prod = p.id_producto "
+                          "join t_existencias e on e.id_art = p.id_producto and e.id_alm = 1 "
+                          "where v.id_alm > 0 and e.existencia > 0"),
+              1);
     // Two print locations, one with traits.
     EXPECT_EQ(entero(*db, "select count(*) from t_catalogos where id_catalogo = 3"), 2);
     EXPECT_EQ(entero(*db, "select count(*) from t_catalogos where id_catalogo = 3 and texto_2 containing '57MM'"), 1);

@@ -314,7 +314,7 @@ TEST_F(Numeracion, LasClavesEmpiezanTrasLasExistentesYSaltanLasEscritasAMano)
     EXPECT_EQ(consecutivo(*db, "t_productos"), 902) << "el nombre no distingue mayúsculas";
     EXPECT_EQ(consecutivo(*db, "T_FORMAS_PAGO"), 5);
     EXPECT_EQ(consecutivo(*db, "T_CLIENTES"), 3);
-    EXPECT_EQ(consecutivo(*db, "T_ARTICULOS"), 110);
+    EXPECT_EQ(consecutivo(*db, "T_ARTICULOS"), 111);
     EXPECT_EQ(consecutivo(*db, "T_SECCIONES_CARTA"), 9);
     EXPECT_EQ(consecutivo(*db, "T_MOV_ENC"), 1);
     EXPECT_EQ(consecutivo(*db, "", 1), 41);
@@ -357,7 +357,7 @@ TEST_F(Numeracion, SoloLasTablasYCatalogosConocidos)
         EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mensaje))) << c.tabla << " " << c.catalogo << ": "
                                                                         << e.message().toStdString();
     }
-    EXPECT_EQ(entero(*db, "select count(*) from t_productos"), 24);
+    EXPECT_EQ(entero(*db, "select count(*) from t_productos"), 25);
 }
 
 TEST_F(Numeracion, FoliosDeCuentaPorSucursal)

@@ -29,7 +29,7 @@ TEST_F(SeguridadBase, AfterTheServerComesBackTheNextActionWorksWithoutARestart)
         seg.refresca();
         FAIL() << "the server no longer answers";
     } catch (const fb::Error &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("La base de datos dbBDD_SEG no responde")))
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("La base de datos BDD_SEG.FDB no responde")))
             << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("Lo que estaba pendiente no se guardó.")));
     }

@@ -350,7 +350,7 @@ TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControl
                   [&] { programa->fmMsg->muestra(u'A', QStringLiteral("La cuenta aún está activa!"), true); });
     // A payment that failed while the server stalled: its whole text.
     const QString caida = QStringLiteral(
-        "No se pudo registrar el pago, la cuenta sigue abierta!\rLa base de datos dbBDD_VD no responde: se "
+        "No se pudo registrar el pago, la cuenta sigue abierta!\rLa base de datos BDD_VD.FDB no responde: se "
         "canceló la operación tras 7 segundos de espera. Lo que estaba pendiente no se guardó. Revise la red o el "
         "servidor de base de datos. La siguiente operación se conecta de nuevo.");
     revisaDialogo(QStringLiteral("mensaje-caida"), [&] { programa->fmMsg->muestra(u'E', caida, true); },

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <chrono>
@@ -550,7 +551,8 @@ TEST_F(FirebirdLayer, AfterTheServerComesBackTheNextActionConnectsAgain)
             FAIL() << "the server no longer answers";
         } catch (const fb::Error &e) {
             EXPECT_TRUE(e.isNoResponse());
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("La base de datos dbRemota no responde")))
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("La base de datos %1 no responde")
+                                                   .arg(QFileInfo(path).fileName())))
                 << e.message().toStdString();
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(p.destino))) << e.message().toStdString();
             EXPECT_TRUE(e.message().contains(QStringLiteral("La siguiente operación se conecta de nuevo.")));
@@ -620,10 +622,12 @@ TEST_F(FirebirdLayer, TheEngineErrorsAUserCanActOnReadInSpanish)
                          QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
         return carpeta + nombre;
     };
+    // The texts name the database by its file, not by the connection's
+    // name inside the program.
     auto noEsBase = [](const QString &archivo) {
-        return QStringLiteral("No se pudo abrir la base de datos dbPrueba: el archivo %1 no es una base de datos "
+        return QStringLiteral("No se pudo abrir la base de datos %1: el archivo %2 no es una base de datos "
                               "válida. Revise la ruta de la base de datos en la configuración.")
-            .arg(archivo);
+            .arg(QFileInfo(archivo).fileName(), archivo);
     };
 
     struct Caso {
@@ -639,8 +643,8 @@ TEST_F(FirebirdLayer, TheEngineErrorsAUserCanActOnReadInSpanish)
         {vacio, noEsBase(vacio), "File size is less than expected"},
         {corto, noEsBase(corto), "File size is less than expected"},
         {carpeta + QStringLiteral("NO_ESTA.FDB"),
-         QStringLiteral("No se pudo abrir la base de datos dbPrueba: el archivo %1 no existe. Revise la ruta de la "
-                        "base de datos en la configuración.")
+         QStringLiteral("No se pudo abrir la base de datos NO_ESTA.FDB: el archivo %1 no existe. Revise la ruta de "
+                        "la base de datos en la configuración.")
              .arg(carpeta + QStringLiteral("NO_ESTA.FDB")),
          "I/O error"},
     };
@@ -653,10 +657,11 @@ TEST_F(FirebirdLayer, TheEngineErrorsAUserCanActOnReadInSpanish)
             mala.connect();
             FAIL() << "not a database";
         } catch (const fb::Error &e) {
-            EXPECT_EQ(e.database(), QStringLiteral("dbPrueba"));
+            const QString archivo = QFileInfo(c.archivo).fileName();
+            EXPECT_EQ(e.database(), archivo);
             EXPECT_EQ(fb::mensajeUsuario(e), c.mensaje);
             ASSERT_EQ(bitacora.size(), 1);
-            EXPECT_TRUE(bitacora.at(0).startsWith(QStringLiteral("dbPrueba: "))) << bitacora.at(0).toStdString();
+            EXPECT_TRUE(bitacora.at(0).startsWith(archivo + QStringLiteral(": "))) << bitacora.at(0).toStdString();
             EXPECT_TRUE(bitacora.at(0).contains(QLatin1String(c.motor))) << bitacora.at(0).toStdString();
         }
     }
@@ -676,7 +681,8 @@ TEST_F(FirebirdLayer, TheEngineErrorsAUserCanActOnReadInSpanish)
         } catch (const fb::Error &e) {
             EXPECT_EQ(fb::mensajeUsuario(e),
                       QStringLiteral("El usuario NADIE no tiene permiso SELECT sobre la tabla T_PRUEBA en la base de "
-                                     "datos dbPrueba. Pida al administrador de la base de datos que se lo conceda."));
+                                     "datos %1. Pida al administrador de la base de datos que se lo conceda.")
+                          .arg(QFileInfo(path).fileName()));
             ASSERT_EQ(bitacora.size(), 1);
             EXPECT_TRUE(bitacora.at(0).contains(QLatin1String("no permission"))) << bitacora.at(0).toStdString();
         }
