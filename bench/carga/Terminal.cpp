@@ -22,6 +22,7 @@
 #include "pos/checks/DatosCuenta.h"
 #include "pos/checks/ImprimeCuenta.h"
 #include "pos/checks/ListaCuentas.h"
+#include "pos/checks/cancel/CancelaCta.h"
 #include "pos/checks/cancel/CancelaProd.h"
 #include "pos/checks/cancel/ComandosCancela.h"
 #include "pos/checks/capture/Captura.h"
