@@ -429,8 +429,9 @@ bool Terminal::ciclo(int n)
     pausa();
     std::optional<int> folio;
     mide("refresco", [&] {
+        // The neighbour may have paid or cancelled it meanwhile (disputa).
         folio = folioDeMesa(mesa);
-        return folio ? Desenlace::Bien : Desenlace::Falla;
+        return folio ? Desenlace::Bien : Desenlace::Rechazo;
     });
     if (!folio)
         return false;
@@ -530,7 +531,7 @@ bool Terminal::ciclo(int n)
     if (!imprime())
         return false;
     pausa();
-    if (a_.terminales > 1 && n % 4 == 0) {
+    if (a_.terminales > 1 && n % 2 == 0) {
         disputa(n);
         pausa();
     }
@@ -574,15 +575,29 @@ void Terminal::disputa(int n)
     const int vecino = a_.numero % a_.terminales + 1;
     lista_->refresca();
     const QString prefijo = QStringLiteral("T%1-").arg(vecino);
-    const FilaCuenta *cuenta = nullptr;
+    std::optional<int> elegido;
+    bool impresa = false;
     for (const FilaCuenta &f : lista_->filas())
-        if (f.mesa.startsWith(prefijo) && f.impresa != 0)
-            cuenta = &f;
-    if (!cuenta)
+        if (f.mesa.startsWith(prefijo)) {
+            elegido = f.folio;
+            impresa = f.impresa != 0;
+        }
+    if (!elegido)
         return;
-    const int folio = cuenta->folio;
+    const int folio = *elegido;
     lista_->localizaFolio(folio);
-    if (n % 8 == 0) {
+    // Printed first where the neighbour has not printed it yet, taking it
+    // over from the neighbour's capture or print when it holds it.
+    if (!impresa && mide("imprime_ajena", [&] {
+                        preguntas_.toma = true;
+                        return impresion_->aImprime() == ComandosImpresion::Resultado::Impreso ? Desenlace::Bien
+                                                                                             : Desenlace::Rechazo;
+                    }) != Desenlace::Bien)
+        return;
+    lista_->refresca();
+    if (!lista_->localizaFolio(folio))
+        return;
+    if (n % 4 == 0) {
         cajero_ = [](PagaCta &p) {
             p.alMostrar();
             aplica(p, 1, texto(p.totalPagar()));
