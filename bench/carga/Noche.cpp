@@ -4,7 +4,8 @@
 // program, then prints p50 and p95 per action and the checks paid a second,
 // checks the database (no duplicate folio or line, no orphan line, option,
 // payment or receivable, every paid check's payments equal to its amount,
-// no table reservation and no check left claimed) and drops the databases.
+// no check with payments left open or cancelled, no table reservation, no
+// table open twice and no check left claimed) and drops the databases.
 //
 //   set -a; . /tmp/fbserver.env; set +a
 //   FIREBIRD=build/firebird build/bench/carga_noche --terminales 20 --ritmo 0.83 --segundos 120
@@ -296,6 +297,14 @@ int compruebaBase(const Ajustes &a)
         {"renglones sin folio", "select count(*) from t_cuentas_det where folio = 0"},
         {"mesas reservadas", "select count(*) from t_mesas_tmp"},
         {"cuentas tomadas ('B')", "select count(*) from t_cuentas_enc where estado_actual = 'B'"},
+        {"cuentas con pagos que no están pagadas",
+         "select count(*) from t_cuentas_enc e where e.estado_actual <> 'C' and exists (select 1 from t_cuentas_fp f "
+         "where f.id_sucursal = e.id_sucursal and f.folio = e.folio)"},
+        {"cuentas sin tomar con dueño", "select count(*) from t_cuentas_enc where estado_actual <> 'B' "
+                                       "and bloqueo_conexion is not null"},
+        {"mesas abiertas dos veces",
+         "select count(*) from (select id_sucursal, mesa from t_cuentas_enc where estado_actual in ('A', 'B') "
+         "group by 1, 2 having count(*) > 1)"},
     };
     int malas = 0;
     std::printf("\ncomprobaciones de la base:\n");

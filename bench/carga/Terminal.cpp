@@ -22,6 +22,7 @@
 #include "pos/checks/DatosCuenta.h"
 #include "pos/checks/ImprimeCuenta.h"
 #include "pos/checks/ListaCuentas.h"
+#include "pos/checks/cancel/CancelaCta.h"
 #include "pos/checks/cancel/CancelaProd.h"
 #include "pos/checks/cancel/ComandosCancela.h"
 #include "pos/checks/capture/Captura.h"
@@ -59,7 +60,8 @@ namespace {
 // dropped when it ends, so that an answer never reaches a later action. The
 // user declines to take over a check another terminal holds (the lock
 // question), as a waiter does: the command is then refused by the lock
-// rules. A question nobody expected is recorded.
+// rules; only an action that sets `toma` answers yes and has a supervisor
+// unlock the check. A question nobody expected is recorded.
 class PreguntasCarga : public PreguntasFrenteGuion {
 public:
     using PreguntasFrenteGuion::PreguntasFrenteGuion;
@@ -69,12 +71,14 @@ public:
     std::function<bool(DatosProd &)> producto;
     QStringList sinRespuesta;
     int bloqueos = 0;
+    bool toma = false; // a supervisor takes a blocked check over
 
     void limpia()
     {
         textos.clear();
         cuenta = {};
         producto = {};
+        toma = false;
     }
     QStringList fallas() const { return fallos() + sinRespuesta; }
 
@@ -83,8 +87,14 @@ public:
         if (tipo == mensaje::kPregunta) {
             if (texto.startsWith(QStringLiteral("La mesa está bloqueada!"))) {
                 ++bloqueos;
+                if (toma) {
+                    respondeAutoriza(QStringLiteral("ADMIN"), QStringLiteral("admin"));
+                    return respuesta::kSi;
+                }
                 return respuesta::kNo;
             }
+            if (texto.startsWith(QStringLiteral("Se cancelará el folio")))
+                return respuesta::kSi;
             if (texto.contains(QStringLiteral("desea unir las comandas")) ||
                 texto.contains(QStringLiteral("Desea iniciar una nueva cuenta")))
                 return respuesta::kSi;
@@ -172,6 +182,9 @@ private:
     bool ciclo(int n);
     void venta(int n);
     std::optional<int> folioDeMesa(const QString &mesa);
+    // The neighbour's printed open check, paid or cancelled here with a
+    // supervisor's takeover while the neighbour may be paying it too.
+    void disputa(int n);
     // Capture of an order of `lineas` products (some with an option), then
     // its send; false when either failed.
     bool pide(int lineas, int n);
@@ -192,6 +205,7 @@ private:
     DialogosCarga dialogosVentas_;
     std::function<bool(PagaCta &)> cajero_;
     std::function<void(CancelaProd &)> dialogoProd_;
+    std::function<void(CancelaCta &)> dialogoCta_;
     QString ajustesVentas_;
     double pausasImpresora_ = 0;
 };
@@ -281,7 +295,11 @@ bool Terminal::entra()
     pago_ = std::make_unique<ComandosPago>(dm_, preguntas_, marco_, *lista_,
                                            [this](PagaCta &p) { return cajero_ && cajero_(p); });
     cancela_ = std::make_unique<ComandosCancela>(
-        dm_, preguntas_, marco_, *lista_, [](CancelaCta &) {},
+        dm_, preguntas_, marco_, *lista_,
+        [this](CancelaCta &c) {
+            if (dialogoCta_)
+                dialogoCta_(c);
+        },
         [this](CancelaProd &p) {
             if (dialogoProd_)
                 dialogoProd_(p);
@@ -411,8 +429,9 @@ bool Terminal::ciclo(int n)
     pausa();
     std::optional<int> folio;
     mide("refresco", [&] {
+        // The neighbour may have paid or cancelled it meanwhile (disputa).
         folio = folioDeMesa(mesa);
-        return folio ? Desenlace::Bien : Desenlace::Falla;
+        return folio ? Desenlace::Bien : Desenlace::Rechazo;
     });
     if (!folio)
         return false;
@@ -512,6 +531,10 @@ bool Terminal::ciclo(int n)
     if (!imprime())
         return false;
     pausa();
+    if (a_.terminales > 1 && n % 2 == 0) {
+        disputa(n);
+        pausa();
+    }
 
     cajero_ = [metodo](PagaCta &p) {
         p.alMostrar();
@@ -545,6 +568,55 @@ bool Terminal::ciclo(int n)
             return false;
     }
     return false;
+}
+
+void Terminal::disputa(int n)
+{
+    const int vecino = a_.numero % a_.terminales + 1;
+    lista_->refresca();
+    const QString prefijo = QStringLiteral("T%1-").arg(vecino);
+    std::optional<int> elegido;
+    bool impresa = false;
+    for (const FilaCuenta &f : lista_->filas())
+        if (f.mesa.startsWith(prefijo)) {
+            elegido = f.folio;
+            impresa = f.impresa != 0;
+        }
+    if (!elegido)
+        return;
+    const int folio = *elegido;
+    lista_->localizaFolio(folio);
+    // Printed first where the neighbour has not printed it yet, taking it
+    // over from the neighbour's capture or print when it holds it.
+    if (!impresa && mide("imprime_ajena", [&] {
+                        preguntas_.toma = true;
+                        return impresion_->aImprime() == ComandosImpresion::Resultado::Impreso ? Desenlace::Bien
+                                                                                             : Desenlace::Rechazo;
+                    }) != Desenlace::Bien)
+        return;
+    lista_->refresca();
+    if (!lista_->localizaFolio(folio))
+        return;
+    if (n % 4 == 0) {
+        cajero_ = [](PagaCta &p) {
+            p.alMostrar();
+            aplica(p, 1, texto(p.totalPagar()));
+            return p.paga() == PagaCta::Resultado::Cerrar;
+        };
+        mide("paga_ajena", [&] {
+            preguntas_.toma = true;
+            return pago_->aPagarOp() == ComandosPago::Resultado::Pagado ? Desenlace::Bien : Desenlace::Rechazo;
+        });
+    } else {
+        dialogoCta_ = [](CancelaCta &c) { c.acepta(); };
+        mide("cancela_ajena", [&] {
+            preguntas_.toma = true;
+            const bool hecha = cancela_->aCtaCancelar() == ComandosCancela::Resultado::Hecho &&
+                               dm_.estadoCuenta(folio) == QStringLiteral("X");
+            return hecha ? Desenlace::Bien : Desenlace::Rechazo;
+        });
+        dialogoCta_ = nullptr;
+    }
 }
 
 // A counter sale paid in cash, and every other time a return of one piece

@@ -42,6 +42,12 @@ create table t_cuentas_enc (
   autoriza_cancelacion     varchar(100),
   facturada                smallint default 0,
   folio_factura            integer,
+  -- The attachment (current_connection) of the terminal that holds the
+  -- check while it is 'B': set by the claim and by a supervisor's
+  -- takeover, cleared when the check is given back, paid or cancelled.
+  -- Every write that gives the check back or ends the work on it requires
+  -- it, so that a terminal whose claim was taken over changes nothing.
+  bloqueo_conexion         bigint,
   constraint pk_cuentas_enc primary key (id_sucursal, folio)
 );
 
@@ -172,6 +178,7 @@ create table t_cuentas_enc_h (
   autoriza_cancelacion     varchar(100),
   facturada                smallint default 0,
   folio_factura            integer,
+  bloqueo_conexion         bigint,
   constraint pk_cuentas_enc_h primary key (id_sucursal, folio)
 );
 create index ix_cuentas_enc_h_fecha on t_cuentas_enc_h (id_sucursal, fecha);

@@ -51,7 +51,8 @@ create table t_series_iniciadas (
 -- Table names being created, reserved through SP_MESAS_TMP. mesa is stored
 -- trimmed and in upper case; conexion is the attachment that reserved it,
 -- so that asking again from the same connection is not taken for another
--- terminal. Rows go away when released (E_BORRAR 1) and at the day cut.
+-- terminal. Rows go away when released (E_BORRAR 1 by the reserving
+-- connection, 2 by the cashier whoever holds it) and at the day cut.
 create table t_mesas_tmp (
   id_sucursal              integer not null,
   mesa                     varchar(8) not null,

@@ -78,8 +78,11 @@ begin
   execute procedure sp_siguiente_numero ('COMANDA', 0, 0) returning_values :comanda;
 end^
 
--- Reservation of a table name being created (E_BORRAR 0) and its release
--- (E_BORRAR 1). Answer 0 when the name was free, or is already reserved by
+-- Reservation of a table name being created (E_BORRAR 0), its release by
+-- the connection that reserved it (E_BORRAR 1: another terminal's
+-- reservation of the same name stays), and the cashier's release of a
+-- name whoever holds it (E_BORRAR 2), for a terminal that stopped while
+-- opening a new table. Answer 0 when the name was free, or is already reserved by
 -- this same connection, and is now reserved for it; 1 when another
 -- connection holds it, also when that connection's reservation is not
 -- committed yet. A reservation whose connection no longer exists (a
@@ -105,6 +108,12 @@ begin
   if (mesa = '') then
     exit;
   if (E_BORRAR = 1) then
+  begin
+    delete from t_mesas_tmp
+     where id_sucursal = :E_ID_SUCURSAL and mesa = :mesa and conexion = current_connection;
+    exit;
+  end
+  if (E_BORRAR = 2) then
   begin
     delete from t_mesas_tmp where id_sucursal = :E_ID_SUCURSAL and mesa = :mesa;
     exit;

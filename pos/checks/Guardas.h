@@ -8,7 +8,9 @@
 namespace vendaro {
 
 // The check goes back to 'A' on the way out (refusal, cancel or error)
-// unless the command handed it on.
+// unless the command handed it on, and only while this terminal still holds
+// it: a check another terminal took over (and maybe paid) meanwhile is left
+// as that terminal has it.
 class Devolucion {
 public:
     Devolucion(Tdm &dm, int folio) : dm_(dm), folio_(folio) {}
@@ -17,7 +19,8 @@ public:
         if (folio_ == 0)
             return;
         try {
-            dm_.fijaEstadoCuenta(folio_, estado_cuenta::kAbierta);
+            if (!dm_.fijaEstadoCuenta(folio_, estado_cuenta::kAbierta))
+                dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
         } catch (...) {
             // The first error is the one the user reads; without the
             // database the check stays blocked and a supervisor unlocks it.

@@ -302,9 +302,10 @@ ImprimeCta::Resultado ImprimeCta::confirma()
         dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
         break;
     case Impresion::NoImpresa:
-        // The check is as it was before the print, its lock given back.
-        if (!pagada())
-            dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta);
+        // The check is as it was before the print, its lock given back
+        // (only while this terminal still holds it).
+        if (!pagada() && !dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta))
+            dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
         break;
     case Impresion::Impresa:
         dm_.escribeBitacora(QStringLiteral("se imprimió la cuenta - ok"));
@@ -326,9 +327,9 @@ ImprimeCta::Resultado ImprimeCta::cancela()
         marco_.cambiaPantalla(pantalla::kCuentas);
         return Resultado::Cerrar;
     }
-    if (!pagada())
-        dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta);
     dm_.escribeBitacora(QStringLiteral("se abortó la operación de impresión - ok"));
+    if (!pagada() && !dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta))
+        dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
     marco_.ocupacion.libera();
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Cerrar;

@@ -1,6 +1,12 @@
 #include "tests/checks/AyudaCuentas.h"
 
+#include "pos/checks/data/ServicioCuentas.h"
+
 #include "platform/Clock.h"
+#include "platform/db/Firebird.h"
+#include "pos/shell/data/Codigos.h"
+
+#include <chrono>
 #include "platform/print/TextoRollo.h"
 
 namespace vendaro {
@@ -151,9 +157,36 @@ CuentaEnCurso iniciaCapturaNueva(Tdm &dm, Marco &marco, const QString &mesa, int
     return c;
 }
 
+TomaDeOtra::TomaDeOtra(Terminal &otra, int folio, bool pagoRetenido, double importe)
+{
+    EXPECT_TRUE(ServicioCuentas(*otra.dm).reclamaCuenta(folio, estado_cuenta::kBloqueada));
+    if (!pagoRetenido)
+        return;
+    fb::Transaction &tr = otra.dm->trCaptura;
+    fb::exec(tr,
+             QStringLiteral("update t_cuentas_enc set estado_actual = 'C', hora_pago = '12:34:00', "
+                            "bloqueo_conexion = null where id_sucursal = 1 and folio = :f"),
+             {{"f", folio}});
+    fb::exec(tr,
+             QStringLiteral("insert into t_cuentas_fp (id_sucursal, folio, partida, id_fp, importe, tipo_cambio, "
+                            "importe_mn) values (1, :f, 1, 1, :i, 1, :i)"),
+             {{"f", folio}, {"i", importe}});
+    confirma_ = std::thread([&tr] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        tr.commit();
+    });
+}
+
+void TomaDeOtra::junta()
+{
+    if (confirma_.joinable())
+        confirma_.join();
+}
+
 CuentaEnCurso iniciaCapturaExistente(Tdm &dm, Marco &marco, int folio, const QString &mesa)
 {
-    dm.fijaEstadoCuenta(folio, estado_cuenta::kBloqueada);
+    const QString visto = dm.estadoCuenta(folio);
+    EXPECT_TRUE(!visto.isEmpty() && ServicioCuentas(dm).reclamaCuenta(folio, visto.at(0)));
     CuentaEnCurso c;
     c.mesa = mesa;
     c.folio = folio;

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace vendaro {
 
@@ -70,6 +71,22 @@ protected:
 
     std::unique_ptr<ListaCuentas> lista;
     std::unique_ptr<ComandosMesa> comandos;
+};
+
+// Another terminal takes a check over while this one works on it: a
+// supervisor's unlock (the claim passes to it, committed at once), and when
+// `pagoRetenido` is set its payment of the check (closed 'C' at 12:34 with
+// one cash row of `importe`) written on its capture transaction and held
+// uncommitted, so that this terminal's next write overlaps it; the payment
+// is committed a moment later by the thread that `junta` waits for.
+class TomaDeOtra {
+public:
+    TomaDeOtra(Terminal &otra, int folio, bool pagoRetenido, double importe = 100.0);
+    ~TomaDeOtra() { junta(); }
+    void junta();
+
+private:
+    std::thread confirma_;
 };
 
 // Capture of a new table on a terminal, as the table command hands it on:

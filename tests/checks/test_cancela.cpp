@@ -9,6 +9,7 @@
 #include "pos/checks/data/ServicioCancela.h"
 #include "pos/checks/data/ServicioCuentas.h"
 #include "tests/checks/AyudaCuentas.h"
+#include "pos/shell/app/Errores.h"
 
 #include "platform/print/Impresora.h"
 #include "platform/print/ImpresoraCarpeta.h"
@@ -562,6 +563,8 @@ TEST_F(CancelaTest, AMergeIntoACheckAnotherTerminalHoldsSavesTheRestOnly)
     // Table 7 read as open, then claimed by the other terminal before the save.
     auto otra = segunda(true);
     ASSERT_TRUE(ServicioCuentas(*otra->dm).reclamaCuenta(2, estado_cuenta::kAbierta));
+    // This terminal holds table 4, as the command hands it on.
+    ASSERT_TRUE(ServicioCuentas(*dm).reclamaCuenta(1, estado_cuenta::kAbierta));
     ServicioCancela servicio(*dm);
     const DatosCambio datos{.comensales = 6, .idMesero = 3, .mesero = QStringLiteral("MESERO"), .idArea = 1};
     EXPECT_EQ(servicio.guardaCambios(1, datos, ServicioCancela::Mesa::Une, QStringLiteral("4"), 2),
@@ -739,6 +742,167 @@ TEST_F(CancelaTest, WithoutTheRightASupervisorAuthorisesOrTheCommandStopsAndTheC
     EXPECT_EQ(campo(QStringLiteral("select id_autoriza_cancelacion from t_cuentas_enc where folio = :f"), 1).toInt(),
               idUsuario(kAdmin.nombre));
     ociosa(*dm);
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+// A supervisor gives the check to another terminal between this terminal's
+// claim and its write (inside the dialog). The other terminal either only
+// holds it, or is paying it and its payment is being written while this
+// terminal writes (the two overlap). Whatever this terminal then does
+// (accepts, or leaves with Esc), it changes nothing: the check is the other
+// terminal's, paid with its own row, with its lines, total and name, no line
+// moved or merged into another check, no name left reserved; and an accept
+// tells the user that the check was taken.
+TEST_F(CancelaTest, AfterATakeoverTheFormerHolderChangesNothingOfTheCheck)
+{
+    for (int p : {proceso::kCancelarCuenta, proceso::kCancelarProductos, proceso::kMoverProductos,
+                  proceso::kCambiarDatosCuenta})
+        permiso(kMesero.perfil, p, true);
+    auto t2 = segunda(true);
+    std::unique_ptr<TomaDeOtra> otra;
+    bool retenido = false;
+    int folio = 0;
+    auto toma = [&] { otra = std::make_unique<TomaDeOtra>(*t2, folio, retenido, 170.0); };
+    auto datos = [&](QString mesa, QString observaciones) {
+        preguntas->respondeDatosCuenta([&toma, mesa, observaciones](DatosCuenta &d) {
+            toma();
+            if (!mesa.isEmpty())
+                d.mesa = mesa;
+            d.observaciones = observaciones;
+            return d.acepta() == DatosCuenta::Resultado::Aceptado;
+        });
+    };
+    const QString tomada = QStringLiteral("La cuenta fue tomada por otra terminal");
+    struct Caso {
+        const char *nombre;
+        bool avisa; // the user is told
+        std::function<void()> prepara;
+        std::function<ComandosCancela::Resultado()> comando;
+    };
+    const std::vector<Caso> casos = {
+        {"cancel check", true,
+         [&] {
+             enCta = [&](CancelaCta &l) {
+                 toma();
+                 preguntas->guion().respondeMensaje(respuesta::kSi);
+                 l.acepta();
+             };
+         },
+         [&] { return cancela->aCtaCancelar(); }},
+        {"cancel check, Esc", false,
+         [&] {
+             enCta = [&](CancelaCta &l) {
+                 toma();
+                 l.cancela();
+             };
+         },
+         [&] { return cancela->aCtaCancelar(); }},
+        {"cancel product", true,
+         [&] {
+             enProd = [&](CancelaProd &l) {
+                 toma();
+                 l.cantidad = QStringLiteral("1");
+                 l.acepta();
+             };
+         },
+         [&] { return cancela->ar(); }},
+        {"cancel product, Esc", false,
+         [&] {
+             enProd = [&](CancelaProd &l) {
+                 toma();
+                 l.cancela();
+             };
+         },
+         [&] { return cancela->ar(); }},
+        {"move product to an open table", true,
+         [&] {
+             enProd = [&](CancelaProd &l) {
+                 toma();
+                 l.cantidad = QStringLiteral("1");
+                 l.mesa = QStringLiteral("D") + QString::number(folio);
+                 l.acepta();
+             };
+         },
+         [&] { return cancela->aProdMover(); }},
+        {"move product to a new table", true,
+         [&] {
+             enProd = [&](CancelaProd &l) {
+                 toma();
+                 l.cantidad = QStringLiteral("1");
+                 l.mesa = QStringLiteral("N") + QString::number(folio);
+                 preguntas->guion().respondeMensaje(respuesta::kSi);
+                 l.acepta();
+             };
+         },
+         [&] { return cancela->aProdMover(); }},
+        {"change of data", true, [&] { datos(QString(), QStringLiteral("CAMBIO")); },
+         [&] { return cancela->aCtaCambiar(); }},
+        {"rename", true, [&] { datos(QStringLiteral("R") + QString::number(folio), QString()); },
+         [&] { return cancela->aCtaCambiar(); }},
+        {"merge", true,
+         [&] {
+             datos(QStringLiteral("D") + QString::number(folio), QString());
+             preguntas->guion().respondeMensaje(respuesta::kSi);
+         },
+         [&] { return cancela->aCtaCambiar(); }},
+    };
+    folio = 10;
+    for (const Caso &c : casos) {
+        for (const bool pago : {true, false}) {
+            folio += 2;
+            retenido = pago;
+            SCOPED_TRACE(std::string(c.nombre) + (pago ? ", payment held" : ", held only"));
+            const QString fuente = QStringLiteral("S") + QString::number(folio);
+            const QString destino = QStringLiteral("D") + QString::number(folio);
+            cuenta({.folio = folio, .mesa = fuente, .impresa = 1, .total = 170.0});
+            cuenta({.folio = folio + 1, .mesa = destino, .impresa = 1, .total = 70.0});
+            linea({.folio = folio, .cantidad = 2});
+            preguntas->guion() = PreguntasGuion();
+            enCta = nullptr;
+            enProd = nullptr;
+            c.prepara();
+            selecciona(folio, 100, 1);
+            otra.reset();
+            EXPECT_TRUE(protege(*preguntas, [&] { c.comando(); }));
+            ASSERT_TRUE(otra) << "the dialog was not shown";
+            otra->junta();
+
+            if (pago) {
+                EXPECT_EQ(estado(folio), QStringLiteral("C"));
+                EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_fp where folio = :f"), {{"f", folio}})
+                              .toInt(),
+                          1);
+            } else {
+                EXPECT_EQ(estado(folio), QStringLiteral("B"));
+                EXPECT_TRUE(t2->dm->cuentaPropia(folio)) << "still the other terminal's";
+            }
+            EXPECT_EQ(lineaTexto(folio, 100, 1), QStringLiteral("P 2.00 0.00 170.00"));
+            EXPECT_EQ(total(folio), 170.0);
+            EXPECT_EQ(campo(QStringLiteral("select mesa || impresa || coalesce(observaciones, '') from t_cuentas_enc "
+                                           "where folio = :f"),
+                            folio)
+                          .toString(),
+                      fuente + QStringLiteral("1"));
+            EXPECT_EQ(total(folio + 1), 70.0);
+            EXPECT_EQ(campo(QStringLiteral("select count(*) from t_cuentas_det where folio <> :f"), folio).toInt(), 0)
+                << "no line moved or merged away";
+            EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mesas_tmp")).toInt(), 0) << "no name reserved";
+            EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc where mesa starting with 'N' or mesa "
+                                           "starting with 'R'"))
+                          .toInt(),
+                      0);
+            const QString todos = mensajes().join(u'|');
+            if (c.avisa) {
+                EXPECT_TRUE(todos.contains(tomada)) << todos.toStdString();
+            }
+            EXPECT_FALSE(todos.contains(QStringLiteral("No se pudo"))) << todos.toStdString();
+            ociosa(*dm);
+            ejecuta(QStringLiteral("delete from t_cuentas_det"));
+        }
+    }
 }
 
 } // namespace vendaro

@@ -5,6 +5,7 @@
 // long orders and names, negative prices, and two terminals sending at once.
 #include "pos/checks/capture/Captura.h"
 #include "tests/checks/AyudaCuentas.h"
+#include "pos/shell/app/Errores.h"
 
 #include "platform/print/Impresora.h"
 #include "platform/print/ImpresoraCarpeta.h"
@@ -739,6 +740,50 @@ TEST_F(CapturaTest, DeactivatingAProductClosesTheDialogAndSwitchesItOffInThisMen
     EXPECT_EQ(d.activa(), DatosProd::Resultado::Sigue);
     EXPECT_TRUE(d.productoActivo);
     EXPECT_EQ(valor(QStringLiteral("select activo from t_prod_carta where id_carta = 1 and id_producto = 1")).toInt(), 1);
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+// A supervisor gives the check to another terminal while this one captures
+// on it; the other terminal only holds it, or is paying it with its payment
+// being written when this terminal sends or leaves. Neither the send nor
+// "Cancelar" changes the check: no line, no total, no kitchen order, never
+// open again; the user is told that the check was taken.
+TEST_F(CapturaTest, AfterATakeoverNeitherTheSendNorCancelChangesTheCheck)
+{
+    auto t2 = segunda(true);
+    int folio = 60;
+    for (const bool envia : {true, false}) {
+        for (const bool pago : {true, false}) {
+            ++folio;
+            SCOPED_TRACE(std::string(envia ? "send" : "cancel") + (pago ? ", payment held" : ", held only"));
+            cuenta({.folio = folio, .mesa = QString::number(folio), .impresa = 1, .total = 100.0});
+            preguntas->guion() = PreguntasGuion();
+            abre(iniciaCapturaExistente(*dm, *marco, folio, QString::number(folio)));
+            captura->alMostrar();
+            producto(2);
+            TomaDeOtra otra(*t2, folio, pago);
+            EXPECT_TRUE(protege(*preguntas, [&] {
+                EXPECT_EQ(envia ? captura->envia() : captura->cancela(), Captura::Resultado::Salida);
+            }));
+            otra.junta();
+            EXPECT_EQ(estado(folio), pago ? QStringLiteral("C") : QStringLiteral("B"));
+            if (!pago) {
+                EXPECT_TRUE(t2->dm->cuentaPropia(folio));
+            }
+            EXPECT_EQ(lineas(folio), 0);
+            EXPECT_EQ(total(folio), 100.0);
+            EXPECT_EQ(valor(QStringLiteral("select impresa from t_cuentas_enc where folio = :f"), {{"f", folio}})
+                          .toInt(),
+                      1);
+            EXPECT_TRUE(trabajos().isEmpty());
+            EXPECT_EQ(mensajes(), QStringList{QStringLiteral("La cuenta fue tomada por otra terminal")});
+            EXPECT_FALSE(marco->ocupacion.activa());
+            sinTransacciones(*dm);
+        }
+    }
 }
 
 } // namespace vendaro

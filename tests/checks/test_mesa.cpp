@@ -262,8 +262,7 @@ TEST_F(MesaTest, CaptureClaimsTheSelectedCheckAndStopsWhenAnotherTerminalPaidIt)
     cuenta({.folio = 2, .mesa = QStringLiteral("4")});
     lista->refresca();
     // Paid at the cash desk after this terminal read its list.
-    auto caja = segunda(true);
-    caja->dm->fijaEstadoCuenta(1, u'C');
+    ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'C' where folio = 1"));
     ASSERT_TRUE(lista->localizaFolio(1));
     EXPECT_EQ(comandos->aCaptura(), ComandosMesa::Resultado::Detenido);
     EXPECT_EQ(mensajes().last(), QStringLiteral("La cuenta ya ha sido pagada en caja!"));

@@ -384,6 +384,49 @@ TEST_F(PagoTest, TheCashierWhosePaymentIsRefusedGetsNoDrawerAndNoChange)
     EXPECT_EQ(estado(35), QStringLiteral("C"));
 }
 
+// A supervisor gives the check to another terminal while this cashier is in
+// the payment dialog; that terminal's payment is being written when this
+// one presses "Pagar" (the two writes overlap), or it only holds the check.
+// The former holder writes nothing, opens no drawer and never puts the
+// check back: it stays the other terminal's, paid with its one row.
+TEST_F(PagoTest, AfterATakeoverTheFormerHoldersPaymentNeverReopensOrPaysTheCheck)
+{
+    auto t2 = segunda(true);
+    int folio = 40;
+    for (const bool pagoRetenido : {true, false}) {
+        SCOPED_TRACE(pagoRetenido);
+        ++folio;
+        cuentaImpresa(folio, 270.0);
+        selecciona(folio);
+        preguntas->guion() = PreguntasGuion();
+        std::unique_ptr<TomaDeOtra> otra;
+        cajero.usuario = [&](PagaCta &p) {
+            otra = std::make_unique<TomaDeOtra>(*t2, folio, pagoRetenido, 270.0);
+            aplicaForma(p, kFpEfectivo, QStringLiteral("300"));
+        };
+        ComandosPago::Resultado r = ComandosPago::Resultado::Nada;
+        EXPECT_TRUE(protege(*preguntas, [&] { r = pago->aPagarOp(); }));
+        ASSERT_TRUE(otra);
+        otra->junta();
+        EXPECT_EQ(r, ComandosPago::Resultado::Detenido);
+        EXPECT_EQ(mensajes(), QStringList{QStringLiteral("La cuenta fue tomada por otra terminal, no se pagó!")});
+        EXPECT_TRUE(trabajos(QStringLiteral("Apertura de cajon")).isEmpty());
+        if (pagoRetenido) {
+            EXPECT_EQ(estado(folio), QStringLiteral("C"));
+            EXPECT_EQ(pagos(folio), QStringList{QStringLiteral("1:270.00:270.00")});
+            EXPECT_EQ(valor(QStringLiteral("select hora_pago from t_cuentas_enc where folio = :f"), {{"f", folio}})
+                          .toTime(),
+                      QTime(12, 34));
+        } else {
+            EXPECT_EQ(estado(folio), QStringLiteral("B")) << "still the other terminal's";
+            EXPECT_TRUE(pagos(folio).isEmpty());
+            EXPECT_TRUE(t2->dm->cuentaPropia(folio));
+        }
+        EXPECT_FALSE(dm->trCaptura.active());
+        EXPECT_FALSE(dm->trFlash.active());
+    }
+}
+
 TEST_F(PagoTest, TwoTerminalsChargingOneCustomersCreditCountBothAmounts)
 {
     cuentaImpresa(31, 300.0, 1);

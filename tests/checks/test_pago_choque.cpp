@@ -5,6 +5,7 @@
 #include "tests/checks/AyudaCuentas.h"
 #include "tests/support/Procesos.h"
 
+#include "pos/checks/data/ServicioCuentas.h"
 #include "pos/checks/data/ServicioPago.h"
 #include "pos/shell/data/Codigos.h"
 
@@ -98,11 +99,14 @@ TEST_F(PagoChoqueTest, ACheckRowAKilledCashierWasWritingIsFreeForTheNextTerminal
     ASSERT_TRUE(hijo.waitForFinished(120000)) << testproc::salida(hijo);
     ASSERT_EQ(hijo.exitStatus(), QProcess::CrashExit) << testproc::salida(hijo);
 
+    // A supervisor's takeover of the dead terminal's claim writes the row.
     try {
-        dm->fijaEstadoCuenta(folio, estado_cuenta::kAbierta);
+        EXPECT_TRUE(ServicioCuentas(*dm).reclamaCuenta(folio, estado_cuenta::kBloqueada));
     } catch (const fb::Error &e) {
         FAIL() << e.message().toStdString();
     }
+    EXPECT_EQ(estado(folio), QStringLiteral("B"));
+    EXPECT_TRUE(dm->fijaEstadoCuenta(folio, estado_cuenta::kAbierta));
     EXPECT_EQ(estado(folio), QStringLiteral("A"));
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from t_cuentas_fp where folio = :f"), {{"f", folio}}), 0);
 }

@@ -4,6 +4,7 @@
 // columns). Two terminals meet where a check is printed while another
 // terminal holds it or prints it first.
 #include "tests/checks/AyudaCuentas.h"
+#include "pos/shell/app/Errores.h"
 
 #include "platform/Clock.h"
 #include "platform/print/ImpresoraCarpeta.h"
@@ -716,6 +717,49 @@ TEST_F(TicketTest, PaymentReceiptPrintsTheCallersTextUnderItsTitle)
                      QString()})
                   .toStdString());
     EXPECT_EQ(tickets(QStringLiteral("Corte_de_papel")).size(), 1);
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+// A supervisor gives the check to another terminal while this one has it in
+// the print dialog; the other terminal only holds it, or is paying it with
+// its payment being written when this one prints or cancels. Nothing is
+// printed or marked, and the check is never put back open.
+TEST_F(TicketTest, AfterATakeoverThePrintDialogNeitherPrintsNorReopensTheCheck)
+{
+    comoCajero();
+    auto t2 = segunda(true);
+    int folio = 20;
+    for (const bool imprime : {true, false}) {
+        for (const bool pago : {true, false}) {
+            ++folio;
+            SCOPED_TRACE(std::string(imprime ? "print" : "cancel") + (pago ? ", payment held" : ", held only"));
+            cuenta({.folio = folio, .mesa = QString::number(folio), .total = 100.0});
+            linea(folio, 1, 1, 1, 100);
+            lista->refresca();
+            ASSERT_TRUE(lista->localizaFolio(folio));
+            preguntas->guion() = PreguntasGuion();
+            const qsizetype antes = QDir(spool).entryList(QDir::Files).size();
+            ASSERT_EQ(impresion->aImprimeOp(), ComandosImpresion::Resultado::Dialogo);
+            TomaDeOtra otra(*t2, folio, pago);
+            EXPECT_TRUE(protege(*preguntas, [&] {
+                EXPECT_EQ(imprime ? impresion->dialogo->confirma() : impresion->dialogo->cancela(),
+                          ImprimeCta::Resultado::Cerrar);
+            }));
+            otra.junta();
+            EXPECT_EQ(estado(folio), pago ? QStringLiteral("C") : QStringLiteral("B"));
+            EXPECT_EQ(campo(folio, QStringLiteral("impresa")).toInt(), 0);
+            EXPECT_EQ(QDir(spool).entryList(QDir::Files).size(), antes) << "nothing printed";
+            if (imprime) {
+                EXPECT_EQ(mensajes(),
+                          QStringList{QStringLiteral("La cuenta fue tomada por otra terminal, no se imprimió!")});
+            }
+            EXPECT_FALSE(marco->ocupacion.activa());
+            sinTransacciones(*dm);
+        }
+    }
 }
 
 } // namespace vendaro

@@ -129,7 +129,7 @@ const std::map<QString, const char *> &tablasOtras()
          "id_cajero cajero comensales observaciones total propina porcent_descto porcent_cargo impuestos "
          "desglosar_imptos imprimir_propina impresa hora_impresion veces_impresa hora_pago estado_actual "
          "id_area folio_origen id_motivo_cancelacion id_autoriza_cancelacion autoriza_cancelacion "
-         "facturada folio_factura"},
+         "facturada folio_factura bloqueo_conexion"},
         {"t_cuentas_fp", "id_sucursal folio partida id_fp importe tipo_cambio importe_mn observaciones"},
         {"t_cuentas_cxc",
          "id_sucursal folio fecha id_cliente importe_original importe_pagado fecha_vencimiento pagada"},

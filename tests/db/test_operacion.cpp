@@ -81,9 +81,13 @@ TEST_F(Operacion, UnaMesaReservadaNoSePuedeCrearEnOtraTerminalHastaLiberarla)
     EXPECT_LT(reserva(*otra, 1, "12", 0), 1) << "liberada, la otra terminal la reserva";
     EXPECT_GE(reserva(*db, 1, "12", 0), 1);
 
+    // A release gives up only the caller's own reservation: a terminal that
+    // leaves never frees the name another one is creating.
+    reserva(*db, 1, "12", 1);
+    EXPECT_GE(reserva(*db, 1, "12", 0), 1) << "sigue siendo de la otra terminal";
     // The cashier can release a forgotten reservation from any terminal.
-    reserva(*db, 1, "TERRAZA", 1);
-    EXPECT_LT(reserva(*otra, 1, "TERRAZA", 0), 1);
+    reserva(*db, 1, "12", 2);
+    EXPECT_LT(reserva(*db, 1, "12", 0), 1) << "liberada por la caja";
 }
 
 TEST_F(Operacion, UnaReservaAunNoConfirmadaTambienOcupaElNombre)

@@ -142,7 +142,7 @@ FuncCaja::Resultado FuncCaja::liberaMesa()
             .trimmed();
     if (nombre.isEmpty())
         return Resultado::Nada;
-    dm_.registraMesa(dm_.idSucursal, nombre, true);
+    dm_.liberaReservaMesa(dm_.idSucursal, nombre);
     return Resultado::Hecho;
 }
 

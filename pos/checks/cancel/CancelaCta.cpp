@@ -70,7 +70,9 @@ void CancelaCta::cancela()
         return;
     terminada_ = true;
     dm_.escribeBitacora(QStringLiteral("se abortó la operación de cancelación - ok"));
-    dm_.fijaEstadoCuenta(folio_, estado_cuenta::kAbierta);
+    // Only while this terminal still holds the check.
+    if (!dm_.fijaEstadoCuenta(folio_, estado_cuenta::kAbierta))
+        dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
 }
 
 } // namespace vendaro

@@ -141,6 +141,8 @@ CancelaProd::Resultado CancelaProd::aceptaCancelar()
                      QStringLiteral("no se pudo cancelar el producto - error"));
     }
     if (!hecho) {
+        if (tomadaPorOtra())
+            return Resultado::Cerrar;
         cancela();
         preguntas_.muestraMensaje(mensaje::kInformacion,
                                   QStringLiteral("El producto cambió en otra terminal, favor de intentar de nuevo!"),
@@ -213,8 +215,11 @@ CancelaProd::Resultado CancelaProd::aceptaMover()
         for (int intento = 0; intento < 2; ++intento) {
             if (const std::optional<CuentaDestino> otra = servicio_.cuentaDeMesa(destino)) {
                 if (otra->estado != QString(estado_cuenta::kAbierta) ||
-                    !servicio_.mueveAAbierta(linea_, *q, otra->folio, captura.nuevaComanda(), autoriza_))
+                    !servicio_.mueveAAbierta(linea_, *q, otra->folio, captura.nuevaComanda(), autoriza_)) {
+                    if (tomadaPorOtra())
+                        return Resultado::Cerrar;
                     return rechaza(kBloqueada, Foco::Mesa);
+                }
                 dm_.escribeBitacora(QStringLiteral("producto movido a la mesa ") + destino + QStringLiteral(" - ok"));
                 movido = true;
                 break;
@@ -240,6 +245,8 @@ CancelaProd::Resultado CancelaProd::aceptaMover()
             if (!servicio_.mueveANueva(linea_, *q, cuenta_, destino, folio, captura.nuevaComanda(), autoriza_)) {
                 cuentas.liberaMesa(destino);
                 reservada = false;
+                if (tomadaPorOtra())
+                    return Resultado::Cerrar;
                 cancela();
                 preguntas_.muestraMensaje(mensaje::kInformacion,
                                           QStringLiteral("El producto cambió en otra terminal, favor de intentar "
@@ -270,13 +277,25 @@ CancelaProd::Resultado CancelaProd::aceptaMover()
     return Resultado::Cerrar;
 }
 
+bool CancelaProd::tomadaPorOtra()
+{
+    if (dm_.cuentaPropia(cuenta_.folio))
+        return false;
+    terminada_ = true;
+    dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+    preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("La cuenta fue tomada por otra terminal"), false);
+    return true;
+}
+
 void CancelaProd::cancela()
 {
     if (terminada_)
         return;
     terminada_ = true;
     dm_.escribeBitacora(QStringLiteral("se abortó la operación de cancelación del producto - ok"));
-    dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta);
+    // Only while this terminal still holds the check.
+    if (!dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta))
+        dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
 }
 
 } // namespace vendaro

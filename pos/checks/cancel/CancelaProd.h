@@ -67,6 +67,9 @@ private:
     bool imprimeCancelacion(plat::Cantidad q);
     // Releases the check after an error and shows the error.
     Resultado falla(const std::exception &e, const QString &texto, const QString &bitacora);
+    // After a write that changed nothing: true (the work ends, the user
+    // told) when another terminal took the check over meanwhile.
+    bool tomadaPorOtra();
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;

@@ -266,6 +266,17 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
         throw;
     }
     suelta.entrega();
+    if (r == ServicioCancela::ResultadoCambio::Tomada) {
+        // Another terminal took the check over: nothing was written, and
+        // the name this terminal reserved for it is let go.
+        if (modo == ServicioCancela::Mesa::Renombra)
+            cuentas.liberaMesa(nueva);
+        preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("La cuenta fue tomada por otra terminal"),
+                                  false);
+        dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+        marco_.cambiaPantalla(pantalla::kCuentas);
+        return Resultado::Detenido;
+    }
     if (r == ServicioCancela::ResultadoCambio::DestinoBloqueado) {
         preguntas_.muestraMensaje(mensaje::kAviso, kBloqueada, false);
         dm_.escribeBitacora(QStringLiteral("no se pudo hacer el cambio a otra mesa - error"));

@@ -226,15 +226,18 @@ void Captura::termina()
 
 Captura::Resultado Captura::cancela()
 {
-    abandona();
+    const bool devuelta = abandona();
     termina();
+    if (!devuelta)
+        preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("La cuenta fue tomada por otra terminal"),
+                                  false);
     return Resultado::Salida;
 }
 
-void Captura::abandona()
+bool Captura::abandona()
 {
     if (terminada_)
-        return;
+        return true;
     terminada_ = true;
     if (dm_.logoMinimoPendiente) {
         dm_.logoMinimoPendiente = false;
@@ -249,9 +252,16 @@ void Captura::abandona()
     dm_.escribeBitacora(QStringLiteral("se abortó la operación de captura - ok"));
     if (cuenta_.nueva)
         dm_.registraMesa(dm_.idSucursal, cuenta_.mesa, true);
-    if (cuenta_.folio > 0)
-        dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta);
+    // Only while this terminal still holds it: a check a supervisor gave
+    // another terminal meanwhile (and maybe paid there) is left as it is.
+    bool devuelta = true;
+    if (cuenta_.folio > 0 && !cuenta_.nueva) {
+        devuelta = dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta);
+        if (!devuelta)
+            dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+    }
     marco_.ocupacion.libera();
+    return devuelta;
 }
 
 Captura::Resultado Captura::envia()

@@ -67,12 +67,14 @@ public:
     // "Borrar": asks, then removes the line and its options.
     void borra();
     // "Cancelar": nothing is stored, the table name is released and the
-    // check unlocked.
+    // check unlocked; a check another terminal took over meanwhile is left
+    // to it, and the user is told so.
     Resultado cancela();
     // The capture ends without a screen change (the program or the screen
-    // closes while capturing): the same as "Cancelar". Nothing happens when
-    // the capture has ended already.
-    void abandona();
+    // closes while capturing): the same as "Cancelar", without a message.
+    // Nothing happens when the capture has ended already. False when the
+    // check was another terminal's by then.
+    bool abandona();
     bool terminada() const { return terminada_; }
     // "Enviar pedido".
     Resultado envia();

@@ -141,7 +141,13 @@ EnvioPedido::Resultado EnvioPedido::envia(CuentaEnCurso &cuenta, std::vector<Lin
         p.almacenes.push_back(almacen);
     }
     p.lineas = nuevas;
-    total = servicio_.guardaPedido(p);
+    const std::optional<Moneda> guardado = servicio_.guardaPedido(p);
+    if (!guardado) {
+        dm_.escribeBitacora(QStringLiteral("pedido no enviado, cuenta tomada por otra terminal folio:") +
+                            QString::number(folio) + QStringLiteral(" - error"));
+        return Resultado::Tomada;
+    }
+    total = *guardado;
     unidad.confirma();
     puntoEnvio(PasoEnvio::Confirmado);
     dm_.escribeBitacora((nueva ? QStringLiteral("Pedido enviado a la nueva mesa ")

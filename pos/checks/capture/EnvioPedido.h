@@ -45,7 +45,9 @@ public:
     enum class Resultado {
         Enviado,  // stored and printed (failures shown)
         SinMesa,  // no table name: the error is shown; the caller cancels
-        SinLineas // nothing new: the caller cancels the capture
+        SinLineas, // nothing new: the caller cancels the capture
+        Tomada     // another terminal took the check over: nothing stored,
+                   // the caller cancels the capture
     };
 
     EnvioPedido(Tdm &dm, PreguntasFrente &preguntas);

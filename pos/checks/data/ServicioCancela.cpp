@@ -31,8 +31,9 @@ const char *const kCuentaDeMesa =
 // A whole check: the header only while this terminal holds it.
 const char *const kCancelaEncabezado =
     "update t_cuentas_enc set estado_actual = 'X', id_motivo_cancelacion = :motivo, "
-    " id_autoriza_cancelacion = :autoriza_id, autoriza_cancelacion = :autoriza "
-    "where id_sucursal = :sucursal and folio = :folio and estado_actual = 'B'";
+    " id_autoriza_cancelacion = :autoriza_id, autoriza_cancelacion = :autoriza, bloqueo_conexion = null "
+    "where id_sucursal = :sucursal and folio = :folio and estado_actual = 'B' "
+    "and bloqueo_conexion = current_connection";
 // Its lines with a quantity left; lines already cancelled or moved away keep
 // their state and their cancelled quantity.
 const char *const kCancelaLineas =
@@ -55,9 +56,13 @@ const char *const kMueveLinea =
     " id_autoriza_cancelacion = :autoriza_id, autoriza_cancelacion = :autoriza "
     "where id_sucursal = :sucursal and folio = :folio and comanda = :comanda and partida = :partida "
     "and cantidad >= :cantidad";
+// The source check brought down and given back, only while this terminal
+// holds it.
 const char *const kRestaTotal =
-    "update t_cuentas_enc set total = total - :importe, impresa = 0, estado_actual = 'A' "
-    "where id_sucursal = :sucursal and folio = :folio";
+    "update t_cuentas_enc set total = total - :importe, impresa = 0, estado_actual = 'A', "
+    " bloqueo_conexion = null "
+    "where id_sucursal = :sucursal and folio = :folio and estado_actual = 'B' "
+    "and bloqueo_conexion = current_connection";
 // The target of a move only while it is open: a check another terminal
 // holds is never written.
 const char *const kSumaDestino =
@@ -82,12 +87,14 @@ const char *const kCopiaOpciones =
     "from t_cuentas_det_op where id_sucursal = :sucursal and folio = :folio and comanda = :comanda "
     "and partida = :partida";
 
-// Changing the data of a check.
+// Changing the data of a check, given back with it, only while this
+// terminal holds it.
 const char *const kGuardaDatos =
     "update t_cuentas_enc set mesa = :mesa, comensales = :comensales, id_cliente = :cliente_id, "
     " cliente = :cliente, id_mesero = :mesero_id, mesero = :mesero, id_area = :area, "
-    " observaciones = :observaciones, estado_actual = 'A', impresa = 0 "
-    "where id_sucursal = :sucursal and folio = :folio";
+    " observaciones = :observaciones, estado_actual = 'A', impresa = 0, bloqueo_conexion = null "
+    "where id_sucursal = :sucursal and folio = :folio and estado_actual = 'B' "
+    "and bloqueo_conexion = current_connection";
 const char *const kUneDestino =
     "update t_cuentas_enc set total = coalesce(total, 0) + coalesce((select o.total from t_cuentas_enc o "
     "  where o.id_sucursal = :sucursal and o.folio = :origen), 0) "
@@ -258,8 +265,10 @@ bool ServicioCancela::cancelaLinea(const LineaCancela &l, Cantidad cantidad, int
                   {"comanda", l.comanda},
                   {"partida", l.partida}}) != 1)
         return false;
-    fb::exec(dm_.trCaptura, QString::fromLatin1(kRestaTotal),
-             {{"importe", l.precio.por(cantidad).aDouble()}, {"sucursal", dm_.idSucursal}, {"folio", l.folio}});
+    if (fb::exec(dm_.trCaptura, QString::fromLatin1(kRestaTotal),
+                 {{"importe", l.precio.por(cantidad).aDouble()}, {"sucursal", dm_.idSucursal}, {"folio", l.folio}}) !=
+        1)
+        return false;
     unidad.confirma();
     return true;
 }
@@ -268,7 +277,7 @@ namespace {
 
 // The copy of a moved line and of its options in the target check, and the
 // source line and check brought down; false when the source line no longer
-// holds the quantity.
+// holds the quantity or this terminal no longer holds the source check.
 bool copiaYDescuenta(Tdm &dm, const LineaCancela &l, Cantidad cantidad, int destino, int comanda,
                      const Supervisor &autoriza)
 {
@@ -300,9 +309,8 @@ bool copiaYDescuenta(Tdm &dm, const LineaCancela &l, Cantidad cantidad, int dest
                   {"comanda", l.comanda},
                   {"partida", l.partida}}) != 1)
         return false;
-    fb::exec(tr, QString::fromLatin1(kRestaTotal),
-             {{"importe", importe.aDouble()}, {"sucursal", dm.idSucursal}, {"folio", l.folio}});
-    return true;
+    return fb::exec(tr, QString::fromLatin1(kRestaTotal),
+                    {{"importe", importe.aDouble()}, {"sucursal", dm.idSucursal}, {"folio", l.folio}}) == 1;
 }
 
 } // namespace
@@ -350,7 +358,8 @@ bool ServicioCancela::mueveANueva(const LineaCancela &l, Cantidad cantidad, cons
     p.encabezado = dm_.nuevoEncabezadoCuenta(nueva, [&](const QString &n) { return captura.parametro(n); });
     p.encabezado.folio = folio;
     p.encabezado.mesa = mesa;
-    captura.guardaPedido(p);
+    if (!captura.guardaPedido(p))
+        return false;
     unidad.confirma();
     return true;
 }
@@ -360,6 +369,20 @@ ServicioCancela::ResultadoCambio ServicioCancela::guardaCambios(int folio, const
 {
     fb::UnidadTrabajo unidad(dm_.trCaptura);
     fb::Transaction &tr = dm_.trCaptura;
+    // The header first: a check another terminal took over meanwhile
+    // (perhaps paid) changes nothing, and none of its lines move.
+    if (fb::exec(tr, QString::fromLatin1(kGuardaDatos),
+                 {{"mesa", mesa.left(8)},
+                  {"comensales", d.comensales},
+                  {"cliente_id", d.idCliente},
+                  {"cliente", d.cliente.left(130)},
+                  {"mesero_id", d.idMesero},
+                  {"mesero", d.mesero.left(100)},
+                  {"area", d.idArea},
+                  {"observaciones", d.observaciones.left(255)},
+                  {"sucursal", dm_.idSucursal},
+                  {"folio", folio}}) != 1)
+        return ResultadoCambio::Tomada;
     ResultadoCambio r = ResultadoCambio::Guardado;
     if (modo == Mesa::Renombra) {
         fb::selectOne(tr, QString::fromLatin1(kLiberaMesa), {{"sucursal", dm_.idSucursal}, {"mesa", mesa}});
@@ -380,17 +403,6 @@ ServicioCancela::ResultadoCambio ServicioCancela::guardaCambios(int folio, const
         if (!unida)
             r = ResultadoCambio::DestinoBloqueado;
     }
-    fb::exec(tr, QString::fromLatin1(kGuardaDatos),
-             {{"mesa", mesa.left(8)},
-              {"comensales", d.comensales},
-              {"cliente_id", d.idCliente},
-              {"cliente", d.cliente.left(130)},
-              {"mesero_id", d.idMesero},
-              {"mesero", d.mesero.left(100)},
-              {"area", d.idArea},
-              {"observaciones", d.observaciones.left(255)},
-              {"sucursal", dm_.idSucursal},
-              {"folio", folio}});
     unidad.confirma();
     return r;
 }

@@ -109,33 +109,39 @@ public:
 
     // Cancels a check this terminal holds ('B'): the header and every line
     // that still has a quantity take 'X', the quantity added to what was
-    // cancelled before. False (nothing written) when the check is no longer
-    // held ('B') by then.
+    // cancelled before. False (nothing written) when this terminal no
+    // longer holds the check by then (another took it over).
     bool cancelaCuenta(int folio, int motivo, bool afecta, const Supervisor &autoriza);
 
     // Cancels `cantidad` of a line: the line keeps the rest ('P') or takes
     // 'X', its cancelled quantity grows by `cantidad`, the check's total goes
     // down by price × cantidad and it becomes open and unprinted. False
-    // (nothing written) when the line no longer holds that quantity.
+    // (nothing written) when the line no longer holds that quantity or this
+    // terminal no longer holds the check (Tdm::cuentaPropia tells which).
     bool cancelaLinea(const LineaCancela &l, plat::Cantidad cantidad, int motivo, bool afecta,
                       const Supervisor &autoriza);
 
     // Moves `cantidad` of a line to the open check `destino` under the new
     // kitchen order `comanda`. False (nothing written) when the target is no
-    // longer open ('A') or the line no longer holds the quantity.
+    // longer open ('A'), the line no longer holds the quantity or this
+    // terminal no longer holds the source check.
     bool mueveAAbierta(const LineaCancela &l, plat::Cantidad cantidad, int destino, int comanda,
                        const Supervisor &autoriza);
     // Moves `cantidad` of a line to a new check `folio` of table `mesa`
     // (whose name this terminal reserved; the reservation ends with the
     // commit), with the customer, waiter, diners and area of the source
     // check. False (nothing written) when the line no longer holds the
-    // quantity.
+    // quantity or this terminal no longer holds the source check.
     bool mueveANueva(const LineaCancela &l, plat::Cantidad cantidad, const EncabezadoCancela &origen,
                      const QString &mesa, int folio, int comanda, const Supervisor &autoriza);
 
     // What "Cambiar datos" does with the table name.
     enum class Mesa { Igual, Renombra, Une };
-    enum class ResultadoCambio { Guardado, DestinoBloqueado };
+    enum class ResultadoCambio {
+        Guardado,
+        DestinoBloqueado,
+        Tomada // another terminal took the check over: nothing written
+    };
     // Writes the header fields and the name `mesa`, open and unprinted.
     // Renombra: `mesa` is the new name, reserved by this terminal and
     // released by the same commit. Une: `mesa` is the check's own name;

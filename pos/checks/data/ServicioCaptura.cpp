@@ -99,18 +99,28 @@ const char *const kInsertaEncabezado =
     "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, fecha_captura, mesa, id_cliente, "
     " cliente, id_mesero, mesero, id_cajero, cajero, comensales, observaciones, total, propina, porcent_descto, "
     " porcent_cargo, impuestos, desglosar_imptos, imprimir_propina, impresa, hora_impresion, veces_impresa, "
-    " estado_actual, id_area) "
+    " estado_actual, id_area, bloqueo_conexion) "
     "values (:sucursal, :folio, :fecha, :turno, :hora_inicio, :fecha_captura, :mesa, :cliente_id, :cliente, "
     " :mesero_id, :mesero, :cajero_id, :cajero, :comensales, :observaciones, 0, 0, :descto, :cargo, :impuestos, "
-    " :desglosar, :propina, :impresa, :hora_impresion, :veces, :estado, :area)";
+    " :desglosar, :propina, :impresa, :hora_impresion, :veces, :estado, :area, current_connection)";
 
 // The header's total from all its lines, its printed mark and the open
-// state, in one statement.
+// state, in one statement, only while this terminal holds the check: a
+// check taken over by another terminal meanwhile changes nothing and the
+// order is not stored.
 const char *const kCierraEncabezado =
     "update t_cuentas_enc set total = (select coalesce(sum(d.importe), 0) from t_cuentas_det d "
     "  where d.id_sucursal = t_cuentas_enc.id_sucursal and d.folio = t_cuentas_enc.folio and d.cantidad > 0), "
-    " impresa = :impresa, estado_actual = :estado "
-    "where id_sucursal = :sucursal and folio = :folio";
+    " impresa = :impresa, estado_actual = :estado, bloqueo_conexion = null "
+    "where id_sucursal = :sucursal and folio = :folio and estado_actual = :bloqueada "
+    "and bloqueo_conexion = current_connection";
+// An existing check's header locked for the order, only while this
+// terminal holds it: before any line is written, so that a check another
+// terminal took over is left alone at once (its lines would lock its header).
+const char *const kSigueTomada =
+    "update t_cuentas_enc set folio = folio "
+    "where id_sucursal = :sucursal and folio = :folio and estado_actual = :bloqueada "
+    "and bloqueo_conexion = current_connection";
 // A new table's name reservation ends with the commit that stores its
 // check: no terminal sees the name free before the check exists.
 const char *const kLiberaMesa = "execute procedure SP_MESAS_TMP(:sucursal, :mesa, 1)";
@@ -155,7 +165,7 @@ QStringList ServicioCaptura::sentencias()
     QStringList l;
     for (const char *s : {kSecciones, kProductos, kProductosPorNombre, kProducto, kOpciones, kLineas, kOpcionesCuenta,
                           kActivo, kLugaresTerminal, kLugaresGenerales, kEntrega, kParametro, kLiberaMesa, kInsertaLinea, kInsertaOpcion, kInsertaEncabezado,
-                          kCierraEncabezado, kTotal})
+                          kCierraEncabezado, kSigueTomada, kTotal})
         l << QString::fromLatin1(s);
     return l;
 }
@@ -358,7 +368,7 @@ int ServicioCaptura::nuevoFolio()
     }
 }
 
-Moneda ServicioCaptura::guardaPedido(const PedidoGuardar &p)
+std::optional<Moneda> ServicioCaptura::guardaPedido(const PedidoGuardar &p)
 {
     fb::UnidadTrabajo unidad(dm_.trCaptura);
     fb::Transaction &tr = dm_.trCaptura;
@@ -392,6 +402,11 @@ Moneda ServicioCaptura::guardaPedido(const PedidoGuardar &p)
                   {"veces", p.vecesImpresa},
                   {"estado", QString(estado_cuenta::kBloqueada)},
                   {"area", e.id_area}});
+    } else if (fb::exec(tr, QString::fromLatin1(kSigueTomada),
+                        {{"bloqueada", QString(estado_cuenta::kBloqueada)},
+                         {"sucursal", dm_.idSucursal},
+                         {"folio", p.folio}}) != 1) {
+        return std::nullopt; // taken over by another terminal: nothing written
     }
     {
         fb::Query q(tr, QString::fromLatin1(kInsertaLinea));
@@ -440,11 +455,13 @@ Moneda ServicioCaptura::guardaPedido(const PedidoGuardar &p)
     puntoEnvio(PasoEnvio::OpcionesEscritas);
     if (p.nueva)
         fb::selectOne(tr, QString::fromLatin1(kLiberaMesa), {{"sucursal", dm_.idSucursal}, {"mesa", p.encabezado.mesa}});
-    fb::exec(tr, QString::fromLatin1(kCierraEncabezado),
-             {{"impresa", p.impresa},
-              {"estado", QString(estado_cuenta::kAbierta)},
-              {"sucursal", dm_.idSucursal},
-              {"folio", p.folio}});
+    if (fb::exec(tr, QString::fromLatin1(kCierraEncabezado),
+                 {{"impresa", p.impresa},
+                  {"estado", QString(estado_cuenta::kAbierta)},
+                  {"bloqueada", QString(estado_cuenta::kBloqueada)},
+                  {"sucursal", dm_.idSucursal},
+                  {"folio", p.folio}}) != 1)
+        return std::nullopt; // taken over by another terminal: rolled back
     const Moneda total = Moneda::desdeVariant(
         fb::selectOne(tr, QString::fromLatin1(kTotal), {{"sucursal", dm_.idSucursal}, {"folio", p.folio}}).value(0));
     puntoEnvio(PasoEnvio::EncabezadoEscrito);

@@ -100,9 +100,11 @@ public:
     // commits: a new check's header (and the release of its name's
     // reservation), the lines and options, and the header's total as the
     // sum of all its lines; an existing check gets
-    // its total, its printed mark and the open state. Returns the total.
-    // Nothing is stored when it throws.
-    plat::Moneda guardaPedido(const PedidoGuardar &pedido);
+    // its total, its printed mark and the open state, only while this
+    // terminal still holds it. Returns the total; none when another
+    // terminal took the check over meanwhile (nothing stored). Nothing is
+    // stored when it throws.
+    std::optional<plat::Moneda> guardaPedido(const PedidoGuardar &pedido);
 
     // Every fixed statement of the service, for the schema test.
     static QStringList sentencias();

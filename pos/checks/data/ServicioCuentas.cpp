@@ -17,8 +17,11 @@ const char *const kEstadoDia =
 // Claims one check of the branch for this terminal, only while it is still
 // in the state the terminal saw: of two terminals claiming at once, one
 // changes the row and the other changes nothing (or meets the first's lock).
+// The claim names this connection as the holder; a supervisor's takeover of
+// a blocked check names the new one, so the former holder's later writes
+// match nothing.
 const char *const kReclamaCuenta =
-    "update t_cuentas_enc set estado_actual = :bloqueada "
+    "update t_cuentas_enc set estado_actual = :bloqueada, bloqueo_conexion = current_connection "
     "where id_sucursal = :sucursal and folio = :folio and estado_actual = :visto";
 
 // An open check ('A' or 'B') of the branch with exactly this name.

@@ -102,9 +102,10 @@ public:
     // The branch's operating state; none when the branch has no row.
     std::optional<EstadoDia> estadoDia();
 
-    // Claims a check for this terminal: 'B' is written only when the check
-    // is still in the state `visto`, and committed at once. False when the
-    // state changed meanwhile or another terminal holds the row: read the
+    // Claims a check for this terminal: 'B' with this connection as its
+    // holder is written only when the check is still in the state `visto`,
+    // and committed at once. False when the state changed meanwhile or
+    // another terminal holds the row: read the
     // state again. Other database errors are thrown.
     bool reclamaCuenta(int folio, QChar visto);
 
@@ -112,7 +113,8 @@ public:
     // branch's open checks again: a check of that exact name committed
     // since the list was read releases the reservation and answers Existe.
     Reserva reservaMesa(const QString &mesa);
-    // Releases the name (whoever reserved it), committed at once.
+    // Releases this terminal's reservation of the name (another terminal's
+    // reservation of it stays), committed at once.
     void liberaMesa(const QString &mesa);
     // The folio of an open check ('A' or 'B') of the branch with exactly
     // that name, from the database itself.

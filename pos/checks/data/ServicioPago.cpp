@@ -36,11 +36,13 @@ const char *const kCxc =
     "select id_cliente, importe_original, importe_pagado, pagada from t_cuentas_cxc "
     "where id_sucursal = :sucursal and folio = :folio";
 
-// The payment closes the check only while this terminal holds it.
+// The payment closes the check only while this terminal holds it: a check
+// a supervisor gave another terminal meanwhile matches nothing.
 const char *const kCierra =
     "update t_cuentas_enc set hora_pago = :hora, id_cajero = :cajero, cajero = :nombre, fecha = :fecha, "
-    " turno = :turno, propina = :propina, estado_actual = 'C' "
-    "where id_sucursal = :sucursal and folio = :folio and estado_actual = 'B'";
+    " turno = :turno, propina = :propina, estado_actual = 'C', bloqueo_conexion = null "
+    "where id_sucursal = :sucursal and folio = :folio and estado_actual = 'B' "
+    "and bloqueo_conexion = current_connection";
 
 // A take-away check is marked printed by its payment.
 const char *const kMarcaImpresa =

@@ -44,12 +44,14 @@ const char *const kEncabezado =
     " desglosar_imptos, imprimir_propina, veces_impresa "
     "from t_cuentas_enc where id_sucursal = :sucursal and folio = :folio";
 
-// A confirmed print of a check that is not paid: releases the lock.
+// A confirmed print of a check that is not paid: releases the lock, only
+// while this terminal holds it.
 const char *const kMarcaAbierta =
     "update t_cuentas_enc set impresa = 1, hora_impresion = :hora, veces_impresa = coalesce(veces_impresa, 0) + 1, "
     " desglosar_imptos = :desglosar, imprimir_propina = :imprimir, porcent_descto = :descto, "
-    " porcent_cargo = :cargo, propina = :propina, estado_actual = 'A' "
-    "where id_sucursal = :sucursal and folio = :folio and estado_actual = :visto";
+    " porcent_cargo = :cargo, propina = :propina, estado_actual = 'A', bloqueo_conexion = null "
+    "where id_sucursal = :sucursal and folio = :folio and estado_actual = :visto "
+    "and bloqueo_conexion = current_connection";
 
 // A re-print of a paid check: its tip and percentages match its payments.
 const char *const kMarcaPagada =

@@ -66,9 +66,21 @@ void fijaCredito(EntradaPagaCta &in, bool creditoActivo, const std::optional<Cre
     in.creditoDisponible = cr.disponible;
 }
 
+// Whether another terminal holds or closed the check now; a read that
+// fails leaves the answer to the conditional give-back.
+bool tomadaPorOtra(Tdm &dm, int folio)
+{
+    try {
+        return !dm.cuentaPropia(folio);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 // Writes the payment as one unit. A failed write leaves nothing and the check
 // open again, with a message; a check that another terminal took meanwhile
-// is left to it. True when the check is paid.
+// (its own write may be what made this one fail) is left to it. True when
+// the check is paid.
 bool escribePago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ServicioPago &servicio, const RegistroPago &r,
                  Devolucion &devolucion)
 {
@@ -76,14 +88,17 @@ bool escribePago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ServicioPago
     try {
         escrito = servicio.registraPago(r);
     } catch (const std::exception &e) {
-        dm.escribeBitacora(QStringLiteral("no se pudo registrar el pago del folio:") + QString::number(r.folio) +
-                           QStringLiteral(" - error"));
-        preguntas.muestraMensaje(mensaje::kError,
-                                 QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r") +
-                                     textoError(e),
-                                 true);
-        marco.cambiaPantalla(pantalla::kCuentas);
-        return false;
+        // Taken over meanwhile: told as below, whatever the error was.
+        if (!tomadaPorOtra(dm, r.folio)) {
+            dm.escribeBitacora(QStringLiteral("no se pudo registrar el pago del folio:") + QString::number(r.folio) +
+                               QStringLiteral(" - error"));
+            preguntas.muestraMensaje(mensaje::kError,
+                                     QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r") +
+                                         textoError(e),
+                                     true);
+            marco.cambiaPantalla(pantalla::kCuentas);
+            return false;
+        }
     }
     if (!escrito) {
         devolucion.entrega(); // another terminal holds it now
@@ -133,6 +148,7 @@ bool ComandosPago::previas(int folio, const QString &mesa, bool paraLlevar, cons
         preguntas_.muestraMensaje(mensaje::kInformacion,
                                   QStringLiteral("La cuenta ya está pagada, ahora se actualizará el registro!"), false);
         dm_.escribeBitacora(QStringLiteral("la cuenta ya estaba pagada - error"));
+        // Not under another terminal's claim: that one ends its own work.
         dm_.fijaEstadoCuenta(folio, estado_cuenta::kPagada);
         marco_.cambiaPantalla(pantalla::kCuentas);
         return false;

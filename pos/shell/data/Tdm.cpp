@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <stdexcept>
+
 namespace vendaro {
 
 namespace {
@@ -44,9 +46,22 @@ const char *const kResumenCuentas =
     "   + total * coalesce(porcent_cargo, 0) / 100.00 + coalesce(propina, 0)), 0) as importe "
     "from t_cuentas_enc where id_sucursal = :sucursal and estado_actual in ('A', 'B')";
 
-// Sets the state of one check of the branch.
-const char *const kFijaEstadoCuenta =
-    "update t_cuentas_enc set estado_actual = :estado where id_sucursal = :sucursal and folio = :folio";
+// Gives back one check of the branch that this connection holds.
+const char *const kDevuelveCuenta =
+    "update t_cuentas_enc set estado_actual = 'A', bloqueo_conexion = null "
+    "where id_sucursal = :sucursal and folio = :folio and estado_actual = 'B' "
+    "and bloqueo_conexion = current_connection";
+
+// Marks paid a check that no other terminal holds.
+const char *const kMarcaPagada =
+    "update t_cuentas_enc set estado_actual = 'C', bloqueo_conexion = null "
+    "where id_sucursal = :sucursal and folio = :folio and (estado_actual = 'A' "
+    " or (estado_actual = 'B' and bloqueo_conexion = current_connection))";
+
+// Whether this connection holds one check of the branch.
+const char *const kCuentaPropia =
+    "select count(*) from t_cuentas_enc where id_sucursal = :sucursal and folio = :folio "
+    "and estado_actual = 'B' and bloqueo_conexion = current_connection";
 
 // The table names this connection reserved through SP_MESAS_TMP (it stores
 // the reserving connection).
@@ -209,12 +224,29 @@ int Tdm::claveCliente(int idCliente)
 
 // --------------------------------------------------------------- data services
 
-void Tdm::fijaEstadoCuenta(int folioCuenta, QChar estado)
+bool Tdm::fijaEstadoCuenta(int folioCuenta, QChar estado)
+{
+    const char *sql = nullptr;
+    if (estado == estado_cuenta::kAbierta)
+        sql = kDevuelveCuenta;
+    else if (estado == estado_cuenta::kPagada)
+        sql = kMarcaPagada;
+    else
+        throw std::invalid_argument("fijaEstadoCuenta: only 'A' or 'C'");
+    fb::UnidadTrabajo unidad(trFlash);
+    const qint64 filas =
+        fb::exec(trFlash, QString::fromLatin1(sql), {{"sucursal", idSucursal}, {"folio", folioCuenta}});
+    unidad.confirma();
+    return filas == 1;
+}
+
+bool Tdm::cuentaPropia(int folioCuenta)
 {
     fb::UnidadTrabajo unidad(trFlash);
-    fb::exec(trFlash, QString::fromLatin1(kFijaEstadoCuenta),
-             {{"estado", QString(estado)}, {"sucursal", idSucursal}, {"folio", folioCuenta}});
+    const QVector<QVariant> fila =
+        fb::selectOne(trFlash, QString::fromLatin1(kCuentaPropia), {{"sucursal", idSucursal}, {"folio", folioCuenta}});
     unidad.confirma();
+    return fila.value(0).toInt() > 0;
 }
 
 QString Tdm::estadoCuenta(int folioCuenta)
@@ -280,6 +312,13 @@ int Tdm::registraMesa(int sucursal, const QString &mesaNombre, bool borrar)
                {{"e_id_sucursal", sucursal}, {"e_mesa", mesaNombre}, {"e_borrar", borrar ? 1 : 0}},
                QStringLiteral("S_RESPUESTA"))
         .toInt();
+}
+
+void Tdm::liberaReservaMesa(int sucursal, const QString &mesaNombre)
+{
+    procedimientoFlash(QStringLiteral("execute procedure SP_MESAS_TMP(:e_id_sucursal, :e_mesa, :e_borrar)"),
+                       {{"e_id_sucursal", sucursal}, {"e_mesa", mesaNombre}, {"e_borrar", 2}},
+                       QStringLiteral("S_RESPUESTA"));
 }
 
 void Tdm::liberaMesasPropias()

@@ -227,12 +227,27 @@ public:
     QString totalLetra(double total);
 
     // Data services, each committed at once in trFlash.
-    void fijaEstadoCuenta(int folio, QChar estado);
+    // Puts a check's state back, only where this terminal may: 'A' gives
+    // back a check this connection holds ('B' with its claim); 'C' marks
+    // paid a check whose payment rows were found, unless another terminal
+    // holds it. False when nothing changed (another terminal took the check
+    // over, paid or cancelled it meanwhile). Claims are ServicioCuentas's,
+    // the other states the services' own writes: any other state throws
+    // std::invalid_argument.
+    bool fijaEstadoCuenta(int folio, QChar estado);
+    // Whether this connection holds the check now ('B' with its claim): a
+    // write that changed no row reads it to tell a takeover from a change.
+    bool cuentaPropia(int folio);
     QString estadoCuenta(int folio);
     ResumenCuentas resumenCuentas(int sucursal); // the open checks of a branch
     QString valorParametro(int tipo, const QString &nombre);
     int siguienteConsecutivo(const QString &tabla, int idCatalogo);
+    // Reserves a table name (borrar false) or releases this connection's
+    // own reservation of it (borrar true; another terminal's stays).
     int registraMesa(int sucursal, const QString &mesa, bool borrar);
+    // Releases a table name whoever reserved it (the cashier's release of
+    // a name a stopped terminal left reserved).
+    void liberaReservaMesa(int sucursal, const QString &mesa);
     // Releases every table name this terminal's connection still holds
     // (the program is ending on a signal while a name was reserved); the
     // names of other terminals are never touched. Nothing when the main

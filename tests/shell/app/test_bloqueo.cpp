@@ -41,8 +41,11 @@ protected:
     {
         return protege(*preguntas, [&] {
             fb::UnidadTrabajo unidad(dm->trFlash);
-            dm->fijaEstadoCuenta(2, u'B');
-            dm->fijaEstadoCuenta(1, u'B');
+            for (int folio : {2, 1})
+                fb::exec(dm->trFlash,
+                         QStringLiteral("update t_cuentas_enc set estado_actual = 'B' "
+                                        "where id_sucursal = 1 and folio = :f"),
+                         {{"f", folio}});
             unidad.confirma();
         });
     }

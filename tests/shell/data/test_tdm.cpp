@@ -117,8 +117,8 @@ TEST_F(DataModule, CheckStateServicesStayInTheirBranch)
                      {{"s", suc}});
         tr.commit();
     }
-    dm.fijaEstadoCuenta(77, 'B');
-    EXPECT_EQ(dm.estadoCuenta(77), "B");
+    EXPECT_TRUE(dm.fijaEstadoCuenta(77, u'C'));
+    EXPECT_EQ(dm.estadoCuenta(77), "C");
     EXPECT_EQ(dm.estadoCuenta(78), "");
     // The other branch's check with the same folio is untouched, and the
     // change is visible to another terminal at once.
@@ -131,7 +131,7 @@ TEST_F(DataModule, CheckStateServicesStayInTheirBranch)
               "A");
     EXPECT_EQ(fb::selectOne(tr, "select estado_actual from t_cuentas_enc where id_sucursal = 1 and folio = 77")[0]
                   .toString(),
-              "B");
+              "C");
     tr.commit();
 }
 
@@ -151,6 +151,24 @@ TEST_F(DataModule, NumbersReservationsAndKeyFillers)
     EXPECT_GE(otra.registraMesa(1, "M9", false), 1) << "being created on the first terminal";
     dm.registraMesa(1, "M9", true);
     EXPECT_LT(otra.registraMesa(1, "M9", false), 1);
+}
+
+// Releasing a name gives up only this terminal's reservation: a terminal
+// that leaves never frees the same name another terminal is creating. The
+// cashier's release frees it whoever holds it.
+TEST_F(DataModule, AReleaseFreesOnlyThisTerminalsReservationTheCashiersAnyones)
+{
+    Tdm otra, tercera;
+    for (Tdm *t : {&otra, &tercera}) {
+        testdb::configure(t->dbBDD_VD, files.main);
+        t->dbBDD_VD.connect();
+    }
+    ASSERT_LT(otra.registraMesa(1, "5", false), 1);
+    dm.registraMesa(1, "5", true);
+    EXPECT_GE(tercera.registraMesa(1, "5", false), 1) << "still the other terminal's";
+    dm.liberaReservaMesa(1, "5");
+    EXPECT_LT(tercera.registraMesa(1, "5", false), 1) << "released by the cashier, now the third's";
+    sinTransacciones();
 }
 
 // A terminal ending on a signal releases the names it reserved, and only
