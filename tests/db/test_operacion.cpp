@@ -158,7 +158,7 @@ TEST_F(Operacion, AReservationOfAnotherDatabaseUserIsTakenOverOnlyByWhoCanSeeIts
     programa.disconnect();
     admin.connect();
     EXPECT_LT(reserva(admin, 1, "21", 0), 1);
-    reserva(admin, 1, "20", 1);
+    reserva(admin, 1, "20", 2);
     admin.disconnect();
     programa.connect();
     EXPECT_LT(reserva(programa, 1, "20", 0), 1) << "released by the cashier";
