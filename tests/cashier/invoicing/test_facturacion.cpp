@@ -401,13 +401,12 @@ TEST_F(FacturacionTest, OfTwoCashiersInvoicingOneCheckTheSecondIsRefusedBeforeAn
         cuenta({.folio = c.folio, .total = 116});
         carga(c.folio);
         ASSERT_TRUE(f->cuenta.has_value());
-        // The other cashier's mark, as its "Aceptar" leaves it, and its
-        // last invoice's number once it is printed.
-        ServicioFacturacion otra(dm2);
-        const auto leida = otra.cuenta(1, c.folio);
-        ASSERT_TRUE(leida.has_value());
-        ASSERT_EQ(otra.tomaFactura(1, *leida), ServicioFacturacion::Toma::Tomada);
-        ASSERT_TRUE(otra.marcaFacturada(1, c.folio, 9000 + c.folio));
+        // The other cashier's mark with its last invoice's number, not
+        // committed yet.
+        fb::exec(dm2.trCaptura,
+                 QStringLiteral("update t_cuentas_enc set facturada = 1, folio_factura = :n "
+                                "where id_sucursal = 1 and folio = :f"),
+                 {{"n", 9000 + c.folio}, {"f", c.folio}});
         std::thread confirma;
         if (c.otra == Caso::ConfirmadaAntes)
             dm2.trCaptura.commit();

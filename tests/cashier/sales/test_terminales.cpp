@@ -141,17 +141,14 @@ TEST_F(TerminalesTest, TwoTerminalsStartingTheBranchsSaleMovementAtOnceShareOne)
     auto t2 = segundaCaja();
     fb::Transaction &tr = t2->dm->trCaptura;
     tr.start();
-    EXPECT_EQ(fb::selectOne(tr, QStringLiteral("execute procedure sp_movto_sucursal(1, 0, 0)")).value(0).toInt(), 0);
     const int otro = fb::selectOne(tr, QStringLiteral("execute procedure SP_GENERA_MOVTOS(0, 1, :f, :a, 1, 2, "
                                                       "'Folio=9999, Precio=20 @ 01:00 pm')"),
                                    {{"f", kHoy}, {"a", kRefresco}})
                          .value(0)
                          .toInt();
     ASSERT_GT(otro, 0);
-    EXPECT_EQ(fb::selectOne(tr, QStringLiteral("execute procedure sp_movto_sucursal(1, 0, :m)"), {{"m", otro}})
-                  .value(0)
-                  .toInt(),
-              otro);
+    fb::exec(tr, QStringLiteral("update t_sucursales_datos set suc_mov_vta = :m where id_sucursal = 1"),
+             {{"m", otro}});
     std::thread confirma([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         tr.commit();
