@@ -10,6 +10,7 @@
 #include "platform/print/Impresora.h"
 #include "platform/print/ImpresoraCarpeta.h"
 #include "pos/checks/capture/EnvioPedido.h"
+#include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrenteGuion.h"
 #include "pos/shell/data/Tdm.h"
 
@@ -47,6 +48,24 @@ QString carpeta()
     }();
     return dir;
 }
+
+// The main window the send tells that it is working: nothing to show here.
+class MarcoQuieto : public Marco {
+public:
+    void cambiaPantalla(int) override {}
+    void muestraMenuIzquierdo(bool) override {}
+    void fijaTitulo(const QString &) override {}
+    void cargaImagenLogo(const QString &) override {}
+    void muestraMenuPrincipal() override {}
+    void fijaArrastre(bool) override {}
+    QChar muestraMensaje(QChar, const QString &, bool) override { return QChar(); }
+    void cierraPrograma() override {}
+    void creaAcceso() override {}
+    void fijaBanderaInicio(bool) override {}
+    void modoMesero() override {}
+    void ocultaCerrarAcceso() override {}
+    void muestraAcceso(const QString &) override {}
+};
 
 struct Terminal {
     Terminal()
@@ -104,13 +123,14 @@ struct Terminal {
     }
     Tdm dm;
     PreguntasFrenteGuion preguntas{dm};
+    MarcoQuieto marco;
     QTemporaryDir spool;
 };
 
 // The whole send: number, lines, options, header, commit, the name
 // released, three kitchen orders (with their control strings) in the spool.
 struct Envio {
-    explicit Envio(Terminal &t) : t(t), envio(t.dm, t.preguntas) {}
+    explicit Envio(Terminal &t) : t(t), envio(t.dm, t.preguntas, t.marco) {}
     void prepara()
     {
         cuenta = CuentaEnCurso{};

@@ -111,6 +111,12 @@ end^
 -- waiting a second time (on a server, long enough to be taken for one that
 -- no longer answers); a commit that came later is met as a conflict, and
 -- the caller tries again.
+-- The branch's row is made on its first use in a transaction of its own,
+-- committed at once, before it is locked: the lock is then always taken on
+-- a committed row, so that a movement meeting a cut (or a cut meeting a
+-- movement) on a branch with no movement yet gets the same conflict as on
+-- any later day, never the row's key taken by a transaction not committed
+-- yet.
 create procedure sp_bloquea_caja (e_id_sucursal integer)
 as
 declare inicio timestamp;
@@ -118,14 +124,21 @@ declare espera integer;
 begin
   inicio = cast('NOW' as timestamp);
   espera = coalesce(cast(rdb$get_context('SYSTEM', 'LOCK_TIMEOUT') as integer), 0);
+  if (not exists (select 1 from t_bloqueo_caja where id_sucursal = :e_id_sucursal)) then
+    in autonomous transaction do
+    begin
+      insert into t_bloqueo_caja (id_sucursal) values (:e_id_sucursal);
+      -- Another terminal made it first.
+      when gdscode unique_key_violation do
+      begin
+      end
+    end
   while (1 = 1) do
   begin
     begin
-      update or insert into t_bloqueo_caja (id_sucursal) values (:e_id_sucursal)
-        matching (id_sucursal);
+      update t_bloqueo_caja set id_sucursal = id_sucursal where id_sucursal = :e_id_sucursal;
       leave;
-      when gdscode deadlock, gdscode update_conflict, gdscode lock_conflict,
-           gdscode unique_key_violation do
+      when gdscode deadlock, gdscode update_conflict, gdscode lock_conflict do
       begin
         -- A transaction that does not wait gets the conflict at once; one
         -- that waits without a bound gets it only when the other committed.

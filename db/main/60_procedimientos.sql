@@ -523,6 +523,52 @@ begin
        and id_art = :e_articulo;
 end^
 
+-- The branch's open stock movement of counter sales (e_devolucion 0,
+-- suc_mov_vta) or of returns (1, suc_mov_dev), taken under the branch row's
+-- lock for the caller's transaction. The number stored is returned; when it
+-- is 0 and e_nuevo is not, e_nuevo is stored and returned. So a terminal that
+-- finds none and starts a movement stores it only while no other terminal
+-- stored one (it holds the row from its first call on, and the other waits),
+-- and one that stored none gets the number that is there. A conflict within
+-- the first second and a half of the call is another terminal's commit and
+-- the row is taken again, as in sp_bloquea_caja; a later one (the end of
+-- the lock wait) is raised.
+create procedure sp_movto_sucursal (e_id_sucursal integer, e_devolucion smallint, e_nuevo integer)
+returns (s_movto integer)
+as
+declare inicio timestamp;
+declare espera integer;
+begin
+  inicio = cast('NOW' as timestamp);
+  espera = coalesce(cast(rdb$get_context('SYSTEM', 'LOCK_TIMEOUT') as integer), 0);
+  while (1 = 1) do
+  begin
+    begin
+      update t_sucursales_datos set suc_mov_vta = suc_mov_vta where id_sucursal = :e_id_sucursal;
+      leave;
+      when gdscode deadlock, gdscode update_conflict, gdscode lock_conflict do
+      begin
+        if (espera = 0
+            or (espera > 0
+                and datediff(millisecond from inicio to cast('NOW' as timestamp)) >= 1500)) then
+          exception;
+      end
+    end
+  end
+  s_movto = null;
+  select case when :e_devolucion = 1 then coalesce(suc_mov_dev, 0) else coalesce(suc_mov_vta, 0) end
+    from t_sucursales_datos where id_sucursal = :e_id_sucursal
+    into :s_movto;
+  if (s_movto = 0 and coalesce(e_nuevo, 0) <> 0) then
+  begin
+    if (e_devolucion = 1) then
+      update t_sucursales_datos set suc_mov_dev = :e_nuevo where id_sucursal = :e_id_sucursal;
+    else
+      update t_sucursales_datos set suc_mov_vta = :e_nuevo where id_sucursal = :e_id_sucursal;
+    s_movto = e_nuevo;
+  end
+end^
+
 -- Closes the warehouse period E_PERIODO (which must be the one in use) of
 -- the year in use: every stock row is carried into the next period (the
 -- month after, January of the next year after 12) with its stock as the

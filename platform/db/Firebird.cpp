@@ -293,7 +293,7 @@ private:
 // A call on a connection under the watchdog's eye, for the scope's life.
 class Watch {
 public:
-    Watch(const Database &db, int lockWait)
+    Watch(const Database &db, int lockWait) : inicio_(SteadyClock::now())
     {
         if (!db.attachment())
             return;
@@ -316,8 +316,16 @@ public:
         }
         return stage_;
     }
+    // Whole seconds the call has run, rounded: what the user waited.
+    int segundos() const
+    {
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - inicio_).count();
+        return int((ms + 500) / 1000);
+    }
 
 private:
+    SteadyClock::time_point inicio_;
     Watched c_;
     bool on_ = false;
     int stage_ = 0;
@@ -359,8 +367,10 @@ Error own(Error err)
 // The error of a call on a connection: the engine's own, or a clear one when
 // the watchdog had to end it or the connection is gone (which is then
 // forgotten, so the next action connects again). The text says what became
-// of the work that was cut.
-Error failure(Database &db, const FbException &e, int stage, int lockWait, Step step)
+// of the work that was cut, and how long the call waited (its bound, and
+// the moment the watchdog then needs to close the connection of a server
+// that does not answer).
+Error failure(Database &db, const FbException &e, int stage, int segundos, Step step)
 {
     Error err = toError(e);
     const bool gone = stage == 2 || connectionGone(err.codes());
@@ -381,7 +391,7 @@ Error failure(Database &db, const FbException &e, int stage, int lockWait, Step 
                                                "segundos de espera. %3 Revise la red o el servidor de base de "
                                                "datos.%4")
                                     .arg(name)
-                                    .arg(limite(db, lockWait))
+                                    .arg(segundos)
                                     .arg(fate, next),
                                     err.sqlCode(), err.codes() << isc_cancelled)),
                           db);
@@ -404,7 +414,7 @@ auto guardedOn(Database &db, int lockWait, F &&f, Step step = Step::Work) -> dec
         return f();
     } catch (const FbException &e) {
         const int stage = watch.finish();
-        throw failure(db, e, stage, lockWait, step);
+        throw failure(db, e, stage, watch.segundos(), step);
     }
 }
 
@@ -562,7 +572,11 @@ void Database::attach(bool create, int pageSize)
                                                   "conexión tras %2 segundos. Revise la red o el servidor e intente "
                                                   "de nuevo.")
                                        .arg(server_.trimmed())
-                                       .arg(kConnectTimeout),
+                                       .arg((std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 SteadyClock::now() - started)
+                                                 .count() +
+                                             500) /
+                                            1000),
                                        e.sqlCode(), e.codes() << isc_cancelled)),
                              *this);
         throw onDatabase(e, *this);

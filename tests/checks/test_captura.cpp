@@ -10,10 +10,14 @@
 #include "platform/print/Impresora.h"
 #include "platform/print/ImpresoraCarpeta.h"
 #include "pos/shell/data/Arranque.h"
+#include "pos/shell/app/Errores.h"
 #include "pos/shell/data/Codigos.h"
+#include "tests/support/Relevo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace vendaro {
@@ -519,6 +523,49 @@ TEST_F(CapturaTest, AbandonedDialogLeavesTheSeatCounterAndNoLine)
     captura->agregaProducto(0);
     EXPECT_EQ(captura->cuenta().linea.comensal, comensal);
     EXPECT_EQ(captura->nuevas().size(), 1u);
+}
+
+// The server stops answering during "Enviar pedido": the window shows that
+// it is working while the send waits, the message tells the wait as it was
+// (one bounded wait, not a second one behind it), a log line stays, and
+// nothing of the order is stored.
+TEST_F(CapturaTest, ASendWhileTheServerDoesNotAnswerShowsItIsWorkingTellsTheWaitAndLogsIt)
+{
+    if (testdb::server().isEmpty())
+        GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
+    testdb::Relevo relevo(testdb::Relevo::puertoDelServidor());
+    dm->dbBDD_VD.disconnect();
+    dm->dbBDD_VD.setServer(relevo.servidor());
+    dm->dbBDD_VD.connect();
+    dm->trFlash.setLockTimeout(1);
+    dm->trCaptura.setLockTimeout(1);
+    abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("31")));
+    captura->alMostrar();
+    producto(1);
+    marco->trabajos.clear();
+    const int lineas = bitacora().size();
+
+    relevo.detiene(true);
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_FALSE(protege(*preguntas, [&] { captura->envia(); }));
+    const qint64 ms = reloj.elapsed();
+    relevo.detiene(false);
+
+    const QString m = mensajes().last();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("La base de datos dbBDD_VD no responde"))) << m.toStdString();
+    const QRegularExpressionMatch segundos = QRegularExpression(QStringLiteral("tras (\\d+) segundos")).match(m);
+    ASSERT_TRUE(segundos.hasMatch()) << m.toStdString();
+    // The seconds told are the seconds waited.
+    EXPECT_LE(std::abs(segundos.captured(1).toInt() * 1000 - ms), 1500) << m.toStdString() << " / " << ms << " ms";
+    EXPECT_EQ(marco->trabajos, (QStringList{QStringLiteral("Enviando el pedido, espere un momento..."), QString()}));
+    const QStringList nuevas = bitacora().mid(lineas);
+    ASSERT_EQ(nuevas.size(), 1) << nuevas.join(u'|').toStdString();
+    EXPECT_TRUE(nuevas.at(0).startsWith(QStringLiteral("No se pudo enviar el pedido de la mesa 31: La base de datos "
+                                                       "dbBDD_VD no responde")))
+        << nuevas.at(0).toStdString();
+    EXPECT_TRUE(nuevas.at(0).endsWith(QStringLiteral(" - error"))) << nuevas.at(0).toStdString();
+    EXPECT_EQ(cuentasDeMesa(QStringLiteral("31")), 0);
 }
 
 TEST_F(CapturaTest, TwoTerminalsSendNewChecksAtOnce)

@@ -313,10 +313,10 @@ void Intercambio::atiendeMovimiento(const Respuesta &r)
             }
         }
         try {
-            if (devoluciones)
-                servicio_.marcaDevolucion(dm_.idSucursal, linea_.clave, linea_.canceladaTotal, nuevo);
-            else
-                servicio_.marcaVenta(dm_.idSucursal, linea_.clave, nuevo);
+            // The branch's movement from now on: the new one, or the one
+            // another terminal stored meanwhile.
+            nuevo = devoluciones ? servicio_.marcaDevolucion(dm_.idSucursal, linea_.clave, linea_.canceladaTotal, nuevo)
+                                 : servicio_.marcaVenta(dm_.idSucursal, linea_.clave, nuevo);
         } catch (const std::exception &e) {
             registra(QStringLiteral("partida no marcada como enviada: ") + QString::fromUtf8(e.what()));
             termina(kTextoErrorBase);

@@ -71,8 +71,9 @@ const char *const kEnvioDevolucion =
     "update or insert into t_envios_det (id_sucursal, folio, comanda, partida, venta_enviada, cantidad_dev_enviada) "
     "values (:sucursal, :folio, :comanda, :partida, 1, :enviada) matching (id_sucursal, folio, comanda, partida)";
 
-const char *const kMovtoVenta = "update t_sucursales set suc_mov_vta = :movto where id_sucursal = :sucursal";
-const char *const kMovtoDevolucion = "update t_sucursales set suc_mov_dev = :movto where id_sucursal = :sucursal";
+// The branch's sale or return movement, stored under its row's lock only
+// while the branch has none; the number stored is returned.
+const char *const kMovtoSucursal = "execute procedure sp_movto_sucursal(:sucursal, :devolucion, :movto)";
 
 // An item of the head office, by its id only; new items print at location 1.
 const char *const kGuardaArticulo =
@@ -180,25 +181,35 @@ void ServicioIntercambio::confirmaToma()
         tr_.commit();
 }
 
-void ServicioIntercambio::marcaVenta(int sucursal, const ClaveLinea &c, std::optional<int> nuevoMovto)
+std::optional<int> ServicioIntercambio::guardaMovto(int sucursal, bool devolucion, std::optional<int> nuevoMovto)
+{
+    if (!nuevoMovto)
+        return std::nullopt;
+    return fb::selectOne(tr_, QString::fromLatin1(kMovtoSucursal),
+                         {{"sucursal", sucursal}, {"devolucion", devolucion ? 1 : 0}, {"movto", *nuevoMovto}})
+        .value(0)
+        .toInt();
+}
+
+std::optional<int> ServicioIntercambio::marcaVenta(int sucursal, const ClaveLinea &c, std::optional<int> nuevoMovto)
 {
     fb::UnidadTrabajo unidad(tr_);
-    if (nuevoMovto)
-        fb::exec(tr_, QString::fromLatin1(kMovtoVenta), {{"movto", *nuevoMovto}, {"sucursal", sucursal}});
+    const std::optional<int> movto = guardaMovto(sucursal, false, nuevoMovto);
     fb::exec(tr_, QString::fromLatin1(kMarcaVenta),
              {{"sucursal", sucursal}, {"folio", c.folio}, {"comanda", c.comanda}, {"partida", c.partida}});
     fb::exec(tr_, QString::fromLatin1(kEnvioVenta),
              {{"sucursal", sucursal}, {"folio", c.folio}, {"comanda", c.comanda}, {"partida", c.partida}});
     unidad.confirma();
     confirmaToma();
+    return movto;
 }
 
-void ServicioIntercambio::marcaDevolucion(int sucursal, const ClaveLinea &c, plat::Cantidad canceladaEnviada,
-                                          std::optional<int> nuevoMovto)
+std::optional<int> ServicioIntercambio::marcaDevolucion(int sucursal, const ClaveLinea &c,
+                                                        plat::Cantidad canceladaEnviada,
+                                                        std::optional<int> nuevoMovto)
 {
     fb::UnidadTrabajo unidad(tr_);
-    if (nuevoMovto)
-        fb::exec(tr_, QString::fromLatin1(kMovtoDevolucion), {{"movto", *nuevoMovto}, {"sucursal", sucursal}});
+    const std::optional<int> movto = guardaMovto(sucursal, true, nuevoMovto);
     fb::exec(tr_, QString::fromLatin1(kEnvioDevolucion),
              {{"sucursal", sucursal},
               {"folio", c.folio},
@@ -213,6 +224,7 @@ void ServicioIntercambio::marcaDevolucion(int sucursal, const ClaveLinea &c, pla
               {"partida", c.partida}});
     unidad.confirma();
     confirmaToma();
+    return movto;
 }
 
 void ServicioIntercambio::guardaArticulo(const ArticuloOficina &a)

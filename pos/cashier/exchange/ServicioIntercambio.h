@@ -56,14 +56,15 @@ public:
     // The head office applied the line's sale movement: N becomes P, D
     // becomes A, and the line is never sent as a sale again. With a new
     // movement number, it is stored as the branch's sale movement in the
-    // same commit, which also ends the claim.
-    void marcaVenta(int sucursal, const ClaveLinea &clave, std::optional<int> nuevoMovto);
+    // same commit, which also ends the claim, unless another terminal
+    // stored one meanwhile; the branch's movement is returned then.
+    std::optional<int> marcaVenta(int sucursal, const ClaveLinea &clave, std::optional<int> nuevoMovto);
     // The head office applied the line's return movement up to
     // `canceladaEnviada`: the line becomes P (something left) or X (nothing
     // left), unless more was returned meanwhile. A new movement number is
-    // stored as the branch's return movement in the same commit.
-    void marcaDevolucion(int sucursal, const ClaveLinea &clave, plat::Cantidad canceladaEnviada,
-                         std::optional<int> nuevoMovto);
+    // stored as the branch's return movement in the same commit, as above.
+    std::optional<int> marcaDevolucion(int sucursal, const ClaveLinea &clave, plat::Cantidad canceladaEnviada,
+                                       std::optional<int> nuevoMovto);
 
     // Stores one downloaded item, found by its id only; committed at once.
     void guardaArticulo(const ArticuloOficina &a);
@@ -73,6 +74,7 @@ public:
 
 private:
     std::optional<LineaPendiente> toma(bool devolucion, int sucursal, ClaveLinea despues);
+    std::optional<int> guardaMovto(int sucursal, bool devolucion, std::optional<int> nuevoMovto);
     static LineaPendiente lineaDe(const QVector<QVariant> &fila, bool devolucion);
     void confirmaToma();
 

@@ -395,7 +395,15 @@ FuncCaja::Resultado FuncCaja::aplicaMovimiento()
     m.idAutoriza = autoriza->id;
     m.autoriza = autoriza->nombre;
     m.referencia = referenciaMov;
-    servicio_.registraMovimiento(m);
+    try {
+        servicio_.registraMovimiento(m);
+    } catch (const fb::Error &e) {
+        // The branch's cash row is held past the lock wait: a day cut is
+        // under way on another terminal (a movement commits at once).
+        if (e.isLockConflict())
+            dm_.escribeBitacora(QStringLiteral("movimiento de caja: otra terminal hace el corte de caja - error"));
+        throw;
+    }
 
     // The voucher, after the commit: a printing failure leaves the
     // movement recorded.

@@ -71,6 +71,19 @@ void Facturacion::muestraTotales()
 
 void Facturacion::cierraTransaccion()
 {
+    // A set that ends unfinished ends its mark with the commit: the check
+    // stays invoiced with the last invoice printed, or goes back as it was
+    // loaded when none was; the set has to be made again.
+    if (tomada_) {
+        const CuentaFactura leida = *tomada_;
+        tomada_.reset();
+        if (actual > 0 && actual <= facturas.size())
+            servicio_.marcaFacturada(dm_.idSucursal, leida.folio, facturas[actual - 1].folioFact);
+        else
+            servicio_.sueltaFactura(dm_.idSucursal, leida);
+        facturas.clear();
+        actual = 0;
+    }
     vendaro::cierraTransaccion(dm_, dm_.trCaptura);
 }
 
@@ -216,6 +229,28 @@ void Facturacion::aceptar()
         }
         const Moneda tip = propina.trimmed().isEmpty() ? Moneda() : Moneda::desdeTexto(propina.trimmed()).value_or(Moneda());
         fila(1, x->entre(factor), Moneda(), tip);
+    }
+    // The check is marked invoiced before any invoice number is drawn, and
+    // stays held by this terminal until its set ends: of two cashiers
+    // invoicing it at once, one is refused here.
+    if (!filas.empty() && !tomada_) {
+        const ServicioFacturacion::Toma toma = servicio_.tomaFactura(dm_.idSucursal, *cuenta);
+        if (toma != ServicioFacturacion::Toma::Tomada) {
+            const QString n = QString::number(cuenta->folio);
+            if (toma == ServicioFacturacion::Toma::Facturada)
+                error(QStringLiteral("El folio ") + n + QStringLiteral(" ya se facturó en otra terminal!"));
+            else if (toma == ServicioFacturacion::Toma::Ocupada)
+                error(QStringLiteral("Otra terminal está facturando el folio ") + n +
+                      QStringLiteral("!\nIntente de nuevo en un momento."));
+            else
+                error(QStringLiteral("No se encontró el número de folio"));
+            dm_.escribeBitacora(QStringLiteral("folio facturado:") + folio + QStringLiteral(" - error"));
+            limpiaConjunto();
+            cierraTransaccion();
+            foco = Foco::Folio;
+            return;
+        }
+        tomada_ = cuenta;
     }
     for (FilaFacturaCaja &f : filas) {
         f.folio = cuenta->folio;
@@ -374,6 +409,7 @@ Facturacion::Resultado Facturacion::imprimir()
     const int folioCuenta = facturas.back().folio;
     bool marcada = false;
     QString causa;
+    tomada_.reset();
     try {
         marcada = servicio_.marcaFacturada(dm_.idSucursal, folioCuenta, facturas.back().folioFact);
     } catch (const fb::Error &e) {
@@ -411,9 +447,10 @@ void Facturacion::limpiaConjunto()
 
 Facturacion::Resultado Facturacion::finalizar()
 {
+    // The commit ends the set's mark by what was printed of it.
+    cierraTransaccion();
     facturas.clear();
     actual = 0;
-    cierraTransaccion();
     numFactVisible = false;
     grupoCuenta = true;
     pagina = Pagina::Factura;

@@ -123,6 +123,9 @@ private:
     Tdm &dm_;
     PreguntasFrente &preguntas_;
     ServicioFacturacion servicio_;
+    // The check this terminal marked for the set being printed, as it was
+    // loaded; none once the set ends.
+    std::optional<CuentaFactura> tomada_;
 };
 
 } // namespace vendaro

@@ -13,8 +13,8 @@ namespace {
 
 // The check's amounts as stored; the percentages are applied by the caller.
 const QString kCuenta = QStringLiteral(
-    "select folio, estado_actual, impuestos, total, porcent_cargo, porcent_descto, propina, facturada "
-    "from t_cuentas_enc where id_sucursal = :id_sucursal and folio = :folio");
+    "select folio, estado_actual, impuestos, total, porcent_cargo, porcent_descto, propina, facturada, "
+    " folio_factura from t_cuentas_enc where id_sucursal = :id_sucursal and folio = :folio");
 
 const QString kColumnasCliente = QStringLiteral(
     "select id_cliente, rfc, nombre, a_paterno, a_materno, calle_num, colonia, ciudad, estado, cp, curp, telefono, "
@@ -64,6 +64,21 @@ const QString kEmpresa = QStringLiteral(
     "join t_datos_generales d on d.id = s.id_datos_generales "
     "left join t_facturas_folios f on f.id_folios = d.id_folios "
     "where s.id_sucursal = :id_sucursal");
+
+// The check marked invoiced only while it is as it was loaded.
+const QString kTomaFactura = QStringLiteral(
+    "update t_cuentas_enc set facturada = 1 "
+    "where id_sucursal = :id_sucursal and folio = :folio and coalesce(facturada, 0) = :marca "
+    " and coalesce(folio_factura, 0) = :folio_factura");
+// This terminal's mark taken back.
+const QString kSueltaFactura = QStringLiteral(
+    "update t_cuentas_enc set facturada = :marca "
+    "where id_sucursal = :id_sucursal and folio = :folio and facturada = 1 "
+    " and coalesce(folio_factura, 0) = :folio_factura");
+// The check's mark as it is now.
+const QString kMarcaActual = QStringLiteral(
+    "select coalesce(facturada, 0), coalesce(folio_factura, 0) from t_cuentas_enc "
+    "where id_sucursal = :id_sucursal and folio = :folio");
 
 const QString kMarcaFacturada = QStringLiteral(
     "update t_cuentas_enc set facturada = 1, folio_factura = :folio_factura "
@@ -150,7 +165,9 @@ std::optional<CuentaFactura> ServicioFacturacion::cuenta(int sucursal, int folio
     c.total = total + total.porcentaje(Cantidad::desdeVariant(r[4]));
     c.descuento = total.porcentaje(Cantidad::desdeVariant(r[5]));
     c.propina = Moneda::desdeVariant(r[6]);
-    c.facturada = r[7].toInt() == 1;
+    c.marca = r[7].toInt();
+    c.facturada = c.marca == 1;
+    c.folioFactura = r[8].toInt();
     return c;
 }
 
@@ -256,6 +273,48 @@ std::optional<EmpresaFactura> ServicioFacturacion::empresa(int sucursal)
     // The series' own logo wins over the company's.
     e.logo = r[15].toByteArray().isEmpty() ? r[9].toByteArray() : r[15].toByteArray();
     return e;
+}
+
+ServicioFacturacion::Toma ServicioFacturacion::tomaFactura(int sucursal, const CuentaFactura &leida)
+{
+    dm_.trCaptura.startIfIdle(); // committed with the customer changes by "Finalizar"
+    fb::UnidadTrabajo unidad(dm_.trCaptura);
+    // Not marked: the check as it is now tells why.
+    auto motivo = [&](Toma siIgual) {
+        const auto r = fb::selectOne(dm_.trCaptura, kMarcaActual, {{"id_sucursal", sucursal}, {"folio", leida.folio}});
+        if (r.isEmpty())
+            return Toma::Ausente;
+        if (r[0].toInt() != leida.marca || r[1].toInt() != leida.folioFactura)
+            return Toma::Facturada;
+        return siIgual;
+    };
+    try {
+        if (fb::exec(dm_.trCaptura, kTomaFactura,
+                     {{"id_sucursal", sucursal},
+                      {"folio", leida.folio},
+                      {"marca", leida.marca},
+                      {"folio_factura", leida.folioFactura}}) != 1)
+            return motivo(Toma::Facturada);
+    } catch (const fb::Error &e) {
+        if (!e.isLockConflict())
+            throw;
+        // The conflict of another terminal's commit while this one waited
+        // (its mark is then there), or the end of the lock wait.
+        return motivo(Toma::Ocupada);
+    }
+    unidad.confirma();
+    return Toma::Tomada;
+}
+
+void ServicioFacturacion::sueltaFactura(int sucursal, const CuentaFactura &leida)
+{
+    fb::UnidadTrabajo unidad(dm_.trCaptura);
+    fb::exec(dm_.trCaptura, kSueltaFactura,
+             {{"marca", leida.marca},
+              {"id_sucursal", sucursal},
+              {"folio", leida.folio},
+              {"folio_factura", leida.folioFactura}});
+    unidad.confirma();
 }
 
 bool ServicioFacturacion::marcaFacturada(int sucursal, int folio, int folioFactura)

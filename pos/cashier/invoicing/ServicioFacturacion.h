@@ -27,6 +27,10 @@ struct CuentaFactura {
     plat::Cantidad impuestos;
     plat::Moneda total, descuento, propina;
     bool facturada = false;
+    // As stored, for the mark's condition: the invoiced flag and the last
+    // invoice number (0 when null).
+    int marca = 0;
+    int folioFactura = 0;
 };
 
 struct ClienteFactura {
@@ -73,6 +77,21 @@ public:
     QStringList estados();
     // The branch's company row with its folio series.
     std::optional<EmpresaFactura> empresa(int sucursal);
+    // Marks the check invoiced before its invoice numbers are drawn, in
+    // trCaptura (committed when invoicing's work is), only while it is as
+    // `leida` was loaded: its invoiced flag and invoice number. The row then
+    // stays held by this terminal until the commit, so another cashier's
+    // mark waits for it and is refused.
+    enum class Toma {
+        Tomada,
+        Facturada, // another terminal invoiced it since it was loaded
+        Ocupada,   // another terminal holds it (invoicing it) past the lock wait
+        Ausente,   // the check is gone (another terminal's day cut)
+    };
+    Toma tomaFactura(int sucursal, const CuentaFactura &leida);
+    // Puts back the mark of tomaFactura when its set ends with no invoice
+    // printed: only the mark this terminal put.
+    void sueltaFactura(int sucursal, const CuentaFactura &leida);
     // Marks the check invoiced with its invoice number, in trCaptura; false
     // when no check was marked.
     bool marcaFacturada(int sucursal, int folio, int folioFactura);

@@ -17,7 +17,7 @@ using plat::Cantidad;
 using plat::Moneda;
 
 Captura::Captura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, CuentaEnCurso cuenta)
-    : dm_(dm), preguntas_(preguntas), marco_(marco), servicio_(dm), datos_(dm, preguntas), envio_(dm, preguntas),
+    : dm_(dm), preguntas_(preguntas), marco_(marco), servicio_(dm), datos_(dm, preguntas), envio_(dm, preguntas, marco),
       cuenta_(std::move(cuenta))
 {
 }

@@ -5,6 +5,7 @@
 #include "platform/print/Escapes.h"
 #include "platform/print/Impresora.h"
 #include "platform/print/TextoRollo.h"
+#include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
@@ -69,7 +70,10 @@ QByteArray comandaConTipo(const QByteArray &texto, bool dobleAlto, const QByteAr
     return (dobleAlto ? escDobleAlto : QByteArray()) + texto + escNormal;
 }
 
-EnvioPedido::EnvioPedido(Tdm &dm, PreguntasFrente &preguntas) : dm_(dm), preguntas_(preguntas), servicio_(dm) {}
+EnvioPedido::EnvioPedido(Tdm &dm, PreguntasFrente &preguntas, Marco &marco)
+    : dm_(dm), preguntas_(preguntas), marco_(marco), servicio_(dm)
+{
+}
 
 QString EnvioPedido::encabezado(const CuentaEnCurso &cuenta) const
 {
@@ -84,23 +88,8 @@ QString EnvioPedido::encabezado(const CuentaEnCurso &cuenta) const
     return t;
 }
 
-EnvioPedido::Resultado EnvioPedido::envia(CuentaEnCurso &cuenta, std::vector<LineaCaptura> nuevas)
+std::vector<LugarImpresion> EnvioPedido::guarda(CuentaEnCurso &cuenta, const std::vector<LineaCaptura> &nuevas)
 {
-    lugaresFallidos.clear();
-    lineasSinEnviar.clear();
-    textoEntrega.clear();
-    if (cuenta.mesa.isEmpty()) {
-        preguntas_.muestraMensaje(mensaje::kError,
-                                  QStringLiteral("Ocurrió un error al tratar de enviar el pedido, \rFavor de "
-                                                 "intentarlo de nuevo!!!"),
-                                  true);
-        dm_.escribeBitacora(QStringLiteral("No se pudo enviar el pedido porque no hay nombre de mesa"));
-        return Resultado::SinMesa;
-    }
-    // Nothing new: the check stays as it was (printed or not).
-    if (nuevas.empty())
-        return Resultado::SinLineas;
-
     const bool nueva = cuenta.nueva;
     if (nueva) {
         cuenta.folio = servicio_.nuevoFolio();
@@ -112,7 +101,7 @@ EnvioPedido::Resultado EnvioPedido::envia(CuentaEnCurso &cuenta, std::vector<Lin
     // new header's defaults) is read in the unit of work that stores the
     // order: one transaction, one commit.
     fb::UnidadTrabajo unidad(dm_.trCaptura);
-    const std::vector<LugarImpresion> lugares = servicio_.lugaresImpresion();
+    std::vector<LugarImpresion> lugares = servicio_.lugaresImpresion();
     auto parametro = [&](const char *nombre) { return servicio_.parametro(QString::fromLatin1(nombre)); };
     parametros_.lineasTicket = enteroO(parametro("LINEAS_TICKET"), 0);
     parametros_.precioComanda = parametro("PRECIO_COMAND") == QStringLiteral("1");
@@ -149,6 +138,39 @@ EnvioPedido::Resultado EnvioPedido::envia(CuentaEnCurso &cuenta, std::vector<Lin
     }
     total = *guardado;
     unidad.confirma();
+    return lugares;
+}
+
+EnvioPedido::Resultado EnvioPedido::envia(CuentaEnCurso &cuenta, std::vector<LineaCaptura> nuevas)
+{
+    lugaresFallidos.clear();
+    lineasSinEnviar.clear();
+    textoEntrega.clear();
+    if (cuenta.mesa.isEmpty()) {
+        preguntas_.muestraMensaje(mensaje::kError,
+                                  QStringLiteral("Ocurrió un error al tratar de enviar el pedido, \rFavor de "
+                                                 "intentarlo de nuevo!!!"),
+                                  true);
+        dm_.escribeBitacora(QStringLiteral("No se pudo enviar el pedido porque no hay nombre de mesa"));
+        return Resultado::SinMesa;
+    }
+    // Nothing new: the check stays as it was (printed or not).
+    if (nuevas.empty())
+        return Resultado::SinLineas;
+
+    const bool nueva = cuenta.nueva;
+    std::vector<LugarImpresion> lugares;
+    try {
+        // The send may wait for the server (or for the watchdog, when the
+        // server no longer answers): the window says it is working, and the
+        // note goes before any message.
+        NotaTrabajo nota(marco_, QStringLiteral("Enviando el pedido, espere un momento..."));
+        lugares = guarda(cuenta, nuevas);
+    } catch (const fb::Error &e) {
+        dm_.escribeBitacora(QStringLiteral("No se pudo enviar el pedido de la mesa ") + cuenta.mesa +
+                            QStringLiteral(": ") + fb::mensajeUsuario(e) + QStringLiteral(" - error"));
+        throw;
+    }
     puntoEnvio(PasoEnvio::Confirmado);
     dm_.escribeBitacora((nueva ? QStringLiteral("Pedido enviado a la nueva mesa ")
                                : QStringLiteral("Pedido enviado a la mesa ")) +

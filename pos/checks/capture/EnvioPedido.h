@@ -22,6 +22,7 @@
 
 namespace vendaro {
 
+class Marco;
 class PreguntasFrente;
 class Tdm;
 
@@ -50,12 +51,13 @@ public:
                    // the caller cancels the capture
     };
 
-    EnvioPedido(Tdm &dm, PreguntasFrente &preguntas);
+    // The window shows a working note while the order is stored.
+    EnvioPedido(Tdm &dm, PreguntasFrente &preguntas, Marco &marco);
 
     // Sends the new lines of the capture of `cuenta`; a new check gets its
     // number there and its remarks are cleared once printed. Database
     // errors are thrown with nothing stored (a new check's number is then
-    // skipped).
+    // skipped) and logged.
     Resultado envia(CuentaEnCurso &cuenta, std::vector<LineaCaptura> nuevas);
 
     // After a send: the check's number and total, the print locations that
@@ -68,6 +70,9 @@ public:
     QString textoEntrega;
 
 private:
+    // Takes a new check's number and stores the order in one commit; the
+    // print locations read in it.
+    std::vector<LugarImpresion> guarda(CuentaEnCurso &cuenta, const std::vector<LineaCaptura> &nuevas);
     QString encabezado(const CuentaEnCurso &cuenta) const;
     void imprime(const CuentaEnCurso &cuenta, const std::vector<LineaCaptura> &lineas,
                  const std::vector<LugarImpresion> &lugares);
@@ -81,6 +86,7 @@ private:
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;
+    Marco &marco_;
     ServicioCaptura servicio_;
     Parametros parametros_;
 };

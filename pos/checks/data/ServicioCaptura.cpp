@@ -362,7 +362,11 @@ int ServicioCaptura::nuevoFolio()
     };
     try {
         return pide();
-    } catch (const fb::Error &) {
+    } catch (const fb::Error &e) {
+        // A server that did not answer is not asked again: the caller has
+        // already waited the whole bound.
+        if (e.isNoResponse())
+            throw;
         QThread::msleep(300);
         return pide();
     }

@@ -59,6 +59,28 @@ QString InicioOperaciones::textoCarta() const
     return textoDe(cartas, carta);
 }
 
+QString textoCambioSucursal(const DatosSucursal &antes, const DatosSucursal &ahora)
+{
+    auto dia = [](const DatosSucursal &s) { return s.fechaOperacion.toString(QStringLiteral("dd/MM/yyyy")); };
+    QString que;
+    if (antes.corteCaja == 0 && ahora.corteCaja == 1)
+        que = QStringLiteral("Otra terminal hizo el corte de caja del día %1").arg(dia(antes));
+    else if (antes.corteCaja == 1 && ahora.corteCaja == 0)
+        que = QStringLiteral("Otra terminal abrió el día %1, turno %2,").arg(dia(ahora)).arg(ahora.turnoOperacion);
+    else if (antes.corteTurno == 0 && ahora.corteTurno == 1)
+        que = QStringLiteral("Otra terminal hizo el corte del turno %2 del día %1")
+                  .arg(dia(antes))
+                  .arg(antes.turnoOperacion);
+    else if (antes.corteTurno == 1 && ahora.corteTurno == 0)
+        que = QStringLiteral("Otra terminal abrió el turno %2 del día %1").arg(dia(ahora)).arg(ahora.turnoOperacion);
+    else
+        que = QStringLiteral("Otra terminal cambió la operación de la sucursal al día %1, turno %2,")
+                  .arg(dia(ahora))
+                  .arg(ahora.turnoOperacion);
+    return que + QStringLiteral(" mientras se mostraba esta pantalla!\rNo se abrió el día ni el turno: revise los "
+                                "datos e inicie de nuevo.");
+}
+
 void InicioOperaciones::alMostrar()
 {
     dm_.mdLogo.clear();
@@ -191,6 +213,22 @@ InicioOperaciones::Resultado InicioOperaciones::iniciar()
             return fechaHabilitada ? Resultado::FocoFecha : Resultado::Detenido;
     }
 
+    // The opening checks in its own write that the branch is still as this
+    // screen read it: another terminal may have cut or opened the day or
+    // the turn meanwhile. Then nothing is written, the change is told and
+    // the screen shows the branch as it is now.
+    if (fechaHabilitada || turnoHabilitado) {
+        const std::optional<Sucursal> ahora =
+            servicio_.abreDia({fila.id, fecha, turno + 1, cajero.value_or(0), carta.value_or(0)}, fila);
+        if (ahora) {
+            dm_.escribeBitacora(QStringLiteral("inicio de operaciones: la sucursal cambió en otra terminal - error"));
+            aviso(textoCambioSucursal(fila, *ahora));
+            sucursales = servicio_.sucursales();
+            cambiaSucursal(fila.id);
+            return Resultado::Detenido;
+        }
+    }
+
     // Working context of the day.
     dm_.idSucursal = fila.id;
     dm_.nombreSucursal = fila.descripcion;
@@ -218,9 +256,6 @@ InicioOperaciones::Resultado InicioOperaciones::iniciar()
     cierraTransaccion(dm_, dm_.trConsultas);
     if (dm_.trSeg.active())
         dm_.trSeg.commit();
-
-    if (fechaHabilitada || turnoHabilitado)
-        servicio_.abreDia({dm_.idSucursal, dm_.fechaOperacion.date(), int(dm_.turno), dm_.idCajero, dm_.idCarta});
 
     // Numbering and waiting time of the day.
     Arranque(dm_, marco_).fijaParametrosDia();

@@ -73,4 +73,9 @@ private:
     Marco &marco_;
 };
 
+// What the start screen tells when another terminal changed the branch's
+// day or turn while it showed `antes`: who did what, and that nothing was
+// opened.
+QString textoCambioSucursal(const DatosSucursal &antes, const DatosSucursal &ahora);
+
 } // namespace vendaro

@@ -213,6 +213,11 @@ void TfmInicio::fbtnIniciarClick()
         case InicioOperaciones::Resultado::FocoTurno:
             cbTurno->setFocus();
             break;
+        case InicioOperaciones::Resultado::Detenido:
+            // The branch may have been read again (another terminal changed
+            // its day meanwhile): the fields show it as it is now.
+            muestraCampos();
+            break;
         default:
             break;
         }

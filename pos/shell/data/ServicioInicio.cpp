@@ -40,12 +40,49 @@ const char *const kIniFin =
     "execute procedure SP_INI_FIN(:e_id_sucursal, :e_fecha, :e_turno, :e_efe_ini, :e_dlls_tc, :e_id_cajero, "
     ":e_id_carta)";
 
+// The branch's row locked for the opening, only while it is as the start
+// screen read it.
+const char *const kTomaSucursal =
+    "update t_sucursales_datos set id_sucursal = id_sucursal where id_sucursal = :sucursal "
+    " and fecha_operacion is not distinct from :fecha and coalesce(turno_operacion, 0) = :turno "
+    " and coalesce(corte_caja, 0) = :corte_caja and coalesce(corte_turno, 0) = :corte_turno";
+
+// One branch's operating state as it is now.
+const char *const kEstadoSucursal =
+    "select id_sucursal, descripcion, fecha_operacion, turno_operacion, corte_caja, corte_turno, id_cajero, "
+    " id_carta_uso, id_datos_generales, suc_mov_vta, suc_mov_dev "
+    "from t_sucursales where id_sucursal = :sucursal";
+
+DatosSucursal leeSucursal(fb::Query &q)
+{
+    DatosSucursal s;
+    s.id = q.integer(QStringLiteral("id_sucursal"));
+    s.descripcion = q.text(QStringLiteral("descripcion"));
+    s.fechaOperacion = q.value(QStringLiteral("fecha_operacion")).toDate();
+    s.turnoOperacion = q.integer(QStringLiteral("turno_operacion"));
+    s.corteCaja = q.integer(QStringLiteral("corte_caja"));
+    s.corteTurno = q.integer(QStringLiteral("corte_turno"));
+    s.idCajero = q.integer(QStringLiteral("id_cajero"));
+    s.idCartaUso = q.integer(QStringLiteral("id_carta_uso"));
+    s.idDatosGenerales = q.integer(QStringLiteral("id_datos_generales"));
+    s.sucMovVta = q.integer(QStringLiteral("suc_mov_vta"));
+    s.sucMovDev = q.integer(QStringLiteral("suc_mov_dev"));
+    return s;
+}
+
+bool mismoEstado(const DatosSucursal &a, const DatosSucursal &b)
+{
+    return a.fechaOperacion == b.fechaOperacion && a.turnoOperacion == b.turnoOperacion &&
+           a.corteCaja == b.corteCaja && a.corteTurno == b.corteTurno;
+}
+
 } // namespace
 
 QStringList ServicioInicio::sentencias()
 {
     QStringList lista;
-    for (const char *s : {kSucursales, kCartas, kAreas, kDatosGenerales, kFechaTrabajada, kUltimoTurno, kIniFin})
+    for (const char *s : {kSucursales, kCartas, kAreas, kDatosGenerales, kFechaTrabajada, kUltimoTurno, kIniFin,
+                          kTomaSucursal, kEstadoSucursal})
         lista << QString::fromLatin1(s);
     return lista;
 }
@@ -57,21 +94,8 @@ std::vector<DatosSucursal> ServicioInicio::sucursales()
     {
         fb::Query q(dm_.trConsultas, QString::fromLatin1(kSucursales));
         q.execute();
-        while (q.next()) {
-            DatosSucursal s;
-            s.id = q.integer(QStringLiteral("id_sucursal"));
-            s.descripcion = q.text(QStringLiteral("descripcion"));
-            s.fechaOperacion = q.value(QStringLiteral("fecha_operacion")).toDate();
-            s.turnoOperacion = q.integer(QStringLiteral("turno_operacion"));
-            s.corteCaja = q.integer(QStringLiteral("corte_caja"));
-            s.corteTurno = q.integer(QStringLiteral("corte_turno"));
-            s.idCajero = q.integer(QStringLiteral("id_cajero"));
-            s.idCartaUso = q.integer(QStringLiteral("id_carta_uso"));
-            s.idDatosGenerales = q.integer(QStringLiteral("id_datos_generales"));
-            s.sucMovVta = q.integer(QStringLiteral("suc_mov_vta"));
-            s.sucMovDev = q.integer(QStringLiteral("suc_mov_dev"));
-            lista.push_back(s);
-        }
+        while (q.next())
+            lista.push_back(leeSucursal(q));
         q.close();
     }
     unidad.confirma();
@@ -157,9 +181,42 @@ int ServicioInicio::ultimoTurno(int idSucursal, const QDate &fecha)
     return maximo;
 }
 
-void ServicioInicio::abreDia(const AperturaDia &a)
+std::optional<DatosSucursal> ServicioInicio::abreDia(const AperturaDia &a, const DatosSucursal &mostrada)
 {
     fb::UnidadTrabajo unidad(dm_.trCaptura);
+    auto actual = [&] {
+        std::optional<DatosSucursal> s;
+        fb::Query q(dm_.trCaptura, QString::fromLatin1(kEstadoSucursal));
+        q.bind({{"sucursal", a.idSucursal}});
+        q.execute();
+        if (q.next())
+            s = leeSucursal(q);
+        q.close();
+        return s;
+    };
+    try {
+        const qint64 n = fb::exec(dm_.trCaptura, QString::fromLatin1(kTomaSucursal),
+                                  {{"sucursal", a.idSucursal},
+                                   {"fecha", mostrada.fechaOperacion.isValid() ? QVariant(mostrada.fechaOperacion)
+                                                                              : QVariant()},
+                                   {"turno", mostrada.turnoOperacion},
+                                   {"corte_caja", mostrada.corteCaja},
+                                   {"corte_turno", mostrada.corteTurno}});
+        // No such branch goes on to SP_INI_FIN, which refuses it.
+        if (n == 0)
+            if (std::optional<DatosSucursal> ahora = actual())
+                return ahora;
+    } catch (const fb::Error &e) {
+        // Another terminal changed the row while this one waited for it
+        // (the conflict of its commit): what it changed is told. A row
+        // still held unchanged ends in the lock message.
+        if (e.isLockConflict()) {
+            const std::optional<DatosSucursal> ahora = actual();
+            if (ahora && !mismoEstado(*ahora, mostrada))
+                return ahora;
+        }
+        throw;
+    }
     {
         fb::Query sp(dm_.trCaptura, QString::fromLatin1(kIniFin));
         sp.bind({{"e_id_sucursal", a.idSucursal},
@@ -173,6 +230,7 @@ void ServicioInicio::abreDia(const AperturaDia &a)
         sp.close();
     }
     unidad.confirma();
+    return std::nullopt;
 }
 
 } // namespace vendaro

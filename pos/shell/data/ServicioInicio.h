@@ -72,9 +72,13 @@ public:
     // The highest turn of the branch's open checks on that date, 0 when none.
     int ultimoTurno(int idSucursal, const QDate &fecha);
     // Opens the day or turn through SP_INI_FIN (no starting cash, exchange
-    // rate 1) and commits; throws fb::Error and leaves nothing done when the
-    // database refuses.
-    void abreDia(const AperturaDia &apertura);
+    // rate 1) and commits, only while the branch is still as `mostrada`
+    // (what the start screen read) has it: its operating date, turn and cut
+    // flags, checked on its row, locked, in the same transaction. Otherwise
+    // nothing is written and the branch as it is now is returned. Throws
+    // fb::Error and leaves nothing done when the database refuses, or when
+    // another terminal holds the row unchanged past the lock wait.
+    std::optional<DatosSucursal> abreDia(const AperturaDia &apertura, const DatosSucursal &mostrada);
 
     // Every fixed statement, so that a test prepares them on the schema.
     static QStringList sentencias();

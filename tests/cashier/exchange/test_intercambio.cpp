@@ -363,6 +363,27 @@ TEST_F(IntercambioTcp, TheFirstAcceptedLineGivesTheBranchItsSaleMovement)
     EXPECT_EQ(estadoDe(101, 2), QStringLiteral("P"));
 }
 
+// Another terminal stored the branch's sale movement after this one read
+// it (none): the new number of this terminal's first line does not replace
+// it, and the next lines go under the branch's.
+TEST_F(IntercambioTcp, ASaleMovementAnotherTerminalStoredMeanwhileIsKeptAndFollowed)
+{
+    linea(101, 1, 1, "2", "N");
+    linea(101, 2, 2, "1", "N");
+    ASSERT_EQ(dm->estado.movtoVenta, 0);
+    ejecuta(QStringLiteral("update t_sucursales set suc_mov_vta = 77 where id_sucursal = 1"));
+    x->configura(remoto());
+    ciclo();
+    const auto inv = peer->de(QStringLiteral("ACTINV"));
+    ASSERT_EQ(inv.size(), 2);
+    EXPECT_EQ(inv.at(0).campos.value(QStringLiteral("movto")), QStringLiteral("0"));
+    EXPECT_EQ(inv.at(1).campos.value(QStringLiteral("movto")), QStringLiteral("77"));
+    EXPECT_EQ(sucMov("suc_mov_vta"), 77);
+    EXPECT_EQ(dm->estado.movtoVenta, 77);
+    EXPECT_EQ(estadoDe(101, 1), QStringLiteral("P"));
+    EXPECT_EQ(estadoDe(101, 2), QStringLiteral("P"));
+}
+
 TEST_F(IntercambioTcp, AnAcceptedLineIsCommittedAtOnceAndAPaymentInBetweenSendsNothingTwice)
 {
     linea(201, 1, 1, "1", "N");

@@ -251,6 +251,39 @@ TEST_F(FuncCajaTest, ADayCutMeetingACashMovementBeingWrittenSaysSoWithinTheLockW
     EXPECT_FALSE(marco->cerrado);
 }
 
+// Another terminal has taken the day for its cut and waits at "Verifique la
+// información!": a movement applied meanwhile ends in the lock message after
+// its lock wait, alike on the branch's first movement (no lock row yet) and
+// on a later one, and nothing is written or printed.
+TEST_F(FuncCajaTest, ACashMovementMeetingADayCutBeingMadeEndsInTheLockMessageAlsoOnTheBranchsFirstMovement)
+{
+    pagada(1, 1, {{1, 100}});
+    ASSERT_EQ(valor(QStringLiteral("select count(*) from t_bloqueo_caja")).toInt(), 0);
+    auto t2 = segunda(true);
+    dm->trFlash.setLockTimeout(2);
+    caja->alMostrar();
+    QStringList mensajesVistos, bitacoras;
+    for (const bool primero : {true, false}) {
+        SCOPED_TRACE(primero ? "first movement of the branch" : "a later movement");
+        t2->dm->trCaptura.start();
+        ASSERT_EQ(ServicioCaja(*t2->dm).tomaDia(1), ServicioCaja::TomaDia::Tomada);
+        const int lineas = bitacora().size();
+        caja->tipoMov = 2;
+        caja->importeMov = QStringLiteral("10");
+        EXPECT_FALSE(protege(*preguntas, [&] { caja->aplicaMovimiento(); }));
+        mensajesVistos << mensajes().last();
+        bitacoras << bitacora().mid(lineas).join(u'|');
+        t2->dm->trCaptura.rollback();
+        EXPECT_FALSE(dm->trFlash.active());
+    }
+    EXPECT_EQ(mensajesVistos.at(0), QString::fromUtf8(fb::kRegistroEnUso));
+    EXPECT_EQ(mensajesVistos.at(1), mensajesVistos.at(0));
+    EXPECT_EQ(bitacoras.at(0), QStringLiteral("movimiento de caja: otra terminal hace el corte de caja - error"));
+    EXPECT_EQ(bitacoras.at(1), bitacoras.at(0));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mov_caja")).toInt(), 0);
+    EXPECT_TRUE(impresos(QStringLiteral("Movimiento_de_caja")).isEmpty());
+}
+
 TEST_F(FuncCajaTest, ACashMovementCommittedWhileTheDayCutWaitsIsPrintedAsItIsClosed)
 {
     pagada(1, 1, {{1, 240}});

@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace vendaro {
@@ -351,43 +354,114 @@ TEST_F(FacturacionTest, PrintingWithout1602ShowsTheRefusalAndFinishes)
     EXPECT_TRUE(pdfs.isEmpty());
 }
 
-TEST_F(FacturacionTest, AFailedInvoicedMarkIsShownAndLoggedAsError)
+// The check is marked before any invoice number is drawn: one gone since it
+// was loaded (another terminal's day cut) draws no number and prints nothing.
+TEST_F(FacturacionTest, ACheckGoneBeforeAceptarDrawsNoNumber)
 {
     cuenta({.folio = 14, .total = 116});
     carga(14);
-    f->aceptar();
-    clienteJuan();
-    // The check disappears before the last invoice (another terminal's cut).
     ejecuta(QStringLiteral("delete from t_cuentas_enc where id_sucursal = 1 and folio = 14"));
-    EXPECT_EQ(f->imprimir(), Facturacion::Resultado::Listo);
-    EXPECT_EQ(pdfs.size(), 1);
-    EXPECT_EQ(mensajes().constLast(), QStringLiteral("No se pudo marcar el folio 14 como facturado!"));
+    const int antes = folioAct();
+    f->aceptar();
+    EXPECT_TRUE(f->facturas.empty());
+    EXPECT_EQ(mensajes().constLast(), QStringLiteral("No se encontró el número de folio"));
+    EXPECT_EQ(folioAct(), antes);
+    EXPECT_EQ(f->foco, Facturacion::Foco::Folio);
     EXPECT_TRUE(bitacora().contains(QStringLiteral("folio facturado:14 - error")));
-    EXPECT_FALSE(bitacora().contains(QStringLiteral("folio facturado:14 - ok")));
+    EXPECT_FALSE(dm->trCaptura.active());
 }
 
-TEST_F(FacturacionTest, AMarkBlockedByAnotherTerminalIsShownAndLoggedAsError)
+// Two cashiers invoice one check at once: the one that marks it second is
+// refused at "Aceptar", before any invoice number is drawn or printed,
+// whether the other still holds its mark, commits it while this one waits,
+// or committed it after this one loaded the check.
+TEST_F(FacturacionTest, OfTwoCashiersInvoicingOneCheckTheSecondIsRefusedBeforeAnyNumber)
 {
-    dm->trCaptura.setLockTimeout(1); // taken when the transaction starts
-    cuenta({.folio = 17, .total = 116});
+    struct Caso {
+        const char *nombre;
+        int folio;
+        enum { Retenida, ConfirmaEsperando, ConfirmadaAntes } otra;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"the other holds its mark", 21, Caso::Retenida,
+         "Otra terminal está facturando el folio 21!\nIntente de nuevo en un momento."},
+        {"the other commits while this one waits", 22, Caso::ConfirmaEsperando,
+         "El folio 22 ya se facturó en otra terminal!"},
+        {"the other committed after this one loaded", 23, Caso::ConfirmadaAntes,
+         "El folio 23 ya se facturó en otra terminal!"},
+    };
+    dm->trCaptura.setLockTimeout(2); // taken when the transaction starts
+    // The other cashier's terminal: its own connection.
+    Tdm dm2;
+    testdb::configure(dm2.dbBDD_VD, files.main);
+    dm2.dbBDD_VD.connect();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cuenta({.folio = c.folio, .total = 116});
+        carga(c.folio);
+        ASSERT_TRUE(f->cuenta.has_value());
+        // The other cashier's mark with its last invoice's number, not
+        // committed yet.
+        fb::exec(dm2.trCaptura,
+                 QStringLiteral("update t_cuentas_enc set facturada = 1, folio_factura = :n "
+                                "where id_sucursal = 1 and folio = :f"),
+                 {{"n", 9000 + c.folio}, {"f", c.folio}});
+        std::thread confirma;
+        if (c.otra == Caso::ConfirmadaAntes)
+            dm2.trCaptura.commit();
+        else if (c.otra == Caso::ConfirmaEsperando)
+            confirma = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                dm2.trCaptura.commit();
+            });
+        const int antes = folioAct();
+        const int lineas = bitacora().size();
+        f->aceptar();
+        if (confirma.joinable())
+            confirma.join();
+        EXPECT_TRUE(f->facturas.empty());
+        EXPECT_EQ(mensajes().constLast(), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(folioAct(), antes);
+        EXPECT_EQ(f->imprimir(), Facturacion::Resultado::Listo);
+        EXPECT_TRUE(pdfs.isEmpty());
+        EXPECT_EQ(bitacora().mid(lineas), QStringList{QStringLiteral("folio facturado:%1 - error").arg(c.folio)});
+        EXPECT_FALSE(dm->trCaptura.active());
+        if (dm2.trCaptura.active())
+            dm2.trCaptura.commit();
+        // The other cashier's invoice is the check's.
+        EXPECT_EQ(columna(QStringLiteral("facturada"), c.folio).toInt(), 1);
+        EXPECT_EQ(columna(QStringLiteral("folio_factura"), c.folio).toInt(), 9000 + c.folio);
+    }
+    dm2.dbBDD_VD.disconnect();
+}
+
+// A set left before its first invoice is printed takes its mark back: the
+// check can be invoiced again, here or on another terminal.
+TEST_F(FacturacionTest, ASetLeftBeforeItsFirstInvoiceTakesItsMarkBack)
+{
+    cuenta({.folio = 17, .total = 232});
     carga(17);
+    f->eligeModo(Facturacion::Modo::Dividir);
+    f->dividir = QStringLiteral("2");
     f->aceptar();
-    clienteJuan();
-    // Another terminal holds the check's row.
-    fb::Database otra;
-    testdb::configure(otra, files.main);
-    otra.connect();
-    fb::Transaction tr(otra, QStringLiteral("otra"));
-    fb::exec(tr, QStringLiteral("update t_cuentas_enc set observaciones = 'OTRA' where id_sucursal = 1 and folio = 17"));
-    f->imprimir();
-    EXPECT_EQ(pdfs.size(), 1);
-    EXPECT_TRUE(mensajes().constLast().startsWith(QStringLiteral("No se pudo marcar el folio 17 como facturado!")));
-    EXPECT_TRUE(mensajes().constLast().contains(QString::fromUtf8(fb::kRegistroEnUso))) << mensajes().constLast().toStdString();
-    EXPECT_TRUE(bitacora().contains(QStringLiteral("folio facturado:17 - error")));
-    tr.rollback();
-    otra.disconnect();
-    f->finalizar();
+    ASSERT_EQ(f->facturas.size(), 2u);
+    EXPECT_EQ(f->finalizar(), Facturacion::Resultado::Sale);
     EXPECT_EQ(columna(QStringLiteral("facturada"), 17).toInt(), 0);
+
+    // Left after the first of two: the check is invoiced with it.
+    f->alMostrar();
+    carga(17);
+    f->eligeModo(Facturacion::Modo::Dividir);
+    f->dividir = QStringLiteral("2");
+    f->aceptar();
+    ASSERT_EQ(f->facturas.size(), 2u);
+    const int primera = f->facturas[0].folioFact;
+    clienteJuan();
+    EXPECT_EQ(f->imprimir(), Facturacion::Resultado::Listo);
+    EXPECT_EQ(f->finalizar(), Facturacion::Resultado::Sale);
+    EXPECT_EQ(columna(QStringLiteral("facturada"), 17).toInt(), 1);
+    EXPECT_EQ(columna(QStringLiteral("folio_factura"), 17).toInt(), primera);
 }
 
 TEST_F(FacturacionTest, AnEmptyOrEPrinterParameterMeansTheDefaultPrinter)

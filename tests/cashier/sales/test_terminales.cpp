@@ -6,6 +6,9 @@
 
 #include <QDir>
 
+#include <chrono>
+#include <thread>
+
 namespace vendaro {
 
 class TerminalesTest : public VentasBase {
@@ -125,6 +128,38 @@ TEST_F(TerminalesTest, TwoTerminalsPayingOneReceivableOnlyOneSucceeds)
     // winner's.
     const int pagoCxc = valor(QStringLiteral("select folio from t_cuentas_enc where mesa = 'PAGO_CXC'")).toInt();
     EXPECT_EQ(ServicioVentas(*dm).nuevoFolio(), pagoCxc + 1);
+}
+
+// Two terminals with no sale movement of their own yet: the other one has
+// started the branch's movement (its sale not committed yet) when this one
+// sells. This sale waits for it and adds to that movement instead of
+// starting one of its own over it, so the branch keeps one number and every
+// line is under it.
+TEST_F(TerminalesTest, TwoTerminalsStartingTheBranchsSaleMovementAtOnceShareOne)
+{
+    const int movimientos = valor(QStringLiteral("select count(*) from t_mov_enc")).toInt();
+    auto t2 = segundaCaja();
+    fb::Transaction &tr = t2->dm->trCaptura;
+    tr.start();
+    const int otro = fb::selectOne(tr, QStringLiteral("execute procedure SP_GENERA_MOVTOS(0, 1, :f, :a, 1, 2, "
+                                                      "'Folio=9999, Precio=20 @ 01:00 pm')"),
+                                   {{"f", kHoy}, {"a", kRefresco}})
+                         .value(0)
+                         .toInt();
+    ASSERT_GT(otro, 0);
+    fb::exec(tr, QStringLiteral("update t_sucursales_datos set suc_mov_vta = :m where id_sucursal = 1"),
+             {{"m", otro}});
+    std::thread confirma([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        tr.commit();
+    });
+    const int folio = ventaPagada(1, {{1, 20}});
+    confirma.join();
+    ASSERT_GT(folio, 0) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select suc_mov_vta from t_sucursales where id_sucursal = 1")).toInt(), otro);
+    EXPECT_EQ(dm->estado.movtoVenta, otro);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mov_enc")).toInt(), movimientos + 1);
+    sinTransacciones(*dm);
 }
 
 } // namespace vendaro

@@ -2,7 +2,11 @@
 // "Iniciar", the opening through SP_INI_FIN and the way on.
 #include "tests/shell/app/Ayuda.h"
 #include "platform/Clock.h"
+#include "pos/shell/app/Errores.h"
 #include "pos/shell/app/InicioOperaciones.h"
+
+#include <chrono>
+#include <thread>
 
 namespace vendaro {
 
@@ -132,6 +136,85 @@ TEST_F(InicioTest, RunningDayIsTakenOverWithoutOpening)
     EXPECT_EQ(dm->idCajero, idUsuario(kAdmin.nombre));
     EXPECT_EQ(dm->nombreCajero, QStringLiteral("ADMINISTRADOR DEL SISTEMA"));
     EXPECT_EQ(marco->pantallas, std::vector<int>{1});
+}
+
+// Another terminal cuts or opens the day or the turn while this one shows
+// the start screen: the opening, checked in its own write, writes nothing,
+// says what changed and shows the branch as it is now. The other write is
+// committed before "Iniciar", or held and committed while the opening waits
+// for the branch's row.
+TEST_F(InicioTest, AnOpeningAfterAnotherTerminalChangedTheDayWritesNothingAndSaysWhatChanged)
+{
+    struct Caso {
+        const char *nombre;
+        int corteCaja, corteTurno; // what the screen shows (day 9 or 10, turn 2)
+        QDate fecha;
+        const char *otra;          // what the other terminal writes meanwhile
+        bool retenida;             // held uncommitted while "Iniciar" waits for it
+        const char *mensaje;
+    };
+    const QString fin = QStringLiteral(" mientras se mostraba esta pantalla!\rNo se abrió el día ni el turno: revise "
+                                       "los datos e inicie de nuevo.");
+    const Caso casos[] = {
+        {"the day was opened", 1, 1, kHoy.addDays(-1),
+         "update t_sucursales set corte_caja = 0, corte_turno = 0, fecha_operacion = '2026-03-10', "
+         "turno_operacion = 1, id_cajero = 0 where id_sucursal = 1",
+         false, "Otra terminal abrió el día 10/03/2026, turno 1,"},
+        {"the day was cut", 0, 1, kHoy,
+         "update t_sucursales set corte_caja = 1 where id_sucursal = 1", false,
+         "Otra terminal hizo el corte de caja del día 10/03/2026"},
+        {"the turn was opened", 0, 1, kHoy,
+         "update t_sucursales set corte_turno = 0, turno_operacion = 3, id_cajero = 0 where id_sucursal = 1", false,
+         "Otra terminal abrió el turno 3 del día 10/03/2026"},
+        {"the day cut held while the opening waits", 0, 1, kHoy,
+         "update t_sucursales set corte_caja = 1 where id_sucursal = 1", true,
+         "Otra terminal hizo el corte de caja del día 10/03/2026"},
+        {"the opening held while this one waits", 1, 1, kHoy.addDays(-1),
+         "update t_sucursales set corte_caja = 0, corte_turno = 0, fecha_operacion = '2026-03-10', "
+         "turno_operacion = 1, id_cajero = 0 where id_sucursal = 1",
+         true, "Otra terminal abrió el día 10/03/2026, turno 1,"},
+    };
+    fb::Database otra(QStringLiteral("dbOtra"));
+    testdb::configure(otra, files.main);
+    otra.connect();
+    fb::Transaction tr(otra, QStringLiteral("trOtra"), 5);
+    preguntas->guion().setAceptaAvisos(true);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sucursal(c.corteCaja, c.corteTurno, c.fecha, 2);
+        inicio = std::make_unique<InicioOperaciones>(*dm, *preguntas, *marco);
+        inicio->alMostrar();
+        inicio->cajero = dm->idUsuario;
+        inicio->fecha = kHoy;
+        inicio->turno = 2;
+        const int lineas = bitacora().size();
+        tr.start();
+        fb::exec(tr, QString::fromLatin1(c.otra));
+        std::thread confirma;
+        if (c.retenida)
+            confirma = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                tr.commit();
+            });
+        else
+            tr.commit();
+        const QVariant cajero = columna(QStringLiteral("id_cajero"));
+        InicioOperaciones::Resultado r{};
+        const bool sinError = protege(*preguntas, [&] { r = inicio->iniciar(); });
+        if (confirma.joinable())
+            confirma.join();
+        ASSERT_TRUE(sinError) << mensajes().last().toStdString();
+        EXPECT_EQ(r, InicioOperaciones::Resultado::Detenido);
+        EXPECT_EQ(mensajes().last(), QString::fromUtf8(c.mensaje) + fin);
+        EXPECT_EQ(bitacora().mid(lineas),
+                  QStringList{QStringLiteral("inicio de operaciones: la sucursal cambió en otra terminal - error")});
+        // Nothing was written over the other terminal's day.
+        EXPECT_EQ(columna(QStringLiteral("id_cajero")), cajero);
+        EXPECT_TRUE(marco->pantallas.empty());
+        EXPECT_FALSE(dm->trCaptura.active());
+        // The screen shows the branch as it is now.
+        EXPECT_EQ(inicio->fechaHabilitada, columna(QStringLiteral("corte_caja")).toInt() == 1);
+    }
 }
 
 TEST_F(InicioTest, TurnCutRefusesATurnAlreadyWorked)

@@ -96,6 +96,39 @@ TEST_F(RecorridoTest, CashierOpensTheDayThenAWaiterSignsIn)
                                        QStringLiteral("1101-acceso a la pantalla de cuentas - ok")}));
 }
 
+// Another terminal cuts the day while the start screen shows a turn cut:
+// "Iniciar" opens nothing, says so, and the screen shows the branch as it is
+// now (the date can be chosen again).
+TEST_F(RecorridoTest, AStartScreenLeftOpenWhileAnotherTerminalCutsTheDayShowsTheNewState)
+{
+    ejecuta(QStringLiteral("update t_sucursales set fecha_operacion = :hoy, corte_caja = 0, corte_turno = 1 "
+                           "where id_sucursal = 1"),
+            {{"hoy", QDate::currentDate()}});
+    testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
+                                  {QStringLiteral("id_sucursal"), QStringLiteral("1")},
+                                  {QStringLiteral("teclado_pantalla"), QStringLiteral("0")}});
+    arranca();
+    firma(QStringLiteral("cajero"), QStringLiteral("1111"));
+    ASSERT_EQ(padre->numeroPantalla(), 0);
+    auto *inicio = qobject_cast<TfmInicio *>(padre->pantalla());
+    ASSERT_TRUE(inicio);
+    EXPECT_FALSE(inicio->cbFecha->isEnabled());
+    EXPECT_TRUE(inicio->cbTurno->isEnabled());
+    inicio->cbTurno->setCurrentIndex(1);
+
+    ejecuta(QStringLiteral("update t_sucursales set corte_caja = 1 where id_sucursal = 1"));
+    guion->guion().setAceptaAvisos(true);
+    QTest::mouseClick(inicio->fbtnIniciar, Qt::LeftButton);
+    procesaEventos();
+    ASSERT_EQ(padre->numeroPantalla(), 0);
+    ASSERT_FALSE(guion->guion().mensajes().isEmpty());
+    EXPECT_TRUE(guion->guion().mensajes().last().startsWith(QStringLiteral("Otra terminal hizo el corte de caja del día")))
+        << guion->guion().mensajes().last().toStdString();
+    EXPECT_TRUE(inicio->cbFecha->isEnabled());
+    EXPECT_EQ(valor(QStringLiteral("select corte_caja + corte_turno from t_sucursales where id_sucursal = 1")).toInt(),
+              2);
+}
+
 TEST_F(RecorridoTest, OnAWaiterTerminalTheCashierOpensTheDayThenAWaiterSignsIn)
 {
     // The demo branch starts with its day and turn cut. On a waiter terminal

@@ -82,7 +82,8 @@ TEST_F(ServicioInicioTest, WorkedDatesAndTurnsAreThoseOfTheBranch)
 
 TEST_F(ServicioInicioTest, OpeningADayCommitsTheBranchsNewState)
 {
-    servicio.abreDia({1, QDate(2026, 3, 11), 2, 2, 1});
+    const DatosSucursal antes = servicio.sucursales().front();
+    EXPECT_FALSE(servicio.abreDia({1, QDate(2026, 3, 11), 2, 2, 1}, antes).has_value());
     sinTransacciones();
     const DatosSucursal s = servicio.sucursales().front();
     EXPECT_EQ(s.fechaOperacion, QDate(2026, 3, 11));
@@ -91,8 +92,16 @@ TEST_F(ServicioInicioTest, OpeningADayCommitsTheBranchsNewState)
     EXPECT_EQ(s.corteCaja, 0);
     EXPECT_EQ(s.corteTurno, 0);
 
+    // Opened again from what was read before the first opening: nothing is
+    // written and the branch as it is now comes back.
+    const std::optional<DatosSucursal> ahora = servicio.abreDia({1, QDate(2026, 3, 12), 3, 1, 1}, antes);
+    ASSERT_TRUE(ahora.has_value());
+    EXPECT_EQ(ahora->fechaOperacion, QDate(2026, 3, 11));
+    EXPECT_EQ(servicio.sucursales().front().fechaOperacion, QDate(2026, 3, 11));
+    sinTransacciones();
+
     // A branch that does not exist is refused and nothing stays open.
-    EXPECT_THROW(servicio.abreDia({42, QDate(2026, 3, 11), 1, 2, 1}), fb::Error);
+    EXPECT_THROW(servicio.abreDia({42, QDate(2026, 3, 11), 1, 2, 1}, DatosSucursal{}), fb::Error);
     sinTransacciones();
 }
 

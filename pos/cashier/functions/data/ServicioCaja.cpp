@@ -119,9 +119,7 @@ ServicioCaja::TomaDia ServicioCaja::tomaDia(int sucursal)
     try {
         fb::exec(dm_.trCaptura, QString::fromLatin1(kTomaCaja), {{"id_sucursal", sucursal}});
     } catch (const fb::Error &e) {
-        // The first movement of a branch makes its lock row: one not
-        // committed yet shows as the row's key taken.
-        if (e.isLockConflict() || e.isDuplicateKey())
+        if (e.isLockConflict())
             return TomaDia::CajaOcupada;
         throw;
     }

@@ -98,10 +98,10 @@ const char *const kReceta =
     "select id_art, cantidad from t_recetas where id_prod = :prod and sub_receta = 1 and es_producto = 0";
 const char *const kMovimiento =
     "execute procedure SP_GENERA_MOVTOS(:movto, :almacen, :fecha, :articulo, :cantidad, :tipo, :referencia)";
-const char *const kMovtoVentaSuc = "select suc_mov_vta from t_sucursales where id_sucursal = :sucursal";
-const char *const kMovtoDevSuc = "select suc_mov_dev from t_sucursales where id_sucursal = :sucursal";
-const char *const kGuardaMovtoVenta = "update t_sucursales set suc_mov_vta = :movto where id_sucursal = :sucursal";
-const char *const kGuardaMovtoDev = "update t_sucursales set suc_mov_dev = :movto where id_sucursal = :sucursal";
+// The branch's open movement of sales or returns, taken under the branch
+// row's lock until the sale commits; a new one is stored only while the
+// branch has none.
+const char *const kMovtoSuc = "execute procedure sp_movto_sucursal(:sucursal, :devolucion, :nuevo)";
 const char *const kCuentaImpresion =
     "update t_cuentas_enc set veces_impresa = veces_impresa + 1 where id_sucursal = :sucursal and folio = :folio";
 
@@ -134,8 +134,8 @@ const char *const kCreditoResta =
 const char *const kTodas[] = {kProducto, kNuevoFolio, kComanda, kFormasPago, kCredito, kCliente, kEncabezado,
                               kLineas, kCxcAbonada, kInsertaEncabezado, kActualizaEncabezado, kCancelaEncabezado,
                               kInsertaLinea, kActualizaLinea, kBorraLinea, kBorraPagos, kInsertaPago, kInsertaCxc,
-                              kCxcFolio, kBorraCxc, kCreditoSuma, kArticuloVenta, kReceta, kMovimiento, kMovtoVentaSuc,
-                              kMovtoDevSuc, kGuardaMovtoVenta, kGuardaMovtoDev, kCuentaImpresion, kCuentasCxc,
+                              kCxcFolio, kBorraCxc, kCreditoSuma, kArticuloVenta, kReceta, kMovimiento, kMovtoSuc,
+                              kCuentaImpresion, kCuentasCxc,
                               kAbonaCxc, kInsertaLineaCxc, kInsertaEncabezadoCxc, kCreditoResta};
 
 QString sql(const char *s)
@@ -484,10 +484,16 @@ ServicioVentas::Movimientos ServicioVentas::mueveExistencias(const OperacionVent
     Movimientos movs;
     const bool entrada = op.devolucion;
     int movto = entrada ? dm_.estado.movtoDevolucion : dm_.estado.movtoVenta;
+    auto movtoSucursal = [&](int nuevo) {
+        return fb::selectOne(tr, sql(kMovtoSuc),
+                             {{"sucursal", dm_.idSucursal}, {"devolucion", entrada ? 1 : 0}, {"nuevo", nuevo}})
+            .value(0)
+            .toInt();
+    };
+    // None known: the branch's, under its row's lock, so that a movement
+    // started here is stored only when no other terminal stored one.
     if (movto == 0)
-        movto = fb::selectOne(tr, sql(entrada ? kMovtoDevSuc : kMovtoVentaSuc), {{"sucursal", dm_.idSucursal}})
-                    .value(0)
-                    .toInt();
+        movto = movtoSucursal(0);
     const int movtoInicial = movto;
     const QString hora = ahora.toString(QStringLiteral("hh:mm ap"));
     for (const LineaVenta &l : op.lineas) {
@@ -531,8 +537,7 @@ ServicioVentas::Movimientos ServicioVentas::mueveExistencias(const OperacionVent
         }
     }
     if (movto != movtoInicial)
-        fb::exec(tr, sql(entrada ? kGuardaMovtoDev : kGuardaMovtoVenta),
-                 {{"movto", movto}, {"sucursal", dm_.idSucursal}});
+        movto = movtoSucursal(movto);
     (entrada ? movs.devolucion : movs.venta) = movto;
     return movs;
 }
