@@ -88,7 +88,8 @@ QString EnvioPedido::encabezado(const CuentaEnCurso &cuenta) const
     return t;
 }
 
-std::vector<LugarImpresion> EnvioPedido::guarda(CuentaEnCurso &cuenta, const std::vector<LineaCaptura> &nuevas)
+std::optional<std::vector<LugarImpresion>> EnvioPedido::guarda(CuentaEnCurso &cuenta,
+                                                               const std::vector<LineaCaptura> &nuevas)
 {
     const bool nueva = cuenta.nueva;
     if (nueva) {
@@ -134,7 +135,7 @@ std::vector<LugarImpresion> EnvioPedido::guarda(CuentaEnCurso &cuenta, const std
     if (!guardado) {
         dm_.escribeBitacora(QStringLiteral("pedido no enviado, cuenta tomada por otra terminal folio:") +
                             QString::number(folio) + QStringLiteral(" - error"));
-        return Resultado::Tomada;
+        return std::nullopt;
     }
     total = *guardado;
     unidad.confirma();
@@ -159,18 +160,22 @@ EnvioPedido::Resultado EnvioPedido::envia(CuentaEnCurso &cuenta, std::vector<Lin
         return Resultado::SinLineas;
 
     const bool nueva = cuenta.nueva;
-    std::vector<LugarImpresion> lugares;
+    std::optional<std::vector<LugarImpresion>> guardado;
     try {
         // The send may wait for the server (or for the watchdog, when the
         // server no longer answers): the window says it is working, and the
         // note goes before any message.
         NotaTrabajo nota(marco_, QStringLiteral("Enviando el pedido, espere un momento..."));
-        lugares = guarda(cuenta, nuevas);
+        guardado = guarda(cuenta, nuevas);
     } catch (const fb::Error &e) {
         dm_.escribeBitacora(QStringLiteral("No se pudo enviar el pedido de la mesa ") + cuenta.mesa +
                             QStringLiteral(": ") + fb::mensajeUsuario(e) + QStringLiteral(" - error"));
         throw;
     }
+    // Another terminal took the check over: nothing was stored.
+    if (!guardado)
+        return Resultado::Tomada;
+    const std::vector<LugarImpresion> &lugares = *guardado;
     puntoEnvio(PasoEnvio::Confirmado);
     dm_.escribeBitacora((nueva ? QStringLiteral("Pedido enviado a la nueva mesa ")
                                : QStringLiteral("Pedido enviado a la mesa ")) +

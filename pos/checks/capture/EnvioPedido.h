@@ -12,6 +12,7 @@
 #include "pos/checks/data/ServicioCaptura.h"
 #include "pos/shell/data/CuentaEnCurso.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -71,8 +72,9 @@ public:
 
 private:
     // Takes a new check's number and stores the order in one commit; the
-    // print locations read in it.
-    std::vector<LugarImpresion> guarda(CuentaEnCurso &cuenta, const std::vector<LineaCaptura> &nuevas);
+    // print locations read in it, or nothing when another terminal took the
+    // check over (and then nothing is stored).
+    std::optional<std::vector<LugarImpresion>> guarda(CuentaEnCurso &cuenta, const std::vector<LineaCaptura> &nuevas);
     QString encabezado(const CuentaEnCurso &cuenta) const;
     void imprime(const CuentaEnCurso &cuenta, const std::vector<LineaCaptura> &lineas,
                  const std::vector<LugarImpresion> &lugares);
