@@ -1,9 +1,10 @@
-// Every window of the front on a terminal's screen (the run's screen size,
-// no window manager), filled with the data a restaurant's day holds at its
-// longest: the demo's longest user, method and product names, eight-character
-// tables, two take-away checks, 13-character RFCs. Each screen and dialog lies
-// inside the screen, shows every text whole and has controls a finger can
-// press; each is saved as a picture in the build folder.
+// Every window of the front on a touch terminal's screen (the run's screen
+// size, no window manager, the on-screen keyboards on), filled with the data
+// a restaurant's day holds at its longest: the demo's longest user, method and
+// product names, eight-character tables, two take-away checks, 13-character
+// RFCs. Each screen and dialog lies inside the screen, shows every text whole,
+// has controls a finger can press and fields that open their keyboard at a
+// touch; each is saved as a picture in the build folder.
 #include "common/Idioma.h"
 #include "platform/report/VistaPrevia.h"
 #include "pos/cashier/ModulosFrente.h"
