@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPrintDialog>
@@ -71,15 +72,21 @@ public:
 // the printer and, after "Opciones >>", the options lie in an area that
 // scrolls when they are taller than the screen, the dialog's buttons stay
 // in sight under it, and the dialog is kept whole on the screen, centred,
-// each time the options show or hide.
+// each time the options show or hide. The dialogs it opens in turn (the
+// printer's "Propiedades") are framed and kept on the screen the same way
+// as they come up.
 class ImpresionEnPantalla : public QObject {
 public:
-    explicit ImpresionEnPantalla(QPrintDialog &dialogo) : QObject(&dialogo), dialogo_(dialogo)
+    ImpresionEnPantalla(QDialog &dialogo, const QString &estilo)
+        : QObject(&dialogo), dialogo_(dialogo), estilo_(estilo)
     {
+        // Its own dialogs are caught as they are polished, before they are
+        // first shown: the frame changes the window's flags.
+        qApp->installEventFilter(this);
         botones_ = dialogo.findChild<QDialogButtonBox *>();
         QLayout *propio = dialogo.layout();
         if (!botones_ || !propio)
-            return; // not the dialog this was made for: it is left as Qt made it
+            return; // not a dialog this was made for: it is left as Qt made it
         contenido_ = new QWidget;
         contenido_->setObjectName(QStringLiteral("contenidoImpresion"));
         contenido_->setLayout(propio); // takes the printer, the options and the buttons
@@ -91,19 +98,29 @@ public:
         area_->setFrameShape(QFrame::NoFrame);
         area_->setWidgetResizable(false);
         area_->setWidget(contenido_);
+        barraDeDedo(area_);
         auto *raiz = new QVBoxLayout(&dialogo);
         raiz->addWidget(area_, 1);
         raiz->addWidget(botones_);
-        // "Opciones >>" shows or hides a part: the dialog is sized anew
-        // once the part has its style and size.
-        for (QWidget *parte : contenido_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            parte->installEventFilter(this);
-        dialogo.installEventFilter(this);
+    }
+
+    // A scroll bar as thick as a finger.
+    static void barraDeDedo(QAbstractScrollArea *area)
+    {
+        for (QScrollBar *b : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            b->setStyleSheet(QString::fromLatin1(kEstiloBarra));
     }
 
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override
     {
+        if (e->type() == QEvent::Polish && obj != &dialogo_)
+            if (auto *propio = qobject_cast<QDialog *>(obj); propio && esSuyo(propio))
+                enmarcaPropio(*propio);
+        // "Opciones >>" shows or hides a part: the dialog is sized anew
+        // once the part has its style and size.
+        if (obj != &dialogo_ && !(contenido_ && obj->parent() == contenido_))
+            return QObject::eventFilter(obj, e);
         const bool parte = obj != &dialogo_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide);
         if ((parte || (obj == &dialogo_ && e->type() == QEvent::Show)) && !pendiente_) {
             pendiente_ = true;
@@ -113,6 +130,30 @@ protected:
     }
 
 private:
+    static constexpr const char *kEstiloBarra =
+        "QScrollBar:vertical { width: 40px; } QScrollBar:horizontal { height: 40px; }"
+        "QScrollBar::handle { min-height: 60px; min-width: 60px; }";
+
+    // A dialog that this one opens (the printer's properties), not yet
+    // framed.
+    bool esSuyo(const QDialog *d) const
+    {
+        if (d->property("enPantalla").toBool())
+            return false;
+        for (const QObject *p = d->parent(); p; p = p->parent())
+            if (p == &dialogo_)
+                return true;
+        return false;
+    }
+
+    void enmarcaPropio(QDialog &d)
+    {
+        d.setProperty("enPantalla", true);
+        comun::enmarca(&d);
+        d.setStyleSheet(estilo_);
+        new ImpresionEnPantalla(d, estilo_);
+    }
+
     void ajusta()
     {
         pendiente_ = false;
@@ -131,7 +172,7 @@ private:
         const QSize quiere = contenido_->sizeHint();
         const int altoMax = libre.height() - resto;
         const bool desplaza = quiere.height() > altoMax;
-        const int barra = desplaza ? area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_) : 0;
+        const int barra = desplaza ? area_->verticalScrollBar()->sizeHint().width() : 0;
         const int anchoMax = libre.width() - marco.left() - marco.right();
         area_->setFixedSize(std::min(quiere.width() + barra, anchoMax), std::min(quiere.height(), altoMax));
         dialogo_.layout()->activate();
@@ -141,7 +182,8 @@ private:
         dialogo_.move(r.topLeft());
     }
 
-    QPrintDialog &dialogo_;
+    QDialog &dialogo_;
+    QString estilo_;
     QDialogButtonBox *botones_ = nullptr;
     QWidget *contenido_ = nullptr;
     QScrollArea *area_ = nullptr;
@@ -152,7 +194,8 @@ private:
 // Qt's dialogs' touch sizes, and for the print dialog's options their tabs
 // and lists too.
 const char *const kEstiloImpresion = "QTabBar::tab { min-height: 40px; min-width: 60px; }"
-                                     "QComboBox, QSpinBox, QLineEdit { min-height: 40px; }";
+                                     "QComboBox, QAbstractSpinBox, QLineEdit { min-height: 40px; }"
+                                     "QAbstractSpinBox { min-width: 60px; }";
 
 } // namespace
 
@@ -171,6 +214,12 @@ VistaPrevia::VistaPrevia(QPrinter &impresora, const QString &titulo, std::functi
     btAlejar = boton(QStringLiteral("Alejar"), "btAlejar", this);
     btCerrar = boton(QStringLiteral("Cerrar"), "btCerrar", this);
     btPdf->setVisible(bool(pdf));
+    // A long report scrolls by a finger: bars as thick as one, and the page
+    // dragged by it as by a hand.
+    if (auto *vista = hoja->findChild<QGraphicsView *>()) {
+        ImpresionEnPantalla::barraDeDedo(vista);
+        vista->setDragMode(QGraphicsView::ScrollHandDrag);
+    }
 
     auto *botones = new QHBoxLayout;
     botones->addWidget(btImprimir);
@@ -208,8 +257,9 @@ void VistaPrevia::imprime()
 {
     QPrintDialog dialogo(&impresora_, this);
     comun::enmarca(&dialogo);
-    dialogo.setStyleSheet(QString::fromLatin1(comun::kEstiloDialogosQt) + QString::fromLatin1(kEstiloImpresion));
-    new ImpresionEnPantalla(dialogo);
+    const QString estilo = QString::fromLatin1(comun::kEstiloDialogosQt) + QString::fromLatin1(kEstiloImpresion);
+    dialogo.setStyleSheet(estilo);
+    new ImpresionEnPantalla(dialogo, estilo);
     if (dialogo.exec() == QDialog::Accepted)
         hoja->print();
 }

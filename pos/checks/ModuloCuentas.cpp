@@ -33,7 +33,7 @@ ModulosFrente ModuloCuentas::modulos()
         p.preguntasTouch().fijaDatosCuenta([fm](DatosCuenta &d) { return fm->ejecuta(d); });
     };
     m.dialogoTarjetaCte = [](Programa &p) {
-        auto *fm = new TfmTarjetaCte(p.fmPadre);
+        auto *fm = new TfmTarjetaCte(*p.dm, p.preguntas(), p.fmPadre);
         p.fmTarjetaCte = fm;
         p.preguntasTouch().fijaTarjeta([fm] { return fm->lee(); });
     };

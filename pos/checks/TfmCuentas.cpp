@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QResizeEvent>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -65,6 +65,10 @@ protected:
         const int fila = std::max(1, rejilla_->verticalHeader()->defaultSectionSize());
         const int filas = std::max(1, (height() - fijo) / fila);
         rejilla_->setGeometry(0, 0, width(), std::min(height(), fijo + filas * fila));
+        // The grid may have been scrolled for a taller room (as the screen
+        // first lays itself out): its selected row stays in sight.
+        if (rejilla_->currentIndex().isValid())
+            rejilla_->scrollTo(rejilla_->currentIndex());
     }
 
 private:
@@ -278,14 +282,14 @@ TfmCuentas::TfmCuentas(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaC
     // counting as activity.
     connect(grCuentasEnc->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &i) {
-                if (i.isValid() && i.row() != cuentas_.lista().actual()) {
+                if (!mostrando_ && i.isValid() && i.row() != cuentas_.lista().actual()) {
                     protege(preguntas_, [&] { cuentas_.lista().fijaActual(i.row()); });
                     muestraCampos();
                 }
             });
     connect(grCuentasDet->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &i) {
-                if (i.isValid())
+                if (!mostrando_ && i.isValid())
                     cuentas_.lista().fijaLineaActual(i.row());
             });
     installEventFilter(this);
@@ -333,8 +337,9 @@ void TfmCuentas::muestraCampos()
     // At least the panel's height; more where the key legend takes two lines.
     plInferior->setMinimumHeight(c.altoPanel + (c.leyendaVisible ? 16 : 0));
 
-    const QSignalBlocker b1(grCuentasEnc->selectionModel());
-    const QSignalBlocker b2(grCuentasDet->selectionModel());
+    // The grids hear of the new selection (so that they paint the rows it
+    // leaves and takes) while the screen's own handlers ignore it.
+    const QScopedValueRollback<bool> mostrando(mostrando_, true);
     modeloCuentas_->recarga();
     modeloLineas_->recarga();
     if (lista.actual() >= 0) {

@@ -82,6 +82,7 @@ private:
     ModeloLineas *modeloLineas_;
     QTimer *reloj_;
     bool cerrando_ = false;
+    bool mostrando_ = false; // muestraCampos() is setting the grids' selection
 };
 
 } // namespace vendaro

@@ -4,6 +4,7 @@
 #include "pos/checks/DatosCuenta.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/app/TecladoEnCampos.h"
 #include "pos/shell/touch/DsFancyButton.h"
 
 #include <QComboBox>
@@ -306,7 +307,7 @@ bool TfmDatosCta::eventFilter(QObject *obj, QEvent *e)
     return TfmBase::eventFilter(obj, e);
 }
 
-TfmTarjetaCte::TfmTarjetaCte(QWidget *parent) : QDialog(parent)
+TfmTarjetaCte::TfmTarjetaCte(Tdm &dm, Preguntas &preguntas, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TfmTarjetaCte"));
     setWindowTitle(QStringLiteral("Tarjeta de cliente"));
@@ -324,11 +325,17 @@ TfmTarjetaCte::TfmTarjetaCte(QWidget *parent) : QDialog(parent)
     edCodigoTarj = new QLineEdit(this);
     edCodigoTarj->setObjectName(QStringLiteral("edCodigoTarj"));
     edCodigoTarj->setEchoMode(QLineEdit::Password);
+    edCodigoTarj->setMinimumHeight(apariencia::kAltoToque);
     fila->addWidget(edCodigoTarj, 1);
     raiz->addLayout(fila);
     auto *aceptar = apariencia::boton(QStringLiteral("Aceptar"), QStringLiteral("fbtnAceptar"), this);
     raiz->addWidget(aceptar, 0, Qt::AlignRight);
     connect(aceptar, &TDsFancyButton::clicked, this, &QDialog::accept);
+    auto *teclado = new TecladoEnCampos(dm, preguntas, this);
+    TecladoEnCampos::Peticion codigo{QStringLiteral("Código de tarjeta..."), false};
+    codigo.oculto = true;
+    codigo.despues = [this] { accept(); };
+    teclado->agrega(edCodigoTarj, codigo);
 }
 
 QString TfmTarjetaCte::lee()

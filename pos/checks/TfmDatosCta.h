@@ -12,7 +12,9 @@ class QLineEdit;
 namespace vendaro {
 
 class DatosCuenta;
+class Preguntas;
 class PreguntasFrente;
+class Tdm;
 class TDsFancyButton;
 
 class TfmDatosCta : public TfmBase {
@@ -54,7 +56,10 @@ private:
 class TfmTarjetaCte : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmTarjetaCte(QWidget *parent = nullptr);
+    // On a touch terminal (`tecladoPantalla`) a touch on the code asks it,
+    // masked, on the alphanumeric keyboard, for a card the reader cannot
+    // read; the code typed is read as a swiped one.
+    TfmTarjetaCte(Tdm &dm, Preguntas &preguntas, QWidget *parent = nullptr);
     // Shows the dialog with an empty field; the code read (not trimmed).
     QString lee();
 

@@ -3,6 +3,7 @@
 #include "pos/checks/ImprimeCuenta.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/app/TecladoEnCampos.h"
 #include "pos/shell/touch/CasillasTactiles.h"
 #include "pos/shell/touch/DsFancyButton.h"
 
@@ -300,6 +301,16 @@ bool TfmImprimeCta::eventFilter(QObject *obj, QEvent *e)
             const QString t = preguntas_.pideTexto(false, QString::fromUtf8(c.texto), true, false);
             if (!t.isEmpty())
                 c.caja->setText(t.toUpper().left(c.caja->maxLength()));
+            return false;
+        }
+        // Phone and fax take digits: the keypad.
+        if (obj == edTelefono || obj == edFax) {
+            const QString t = preguntas_.pideTexto(
+                false, obj == edTelefono ? QStringLiteral("Teléfono...") : QStringLiteral("Fax..."), true, true).trimmed();
+            auto *caja = static_cast<QLineEdit *>(obj);
+            const std::optional<QString> valor = TecladoEnCampos::textoPara(caja, t, false);
+            if (!t.isEmpty() && valor)
+                caja->setText(*valor);
             return false;
         }
         if (obj == edCP) {

@@ -97,9 +97,8 @@ void llenaLista(QComboBox *c, const QStringList &valores, const QString &actual)
 
 QWidget *TfmImprimeCta::creaAreaCliente()
 {
-    // Smaller fields than the house style, so that the form fits 768 pixels
-    // (and 14-pixel type on an 800-pixel screen); the lists to drop down as
-    // high as a finger needs. On a short screen the form scrolls, by a bar
+    // Smaller type than the house style (14 pixels on an 800-pixel screen),
+    // the boxes and lists as high as a finger needs. The form scrolls, by a bar
     // as wide as a finger; the form's "Aceptar" and "Cancelar" stay in sight
     // under it.
     plCliente = new QWidget(this);
@@ -124,8 +123,7 @@ QWidget *TfmImprimeCta::creaAreaCliente()
     scrCliente->setMinimumWidth(apariencia::pixeles(this, 540, 482));
     const int letra = apariencia::pixeles(this, 16, 14);
     pcFacturacion->setStyleSheet(
-        QStringLiteral("QLineEdit, QComboBox { font-size: %1px; padding: 1px 4px; min-height: 26px; }"
-                       "QComboBox { min-height: 36px; }"
+        QStringLiteral("QLineEdit, QComboBox { font-size: %1px; padding: 1px 4px; min-height: 36px; }"
                        "QComboBox QAbstractItemView { font-size: %1px; }")
             .arg(letra));
 
@@ -274,7 +272,7 @@ QWidget *TfmImprimeCta::creaAreaCliente()
     connect(grBuscaCte, &QTableWidget::cellDoubleClicked, this, &TfmImprimeCta::btNombreAceptarClick);
     connect(btNombresCancelar, &QPushButton::clicked, this, &TfmImprimeCta::btNombresCancelarClick);
     for (QWidget *w : std::initializer_list<QWidget *>{edRFC, edNombreBuscar, edNombre, edPaterno, edMaterno, edCalle,
-                                                       edColonia, edCP, edObservaciones})
+                                                       edColonia, edCP, edTelefono, edFax, edObservaciones})
         w->installEventFilter(this);
     cbCiudad->lineEdit()->installEventFilter(this);
     cbEstado->lineEdit()->installEventFilter(this);

@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QLabel>
@@ -848,6 +849,74 @@ TEST_F(VentanasCuentasTest, LlevarWithHomeDeliveryFindsTheCustomerByTelephoneAnd
     ASSERT_TRUE(c);
     EXPECT_EQ(c->logica().cuenta().idCliente, 2);
     EXPECT_EQ(c->logica().cuenta().nombreCliente, QStringLiteral("MARÍA GARCÍA RUIZ"));
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+// The open-checks grid as the screen shows it (what was last drawn, not
+// drawn anew): whether the row is painted selected, read at the left of
+// its "Total" cell against a row that was never selected.
+bool pintadaSeleccionada(QTableView *g, int fila, int nuncaSeleccionada)
+{
+    const QImage pantalla = g->window()->screen()->grabWindow(g->window()->winId()).toImage();
+    const auto punto = [g](int f) {
+        const QRect celda = g->visualRect(g->model()->index(f, 1));
+        return g->viewport()->mapTo(g->window(), QPoint(celda.left() + 3, celda.center().y()));
+    };
+    return pantalla.pixel(punto(fila)) != pantalla.pixel(punto(nuncaSeleccionada));
+}
+
+TEST_F(VentanasCuentasTest, PagingAndComingBackFromCaptureShowOneSelectedCheckInSight)
+{
+    // More checks than the grid shows.
+    for (int folio = 10; folio < 40; ++folio)
+        cuentaImpresa(folio, QStringLiteral("M%1").arg(folio), QTime(12, 0));
+    terminal(false);
+    TfmCuentas *s = abreDiaComoCajero();
+    ASSERT_TRUE(s);
+    QTableView *g = s->grCuentasEnc;
+    const int enVista = g->rowAt(g->viewport()->height() - 1);
+    ASSERT_GT(enVista, 4);
+    ASSERT_GT(g->model()->rowCount(), enVista + 5);
+    const auto toca = [g](int fila) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(fila, 0)).center());
+        procesaEventos();
+    };
+
+    // From the fourth row up a page: the first row is the one drawn
+    // selected, the fourth is drawn as any other.
+    toca(3);
+    QTest::mouseClick(s->btUP, Qt::LeftButton);
+    procesaEventos();
+    ASSERT_EQ(g->currentIndex().row(), 0);
+    EXPECT_TRUE(pintadaSeleccionada(g, 0, 2));
+    EXPECT_FALSE(pintadaSeleccionada(g, 3, 2));
+
+    // A page down from the last row in sight, into its capture and back:
+    // the selected check is the one in sight and selected.
+    toca(enVista);
+    QTest::mouseClick(s->btDN, Qt::LeftButton);
+    procesaEventos();
+    const int fila = g->currentIndex().row();
+    ASSERT_GT(fila, enVista);
+    const int folio = ModuloCuentas::de(*programa)->lista().seleccion.folio;
+    QTest::keyClick(g, Qt::Key_F9);
+    procesaEventos();
+    auto *c = qobject_cast<TfmCaptura *>(padre->pantalla());
+    ASSERT_TRUE(c);
+    QTest::mouseClick(c->fbtnCancelar, Qt::LeftButton);
+    procesaEventos();
+    s = cuentas();
+    ASSERT_TRUE(s);
+    g = s->grCuentasEnc;
+    EXPECT_EQ(ModuloCuentas::de(*programa)->lista().seleccion.folio, folio);
+    ASSERT_EQ(g->currentIndex().row(), fila);
+    const QRect r = g->visualRect(g->currentIndex());
+    EXPECT_TRUE(g->viewport()->rect().contains(r)) << r.top() << " " << r.bottom() << " of "
+                                                    << g->viewport()->height();
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
 }
 

@@ -3,10 +3,15 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QDir>
@@ -94,6 +99,7 @@ public:
             revisaUno(w);
         }
         revisaEncimados();
+        revisaTeclados(todos);
         return fallos_;
     }
 
@@ -275,6 +281,13 @@ private:
             return revisaEdicion(e);
         if (const auto *c = qobject_cast<const QComboBox *>(w))
             return revisaLista(c);
+        if (const auto *sb = qobject_cast<const QAbstractSpinBox *>(w)) {
+            if (revisaPosicion(sb, sb->text()))
+                anota(sb);
+            if (sb->isEnabled() && !sb->isReadOnly())
+                revisaToque(sb, sb->text());
+            return;
+        }
         if (const auto *g = qobject_cast<const QGroupBox *>(w)) {
             if (!g->title().isEmpty()) {
                 const QString t = sinMnemonico(g->title());
@@ -300,6 +313,8 @@ private:
                     falla(menu, QStringLiteral("menus hidden behind the overflow button"));
             return;
         }
+        if (const auto *barra = qobject_cast<const QScrollBar *>(w))
+            return revisaBarra(barra);
         if (const auto *area = qobject_cast<const QScrollArea *>(w)) {
             revisaPosicion(area, {});
             if (!desplazaPorDiseno(area)
@@ -307,6 +322,17 @@ private:
                 falla(area, QStringLiteral("needs scroll bars"));
             return;
         }
+    }
+
+    // A finger scrolls with a bar as wide as it (a grid or list scrolled
+    // by other means shows none).
+    void revisaBarra(const QScrollBar *b)
+    {
+        if (!reglas_.tactil || toquePendiente(b) || b->maximum() == b->minimum())
+            return;
+        const int grueso = b->orientation() == Qt::Vertical ? b->width() : b->height();
+        if (grueso < kToqueCorto)
+            falla(b, QStringLiteral("scroll bar %1 px thick, too thin for a finger").arg(grueso));
     }
 
     void revisaEtiqueta(const QLabel *l)
@@ -399,6 +425,10 @@ private:
         const QString t = e->text().isEmpty() ? e->placeholderText() : e->displayText();
         if (revisaPosicion(e, t))
             anota(e);
+        // A box a finger touches to type into it (a list's or a spin box's
+        // own box is measured with them).
+        if (campoDe(e) && !qobject_cast<const QComboBox *>(e->parentWidget()))
+            revisaToque(e, t);
         if (t.isEmpty())
             return;
         QStyleOptionFrame op;
@@ -627,6 +657,81 @@ private:
                 if (comun.width() > 2 && comun.height() > 2)
                     falla(x, QStringLiteral("overlaps %1 (%2)").arg(nombrePadre(y) + nombreDe(y), texto(comun)));
             }
+    }
+
+    // A field the user types into, as a finger reaches it: the widget a
+    // tap lands on and whether it takes a double tap. None for a widget
+    // that takes no typing (read-only, disabled, a date picked from its
+    // month, a spin box's or list's own box, counted with them).
+    struct Campo {
+        QWidget *blanco = nullptr;
+        bool doble = false;
+    };
+    static std::optional<Campo> campoDe(const QWidget *w)
+    {
+        if (!w->isEnabled())
+            return std::nullopt;
+        if (const auto *e = qobject_cast<const QLineEdit *>(w)) {
+            if (e->isReadOnly() || qobject_cast<const QAbstractSpinBox *>(e->parentWidget()))
+                return std::nullopt;
+            const auto *lista = qobject_cast<const QComboBox *>(e->parentWidget());
+            return Campo{const_cast<QLineEdit *>(e), lista != nullptr};
+        }
+        if (const auto *t = qobject_cast<const QPlainTextEdit *>(w))
+            return t->isReadOnly() ? std::nullopt : std::optional<Campo>(Campo{t->viewport(), false});
+        if (const auto *t = qobject_cast<const QTextEdit *>(w))
+            return t->isReadOnly() ? std::nullopt : std::optional<Campo>(Campo{t->viewport(), false});
+        if (const auto *s = qobject_cast<const QAbstractSpinBox *>(w)) {
+            const auto *fecha = qobject_cast<const QDateTimeEdit *>(s);
+            if (s->isReadOnly() || (fecha && fecha->calendarPopup()))
+                return std::nullopt;
+            if (auto *caja = s->findChild<QLineEdit *>())
+                return Campo{caja, false};
+        }
+        return std::nullopt;
+    }
+
+    static void toca(QWidget *w, bool doble)
+    {
+        const QPointer<QWidget> blanco = w;
+        const QPointF centro = QRectF(w->rect()).center();
+        const QPointF global = w->mapToGlobal(centro);
+        const auto envia = [&](QEvent::Type tipo) {
+            if (!blanco)
+                return;
+            const Qt::MouseButtons botones = tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent e(tipo, centro, global, Qt::LeftButton, botones, Qt::NoModifier);
+            QCoreApplication::sendEvent(blanco, &e);
+        };
+        envia(QEvent::MouseButtonPress);
+        envia(QEvent::MouseButtonRelease);
+        if (doble) {
+            envia(QEvent::MouseButtonDblClick);
+            envia(QEvent::MouseButtonRelease);
+        }
+    }
+
+    // Each field in sight that the user types into, tapped: it brings up
+    // its keyboard.
+    void revisaTeclados(const QList<const QWidget *> &todos)
+    {
+        if (!reglas_.abreTeclado)
+            return;
+        QList<QPointer<QWidget>> campos;
+        for (const QWidget *w : todos)
+            if (w->isVisible() && w->window() == ventana_ && campoDe(w) && !visible(w, true).isEmpty())
+                campos << const_cast<QWidget *>(w);
+        for (const QPointer<QWidget> &w : campos) {
+            if (!w || !w->isVisible())
+                continue;
+            const std::optional<Campo> c = campoDe(w);
+            if (!c)
+                continue;
+            const QWidget *nombrado = qobject_cast<const QComboBox *>(w->parentWidget()) ? w->parentWidget()
+                                                                                          : w.data();
+            if (!reglas_.abreTeclado(w, [&] { toca(c->blanco, c->doble); }))
+                falla(nombrado, QStringLiteral("opens no keyboard when touched"));
+        }
     }
 
     const QWidget *ventana_;

@@ -35,10 +35,11 @@ struct Medida {
 using Medidor = std::function<std::optional<Medida>(const QWidget *)>;
 
 struct Reglas {
-    // A touch program: buttons, links, check boxes, lists to drop down and
-    // tabs have the touch size, over the part that takes the press (a check
-    // box's or radio button's box and caption) and, for a flat button, the
-    // part that shows (its text); the rows of lists and grids are as high.
+    // A touch program: buttons, links, check boxes, lists to drop down,
+    // tabs and the boxes typed into have the touch size, over the part that
+    // takes the press (a check box's or radio button's box and caption)
+    // and, for a flat button, the part that shows (its text); the rows of
+    // lists and grids are as high, and a scroll bar as thick.
     bool tactil = false;
     // Scroll areas (object names) that the window scrolls by design; what
     // lies in them may be out of sight until scrolled to. A grid named here
@@ -57,6 +58,13 @@ struct Reglas {
     QStringList toquePendiente;
     // Widgets of a program's own that the checker cannot measure by itself.
     Medidor medidor;
+    // A touch program whose values are typed on on-screen keyboards: runs
+    // `toque`, a finger's tap on `campo`, a field the user types into, and
+    // answers whether a keyboard came up (answered with nothing typed).
+    // Every such field in sight is tapped, after the other checks (a list
+    // whose text is typed, whose single tap may drop it, with a double
+    // tap); one that brings up no keyboard is a fault.
+    std::function<bool(QWidget *campo, const std::function<void()> &toque)> abreTeclado;
 };
 
 // Every fault of the window as shown now, one line each ("grCuentas

@@ -1,6 +1,8 @@
 // The invoice layout designer panel.
 #include "pos/cashier/invoicing/DisenadorFactura.h"
 
+#include "pos/shell/app/TecladoEnCampos.h"
+#include "pos/shell/app/TfmBase.h"
 #include "pos/shell/touch/CasillasTactiles.h"
 
 #include <QCheckBox>
@@ -124,6 +126,7 @@ DisenadorFactura::DisenadorFactura(QWidget *parent) : QWidget(parent)
     hoja_->setObjectName(QStringLiteral("hoja"));
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("scrHoja"));
+    apariencia::barrasDeDedo(scroll_);
     scroll_->setWidget(hoja_);
     scroll_->setBackgroundRole(QPalette::Dark);
 
@@ -137,6 +140,7 @@ DisenadorFactura::DisenadorFactura(QWidget *parent) : QWidget(parent)
     desplaza->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     desplaza->setWidget(panel);
     desplaza->setFixedWidth(300);
+    apariencia::barrasDeDedo(desplaza);
     auto *form = new QFormLayout(panel);
     cbTipoNuevo_ = new QComboBox;
     cbTipoNuevo_->addItems({QStringLiteral("Texto"), QStringLiteral("Campo"), QStringLiteral("Imagen"),
@@ -217,6 +221,22 @@ DisenadorFactura::DisenadorFactura(QWidget *parent) : QWidget(parent)
     for (QCheckBox *c : {chkNegrita_, chkDinero_, chkVisible_})
         connect(c, &QCheckBox::toggled, this, &DisenadorFactura::leePropiedades);
     fijaFormato(std::nullopt);
+}
+
+void DisenadorFactura::tecladosEnCampos(TecladoEnCampos &teclado)
+{
+    using P = TecladoEnCampos::Peticion;
+    P texto{QStringLiteral("Texto..."), false};
+    texto.despues = [this] { leePropiedades(); };
+    teclado.agrega(edTexto_, texto);
+    P despues{QStringLiteral("Después..."), false};
+    despues.despues = [this] { leePropiedades(); };
+    teclado.agrega(edDespues_, despues);
+    const std::pair<QDoubleSpinBox *, const char *> medidas[] = {
+        {spX_, "X (mm)..."}, {spY_, "Y (mm)..."}, {spAncho_, "Ancho (mm)..."}, {spAlto_, "Alto (mm)..."},
+        {spPuntos_, "Puntos..."}};
+    for (const auto &[caja, mensaje] : medidas)
+        teclado.agrega(caja, P{QString::fromUtf8(mensaje), true});
 }
 
 void DisenadorFactura::fijaFormato(const std::optional<FormatoFactura> &formato)

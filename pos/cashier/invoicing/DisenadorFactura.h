@@ -20,6 +20,8 @@ class QScrollArea;
 
 namespace vendaro {
 
+class TecladoEnCampos;
+
 // The page itself: draws the grid and the items, and moves them.
 class HojaFactura : public QWidget {
     Q_OBJECT
@@ -72,6 +74,11 @@ public:
     void mueve(int indice, const QRectF &rect);
 
     HojaFactura *hoja() const { return hoja_; }
+
+    // On a touch terminal the properties are typed on the on-screen
+    // keyboards: the texts on the alphanumeric one, the measures on the
+    // keypad.
+    void tecladosEnCampos(TecladoEnCampos &teclado);
 
 private slots:
     void leePropiedades();

@@ -5,6 +5,7 @@
 #include "pos/cashier/invoicing/DisenadorFactura.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/app/TecladoEnCampos.h"
 #include "pos/cashier/invoicing/VistaFactura.h"
 
 #include <QComboBox>
@@ -56,6 +57,7 @@ TfmFacturacion::TfmFacturacion(Tdm &dm, PreguntasFrente &preguntas, QWidget *par
 
     edFolio->installEventFilter(this);
     edReferencia->installEventFilter(this);
+    tecladosEnCampos();
     edRFC->installEventFilter(this);
     edNombreBuscar->installEventFilter(this);
     gbNumFact->installEventFilter(this);
@@ -79,6 +81,49 @@ TfmFacturacion::TfmFacturacion(Tdm &dm, PreguntasFrente &preguntas, QWidget *par
     connect(btFacturaRegresar, &QPushButton::clicked, this, &TfmFacturacion::btFacturaRegresarClick);
 
     accion([this] { logica_.alMostrar(); });
+}
+
+// A touch terminal types every field on the on-screen keyboards: numbers
+// on the keypad; the RFC or phone, names, addresses and notes on the
+// alphanumeric keyboard. A folio, an RFC or a name typed there is looked up
+// at once, as Enter does.
+void TfmFacturacion::tecladosEnCampos()
+{
+    auto *t = new TecladoEnCampos(dm_, preguntas_, this);
+    using P = TecladoEnCampos::Peticion;
+    const auto numero = [](const char *mensaje) { return P{QString::fromUtf8(mensaje), true}; };
+    const auto texto = [](const char *mensaje) { return P{QString::fromUtf8(mensaje), false, true}; };
+    P folio = numero("Indique número de folio...");
+    folio.despues = [this] { edFolioKeyDown(); };
+    t->agrega(edFolio, folio);
+    t->agrega(edDividir, numero("Dividir el total en..."));
+    t->agrega(edImporte, numero("Importe..."));
+    t->agrega(edPropina, numero("Propina..."));
+    t->agrega(edReferencia, numero("Referencia..."));
+    P rfc = texto("Teléfono ó RFC...");
+    rfc.despues = [this] { edRFCKeyDown(); };
+    t->agrega(edRFC, rfc);
+    P nombre = texto("Nombre ó apellidos...");
+    nombre.despues = [this] { btNombreBuscarClick(); };
+    t->agrega(edNombreBuscar, nombre);
+    t->agrega(edCteRFC, texto("R.F.C..."));
+    t->agrega(edCteNombre, texto("Nombre..."));
+    t->agrega(edCteAPaterno, texto("Apellido paterno..."));
+    t->agrega(edCteAMaterno, texto("Apellido materno..."));
+    t->agrega(edCteCalle, texto("Calle y número..."));
+    t->agrega(edCteColonia, texto("Colonia..."));
+    t->agrega(cbCteEstado, texto("Estado..."));
+    t->agrega(cbCteCiudad, texto("Ciudad..."));
+    t->agrega(edCteCP, numero("Código postal..."));
+    t->agrega(edCteCURP, texto("CURP..."));
+    t->agrega(edCteTelefono, numero("Teléfono..."));
+    t->agrega(edCteCorreo, P{QStringLiteral("Correo electrónico..."), false});
+    t->agrega(edCteFax, numero("Fax..."));
+    // The keypad has no "/": the date on the alphanumeric keyboard.
+    t->agrega(edCteFechaNac, P{QStringLiteral("Fecha de nacimiento (dd/mm/aaaa)..."), false});
+    t->agrega(edCteObservaciones, texto("Observaciones..."));
+    t->agrega(edCteTarjeta, P{QStringLiteral("Tarjeta..."), false});
+    dpFactura->tecladosEnCampos(*t);
 }
 
 void TfmFacturacion::accion(const std::function<void()> &f)

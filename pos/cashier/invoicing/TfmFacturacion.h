@@ -70,6 +70,7 @@ private:
     QWidget *creaPaginaCliente();
     QWidget *creaPaginaBuscar();
     QWidget *creaPaginaDiseno();
+    void tecladosEnCampos();
     void leeCampos();
     void leeCliente();
     void muestraCampos();

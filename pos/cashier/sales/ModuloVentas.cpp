@@ -27,7 +27,7 @@ public:
     {
         if (programa_.fmPrecios)
             return programa_.fmPrecios->ejecuta(precios);
-        TfmPrecios fm(programa_.preguntas(), programa_.fmPadre);
+        TfmPrecios fm(*programa_.dm, programa_.preguntas(), programa_.fmPadre);
         return fm.ejecuta(precios);
     }
     // The payment dialog of the checks, labelled for a sale, its tip hidden.
@@ -49,7 +49,7 @@ private:
 
 ModulosFrente ModuloVentas::modulos(ModulosFrente base)
 {
-    base.dialogoPrecios = [](Programa &p) { p.fmPrecios = new TfmPrecios(p.preguntas(), p.fmPadre); };
+    base.dialogoPrecios = [](Programa &p) { p.fmPrecios = new TfmPrecios(*p.dm, p.preguntas(), p.fmPadre); };
     return base.agrega(&ModuloVentas::instala);
 }
 

@@ -4,6 +4,7 @@
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/GuardaTeclas.h"
 #include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/app/TecladoEnCampos.h"
 #include "pos/shell/touch/CasillasTactiles.h"
 #include "pos/shell/touch/DsFancyButton.h"
 
@@ -18,7 +19,7 @@
 
 namespace vendaro {
 
-TfmPrecios::TfmPrecios(PreguntasFrente &preguntas, QWidget *parent)
+TfmPrecios::TfmPrecios(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     : TfmBase(Clase::Dialogo, parent), preguntas_(preguntas)
 {
     setObjectName(QStringLiteral("fmPrecios"));
@@ -62,6 +63,10 @@ TfmPrecios::TfmPrecios(PreguntasFrente &preguntas, QWidget *parent)
     raiz->addLayout(rejilla);
     btAceptar = apariencia::boton(QStringLiteral("Aceptar"), QStringLiteral("btAceptar"), this);
     raiz->addWidget(btAceptar, 0, Qt::AlignRight);
+    // A touch terminal types the percentages on the keypad.
+    auto *teclado = new TecladoEnCampos(dm, preguntas, this);
+    teclado->agrega(edDescto, {QStringLiteral("Descuento (%)..."), true});
+    teclado->agrega(edCargo, {QStringLiteral("Cargo (%)..."), true});
     connect(sbtnDescto, &TDsFancyButton::clicked, this, &TfmPrecios::sbtnDesctoClick);
     connect(sbtnCargo, &TDsFancyButton::clicked, this, &TfmPrecios::sbtnCargoClick);
     connect(btAceptar, &TDsFancyButton::clicked, this, &TfmPrecios::btAceptarClick);

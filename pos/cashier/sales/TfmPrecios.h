@@ -15,11 +15,12 @@ namespace vendaro {
 
 class Precios;
 class PreguntasFrente;
+class Tdm;
 
 class TfmPrecios : public TfmBase {
     Q_OBJECT
 public:
-    TfmPrecios(PreguntasFrente &preguntas, QWidget *parent);
+    TfmPrecios(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent);
     // Shows the dialog modally over `logica` and the window it belongs to;
     // true when "Aceptar" closed it.
     bool ejecuta(Precios &logica);

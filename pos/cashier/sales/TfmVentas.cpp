@@ -1,6 +1,7 @@
 #include "pos/cashier/sales/TfmVentas.h"
 
 #include "pos/cashier/sales/AjustesVentas.h"
+#include "pos/shell/app/TecladoEnCampos.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Tdm.h"
@@ -252,6 +253,13 @@ TfmVentas::TfmVentas(Tdm &dm, PreguntasFrente &preguntas, PreguntasVentas &dialo
 
     edCodigo->installEventFilter(this);
     edCantidad->installEventFilter(this);
+    // A touch terminal types the code (or a description) and the quantity
+    // on the on-screen keyboards; the answer is entered as Enter does. A
+    // scanner still types into the code box.
+    auto *teclado = new TecladoEnCampos(dm, preguntas, this);
+    const auto entra = [this] { ejecuta([this] { return ventas_.enter(); }); };
+    teclado->agrega(edCodigo, {QStringLiteral("Código o descripción..."), false, false, false, entra});
+    teclado->agrega(edCantidad, {QStringLiteral("Cantidad..."), true, false, false, entra});
     connect(&intercambio, &Intercambio::estatus, this, [this](const QString &t) { lbEstatus->setText(t); });
     connect(&intercambio, &Intercambio::terminado, this, [this] {
         if (ventas_.finActualizacion())

@@ -110,8 +110,10 @@ TfmDatosProd::TfmDatosProd(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
             "QRadioButton:checked { border: 2px solid #800000; background: #fde4e4; }"
             "QRadioButton::indicator { width: 22px; height: 22px; }"));
     }
-    // Rows as high as a finger needs; the arrows page through the rest.
+    // Rows as high as a finger needs; the arrows page through the rest
+    // (a bar as thin as the style's would be smaller than a finger).
     for (QListWidget *l : {grOpcionesDisp, grCuentasOp}) {
+        l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         l->setFont(agrandada(l->font(), 1.4));
         l->setStyleSheet(QStringLiteral("QListWidget::item { min-height: %1px; }").arg(apariencia::kAltoToque));
     }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTableView>
@@ -193,6 +194,15 @@ void filasTactiles(QTableView *rejilla)
 {
     rejilla->verticalHeader()->setMinimumSectionSize(kAltoToque);
     rejilla->verticalHeader()->setDefaultSectionSize(kAltoToque);
+}
+
+void barrasDeDedo(QAbstractScrollArea *area)
+{
+    const QString estilo = QStringLiteral("QScrollBar:vertical { width: %1px; } QScrollBar:horizontal { height: %1px; }"
+                                          "QScrollBar::handle { min-height: 60px; min-width: 60px; }")
+                               .arg(kAltoToque);
+    for (QScrollBar *b : {area->verticalScrollBar(), area->horizontalScrollBar()})
+        b->setStyleSheet(estilo);
 }
 
 int paginaEnVista(const QAbstractItemView *rejilla, int filas)

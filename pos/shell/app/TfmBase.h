@@ -10,6 +10,7 @@ class QFont;
 class QLabel;
 class QPushButton;
 class QAbstractItemView;
+class QAbstractScrollArea;
 class QTableView;
 class QShowEvent;
 class QCloseEvent;
@@ -73,6 +74,9 @@ void caraDeEnlace(QPushButton *b);
 // Rows of a list or grid at least as high as a finger needs, also when the
 // grid sizes them to their contents (a taller row keeps its height).
 void filasTactiles(QTableView *rejilla);
+// The scroll bars of a list, grid or scroll area as thick as a finger
+// (40 pixels), their handle at least 60 long.
+void barrasDeDedo(QAbstractScrollArea *area);
 // The rows a paging button moves the grid's cursor: `filas`, or the whole
 // rows in sight when fewer fit (taller rows on a short screen), so that a
 // page never passes over rows the screen did not show. At least one.

@@ -14,6 +14,12 @@ PreguntasGuion &PreguntasGuion::respondeTexto(const QString &texto)
     return *this;
 }
 
+void PreguntasGuion::retiraUltimaRespuesta()
+{
+    if (!m_respuestas.isEmpty())
+        m_respuestas.removeLast();
+}
+
 QChar PreguntasGuion::muestraMensaje(QChar tipo, const QString &texto, bool teclas)
 {
     Pregunta p{Pregunta::Mensaje, tipo, texto, teclas, false, false, false};

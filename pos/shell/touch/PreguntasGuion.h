@@ -28,6 +28,8 @@ public:
     PreguntasGuion &respondeMensaje(QChar respuesta);
     // Queues the text typed on the next keyboard.
     PreguntasGuion &respondeTexto(const QString &texto);
+    // Takes back the answer queued last while no question has used it.
+    void retiraUltimaRespuesta();
     // When set, warnings, errors and information ('A', 'E', 'I') are answered
     // 'A' without taking a queued answer.
     void setAceptaAvisos(bool v) { m_aceptaAvisos = v; }

@@ -1,9 +1,10 @@
-// Every window of the front on a terminal's screen (the run's screen size,
-// no window manager), filled with the data a restaurant's day holds at its
-// longest: the demo's longest user, method and product names, eight-character
-// tables, two take-away checks, 13-character RFCs. Each screen and dialog lies
-// inside the screen, shows every text whole and has controls a finger can
-// press; each is saved as a picture in the build folder.
+// Every window of the front on a touch terminal's screen (the run's screen
+// size, no window manager, the on-screen keyboards on), filled with the data
+// a restaurant's day holds at its longest: the demo's longest user, method and
+// product names, eight-character tables, two take-away checks, 13-character
+// RFCs. Each screen and dialog lies inside the screen, shows every text whole,
+// has controls a finger can press and fields that open their keyboard at a
+// touch; each is saved as a picture in the build folder.
 #include "common/Idioma.h"
 #include "platform/report/VistaPrevia.h"
 #include "pos/cashier/ModulosFrente.h"
@@ -43,6 +44,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QPrintDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QCheckBox>
@@ -135,7 +137,7 @@ protected:
                     {{"partida", ++partida}, {"cantidad", cantidad}, {"producto", producto}});
         testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
                                       {QStringLiteral("id_sucursal"), QStringLiteral("1")},
-                                      {QStringLiteral("teclado_pantalla"), QStringLiteral("0")}});
+                                      {QStringLiteral("teclado_pantalla"), QStringLiteral("1")}});
     }
 
     void cuenta(int folio, const QString &mesa, const QString &cliente, double total)
@@ -166,6 +168,25 @@ protected:
         // file dialog's side bar and the two check boxes of the print
         // dialog (its style sheet keeps their press on the box and caption).
         r.toquePendiente = {QStringLiteral("sidebar"), QStringLiteral("collate"), QStringLiteral("reverse")};
+        // A touch terminal: every field typed into opens a keyboard (the
+        // script answers it with nothing typed). Qt's file and print
+        // dialogs (and the printer's properties) are left as Qt makes them:
+        // the name, the printer and the page they propose are taken by
+        // touch.
+        r.abreTeclado = [this](QWidget *campo, const std::function<void()> &toque) {
+            for (QObject *o = campo->window(); o; o = o->parent())
+                if (qobject_cast<QFileDialog *>(o) || qobject_cast<QPrintDialog *>(o))
+                    return true;
+            PreguntasGuion &g = guion->guion();
+            const int antes = g.pendientes();
+            g.respondeTexto(QString());
+            toque();
+            procesaEventos();
+            if (g.pendientes() == antes)
+                return true;
+            g.retiraUltimaRespuesta();
+            return false;
+        };
         return r;
     }
 
@@ -471,8 +492,8 @@ TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControl
                            "where c.id_catalogo = 5 and not exists (select 1 from t_opcion_gpo_prod o where "
                            "o.op_gpo_prod = 1 and o.id_gpo_prod = p.id_producto and o.id_opcion = c.id and "
                            "o.id_sucursal = 1)"));
+    // The line is not taken: cancelling the capture asks nothing.
     toca(c->grProductos, 4);
-    guion->guion().respondeMensaje(u'S');
     QTest::mouseClick(c->fbtnCancelar, Qt::LeftButton);
     procesaEventos();
     ASSERT_TRUE(cuentas());
@@ -547,6 +568,12 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
                                         ASSERT_TRUE(opciones);
                                         opciones->click();
                                         revisa(QStringLiteral("informe-imprimir-opciones"), p);
+                                        // The printer's properties: on the screen,
+                                        // "Aceptar" and "Cancelar" within reach.
+                                        auto *propiedades = p->findChild<QPushButton *>(QStringLiteral("properties"));
+                                        ASSERT_TRUE(propiedades);
+                                        revisaDialogo(QStringLiteral("informe-imprimir-propiedades"),
+                                                      [&] { propiedades->click(); });
                                     });
                   });
     revisaDialogo(QStringLiteral("informe-movimientos"), [&] { QTest::mouseClick(fc->lbMovCaja, Qt::LeftButton); });
@@ -586,7 +613,7 @@ TEST_F(PantallasFrente, CounterSalesReceivablesAndAPaymentChangeFitWithTheirText
 {
     testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
                                   {QStringLiteral("id_sucursal"), QStringLiteral("1")},
-                                  {QStringLiteral("teclado_pantalla"), QStringLiteral("0")},
+                                  {QStringLiteral("teclado_pantalla"), QStringLiteral("1")},
                                   {QStringLiteral("operacion_pdv"), QStringLiteral("1")}});
     QFile ini(files.dir + QStringLiteral("vendixPDV.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -633,11 +660,11 @@ TEST_F(PantallasFrente, CounterSalesReceivablesAndAPaymentChangeFitWithTheirText
     // Changing the paid check's payment: clearing its credit gives the credit
     // back on the label.
     guion->guion().respondeTexto(QStringLiteral("2"));
-    guion->guion().respondeMensaje(u'S');
     revisaDialogo(QStringLiteral("cambia-pago"), [&] { ejecutaComando(QStringLiteral("aCambiarFPExecute")); },
                   [&](QWidget *d) {
                       auto *fm = qobject_cast<TfmPagaCta *>(d);
                       ASSERT_TRUE(fm);
+                      guion->guion().respondeMensaje(u'S');
                       EXPECT_TRUE(fm->lbCredito->text().endsWith(QStringLiteral("disponible: $4,700.00")))
                           << fm->lbCredito->text().toStdString();
                       fm->grFormasPago->setCurrentCell(3, PagaCta::kImporte);
@@ -657,7 +684,7 @@ TEST_F(PantallasFrente, TheWaiterTerminalListsItsChecksInWholeRows)
 {
     testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
                                   {QStringLiteral("id_sucursal"), QStringLiteral("1")},
-                                  {QStringLiteral("teclado_pantalla"), QStringLiteral("0")},
+                                  {QStringLiteral("teclado_pantalla"), QStringLiteral("1")},
                                   {QStringLiteral("terminal_meseros"), QStringLiteral("1")}});
     // More checks than either grid shows, and more lines.
     for (int folio = 10; folio < 40; ++folio)

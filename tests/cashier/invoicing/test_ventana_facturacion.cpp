@@ -1,7 +1,8 @@
 // The invoicing page as widgets: Enter in the folio box loads the check,
 // Enter in "rfc / tel" finds the customer, a click on the box "Factura"
 // opens the designer page, "Abrir" gives the layout to the designer panel,
-// and "Finalizar" asks the screen to go back.
+// "Finalizar" asks the screen to go back, and on a touch terminal each field
+// is typed on its keyboard.
 #include "tests/cashier/AyudaCaja.h"
 
 #include "pos/cashier/invoicing/ArmaExtras.h"
@@ -80,6 +81,63 @@ TEST_F(VentanaFacturacionTest, TheKeysAndButtonsDriveTheInvoice)
     EXPECT_EQ(regresa.size(), 1);
     EXPECT_TRUE(w->gbDatosCta->isEnabled());
     EXPECT_FALSE(dm->trCaptura.active());
+}
+
+// On a touch terminal a touch on a field asks it on its keyboard: the folio
+// and the RFC typed there are looked up at once, the customer's data are
+// put in their boxes as typed ones would be (upper case, digits only).
+TEST_F(VentanaFacturacionTest, OnATouchTerminalEachFieldIsTypedOnItsKeyboard)
+{
+    dm->tecladoPantalla = true;
+    cuenta({.folio = 7, .total = 1160, .impuestos = 16});
+    PreguntasGuion &g = preguntas->guion();
+    const auto toca = [](QWidget *campo) {
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    g.respondeTexto(QStringLiteral("7"));
+    toca(w->edFolio);
+    EXPECT_EQ(g.ultima().texto, QStringLiteral("Indique número de folio..."));
+    EXPECT_TRUE(g.ultima().numerico);
+    EXPECT_EQ(w->edTotal->text(), QStringLiteral("1,160.00"));
+    // ESC on a field changes nothing.
+    g.respondeTexto(QString());
+    toca(w->edFolio);
+    EXPECT_EQ(w->edFolio->text(), QStringLiteral("7"));
+
+    // An RFC nobody has: the new customer's form, its boxes typed by touch.
+    g.respondeTexto(QStringLiteral("xaxx010101000"));
+    g.respondeMensaje(respuesta::kSi);
+    toca(w->edRFC);
+    EXPECT_FALSE(g.ultima().numerico);
+    EXPECT_EQ(w->edRFC->text(), QStringLiteral("XAXX010101000"));
+    ASSERT_EQ(w->pcFacturacion->currentWidget()->objectName(), QStringLiteral("tsDatosCte"));
+    struct Caso {
+        QLineEdit *caja;
+        const char *respuesta, *queda;
+        bool numerico;
+    };
+    const Caso casos[] = {
+        {w->edCteNombre, "maría", "MARÍA", false},
+        {w->edCteCP, "68000", "68000", true},
+        {w->edCteCP, "6800A", "68000", true},   // the box takes digits only: refused
+        {w->edCteCP, "6800012", "68000", true}, // five at most
+        {w->edCteTelefono, "9515551234", "9515551234", true},
+        {w->edCteCorreo, "ventas@ejemplo.mx", "ventas@ejemplo.mx", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        g.respondeTexto(QString::fromUtf8(c.respuesta));
+        toca(c.caja);
+        EXPECT_EQ(g.ultima().numerico, c.numerico);
+        EXPECT_EQ(c.caja->text(), QString::fromUtf8(c.queda));
+    }
+    // The city, a list with free text, on a double touch.
+    g.respondeTexto(QStringLiteral("oaxaca"));
+    QTest::mouseDClick(w->cbCteCiudad->lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(w->cbCteCiudad->currentText(), QStringLiteral("OAXACA"));
+    EXPECT_EQ(g.pendientes(), 0);
+    EXPECT_TRUE(g.fallos().isEmpty()) << g.fallos().join(u'|').toStdString();
 }
 
 TEST_F(VentanaFacturacionTest, TheDesignerMovesAnItemOnTheGridAndAddsAndDeletesItems)

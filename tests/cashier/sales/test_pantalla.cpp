@@ -251,7 +251,7 @@ TEST_F(PantallaVentasTest, ThePriceDialogAcceptsWithEnterAndClosesWithEscape)
     const QString etiquetas[3] = {QStringLiteral("Publico"), QStringLiteral("Mayoreo"), QStringLiteral("Especial")};
     p.fijaPrecios(precios, etiquetas);
     p.alMostrar();
-    TfmPrecios dlg(*preguntas, nullptr);
+    TfmPrecios dlg(*dm, *preguntas, nullptr);
     VistaDialogo vista;
     dlg.installEventFilter(&vista);
     cuandoSeVea(&dlg, vista, [&] {
@@ -300,7 +300,7 @@ protected:
         fm->resize(1024, 700);
         fm->show();
         procesaEventos();
-        dlg = std::make_unique<TfmPrecios>(*preguntas, fm.get());
+        dlg = std::make_unique<TfmPrecios>(*dm, *preguntas, fm.get());
         dialogos.dlg = dlg.get();
         dlg->installEventFilter(&observador);
     }
