@@ -553,7 +553,7 @@ TEST_F(CapturaTest, ASendWhileTheServerDoesNotAnswerShowsItIsWorkingTellsTheWait
     relevo.detiene(false);
 
     const QString m = mensajes().last();
-    EXPECT_TRUE(m.startsWith(QStringLiteral("La base de datos dbBDD_VD no responde"))) << m.toStdString();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("La base de datos BDD_VD.FDB no responde"))) << m.toStdString();
     const QRegularExpressionMatch segundos = QRegularExpression(QStringLiteral("tras (\\d+) segundos")).match(m);
     ASSERT_TRUE(segundos.hasMatch()) << m.toStdString();
     // The seconds told are the seconds waited.
@@ -562,7 +562,7 @@ TEST_F(CapturaTest, ASendWhileTheServerDoesNotAnswerShowsItIsWorkingTellsTheWait
     const QStringList nuevas = bitacora().mid(lineas);
     ASSERT_EQ(nuevas.size(), 1) << nuevas.join(u'|').toStdString();
     EXPECT_TRUE(nuevas.at(0).startsWith(QStringLiteral("No se pudo enviar el pedido de la mesa 31: La base de datos "
-                                                       "dbBDD_VD no responde")))
+                                                       "BDD_VD.FDB no responde")))
         << nuevas.at(0).toStdString();
     EXPECT_TRUE(nuevas.at(0).endsWith(QStringLiteral(" - error"))) << nuevas.at(0).toStdString();
     EXPECT_EQ(cuentasDeMesa(QStringLiteral("31")), 0);
