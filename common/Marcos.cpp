@@ -1,11 +1,13 @@
 #include "common/Marcos.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QPainter>
 #include <QWidget>
@@ -169,6 +171,36 @@ private:
 
 } // namespace
 
+namespace {
+
+// The rows of a dropped list as high as a finger needs.
+class FilaDeDedo : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &opcion, const QModelIndex &indice) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(opcion, indice);
+        s.setHeight(std::max(s.height(), 40));
+        return s;
+    }
+};
+
+void filasDeDedo(QComboBox *lista)
+{
+    if (!dynamic_cast<FilaDeDedo *>(lista->itemDelegate()))
+        lista->setItemDelegate(new FilaDeDedo(lista));
+}
+
+} // namespace
+
+void listasDeDedo(QWidget *raiz)
+{
+    if (auto *lista = qobject_cast<QComboBox *>(raiz))
+        filasDeDedo(lista);
+    for (QComboBox *lista : raiz->findChildren<QComboBox *>())
+        filasDeDedo(lista);
+}
+
 void enmarca(QWidget *dialogo)
 {
     if (dialogo->findChild<QWidget *>(QStringLiteral("marcoDialogo"), Qt::FindDirectChildrenOnly))
@@ -196,6 +228,7 @@ QString pideArchivo(QWidget *padre, const QString &titulo, const QString &nombre
     dialogo.setViewMode(QFileDialog::List);
     dialogo.setStyleSheet(QString::fromLatin1(kEstiloDialogosQt));
     enmarca(&dialogo);
+    listasDeDedo(&dialogo);
     const QScreen *s = padre && padre->screen() ? padre->screen() : QGuiApplication::primaryScreen();
     const QRect pantalla = s ? s->availableGeometry() : QRect(0, 0, 800, 600);
     dialogo.resize(QSize(780, 560).boundedTo(pantalla.size()));

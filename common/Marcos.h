@@ -40,6 +40,12 @@ void ponCierre(QWidget *dialogo);
 // press: their style sheet.
 extern const char *const kEstiloDialogosQt;
 
+// Every list to drop down in the window (and the window itself, when it is
+// one) drops its choices in rows a finger picks, 40 pixels high, however
+// small the window's type: Qt's own dialogs included. A list already so
+// made is left as it is.
+void listasDeDedo(QWidget *raiz);
+
 // A file to open (`guardar` false) or to write, asked through Qt's own file
 // dialog: framed, in the program's language, no larger than its screen and
 // centred on it, its names listed alone, starting in the user's own folder

@@ -151,6 +151,7 @@ private:
         d.setProperty("enPantalla", true);
         comun::enmarca(&d);
         d.setStyleSheet(estilo_);
+        comun::listasDeDedo(&d);
         new ImpresionEnPantalla(d, estilo_);
     }
 
@@ -160,10 +161,12 @@ private:
         if (!contenido_)
             return;
         // The options are made when first shown: each check box and radio
-        // button gets the whole-face press as it appears.
+        // button gets the whole-face press, and each list its finger-high
+        // rows, as it appears.
         for (QAbstractButton *b : contenido_->findChildren<QAbstractButton *>())
             if ((qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b)) && b->style() != &casillas_)
                 b->setStyle(&casillas_);
+        comun::listasDeDedo(contenido_);
         contenido_->layout()->invalidate();
         contenido_->layout()->activate(); // the size it asks for now
         const QRect libre = pantallaDe(dialogo_.parentWidget() ? dialogo_.parentWidget() : &dialogo_);

@@ -455,6 +455,9 @@ private:
         if (revisaPosicion(c, t))
             anota(c);
         revisaToque(c, t);
+        // Its choices drop in rows a finger picks one of.
+        if (reglas_.tactil && c->isEnabled() && c->count() > 0 && c->view()->sizeHintForRow(0) < kToqueCorto)
+            falla(c, QStringLiteral("drops its choices in rows of %1 px").arg(c->view()->sizeHintForRow(0)), t);
         if (c->isEditable() || t.isEmpty())
             return; // its box is checked as an edit box
         QStyleOptionComboBox op;

@@ -80,6 +80,8 @@ void TfmBase::showEvent(QShowEvent *e)
         acomodaEnPantalla();
     QDialog::showEvent(e);
     if (!e->spontaneous()) {
+        // Its lists drop their choices in rows a finger picks.
+        comun::listasDeDedo(this);
         alMostrarse();
         // What the dialog shows may have changed its size: it is placed again.
         if (!esPantalla())

@@ -30,6 +30,7 @@
 #include "pos/checks/capture/TfmDatosProd.h"
 #include "pos/shell/app/Programa.h"
 #include "pos/shell/app/TfmAutoriza.h"
+#include "pos/shell/app/TfmBase.h"
 #include "pos/shell/app/TfmBuscar.h"
 #include "pos/shell/data/Tdm.h"
 #include "pos/shell/touch/DsFancyButton.h"
@@ -40,6 +41,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -424,6 +426,18 @@ TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControl
                       revisa(QStringLiteral("imprime-llevar-cliente"), d);
                       QTest::mouseClick(fm->btCambiarDatos, Qt::LeftButton);
                       revisa(QStringLiteral("imprime-llevar-datos"), d);
+                      // Each list of the form drops its choices in rows a
+                      // finger picks ("Sexo", "Estado", "Ciudad").
+                      for (QComboBox *c : {fm->cbSexo, fm->cbEstado, fm->cbCiudad}) {
+                          if (c->count() == 0)
+                              c->addItem(QStringLiteral("JALISCO"));
+                          c->showPopup();
+                          for (int i = 0; i < c->count(); ++i)
+                              EXPECT_GE(c->view()->visualRect(c->model()->index(i, 0)).height(),
+                                        apariencia::kAltoToque)
+                                  << c->objectName().toStdString() << " row " << i;
+                          c->hidePopup();
+                      }
                       // The form's own buttons are in sight without scrolling.
                       EXPECT_TRUE(aLaVista(fm->btCteAceptar));
                       EXPECT_TRUE(aLaVista(fm->btCteCancelar));
