@@ -181,14 +181,14 @@ TfmInformesInv::~TfmInformesInv() = default;
 
 void TfmInformesInv::alMostrarse()
 {
-    protege([this] {
-        const InformesInv::Resultado r = logica_->alMostrar();
-        logica_->desde = deDesde_->date();
-        logica_->hasta = deHasta_->date();
-        pcPaginas_->setCurrentIndex(logica_->tipo() == 1 ? 1 : 0);
-        muestraCampos();
-        aplica(r);
-    });
+    // Lists that cannot be read reach the frame, which shows the error and
+    // closes the window instead of leaving it open empty.
+    const InformesInv::Resultado r = logica_->alMostrar();
+    logica_->desde = deDesde_->date();
+    logica_->hasta = deHasta_->date();
+    pcPaginas_->setCurrentIndex(logica_->tipo() == 1 ? 1 : 0);
+    muestraCampos();
+    aplica(r);
 }
 
 void TfmInformesInv::alCerrarse()

@@ -181,11 +181,9 @@ TfmInformes::~TfmInformes() = default;
 
 void TfmInformes::alMostrarse()
 {
-    try {
-        logica_.alMostrar();
-    } catch (const fb::Error &e) {
-        comun::muestraError(fb::mensajeUsuario(e), QStringLiteral("Error"));
-    }
+    // A report whose lists cannot be read is not left open empty: the error
+    // reaches the frame, which shows it and closes the window.
+    logica_.alMostrar();
     {
         const QSignalBlocker b1(cbSucursales_), b2(cbGrupos_);
         cbSucursales_->clear();

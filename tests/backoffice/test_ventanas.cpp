@@ -294,9 +294,10 @@ TEST_F(VentanasTest, AWindowWhoseDataCannotBeReadClosesAfterItsMessage)
     Tppal ppal(*dm, *cat, {}, QString());
     ppal.show();
     // A simple catalog, the parameters, one that reads its pick lists as it
-    // is made, the menus, the recipes and the stock movements.
+    // is made, the menus, the recipes, the stock movements and the sales and
+    // inventory reports.
     for (const char *accion : {"catAreas", "Parametros", "catLugaresImp", "catCartasSecciones", "catRecetas",
-                               "movEntradas"}) {
+                               "movEntradas", "repProductos", "repKardexArt"}) {
         SCOPED_TRACE(accion);
         avisos.mostrados.clear();
         ppal.accion(QString::fromLatin1(accion))->trigger();
