@@ -6,6 +6,7 @@
 // Run: build/bench/bench_envio (it creates a scratch demo database).
 #include "bench/Alterna.h"
 #include "bench/Demo.h"
+#include "bench/Frente.h"
 #include "platform/db/Firebird.h"
 #include "platform/print/Impresora.h"
 #include "platform/print/ImpresoraCarpeta.h"
@@ -48,24 +49,6 @@ QString carpeta()
     }();
     return dir;
 }
-
-// The main window the send tells that it is working: nothing to show here.
-class MarcoQuieto : public Marco {
-public:
-    void cambiaPantalla(int) override {}
-    void muestraMenuIzquierdo(bool) override {}
-    void fijaTitulo(const QString &) override {}
-    void cargaImagenLogo(const QString &) override {}
-    void muestraMenuPrincipal() override {}
-    void fijaArrastre(bool) override {}
-    QChar muestraMensaje(QChar, const QString &, bool) override { return QChar(); }
-    void cierraPrograma() override {}
-    void creaAcceso() override {}
-    void fijaBanderaInicio(bool) override {}
-    void modoMesero() override {}
-    void ocultaCerrarAcceso() override {}
-    void muestraAcceso(const QString &) override {}
-};
 
 struct Terminal {
     Terminal()
@@ -123,7 +106,7 @@ struct Terminal {
     }
     Tdm dm;
     PreguntasFrenteGuion preguntas{dm};
-    MarcoQuieto marco;
+    bench::MarcoNulo marco;
     QTemporaryDir spool;
 };
 

@@ -117,6 +117,17 @@ QStringList barrasDe(const Tppal &ppal, const QString &accion)
 }
 
 // Shows a side menu by its tool-bar button.
+// Signs in on the main window's sign-in as the demo's administrator.
+void entraComoAdmin(Tppal &ppal)
+{
+    auto *acceso = ppal.findChild<TfmAcceso *>();
+    ASSERT_NE(acceso, nullptr);
+    acceso->edUsuario()->setText(QStringLiteral("admin"));
+    acceso->edContrasena()->setText(QStringLiteral("admin"));
+    QTest::keyClick(acceso->edContrasena(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 void muestraBarra(Tppal &ppal, const QString &barra)
 {
     ppal.findChild<QAction *>(QStringLiteral("tb_") + barra)->trigger();
@@ -133,12 +144,7 @@ TEST_F(PantallasBackOffice, EveryToolBarButtonIsInSight)
     Tppal ppal(*dm, *cat, {}, QString());
     ppal.muestraEnPantalla();
     ASSERT_TRUE(ppal.inicia());
-    auto *acceso = ppal.findChild<TfmAcceso *>();
-    ASSERT_NE(acceso, nullptr);
-    acceso->edUsuario()->setText(QStringLiteral("admin"));
-    acceso->edContrasena()->setText(QStringLiteral("admin"));
-    QTest::keyClick(acceso->edContrasena(), Qt::Key_Return);
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(entraComoAdmin(ppal));
     auto *barra = ppal.findChild<QToolBar *>(QStringLiteral("tbHerramientas"));
     ASSERT_NE(barra, nullptr);
     ASSERT_TRUE(barra->isVisible());
@@ -167,12 +173,7 @@ TEST_F(PantallasBackOffice, EveryWindowFitsTheScreenWithItsTextsWhole)
     QCoreApplication::processEvents();
     EXPECT_EQ(ppal.frameGeometry(), pantallas::pantalla());
     revisa(QStringLiteral("acceso"), &ppal);
-    auto *acceso = ppal.findChild<TfmAcceso *>();
-    ASSERT_NE(acceso, nullptr);
-    acceso->edUsuario()->setText(QStringLiteral("admin"));
-    acceso->edContrasena()->setText(QStringLiteral("admin"));
-    QTest::keyClick(acceso->edContrasena(), Qt::Key_Return);
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(entraComoAdmin(ppal));
     EXPECT_EQ(ppal.frameGeometry(), pantallas::pantalla());
     revisa(QStringLiteral("principal"), &ppal);
 
