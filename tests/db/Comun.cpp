@@ -1,5 +1,7 @@
 #include "tests/db/Comun.h"
 
+#include <QProcess>
+
 namespace dbt {
 
 std::unique_ptr<fb::Database> conecta(const QString &path, const QString &nombre)
@@ -65,6 +67,20 @@ void BaseDemo::SetUp()
 {
     files = testdb::freshCopy(true);
     db = conecta(files.main);
+}
+
+Resultado ejecuta(const QString &programa, const QStringList &args, const QString &carpeta)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!carpeta.isEmpty())
+        p.setWorkingDirectory(carpeta);
+    p.start(programa, args);
+    const bool termino = p.waitForFinished(300000);
+    Resultado r;
+    r.salida = QString::fromUtf8(p.readAll());
+    r.codigo = termino && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
 }
 
 } // namespace dbt

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -36,6 +37,14 @@ std::vector<QVector<QVariant>> filas(fb::Database &db, const QString &sql, Param
 // First column of the first row as a number (0 when there is no row).
 double numero(fb::Database &db, const QString &sql, Params params = {});
 int entero(fb::Database &db, const QString &sql, Params params = {});
+
+// What a script or program printed (output and errors together) and its
+// exit code (-1 when it did not end by itself within five minutes).
+struct Resultado {
+    int codigo = -1;
+    QString salida;
+};
+Resultado ejecuta(const QString &programa, const QStringList &args, const QString &carpeta = {});
 
 // The database error a step raises; fails the test when it raises none.
 fb::Error errorDe(const std::function<void()> &step);

@@ -10,23 +10,6 @@
 
 namespace {
 
-struct Resultado {
-    int codigo = -1;
-    QString salida;
-};
-
-Resultado ejecuta(const QString &script, const QStringList &args)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("bash"), QStringList{script} + args);
-    const bool termino = p.waitForFinished(300000);
-    Resultado r;
-    r.salida = QString::fromUtf8(p.readAll());
-    r.codigo = termino && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return r;
-}
-
 QString script()
 {
     return testdb::sourceDir() + QStringLiteral("/db/create-databases.sh");
@@ -58,7 +41,7 @@ void copiaArbol(const QString &from, const QString &to)
 TEST(ScriptDeCreacion, CreaAmbasBasesVaciasYNoSobrescribe)
 {
     const QString dir = testdb::newFolder();
-    const Resultado r = ejecuta(script(), {dir});
+    const dbt::Resultado r = dbt::ejecuta(QStringLiteral("bash"), {script(), dir});
     ASSERT_EQ(r.codigo, 0) << r.salida.toStdString();
     const QString main = dir + QStringLiteral("BDD_VD.FDB");
     const QString seg = dir + QStringLiteral("BDD_SEG.FDB");
@@ -78,7 +61,7 @@ TEST(ScriptDeCreacion, CreaAmbasBasesVaciasYNoSobrescribe)
 
     // A second run refuses both files and leaves them as they were.
     const qint64 antes = QFileInfo(main).size();
-    const Resultado otra = ejecuta(script(), {dir, QStringLiteral("--demo")});
+    const dbt::Resultado otra = dbt::ejecuta(QStringLiteral("bash"), {script(), dir, QStringLiteral("--demo")});
     EXPECT_NE(otra.codigo, 0);
     EXPECT_TRUE(otra.salida.contains(QStringLiteral("ya existe"))) << otra.salida.toStdString();
     EXPECT_EQ(QFileInfo(main).size(), antes);
@@ -94,7 +77,7 @@ TEST(ScriptDeCreacion, UnArchivoExistenteBastaParaNoCrearNinguno)
     seg.write("no es una base de datos");
     seg.close();
 
-    const Resultado r = ejecuta(script(), {dir});
+    const dbt::Resultado r = dbt::ejecuta(QStringLiteral("bash"), {script(), dir});
     EXPECT_NE(r.codigo, 0);
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("BDD_VD.FDB")));
     EXPECT_EQ(QFileInfo(dir + QStringLiteral("BDD_SEG.FDB")).size(), qint64(23));
@@ -112,7 +95,7 @@ TEST(ScriptDeCreacion, UnErrorDeSqlTerminaConFalloSinDejarArchivos)
     roto.close();
 
     const QString dir = testdb::newFolder();
-    const Resultado r = ejecuta(copia + QStringLiteral("/create-databases.sh"), {dir});
+    const dbt::Resultado r = dbt::ejecuta(QStringLiteral("bash"), {copia + QStringLiteral("/create-databases.sh"), dir});
     EXPECT_NE(r.codigo, 0);
     EXPECT_TRUE(r.salida.contains(QStringLiteral("INTGER"))) << r.salida.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("BDD_VD.FDB")));
@@ -121,7 +104,7 @@ TEST(ScriptDeCreacion, UnErrorDeSqlTerminaConFalloSinDejarArchivos)
 
 TEST(ScriptDeCreacion, SinCarpetaMuestraElUso)
 {
-    const Resultado r = ejecuta(script(), {});
+    const dbt::Resultado r = dbt::ejecuta(QStringLiteral("bash"), {script()});
     EXPECT_NE(r.codigo, 0);
     EXPECT_TRUE(r.salida.contains(QStringLiteral("uso:"))) << r.salida.toStdString();
 }
