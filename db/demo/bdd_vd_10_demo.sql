@@ -138,7 +138,7 @@ insert into t_parametros values (0, 'ID_PROD_PAGO_CXC', 'Producto del pago de cu
 insert into t_parametros values (0, 'ID_FP_EFECTIVO', 'Forma de pago en efectivo (pago rápido)', '1', 0, 'GENERAL');
 insert into t_parametros values (0, 'GPO_SUBRECETAS', 'Grupo de artículos de las sub-recetas (kits)', '34', 0, 'ALMACEN');
 insert into t_parametros values (0, 'EXIST_NEG', 'Permitir existencias negativas', '0', 2, 'ALMACEN');
-insert into t_parametros values (0, 'PERIODO_ALMACEN', 'Periodo de almacén en uso (mes)', '1', 0, 'ALMACEN');
+insert into t_parametros values (0, 'PERIODO_ALMACEN', 'Periodo de almacén en uso (mes)', cast(extract(month from current_date) as varchar(2)), 0, 'ALMACEN');
 insert into t_parametros values (0, 'ANIO_ALMACEN', 'Año del periodo de almacén en uso', cast(extract(year from current_date) as varchar(4)), 0, 'ALMACEN');
 insert into t_parametros values (0, 'TIEMPO_PAGO', 'Minutos tras la impresión para marcar una cuenta como vencida', '30', 0, 'GENERAL');
 

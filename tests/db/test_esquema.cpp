@@ -373,7 +373,12 @@ TEST_F(Demo, TodosLosParametrosConSuAlcance)
         EXPECT_EQ(r.at(0).at(0).toInt(), 1) << n;
     }
     // The plain reads of the back office find exactly one row each.
-    EXPECT_EQ(entero(*db, "select cast(valor as smallint) from t_parametros where nombre = 'PERIODO_ALMACEN'"), 1);
+    // The demo's warehouse period is the month it was made in, so that its first closing offers this month.
+    EXPECT_EQ(entero(*db, "select cast(valor as smallint) from t_parametros where nombre = 'PERIODO_ALMACEN'"),
+              entero(*db, "select extract(month from current_date) from rdb$database"));
+    EXPECT_EQ(entero(*db, "select count(*) from t_existencias e join sp_periodo_almacen p "
+                          "on e.periodo <> p.s_periodo or e.anio <> p.s_anio"),
+              0);
     EXPECT_EQ(entero(*db, "select cast(valor as integer) from t_parametros where nombre = 'ANIO_ALMACEN'"),
               QDate::currentDate().year());
     EXPECT_EQ(entero(*db, "select cast(valor as smallint) from t_parametros where nombre = 'EXIST_NEG'"), 0);

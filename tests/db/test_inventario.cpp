@@ -45,7 +45,17 @@ double existencia(fb::Database &db, int almacen, int articulo, int periodo = 1)
 
 } // namespace
 
-class Inventario : public dbt::BaseDemo {};
+// The procedures are checked from January, the period the counts below start
+// in and close into February: the demo's period and stock are moved there.
+class Inventario : public dbt::BaseDemo {
+protected:
+    void SetUp() override
+    {
+        dbt::BaseDemo::SetUp();
+        dbt::paso(*db, "update t_parametros set valor = '1' where nombre = 'PERIODO_ALMACEN'");
+        dbt::paso(*db, "update t_existencias set periodo = 1");
+    }
+};
 
 TEST_F(Inventario, RedondeoAPar)
 {

@@ -380,8 +380,11 @@ TEST_F(MovimientosTest, TheWarehousePeriodIsTheDatabasesOneReading)
 {
     ejecuta(QStringLiteral("delete from t_parametros where nombre = 'ANIO_ALMACEN'"));
     ejecuta(QStringLiteral("insert into t_parametros (tipo, nombre, valor) values (1, 'PERIODO_ALMACEN', '7')"));
+    const int general = valor(QStringLiteral("select cast(valor as integer) from t_parametros "
+                                             "where tipo = 0 and nombre = 'PERIODO_ALMACEN'")).toInt();
+    ASSERT_NE(general, 7);
     const Periodo p = svc->periodo();
-    EXPECT_EQ(p.periodo, 1);
+    EXPECT_EQ(p.periodo, general);
     EXPECT_EQ(p.anio, 2013);
 }
 
