@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, creates the demo databases and starts the front.
+# Installs what is missing, builds the programs, creates the demo databases and
+# starts the front (the tests are built and run by test.sh).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-bash "$ROOT/scripts/setup.sh"
+bash "$ROOT/scripts/setup.sh" --programas
 BUILD="${VENDARO_BUILD_DIR:-$ROOT/build}"
 DATA="${VENDARO_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/vendaro}"
 export FIREBIRD="$BUILD/firebird"

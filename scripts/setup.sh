@@ -35,11 +35,21 @@ install_missing() {
   fi
 }
 
+# build [TARGET...]: everything (programs, tests and benchmarks), or only the
+# targets named.
 build() {
   echo "== Compilando en $BUILD"
   cmake -S "$ROOT" -B "$BUILD" -G Ninja ${VENDARO_CMAKE_ARGS:-} >/dev/null
-  cmake --build "$BUILD" -j "$(nproc)"
+  if (($#)); then
+    cmake --build "$BUILD" -j "$(nproc)" --target "$@"
+  else
+    cmake --build "$BUILD" -j "$(nproc)"
+  fi
 }
+
+# The three programs and the links that let the front start the other two:
+# what run.sh needs before the front starts (the tests are test.sh's).
+PROGRAMS=(Vendaro VendaroAd OndoSeguridad vendaro_programas_hermanos)
 
 create_data() {
   export FIREBIRD="$BUILD/firebird"
@@ -107,10 +117,15 @@ servidor=
 CONF
 }
 
-# Sourced (the tests do), it only defines the steps.
+# Sourced (the tests do), it only defines the steps. With --programas only
+# the programs are built.
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   install_missing
-  build
+  if [ "${1:-}" = "--programas" ]; then
+    build "${PROGRAMS[@]}"
+  else
+    build
+  fi
   create_data
   write_settings
 fi
