@@ -170,6 +170,11 @@ TEST_F(OtroUsuarioTest, ASaveWhileAnotherTerminalHoldsTheRecordUncommittedWrites
     avisos.mostrados.clear();
     EXPECT_EQ(areas.guardar(), R::Registro);
     EXPECT_EQ(avisos.textos(), QStringList{kCambiado});
+    // The refused save holds no lock on the row while the window stays open.
+    fb::Transaction tercera(db, QStringLiteral("tercera"), 1);
+    tercera.start();
+    EXPECT_NO_THROW(fb::exec(tercera, QStringLiteral("update t_catalogos set observaciones = 'X' where id_catalogo = 9 and id = 3")));
+    tercera.rollback();
     areas.cerrar();
     EXPECT_EQ(valor(QStringLiteral("select descripcion from t_catalogos where id_catalogo = 9 and id = 3")).toString(),
               QStringLiteral("TERRAZA A"));
