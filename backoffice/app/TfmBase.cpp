@@ -456,6 +456,7 @@ void TfmCatBase::aplica(Catalogo::Resultado r)
     case Catalogo::Resultado::Nada:
         return;
     case Catalogo::Resultado::Registro:
+        releeOpciones();
         muestraCampos();
         pcCatalogo_->setCurrentWidget(tsRegistro_);
         tsRegistroEnter();
@@ -555,7 +556,8 @@ void TfmCatBase::ajustaColumnas()
 
 void TfmCatBase::muestraLista()
 {
-    const int anterior = filaActual();
+    // The record just saved, else the row that was current.
+    const int anterior = logica_->tomaFilaGuardada().value_or(filaActual());
     modelo_->clear();
     QStringList titulos;
     for (const ColumnaLista &c : columnas_)
@@ -592,6 +594,22 @@ void TfmCatBase::muestraLista()
     ajustaColumnas();
     if (modelo_->rowCount() > 0)
         grLista_->setCurrentIndex(modelo_->index(qBound(0, anterior, modelo_->rowCount() - 1), 0));
+}
+
+void TfmCatBase::releeOpciones()
+{
+    for (size_t i = 0; i < filas_.size(); ++i) {
+        FilaRegistro &f = filas_[i];
+        if (!f.leeOpciones || f.tipo != Tipo::Lista)
+            continue;
+        f.opciones = f.leeOpciones();
+        auto *c = static_cast<QComboBox *>(editores_[i]);
+        const QSignalBlocker bloqueo(c);
+        c->clear();
+        c->addItem(QString(), QVariant());
+        for (const auto &[v, t] : f.opciones)
+            c->addItem(t, v);
+    }
 }
 
 void TfmCatBase::muestraCampos()

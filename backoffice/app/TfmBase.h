@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -79,6 +80,9 @@ struct FilaRegistro {
     bool soloLectura = false;
     QVariant marcado = 1, desmarcado = 0;              // a check box's values
     std::vector<std::pair<QVariant, QString>> opciones; // a pick list's values and texts
+    // A pick list read again each time the record page shows (a record saved
+    // meanwhile is offered at once); empty: the list is fixed.
+    std::function<std::vector<std::pair<QVariant, QString>>()> leeOpciones;
     QStringList sugerencias;                            // a free list's values (upper case)
 };
 
@@ -155,6 +159,8 @@ private:
     void ajustaColumnas();
     void muestraCampos();
     void leeCampos();
+    // The pick lists that are read again (FilaRegistro::leeOpciones).
+    void releeOpciones();
 
     std::unique_ptr<Catalogo> logica_;
     std::vector<FilaRegistro> filas_;

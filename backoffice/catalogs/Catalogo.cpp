@@ -3,10 +3,16 @@
 #include "common/Dialogos.h"
 #include "platform/db/UnidadTrabajo.h"
 
+#include <utility>
+
 namespace vendaroad {
 
 const char *const kRequeridos = "Los campos con (*) son requeridos!";
 const char *const kPreguntaEliminar = "Desea eliminar el registro seleccionado?";
+const char *const kCambiadoPorOtro = "Otro usuario modificó este registro mientras usted lo editaba. Sus cambios no se "
+                                     "guardaron; se muestra el registro como está ahora.";
+const char *const kEliminadoPorOtro =
+    "Otro usuario eliminó este registro mientras usted lo editaba. Sus cambios no se guardaron.";
 
 QString textoAccesoDenegado(int proceso)
 {
@@ -33,6 +39,23 @@ void Catalogo::alMostrar()
 void Catalogo::leeLista()
 {
     filas_ = dm_.lista(defLista());
+}
+
+int Catalogo::filaDelRegistro() const
+{
+    for (size_t i = 0; i < filas_.size(); ++i) {
+        bool igual = true;
+        for (const QString &c : defLista().claves)
+            igual = igual && filas_[i].value(c).toString() == registro_.valores.value(c).toString();
+        if (igual)
+            return int(i);
+    }
+    return -1;
+}
+
+std::optional<int> Catalogo::tomaFilaGuardada()
+{
+    return std::exchange(filaGuardada_, std::nullopt);
 }
 
 bool Catalogo::autoriza(int proceso) const
@@ -134,6 +157,8 @@ Catalogo::Resultado Catalogo::guardar()
         guardaRegistro(registro_);
         if (confirmaAlGuardar())
             dm_.confirmaCatalogos(true);
+    } catch (const RegistroCambiado &c) {
+        return cambiadoPorOtro(c.eliminado);
     } catch (const fb::Error &e) {
         // The database refused it (a key already used, a lock): the record
         // stays on the record page as it was typed.
@@ -141,9 +166,31 @@ Catalogo::Resultado Catalogo::guardar()
         return Resultado::Nada;
     }
     estado_ = Estado::Consulta;
-    if (releeTrasGuardar())
-        leeLista();
+    leeLista();
+    // The list shows the record just saved, wherever its order put it.
+    if (const int i = filaDelRegistro(); i >= 0)
+        filaGuardada_ = i;
     return Resultado::Lista;
+}
+
+Catalogo::Resultado Catalogo::cambiadoPorOtro(bool eliminado)
+{
+    // Nothing of this save was written: the user sees what the other saved
+    // (or that the record is gone) and decides again.
+    Registro actual;
+    if (!eliminado)
+        actual = dm_.lee(defRegistro(), registro_.original);
+    leeLista();
+    if (eliminado || actual.nuevo) {
+        comun::muestraAdvertencia(QString::fromUtf8(kEliminadoPorOtro), QStringLiteral("Advertencia"));
+        estado_ = Estado::Consulta;
+        registro_ = Registro{};
+        return Resultado::Lista;
+    }
+    comun::muestraAdvertencia(QString::fromUtf8(kCambiadoPorOtro), QStringLiteral("Advertencia"));
+    registro_ = std::move(actual);
+    estado_ = Estado::Edicion;
+    return Resultado::Registro;
 }
 
 Catalogo::Resultado Catalogo::cancelar()

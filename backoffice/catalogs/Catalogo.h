@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace vendaroad {
@@ -47,6 +48,10 @@ public:
     Resultado agregar();
     Resultado modificar(int fila);
     Resultado borrar(int fila);
+    // "Guardar": the window's checks, then the record written. When another
+    // user changed the record since it was read, nothing is written: a
+    // message says so and the record page shows the record as it is now
+    // (the list, when it was deleted).
     Resultado guardar();
     Resultado cancelar();
     // Closing: a record left in insert or edit state is cancelled and
@@ -54,6 +59,9 @@ public:
     virtual void cerrar();
 
     const std::vector<QVariantMap> &filas() const { return filas_; }
+    // The list's row of the record just saved, once (the window moves the
+    // list to it); empty when nothing was saved since it was last taken.
+    std::optional<int> tomaFilaGuardada();
     Estado estado() const { return estado_; }
     bool enRegistro() const { return estado_ != Estado::Consulta; }
     const Registro &registro() const { return registro_; }
@@ -80,8 +88,6 @@ protected:
     // Whether a save or a delete is committed at once (commit-retain).
     virtual bool confirmaAlGuardar() const { return true; }
     virtual bool confirmaAlBorrar() const { return true; }
-    // Whether the list is read again after a save.
-    virtual bool releeTrasGuardar() const { return true; }
     // "Agregar" and "Modificar" act only from the list page.
     virtual bool soloDesdeLista() const { return false; }
     // "Cancelar" also undoes what trCatalogos holds uncommitted.
@@ -99,11 +105,16 @@ protected:
     TdmCat &dm_;
 
 private:
+    // The list's row of the record (by the list's key columns), -1 none.
+    int filaDelRegistro() const;
+    Resultado cambiadoPorOtro(bool eliminado);
+
     int codigo_;
     const DefDatos *defLista_, *defRegistro_;
     std::vector<QVariantMap> filas_;
     Registro registro_;
     Estado estado_ = Estado::Consulta;
+    std::optional<int> filaGuardada_;
 };
 
 // The texts of the family.

@@ -74,15 +74,15 @@ protected:
     bool soloDesdeLista() const override { return true; }
 };
 
-// Customers: the list from v_clientes (read when the window opens), the
-// record from t_clientes; a customer with checks cannot be deleted.
+// Customers: the list from v_clientes (read again after each save, so a new
+// customer shows at once), the record from t_clientes; a customer with
+// checks cannot be deleted.
 class Clientes : public Catalogo {
 public:
     explicit Clientes(TdmCat &dm);
 protected:
     bool completo() override;
     bool usosAntesDelCodigo() const override { return true; }
-    bool releeTrasGuardar() const override { return false; }
     bool soloDesdeLista() const override { return true; }
 };
 

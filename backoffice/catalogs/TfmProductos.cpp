@@ -17,11 +17,28 @@ namespace {
 using T = FilaRegistro::Tipo;
 using C = ColumnaLista::Tipo;
 
+std::vector<std::pair<QVariant, QString>> opcionesDe(const std::vector<std::pair<int, QString>> &valores)
+{
+    std::vector<std::pair<QVariant, QString>> r;
+    for (const auto &[id, texto] : valores)
+        r.emplace_back(id, texto);
+    return r;
+}
+
 FilaRegistro lista(const char *columna, const char *titulo, const std::vector<std::pair<int, QString>> &valores)
 {
     FilaRegistro f = fila(columna, titulo, T::Lista);
-    for (const auto &[id, texto] : valores)
-        f.opciones.emplace_back(id, texto);
+    f.opciones = opcionesDe(valores);
+    return f;
+}
+
+// The parents offered: every group as it is when the record page shows, so a
+// group just saved can be the parent of the next one.
+FilaRegistro grupoPadre(TdmCat &dm)
+{
+    FilaRegistro f = fila("num_1", "Grupo padre", T::Lista);
+    f.leeOpciones = [&dm] { return opcionesDe(ServicioProductos(dm).grupos(false)); };
+    f.opciones = f.leeOpciones();
     return f;
 }
 
@@ -40,7 +57,7 @@ PaginaOpciones *colocaOpciones(EditorOpciones &editor, QWidget *pagina)
 TfmGrupos::TfmGrupos(TdmCat &dm, QWidget *parent)
     : TfmCatBase(std::make_unique<Grupos>(dm), QStringLiteral("Grupos"), QStringLiteral("Grupos de productos"),
                  {fila("id", "Id", T::Entero, true), fila("descripcion", "Nombre del grupo *"),
-                  lista("num_1", "Grupo padre", ServicioProductos(dm).grupos(false)),
+                  grupoPadre(dm),
                   fila("observaciones", "Observaciones", T::Memo)},
                  {col("id", "Id"), col("descripcion", "Nombre del grupo"), col("grupo_padre", "Grupo padre"),
                   col("id_grupo_padre", "id_grupo_padre", C::Oculta)},

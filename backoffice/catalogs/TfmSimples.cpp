@@ -94,7 +94,9 @@ TfmFormasPago::TfmFormasPago(TdmCat &dm, QWidget *parent)
                   col("permite_dar_cambio", "Permite dar cambio", C::Check),
                   col("requiere_autorizacion", "Requiere autorización", C::Check),
                   col("es_informativo", "Es sólo informativo", C::Check), col("es_efectivo", "Es efectivo", C::Check),
-                  col("moneda_extranjera", "Moneda extranjera", C::Check), col("tipo_cambio", "Tipo de cambio", C::Moneda),
+                  col("moneda_extranjera", "Moneda extranjera", C::Check),
+                  col("requiere_referencia", "Requiere referencia", C::Check),
+                  col("tipo_cambio", "Tipo de cambio", C::Moneda),
                   col("sistema", "sistema", C::Oculta)},
                  parent)
 {

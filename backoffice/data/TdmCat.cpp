@@ -42,6 +42,25 @@ DefDatos referida(DefDatos d, Referido r)
     return d;
 }
 
+// The edited columns of a record as they are in `valores`.
+QVariantMap editadasDe(const DefDatos &d, const QVariantMap &valores)
+{
+    QVariantMap m;
+    for (const QString &c : d.editadas)
+        m.insert(c, valores.value(c));
+    return m;
+}
+
+// Whether a value read now is the one read before (both null, or equal).
+bool mismoValor(const QVariant &ahora, const QVariant &antes)
+{
+    if (ahora.isNull() || antes.isNull())
+        return ahora.isNull() == antes.isNull();
+    if (ahora.typeId() == QMetaType::QByteArray || antes.typeId() == QMetaType::QByteArray)
+        return ahora.toByteArray() == antes.toByteArray();
+    return ahora == antes;
+}
+
 QVariantMap filaActual(const fb::Query &q)
 {
     QVariantMap m;
@@ -130,6 +149,8 @@ const DefDatos &TdmCat::def(Datos datos)
                              {QStringLiteral("id_cajero"), 0}, {QStringLiteral("id_carta_uso"), 0}});
         d.copiaParametros = true;
         d.referido = Referido::Sucursal;
+        // t_sucursales is a view over this table, with the same columns.
+        d.tablaBloqueo = QStringLiteral("t_sucursales_datos");
         return d;
     }();
     static const DefDatos kUnidades =
@@ -263,6 +284,7 @@ Registro TdmCat::lee(const DefDatos &d, const QVariantMap &llave)
         r.nuevo = false;
         for (const QString &c : d.claves)
             r.original.insert(c, r.valores.value(c));
+        r.leidos = editadasDe(d, r.valores);
     }
     return r;
 }
@@ -301,6 +323,7 @@ void TdmCat::guarda(const DefDatos &d, Registro &r)
             asignaciones << c + QStringLiteral(" = :") + c;
         for (const QString &c : d.claves)
             donde << c + QStringLiteral(" = :k_") + c;
+        compruebaSinCambios(d, r, donde.join(QStringLiteral(" and ")));
         fb::Query q(trCatalogos, QStringLiteral("update ") + d.tabla + QStringLiteral(" set ")
                                      + asignaciones.join(QStringLiteral(", ")) + QStringLiteral(" where ")
                                      + donde.join(QStringLiteral(" and ")));
@@ -315,6 +338,28 @@ void TdmCat::guarda(const DefDatos &d, Registro &r)
     r.original.clear();
     for (const QString &c : d.claves)
         r.original.insert(c, r.valores.value(c));
+    r.leidos = editadasDe(d, r.valores);
+}
+
+void TdmCat::compruebaSinCambios(const DefDatos &d, const Registro &r, const QString &donde)
+{
+    // The row as it is now, locked until trCatalogos ends (or the save's
+    // savepoint is undone), so that nobody changes it between this look and
+    // the update. A row another terminal holds uncommitted waits the bounded
+    // lock wait and ends in the lock conflict.
+    const QStringList leer = d.editadas.isEmpty() ? d.claves : d.editadas;
+    fb::Query q(trCatalogos, QStringLiteral("select ") + leer.join(QStringLiteral(", "))
+                                 + QStringLiteral(" from ") + (d.tablaBloqueo.isEmpty() ? d.tabla : d.tablaBloqueo)
+                                 + QStringLiteral(" where ") + donde
+                                 + QStringLiteral(" with lock"));
+    for (const QString &c : d.claves)
+        q.setParam(QStringLiteral("k_") + c, r.original.value(c));
+    q.execute();
+    if (!q.next())
+        throw RegistroCambiado(true);
+    for (int i = 0; i < d.editadas.size(); ++i)
+        if (!mismoValor(q.value(i), r.leidos.value(d.editadas.at(i))))
+            throw RegistroCambiado(false);
 }
 
 void TdmCat::borra(const DefDatos &d, const Registro &r)

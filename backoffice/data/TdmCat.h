@@ -17,6 +17,7 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace vendaroad {
 struct DefDatos {
     QString nombre;          // the dataset's name ("qrAreas")
     QString tabla;           // the table written (a fixed name of this file)
+    QString tablaBloqueo;    // where a save locks the row when `tabla` is a view (empty: `tabla`)
     QStringList claves;      // the columns that identify a row
     QString claveSerie;      // the key column numbered by obtenConsecutivo; empty: typed by the user
     QString serieTabla;      // obtenConsecutivo's table name ("" for a catalogue)
@@ -45,13 +47,27 @@ QStringList columnas(const char *lista);
 DefDatos defTabla(const char *nombre, const char *tabla, const char *clave, const char *serie, const char *lista,
                   const char *editadas, QVariantMap porOmision = {});
 
-// One record being edited: its values by lower-case column name, and the key
-// it had when read (empty for a new record).
+// One record being edited: its values by lower-case column name, the key it
+// had when read (empty for a new record), and the edited columns as they were
+// read: a save writes only while the row still holds them.
 struct Registro {
     QVariantMap valores;
     QVariantMap original;
+    QVariantMap leidos;
     bool nuevo = true;
     QVariant valor(const QString &columna) const { return valores.value(columna); }
+};
+
+// A save found that another user changed (or deleted) the record after this
+// window read it; nothing was written.
+class RegistroCambiado : public std::runtime_error {
+public:
+    explicit RegistroCambiado(bool eliminado)
+        : std::runtime_error(eliminado ? "registro eliminado por otro usuario" : "registro cambiado por otro usuario"),
+          eliminado(eliminado)
+    {
+    }
+    bool eliminado;
 };
 
 // The catalogs of the windows built so far.
@@ -89,7 +105,10 @@ public:
     Registro lee(const DefDatos &d, const QVariantMap &llave);
     // Writes the record in trCatalogos (a savepoint when it is running):
     // a new one is inserted after its key is allocated when still 0; an
-    // existing one is updated in the edited columns only. Throws fb::Error.
+    // existing one is updated in the edited columns only, and only while the
+    // row still holds them as they were read (it is locked for the save).
+    // Throws RegistroCambiado when another user changed or deleted it since
+    // (nothing written), fb::Error when the database refuses.
     void guarda(const DefDatos &d, Registro &r);
     // Deletes the record in trCatalogos. Throws fb::Error.
     void borra(const DefDatos &d, const Registro &r);
@@ -106,6 +125,12 @@ public:
     Tdm &dm;
     fb::Transaction trCatalogos;
     fb::Transaction trFlash;
+
+private:
+    // Locks the record's row (selected by `donde` over the key parameters)
+    // and throws RegistroCambiado when it is gone or its edited columns no
+    // longer hold what the record read.
+    void compruebaSinCambios(const DefDatos &d, const Registro &r, const QString &donde);
 };
 
 } // namespace vendaroad

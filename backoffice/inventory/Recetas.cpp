@@ -5,6 +5,8 @@
 #include "backoffice/inventory/data/Cantidades.h"
 #include "common/Dialogos.h"
 
+#include <algorithm>
+
 namespace vendaroad {
 
 namespace {
@@ -63,6 +65,7 @@ void Recetas::alMostrar()
         opciones_ = svc_.opciones();
     }
     pestana = 0;
+    elegidos_ = {0, 0};
     propietario = lista().empty() ? -1 : 0;
     limpiaEntrada();
     if (!sucursales_.empty())
@@ -91,8 +94,10 @@ void Recetas::cambiaSucursal(int id)
 
 void Recetas::cambiaPestana(int p)
 {
-    pestana = kits_ ? 0 : p;
-    propietario = lista().empty() ? -1 : 0;
+    elegidos_[size_t(pestana)] = propietario;
+    pestana = kits_ ? 0 : std::clamp(p, 0, 1);
+    const int filas = int(lista().size());
+    propietario = filas == 0 ? -1 : std::clamp(elegidos_[size_t(pestana)], 0, filas - 1);
     abreLineas();
 }
 

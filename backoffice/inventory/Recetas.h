@@ -12,6 +12,7 @@
 #include "backoffice/inventory/ArtBuscar.h"
 #include "backoffice/inventory/data/ServicioRecetas.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     // A branch chosen: its lines; "Almacén de descarga" takes the first line's warehouse.
     void cambiaSucursal(int id);
     // The recipes window's tab: 0 "Productos", 1 "Opciones de productos".
+    // Each tab comes back to the product or option it had.
     void cambiaPestana(int pestana);
     // Another product, option or kit of the list.
     void cambiaPropietario(int fila);
@@ -77,6 +79,7 @@ private:
     std::vector<Propietario> productos_, opciones_, kitsLista_;
     std::vector<LineaReceta> lineas_;
     std::optional<ArticuloReceta> articulo_;
+    std::array<int, 2> elegidos_{0, 0}; // the row each tab had when it was left
 };
 
 } // namespace vendaroad

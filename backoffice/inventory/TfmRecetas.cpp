@@ -115,6 +115,10 @@ TfmRecetas::TfmRecetas(TdmCat &cat, bool kits, const QString &titulo, QWidget *p
     connect(f5, &QShortcut::activated, this, &TfmRecetas::btBuscarClick);
     connect(btAgregar_, &QPushButton::clicked, this, &TfmRecetas::btAgregarClick);
     connect(btBuscar_, &QPushButton::clicked, this, &TfmRecetas::btBuscarClick);
+    connect(grLista_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int columna, int, int) {
+        if (!ajustandoLista_)
+            anchosUsuario_.insert(columna);
+    });
     connect(tcPestanas_, &QTabBar::currentChanged, this, [this](int i) {
         protege([this, i] {
             logica_->cambiaPestana(i);
@@ -207,6 +211,7 @@ void TfmRecetas::muestraCampos()
     cbAlmacen_->setCurrentIndex(cbAlmacen_->findData(l.almacen));
     const QLocale es(QLocale::Spanish, QLocale::Mexico);
     const auto &lista = l.lista();
+    ajustandoLista_ = true;
     grLista_->setHorizontalHeaderItem(2, new QTableWidgetItem(l.kits() ? QString()
                                                               : l.pestana == 0 ? QStringLiteral("Precio")
                                                                                : QStringLiteral("Receta")));
@@ -222,9 +227,12 @@ void TfmRecetas::muestraCampos()
     if (l.propietario >= 0)
         grLista_->setCurrentCell(l.propietario, 1);
     // Column by column: resizing them all at once would undo the names'
-    // stretching, and the list would end short of its grid's edge.
-    grLista_->resizeColumnToContents(0);
-    grLista_->resizeColumnToContents(2);
+    // stretching, and the list would end short of its grid's edge. A width
+    // the user dragged stays as it is.
+    for (const int c : {0, 2})
+        if (!anchosUsuario_.contains(c))
+            grLista_->resizeColumnToContents(c);
+    ajustandoLista_ = false;
     // The list is never narrower than its columns: narrower, it scrolled
     // sideways to the current name and showed only its end.
     const QAbstractItemView *vista = grLista_;

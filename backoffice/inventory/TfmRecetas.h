@@ -7,6 +7,8 @@
 #include "backoffice/app/TfmBase.h"
 #include "backoffice/inventory/Recetas.h"
 
+#include <QSet>
+
 #include <memory>
 
 class QCheckBox;
@@ -54,6 +56,9 @@ private:
     QLineEdit *edCodigo_, *edCantidad_;
     QPushButton *btBuscar_, *btAgregar_;
     QCheckBox *chkSubreceta_;
+    // The list's columns whose width the user dragged: a refill keeps them.
+    QSet<int> anchosUsuario_;
+    bool ajustandoLista_ = false;
 };
 
 } // namespace vendaroad

@@ -215,7 +215,7 @@ TEST_F(CatalogosTest, ACustomerWithChecksIsNotDeleted)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_clientes where id_cliente = 1")).toInt(), 0);
 }
 
-TEST_F(CatalogosTest, ANewCustomerIsListedOnlyAfterReopening)
+TEST_F(CatalogosTest, ANewCustomerIsListedAtOnce)
 {
     Clientes cl(*cat);
     cl.alMostrar();
@@ -223,12 +223,10 @@ TEST_F(CatalogosTest, ANewCustomerIsListedOnlyAfterReopening)
     cl.agregar();
     cl.fijaValor(QStringLiteral("nombre"), QStringLiteral("ANA"));
     ASSERT_EQ(cl.guardar(), R::Lista);
-    EXPECT_EQ(cl.filas().size(), antes);
+    EXPECT_EQ(cl.filas().size(), antes + 1);
+    const int id = cl.registro().valor(QStringLiteral("id_cliente")).toInt();
+    EXPECT_EQ(cl.tomaFilaGuardada(), fila(cl, QStringLiteral("id_cliente"), id));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_clientes where nombre = 'ANA'")).toInt(), 1);
-    cl.cerrar();
-    Clientes otra(*cat);
-    otra.alMostrar();
-    EXPECT_EQ(otra.filas().size(), antes + 1);
 }
 
 TEST_F(CatalogosTest, SavingACustomerKeepsTheCreditTheFrontUsedMeanwhile)

@@ -372,5 +372,186 @@ TEST_F(VentanasTest, TheRecipeListAndLinesFillTheirGridsOnBothTabs)
     }
 }
 
+// The text of the list's current row in a column (empty when none).
+std::string actual(TfmCatBase *v, int columna)
+{
+    const QModelIndex i = v->grLista()->currentIndex();
+    return i.isValid() ? v->grLista()->model()->index(i.row(), columna).data().toString().toStdString() : std::string();
+}
+
+// The list row whose column holds the text, made current.
+void eligeFila(TfmCatBase *v, int columna, const QString &texto)
+{
+    const QAbstractItemModel *m = v->grLista()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, columna).data().toString() == texto) {
+            v->grLista()->setCurrentIndex(m->index(r, 0));
+            return;
+        }
+    ADD_FAILURE() << "no row " << texto.toStdString();
+}
+
+void eligeDato(QWidget *editor, const QVariant &dato)
+{
+    auto *c = static_cast<QComboBox *>(editor);
+    c->setCurrentIndex(c->findData(dato));
+}
+
+// After "Guardar" the list shows the record just saved wherever the list's
+// order put it, so the next "Modificar" or "Opciones" acts on it (the list
+// kept the old position, which then held another record).
+TEST_F(VentanasTest, AfterASaveTheListHighlightsTheSavedRecordInEveryCatalogWindow)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    struct Caso {
+        const char *accion;
+        std::function<void(TfmCatBase *)> edita; // from the list page to the record page, typed
+        const char *esperado;                     // the current row's second column afterwards
+    };
+    const auto texto = [](TfmCatBase *v, const char *columna, const char *t) {
+        static_cast<QLineEdit *>(v->editor(QString::fromLatin1(columna)))->setText(QString::fromUtf8(t));
+    };
+    const auto pulsa = [](TfmCatBase *v, const char *boton) {
+        v->findChild<QPushButton *>(QString::fromLatin1(boton))->click();
+    };
+    const Caso casos[] = {
+        {"catProductos",
+         [&](TfmCatBase *v) {
+             pulsa(v, "btAgregar");
+             texto(v, "descripcion", "TACO W5");
+             eligeDato(v->editor(QStringLiteral("id_grupo")), 10);
+             eligeDato(v->editor(QStringLiteral("id_tipo")), 7);
+             eligeDato(v->editor(QStringLiteral("id_lugar_impresion")), 1);
+             texto(v, "precio", "70");
+         },
+         "TACO W5"},
+        {"catLugaresImp",
+         [&](TfmCatBase *v) {
+             eligeFila(v, 1, QStringLiteral("COCINA"));
+             pulsa(v, "btModificar");
+             static_cast<QCheckBox *>(v->editor(QStringLiteral("id_catalogo")))->setChecked(true);
+         },
+         "COCINA"},
+        {"catAreas",
+         [&](TfmCatBase *v) {
+             eligeFila(v, 1, QStringLiteral("BARRA"));
+             pulsa(v, "btModificar");
+             texto(v, "descripcion", "ZAGUÁN");
+         },
+         "ZAGUÁN"},
+        {"catClientes",
+         [&](TfmCatBase *v) {
+             pulsa(v, "btAgregar");
+             texto(v, "nombre", "ZOE");
+         },
+         "ZOE"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.accion);
+        ppal.accion(QString::fromLatin1(c.accion))->trigger();
+        QTest::qWait(0);
+        auto *v = qobject_cast<TfmCatBase *>(ppal.area()->activeSubWindow()->widget());
+        ASSERT_NE(v, nullptr);
+        c.edita(v);
+        ASSERT_TRUE(v->enRegistro());
+        pulsa(v, "btGuardar");
+        EXPECT_TRUE(avisos.mostrados.isEmpty()) << avisos.textos().join(u'|').toStdString();
+        EXPECT_FALSE(v->enRegistro());
+        EXPECT_EQ(actual(v, 1), c.esperado);
+    }
+    // The options of the products window are those of the product saved.
+    ppal.accion(QStringLiteral("catProductos"))->trigger();
+    QTest::qWait(0);
+    auto *productos = ppal.findChild<TfmProductos *>();
+    ASSERT_NE(productos, nullptr);
+    productos->findChild<QPushButton *>(QStringLiteral("btAgregar"))->click();
+    static_cast<QLineEdit *>(productos->editor(QStringLiteral("descripcion")))->setText(QStringLiteral("TACO W6"));
+    eligeDato(productos->editor(QStringLiteral("id_grupo")), 10);
+    eligeDato(productos->editor(QStringLiteral("id_tipo")), 7);
+    eligeDato(productos->editor(QStringLiteral("id_lugar_impresion")), 1);
+    static_cast<QLineEdit *>(productos->editor(QStringLiteral("precio")))->setText(QStringLiteral("70"));
+    productos->findChild<QPushButton *>(QStringLiteral("btGuardar"))->click();
+    productos->findChild<QPushButton *>(QStringLiteral("btOpciones"))->click();
+    EXPECT_EQ(productos->paginaOpciones()->findChild<QLabel *>(QStringLiteral("lbTitulo"))->text().toStdString(),
+              "Seleccione las opciones para: TACO W6");
+}
+
+// A record another back office saved meanwhile: the record page stays and
+// shows it as it is now.
+TEST_F(VentanasTest, ASaveRefusedForAnotherUsersChangeShowsTheRecordAsItIsNow)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    ppal.accion(QStringLiteral("catAreas"))->trigger();
+    QTest::qWait(0);
+    auto *areas = ppal.findChild<TfmAreas *>();
+    ASSERT_NE(areas, nullptr);
+    eligeFila(areas, 1, QStringLiteral("BARRA"));
+    areas->findChild<QPushButton *>(QStringLiteral("btModificar"))->click();
+    auto *descripcion = static_cast<QLineEdit *>(areas->editor(QStringLiteral("descripcion")));
+    descripcion->setText(QStringLiteral("TERRAZA B"));
+    ejecuta(QStringLiteral("update t_catalogos set descripcion = 'TERRAZA A' where id_catalogo = 9 and id = 3"));
+    areas->findChild<QPushButton *>(QStringLiteral("btGuardar"))->click();
+    ASSERT_EQ(avisos.mostrados.size(), 1);
+    EXPECT_TRUE(areas->enRegistro());
+    EXPECT_EQ(descripcion->text().toStdString(), "TERRAZA A");
+}
+
+// A group just saved is offered at once as the parent of the next one.
+TEST_F(VentanasTest, AGroupJustSavedIsOfferedAsParent)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    ppal.accion(QStringLiteral("catGrupos"))->trigger();
+    QTest::qWait(0);
+    auto *grupos = ppal.findChild<TfmGrupos *>();
+    ASSERT_NE(grupos, nullptr);
+    grupos->findChild<QPushButton *>(QStringLiteral("btAgregar"))->click();
+    static_cast<QLineEdit *>(grupos->editor(QStringLiteral("descripcion")))->setText(QStringLiteral("MARISCOS"));
+    eligeDato(grupos->editor(QStringLiteral("num_1")), 1);
+    grupos->findChild<QPushButton *>(QStringLiteral("btGuardar"))->click();
+    ASSERT_FALSE(grupos->enRegistro());
+    grupos->findChild<QPushButton *>(QStringLiteral("btAgregar"))->click();
+    auto *padre = static_cast<QComboBox *>(grupos->editor(QStringLiteral("num_1")));
+    EXPECT_GE(padre->findText(QStringLiteral("MARISCOS")), 0);
+}
+
+TEST_F(VentanasTest, ThePaymentMethodsListShowsTheSixFlags)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    EXPECT_EQ(titulosLista(ppal, "catFormasPago").join(u'|').toStdString(),
+              "Id|Descripción|Permite dar cambio|Requiere autorización|Es sólo informativo|Es efectivo|"
+              "Moneda extranjera|Requiere referencia|Tipo de cambio|sistema");
+}
+
+// The recipes list keeps the product each tab had, and a column width the
+// user dragged, when it is filled again.
+TEST_F(VentanasTest, TheRecipeListKeepsEachTabsRowAndAWidthTheUserDragged)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.resize(1024, 700);
+    ppal.show();
+    ppal.accion(QStringLiteral("catRecetas"))->trigger();
+    QTest::qWait(0);
+    auto *recetas = ppal.findChild<TfmRecetas *>();
+    ASSERT_NE(recetas, nullptr);
+    auto *lista = recetas->findChild<QTableWidget *>(QStringLiteral("grLista"));
+    auto *pestanas = recetas->findChild<QTabBar *>(QStringLiteral("tcPestanas"));
+    lista->setCurrentCell(3, 1);
+    const QString producto = lista->item(3, 1)->text();
+    // The user drags the first column wider.
+    lista->horizontalHeader()->resizeSection(0, 90);
+    pestanas->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lista->columnWidth(0), 90);
+    pestanas->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lista->currentRow(), 3);
+    EXPECT_EQ(recetas->logica().nombrePropietario().toStdString(), producto.toStdString());
+    EXPECT_EQ(lista->columnWidth(0), 90);
+}
+
 } // namespace
 } // namespace vendaroad

@@ -40,10 +40,8 @@ bool CuentasCxc::pagoAplicado() const
 QString CuentasCxc::cambioTexto() const
 {
     // The page opens with a change of 0; the balance shows once a method
-    // has been applied.
-    if (!pagoAplicado())
-        return Moneda().texto(Moneda::Formato::Pesos);
-    return pagos.saldo.redondeada().texto();
+    // has been applied. Always as money, like "Total a pagar" beside it.
+    return (pagoAplicado() ? pagos.saldo.redondeada() : Moneda()).texto(Moneda::Formato::Pesos);
 }
 
 bool CuentasCxc::cambioEnRojo() const

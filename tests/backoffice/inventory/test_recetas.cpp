@@ -199,5 +199,24 @@ TEST_F(RecetasTest, DeletingALineAsksFirst)
     EXPECT_TRUE(linea(1, 1, 501, 0, 1).isNull());
 }
 
+TEST_F(RecetasTest, EachTabComesBackToTheProductOrOptionItHad)
+{
+    auto r = ventana(false, 1);
+    ASSERT_GT(r->lista().size(), 3u);
+    r->cambiaPropietario(3);
+    const QString producto = r->nombrePropietario();
+    r->cambiaPestana(1);
+    ASSERT_GT(r->lista().size(), 2u);
+    EXPECT_EQ(r->propietario, 0);
+    r->cambiaPropietario(2);
+    const QString opcion = r->nombrePropietario();
+    r->cambiaPestana(0);
+    EXPECT_EQ(r->propietario, 3);
+    EXPECT_EQ(r->nombrePropietario().toStdString(), producto.toStdString());
+    r->cambiaPestana(1);
+    EXPECT_EQ(r->propietario, 2);
+    EXPECT_EQ(r->nombrePropietario().toStdString(), opcion.toStdString());
+}
+
 } // namespace
 } // namespace vendaroad

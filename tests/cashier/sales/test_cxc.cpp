@@ -56,12 +56,12 @@ TEST_F(CxcTest, AReceivableIsPaidInTwoMethodsAndLeavesAPaidCheck)
     ASSERT_TRUE(abre());
     EXPECT_EQ(logica->totalTexto(), QStringLiteral("$100.00"));
     // The page opens with no change, in red, and shows the balance once a
-    // method is applied.
+    // method is applied, always as money.
     EXPECT_EQ(logica->cambioTexto(), QStringLiteral("$0.00"));
     EXPECT_TRUE(logica->cambioEnRojo());
     importe(1, QStringLiteral("60"));
     EXPECT_EQ(logica->pagos.saldo, Moneda::pesos(-40));
-    EXPECT_EQ(logica->cambioTexto(), QStringLiteral("-40.00"));
+    EXPECT_EQ(logica->cambioTexto().toStdString(), "-$40.00");
     EXPECT_TRUE(logica->cambioEnRojo());
     logica->pagos.formas[entrada(2)].observaciones = QStringLiteral("AUT-1234");
     importe(2, QStringLiteral("50")); // the card gives no change
@@ -71,7 +71,7 @@ TEST_F(CxcTest, AReceivableIsPaidInTwoMethodsAndLeavesAPaidCheck)
     logica->pagos.capturaReferencia(entrada(2)); // the whole balance, with its reference
     EXPECT_EQ(logica->pagos.formas[entrada(2)].importeMn, Moneda::pesos(40));
     EXPECT_EQ(logica->pagos.saldo, Moneda());
-    EXPECT_EQ(logica->cambioTexto(), QStringLiteral("0.00"));
+    EXPECT_EQ(logica->cambioTexto().toStdString(), "$0.00");
     EXPECT_FALSE(logica->cambioEnRojo());
     logica->aceptar();
 
@@ -132,6 +132,7 @@ TEST_F(CxcTest, ForeignCurrencyAndTheTenCentTolerance)
     importe(2, QStringLiteral("100.10")); // within ten cents: taken whole
     EXPECT_EQ(logica->pagos.formas[entrada(2)].importeMn, Moneda::desdeCentavos(10010));
     EXPECT_EQ(logica->pagos.saldo, Moneda::desdeCentavos(10));
+    EXPECT_EQ(logica->cambioTexto().toStdString(), "$0.10");
 }
 
 TEST_F(CxcTest, ABadProductParameterWritesNothing)
