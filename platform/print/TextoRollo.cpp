@@ -303,8 +303,7 @@ TextoRollo rpComanda(const DocumentoComanda &comanda, int columnas)
     int tiempoActual = 0;
     for (const RenglonComanda &r : comanda.renglones) {
         if ((primero || r.tiempo != tiempoActual) && r.tiempo > 0) {
-            const int desdeTexto = desdeTextoFijo;
-            t.renglon({{desdeTexto, columnas - desdeTexto,
+            t.renglon({{desdeTextoFijo, columnas - desdeTextoFijo,
                         QStringLiteral("---------- Tiempo ") + QString::number(r.tiempo) + QStringLiteral(" ---"),
                         TextoRollo::Alineacion::Izquierda}});
         }
