@@ -1,9 +1,9 @@
 #include "platform/print/TextoRollo.h"
 
 #include <QHash>
-#include <QLocale>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace plat {
 
@@ -83,12 +83,37 @@ void parteLinea(const QString &linea, int ancho, QStringList &salida)
         salida << actual;
 }
 
-QString cantidadTexto(Cantidad cantidad)
+} // namespace
+
+QString lineaImporte(const QString &texto, const QString &importe)
 {
-    return QLocale::c().toString(cantidad.aDouble(), 'g', 12);
+    QString cifra = importe;
+    if (cifra.size() > 12)
+        cifra.remove(u',');
+    QString izquierda = limpiaTexto(texto).leftJustified(20, u' ');
+    const QString derecha = cifra.rightJustified(12, u' ');
+    if (!izquierda.endsWith(u' ') && !derecha.startsWith(u' '))
+        izquierda += u' ';
+    return izquierda + derecha;
 }
 
-} // namespace
+QString cantidadRollo(Cantidad cantidad)
+{
+    // Thousandths, rounded half away from zero, then the zeros that carry
+    // nothing dropped.
+    const qint64 paso = Cantidad::kEscala / 1000;
+    const qint64 v = cantidad.escalado();
+    const qint64 milesimas = (v >= 0 ? v + paso / 2 : v - paso / 2) / paso;
+    QString t = QString::number(std::abs(milesimas) / 1000);
+    int fraccion = int(std::abs(milesimas) % 1000);
+    if (fraccion != 0) {
+        QString f = QStringLiteral("%1").arg(fraccion, 3, 10, QLatin1Char('0'));
+        while (f.endsWith(u'0'))
+            f.chop(1);
+        t += u'.' + f;
+    }
+    return milesimas < 0 ? u'-' + t : t;
+}
 
 QByteArray seleccionaPaginaCodigos()
 {
@@ -135,7 +160,7 @@ QStringList partePalabras(const QString &texto, int ancho, bool quitaVacias)
     const QStringList lineas = unificado.split(u'\n');
     for (const QString &linea : lineas) {
         QStringList partes;
-        parteLinea(linea, ancho, partes);
+        parteLinea(limpiaTexto(linea), ancho, partes);
         for (const QString &p : partes) {
             const QString limpia = sinFinal(p);
             if (quitaVacias && limpia.isEmpty())
@@ -154,7 +179,7 @@ void TextoRollo::banda(const QStringList &lineas, int altoMinimo, int primeraLin
     for (int i = 0; i < primeraLinea; ++i, ++escritas)
         lineas_ << QString();
     for (const QString &l : lineas) {
-        lineas_ << sinFinal(l.left(columnas_));
+        lineas_ << sinFinal(limpiaTexto(l).left(columnas_));
         ++escritas;
     }
     for (; escritas < altoMinimo; ++escritas)
@@ -166,30 +191,80 @@ void TextoRollo::parrafo(const QString &texto, bool quitaVacias, int altoMinimo,
     banda(partePalabras(texto, columnas_, quitaVacias), altoMinimo, primeraLinea);
 }
 
-void TextoRollo::renglon(const std::vector<Celda> &celdas)
+QStringList TextoRollo::acomoda(const std::vector<Celda> &celdas) const
 {
-    std::vector<QStringList> partes;
+    const size_t n = celdas.size();
+    std::vector<int> desde(n), fin(n);
+    std::vector<QString> textos(n);
+    for (size_t k = 0; k < n; ++k) {
+        desde[k] = std::clamp(celdas[k].desde, 0, columnas_);
+        fin[k] = desde[k] + std::max(0, std::min(celdas[k].ancho, columnas_ - desde[k]));
+        textos[k] = limpiaTexto(celdas[k].texto);
+    }
+    // The figures first, from the right: each ends where its columns end or
+    // a blank before the figure to its right, whichever comes first.
+    std::vector<size_t> cifras;
+    for (size_t k = 0; k < n; ++k)
+        if (celdas[k].alineacion == Alineacion::Cifra)
+            cifras.push_back(k);
+    std::stable_sort(cifras.begin(), cifras.end(), [&](size_t a, size_t b) { return desde[a] > desde[b]; });
+    std::vector<int> inicio(n, 0);
+    int tope = columnas_ + 1;
+    for (size_t k : cifras) {
+        fin[k] = std::max(0, std::min(fin[k], tope - 1));
+        if (textos[k].size() > fin[k] - desde[k])
+            textos[k].remove(u',');
+        inicio[k] = std::max(0, fin[k] - int(textos[k].size()));
+        tope = inicio[k];
+    }
+    // The texts end a blank before the first figure placed after them.
+    for (size_t k = 0; k < n; ++k) {
+        if (celdas[k].alineacion == Alineacion::Cifra)
+            continue;
+        for (size_t c : cifras)
+            if (desde[c] >= desde[k])
+                fin[k] = std::min(fin[k], inicio[c] - 1);
+        fin[k] = std::max(fin[k], desde[k]);
+    }
+
+    std::vector<QStringList> partes(n);
     qsizetype alto = 1;
-    for (const Celda &c : celdas) {
-        const int ancho = std::max(0, std::min(c.ancho, columnas_ - c.desde));
-        QStringList p;
-        if (c.alineacion == Alineacion::Derecha) {
-            const QString t = c.texto.left(ancho);
+    for (size_t k = 0; k < n; ++k) {
+        const int ancho = fin[k] - desde[k];
+        QStringList &p = partes[k];
+        if (celdas[k].alineacion == Alineacion::Cifra) {
+            p << textos[k];
+        } else if (celdas[k].alineacion == Alineacion::Derecha) {
+            const QString t = textos[k].left(ancho);
             p << QString(ancho - t.size(), u' ') + t;
+        } else if (celdas[k].alineacion == Alineacion::Corte) {
+            p << textos[k].left(ancho);
         } else {
-            p = partePalabras(c.texto, ancho, true);
+            p = partePalabras(textos[k], ancho, true);
         }
         alto = std::max(alto, p.size());
-        partes.push_back(std::move(p));
     }
+    QStringList salida;
     for (qsizetype i = 0; i < alto; ++i) {
         QString linea(columnas_, u' ');
-        for (size_t k = 0; k < celdas.size(); ++k) {
-            if (i < partes[k].size())
-                linea.replace(celdas[k].desde, partes[k].at(i).size(), partes[k].at(i));
+        // Texts first, figures over them: a figure is never covered.
+        for (const bool cifra : {false, true}) {
+            for (size_t k = 0; k < n; ++k) {
+                if ((celdas[k].alineacion == Alineacion::Cifra) != cifra || i >= partes[k].size())
+                    continue;
+                const int en = cifra ? inicio[k] : desde[k];
+                const QString &t = partes[k].at(i);
+                linea.replace(en, std::min<qsizetype>(t.size(), columnas_ - en), t.left(columnas_ - en));
+            }
         }
-        lineas_ << sinFinal(linea.left(columnas_));
+        salida << sinFinal(linea);
     }
+    return salida;
+}
+
+void TextoRollo::renglon(const std::vector<Celda> &celdas)
+{
+    lineas_ << acomoda(celdas);
 }
 
 void TextoRollo::regla()
@@ -204,9 +279,12 @@ void TextoRollo::lineaVacia()
 
 QByteArray TextoRollo::bytes() const
 {
+    // The code-page selection is the one command of the text itself; a
+    // control character that reached a line is dropped here, the last step
+    // before the printer, so that no text becomes a printer command.
     QByteArray salida = seleccionaPaginaCodigos();
     for (const QString &l : lineas_) {
-        salida += codificaPc850(l);
+        salida += codificaPc850(limpiaTexto(l));
         salida += '\n';
     }
     return salida;
@@ -220,19 +298,23 @@ TextoRollo rpComanda(const DocumentoComanda &comanda, int columnas)
     t.banda(partePalabras(comanda.encabezado, columnas, true), 3, 1);
     t.regla();
     const int anchoCant = angosta ? 3 : 4;
-    const int desdeTexto = angosta ? 4 : 5;
+    const int desdeTextoFijo = angosta ? 4 : 5;
     bool primero = true;
     int tiempoActual = 0;
     for (const RenglonComanda &r : comanda.renglones) {
         if ((primero || r.tiempo != tiempoActual) && r.tiempo > 0) {
-            t.renglon({{desdeTexto, columnas - desdeTexto,
+            t.renglon({{desdeTextoFijo, columnas - desdeTextoFijo,
                         QStringLiteral("---------- Tiempo ") + QString::number(r.tiempo) + QStringLiteral(" ---"),
                         TextoRollo::Alineacion::Izquierda}});
         }
         primero = false;
         tiempoActual = r.tiempo;
-        const QString cantidad = r.cantidad > Cantidad() ? cantidadTexto(r.cantidad) : QStringLiteral("*");
-        t.renglon({{0, anchoCant, cantidad, TextoRollo::Alineacion::Derecha},
+        // A quantity wider than its column is printed whole and moves the
+        // description over, a blank after it.
+        const QString cantidad = r.cantidad > Cantidad() ? cantidadRollo(r.cantidad) : QStringLiteral("*");
+        const int ancho = std::max(anchoCant, int(cantidad.size()));
+        const int desdeTexto = std::max(desdeTextoFijo, ancho + 1);
+        t.renglon({{0, ancho, cantidad, TextoRollo::Alineacion::Cifra},
                    {desdeTexto, columnas - desdeTexto, limpiaTexto(r.descripcion), TextoRollo::Alineacion::Izquierda}});
     }
     // Foot: from the second line; its empty lines are the paper feed.

@@ -2,10 +2,13 @@
 // fixed columns (40 on an 80 mm roll, 31 on a 57 mm one) and turned into the
 // bytes a receipt printer takes. The layer selects the printer's code page
 // (PC850, which every ESC/POS printer has) and writes the Spanish letters in
-// it, so that "ñ" and accents print. Texts that come from users or the
-// database are cleaned first: control bytes never reach the printer, where
-// they would be printer commands. Page reports are a separate layer
-// (platform/report/Informe.h).
+// it, so that "ñ" and accents print. Every text a layout places here is
+// cleaned on its way in (banda, parrafo, renglon, partePalabras) and once
+// more when the bytes are made: a control byte in a name, a reference or a
+// note never reaches the printer, where it would be a printer command (a
+// drawer kick, a paper cut). The program's own control strings (cut,
+// drawer, type size) are sent apart from these texts. Page reports are a
+// separate layer (platform/report/Informe.h).
 #pragma once
 
 #include "platform/Moneda.h"
@@ -39,7 +42,8 @@ QString limpiaTexto(const QString &texto);
 // The text cut into lines of at most `ancho` characters: the text's own
 // line breaks ("\r", "\n" or "\r\n") start new lines, words move whole to
 // the next line, a word longer than the width is split. Trailing spaces are
-// dropped. With `quitaVacias` the empty lines are dropped.
+// dropped, and each line is cleaned as by limpiaTexto. With `quitaVacias`
+// the empty lines are dropped.
 QStringList partePalabras(const QString &texto, int ancho, bool quitaVacias);
 
 // A roll text being laid out, line by line, of a fixed number of columns.
@@ -48,10 +52,13 @@ public:
     explicit TextoRollo(int columnas);
     int columnas() const { return columnas_; }
 
-    enum class Alineacion { Izquierda, Derecha };
+    // Corte: left aligned on one line, cut where its columns end. Cifra: an
+    // amount, a quantity or another number, right aligned and never cut
+    // (see renglon).
+    enum class Alineacion { Izquierda, Derecha, Cifra, Corte };
     // One cell of a row: the text placed from column `desde` in `ancho`
     // columns, word-wrapped (the row grows to its longest cell) unless it
-    // is right aligned (then cut to the width).
+    // is right aligned (then cut to the width) or a figure.
     struct Celda {
         int desde = 0;
         int ancho = 0;
@@ -64,8 +71,17 @@ public:
     void banda(const QStringList &lineas, int altoMinimo = 1, int primeraLinea = 0);
     // A word-wrapped paragraph over the full width as a band.
     void parrafo(const QString &texto, bool quitaVacias, int altoMinimo = 1, int primeraLinea = 0);
-    // A row of cells, one band as high as its tallest cell.
+    // A row of cells, one band as high as its tallest cell. A figure
+    // (Alineacion::Cifra) is printed whole on the row's first line, with
+    // at least one blank between it and its neighbours: it keeps the end of
+    // its columns unless the figure to its right needs them; when it does
+    // not fit the room it has it drops its thousands separators, and when
+    // it still does not fit it takes columns from the text to its left,
+    // never from another figure. Texts end a blank before the figures that
+    // follow them.
     void renglon(const std::vector<Celda> &celdas);
+    // The lines of such a row, without adding them to the text.
+    QStringList acomoda(const std::vector<Celda> &celdas) const;
     // A rule of dashes over the full width.
     void regla();
     void lineaVacia();
@@ -96,10 +112,22 @@ struct DocumentoComanda {
     std::vector<RenglonComanda> renglones;
 };
 
+// A line of a payments block ("%-20s%12s"): the text in 20 columns and the
+// amount right aligned in 12. An amount wider than 12 drops its thousands
+// separators; a blank always stands between the text and the amount (a
+// text of 20 or more pushes the amount to the right). The text is cleaned
+// as by limpiaTexto.
+QString lineaImporte(const QString &texto, const QString &importe);
+
+// A quantity as printed on the rolls: the decimals it has, up to three
+// ("2", "1.5", "0.001"), rounded to the thousandth.
+QString cantidadRollo(Cantidad cantidad);
+
 // The kitchen-order layout on a roll of 40 or 31 columns: a blank line and
 // the heading (word-wrapped, empty lines dropped), a rule, then the rows
 // grouped by course (a course above 0 opens with "---------- Tiempo N ---"),
-// each product with its quantity right aligned and each option or note
+// each product with its quantity right aligned (a quantity wider than its
+// column moves the description to the right) and each option or note
 // marked "*", then a blank line and the foot (its empty lines kept: they
 // are the paper feed).
 TextoRollo rpComanda(const DocumentoComanda &comanda, int columnas);

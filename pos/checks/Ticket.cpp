@@ -71,20 +71,19 @@ QString lineasLimpias(const QString &texto)
     return partes.join(u'\r');
 }
 
-QString cantidadTexto(Cantidad c)
+// A tip line at the foot: the label right aligned in its columns and the
+// amount in 12, a blank between them whatever their length; an amount
+// wider than 12 drops its thousands separators.
+QString lineaPie(const QString &etiqueta, int anchoEtiqueta, const QString &importe)
 {
-    return QString::number(c.aDouble(), 'f', 2);
-}
-
-// An amount text that must fit `ancho`: without thousands separators when
-// it does not.
-QString cabe(const QString &t, int ancho)
-{
-    if (t.size() <= ancho)
-        return t;
-    QString s = t;
-    s.remove(u',');
-    return s;
+    QString cifra = importe;
+    if (cifra.size() > 12)
+        cifra.remove(u',');
+    QString izquierda = plat::alineaDerecha(etiqueta, anchoEtiqueta);
+    const QString derecha = plat::alineaDerecha(cifra, 12);
+    if (!derecha.startsWith(u' '))
+        izquierda += u' ';
+    return izquierda + derecha;
 }
 
 // The advertising lines: the product and its version from this program's
@@ -138,10 +137,8 @@ TotalesTicket totalesTicket(const CuentaTicket &c, const OpcionesTicket &o)
     } else if (c.imprimirPropina && o.propinaAlPie) {
         const Piezas &p = piezas(o.angosto);
         t.alPie = QStringLiteral(".\r") + p.reglaLarga + u'\r' +
-                  plat::alineaDerecha(textoPropina + QStringLiteral(" $"), p.anchoEtiquetaPie) +
-                  plat::alineaDerecha(c.propina.texto(), 12) + u'\r' +
-                  plat::alineaDerecha(QStringLiteral("Total a pagar $"), p.anchoEtiquetaPie) +
-                  plat::alineaDerecha((aPagar + c.propina).texto(), 12);
+                  lineaPie(textoPropina + QStringLiteral(" $"), p.anchoEtiquetaPie, c.propina.texto()) + u'\r' +
+                  lineaPie(QStringLiteral("Total a pagar $"), p.anchoEtiquetaPie, (aPagar + c.propina).texto());
     }
     return t;
 }
@@ -175,15 +172,17 @@ TextoRollo rpTicket(const DocumentoTicket &d, int columnas)
     // the quantity at the unit price below the description.
     for (const LineaTicket &l : d.lineas) {
         t.renglon({{0, p.descAncho, plat::limpiaTexto(l.descripcion), Al::Izquierda},
-                   {p.importeDesde, p.importeAncho, cabe(l.importe.texto(), p.importeAncho), Al::Derecha}});
+                   {p.importeDesde, p.importeAncho, l.importe.texto(), Al::Cifra}});
         if (l.cantidad != Cantidad::entera(1))
-            t.banda({QStringLiteral("     ") + cantidadTexto(l.cantidad) + QStringLiteral(" @ ") + l.precio.texto()});
+            t.parrafo(QStringLiteral("     ") + plat::cantidadRollo(l.cantidad) + QStringLiteral(" @ ") +
+                          l.precio.texto(),
+                      true);
     }
     // Detail footer: a short rule over the amounts, the totals, a blank line.
     t.banda({QString(p.totalesDesde, u' ') + QString(p.totalesAncho, u'-')});
     for (qsizetype i = 0; i < d.totales.etiquetas.size(); ++i)
         t.renglon({{0, p.totalesDesde, d.totales.etiquetas.at(i), Al::Derecha},
-                   {p.totalesDesde, p.totalesAncho, cabe(d.totales.importes.value(i), p.totalesAncho), Al::Derecha}});
+                   {p.totalesDesde, p.totalesAncho, d.totales.importes.value(i), Al::Cifra}});
     t.lineaVacia();
     // Summary: the footer between two blank lines; its empty lines are kept.
     t.parrafo(d.pie, false, 1, 1);

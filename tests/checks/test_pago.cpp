@@ -61,6 +61,28 @@ TEST_F(PagoTest, CashWithChangeWritesOneRowClosesTheCheckAndPrintsTheReceipt)
                                              .toStdString());
 }
 
+TEST_F(PagoTest, PrinterCommandsInTheBranchAndMethodNamesReachTheReceiptAsPlainText)
+{
+    parametro(1, QStringLiteral("TICKET_PAGO"), QStringLiteral("1"));
+    // A drawer kick (ESC p 0) and a paper cut (GS V 1) in the names.
+    ejecuta(QStringLiteral("update t_formas_pago set descripcion = :d where id_fp = :id"),
+            {{"d", QStringLiteral("EFECTIVO\x1bp0\x1dV1")}, {"id", kFpEfectivo}});
+    dm->nombreSucursal = QStringLiteral("CENTRO\x1bp0\x1dV1");
+    cuentaImpresa(10, 270.0);
+    selecciona(10);
+    cajero.usuario = [](PagaCta &p) { aplicaForma(p, kFpEfectivo, QStringLiteral("300")); };
+    ASSERT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Pagado);
+
+    // The drawer opens once, from the program itself.
+    EXPECT_EQ(trabajos(QStringLiteral("Apertura de cajon")), QList<QByteArray>{QByteArray("\x1bp0dd")});
+    const QList<QByteArray> recibos = trabajos(QStringLiteral("Comprobante de pago"));
+    ASSERT_EQ(recibos.size(), 1);
+    EXPECT_EQ(recibos[0].count('\x1b'), 1) << recibos[0].toStdString(); // the code page only
+    EXPECT_FALSE(recibos[0].contains('\x1d')) << recibos[0].toStdString();
+    EXPECT_TRUE(recibos[0].contains("Sucursal: CENTROp0V1\n"));
+    EXPECT_TRUE(recibos[0].contains("EFECTIVOp0V1              300.00\n"));
+}
+
 // A spool folder that prints nothing but the drawer kick.
 class SoloCajon : public plat::ImpresoraCarpeta {
 public:

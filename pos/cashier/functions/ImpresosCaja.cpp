@@ -6,39 +6,37 @@ namespace vendaro {
 
 namespace {
 
-// A fixed-width line filled in by column.
-class Linea {
-public:
-    explicit Linea(int ancho) : t_(ancho, u' ') {}
-    // The text from column `desde`, cut at the line's end.
-    Linea &en(int desde, const QString &texto)
-    {
-        for (int i = 0; i < texto.size() && desde + i < t_.size(); ++i)
-            t_[desde + i] = texto[i];
-        return *this;
-    }
-    // The text ending at column `hasta` (exclusive). A longer text than the
-    // columns from `desde` grows to the left rather than lose digits.
-    Linea &derecha(int desde, int hasta, const QString &texto)
-    {
-        Q_UNUSED(desde);
-        return en(std::max(0, int(hasta - texto.size())), texto);
-    }
-    QString texto() const
-    {
-        QString s = t_;
-        while (s.endsWith(u' '))
-            s.chop(1);
-        return s;
-    }
+using Celda = plat::TextoRollo::Celda;
+using Al = plat::TextoRollo::Alineacion;
 
-private:
-    QString t_;
-};
-
-QString dinero(Moneda m, int ancho)
+// A text from column `desde`, cut where `hasta` or the next figure begins.
+Celda texto(int desde, int hasta, const QString &t)
 {
-    return m.redondeada().enColumnas(ancho, Moneda::Formato::Miles).trimmed();
+    return Celda{desde, hasta - desde, t, Al::Izquierda};
+}
+
+// A text right aligned to end at column `hasta`.
+Celda derecha(int desde, int hasta, const QString &t)
+{
+    return Celda{desde, hasta - desde, t, Al::Derecha};
+}
+
+// A figure right aligned to end at column `hasta`: never cut, a blank from
+// its neighbours, its thousands separators dropped when it does not fit.
+Celda cifra(int desde, int hasta, const QString &t)
+{
+    return Celda{desde, hasta - desde, t, Al::Cifra};
+}
+
+QString dinero(Moneda m)
+{
+    return m.redondeada().texto(Moneda::Formato::Miles);
+}
+
+// One line of the cut, laid out by the roll's own rules for figures.
+QString linea(const plat::TextoRollo &t, const std::vector<Celda> &celdas)
+{
+    return t.acomoda(celdas).value(0);
 }
 
 // Positions of one of the two layouts: [desde, hasta) of each cell.
@@ -71,35 +69,20 @@ void pieCajero(plat::TextoRollo &t, const Totales &s, bool angosto)
 {
     const int w = angosto ? 31 : 40;
     QStringList l;
-    Linea p(w);
-    p.en(0, QStringLiteral("PROPINAS"));
-    p.derecha(angosto ? 20 : 29, w, u'-' + dinero(s.propina, angosto ? 10 : 10));
-    l << p.texto();
+    l << linea(t, {texto(0, angosto ? 20 : 29, QStringLiteral("PROPINAS")),
+                   cifra(angosto ? 20 : 29, w, u'-' + dinero(s.propina))});
     l << QString(w, u'-');
-    Linea v(w);
-    if (angosto) {
-        v.en(0, QStringLiteral("Venta cajero"));
-        v.derecha(14, 22, dinero(s.info, 8));
-        v.derecha(22, 31, dinero(s.importe - s.propina, 9));
-    } else {
-        v.derecha(1, 18, QStringLiteral("Venta del cajero"));
-        v.derecha(19, 29, dinero(s.info, 10));
-        v.derecha(29, 40, dinero(s.importe - s.propina, 11));
-    }
-    l << v.texto();
-    Linea e(w);
-    e.derecha(1, 18, QStringLiteral("Entradas a caja"));
-    e.derecha(angosto ? 20 : 29, w, dinero(s.entradas, 11));
-    l << e.texto();
-    Linea sa(w);
-    sa.derecha(1, 18, QStringLiteral("Salidas de caja"));
-    sa.derecha(angosto ? 20 : 29, w, dinero(s.salidas, 11));
-    l << sa.texto();
+    if (angosto)
+        l << linea(t, {texto(0, 14, QStringLiteral("Venta cajero")), cifra(14, 22, dinero(s.info)),
+                       cifra(22, 31, dinero(s.importe - s.propina))});
+    else
+        l << linea(t, {derecha(1, 18, QStringLiteral("Venta del cajero")), cifra(19, 29, dinero(s.info)),
+                       cifra(29, 40, dinero(s.importe - s.propina))});
+    l << linea(t, {derecha(1, 18, QStringLiteral("Entradas a caja")), cifra(angosto ? 20 : 29, w, dinero(s.entradas))});
+    l << linea(t, {derecha(1, 18, QStringLiteral("Salidas de caja")), cifra(angosto ? 20 : 29, w, dinero(s.salidas))});
     l << QString();
-    Linea ef(w);
-    ef.derecha(1, 18, QStringLiteral("Efectivo cajero"));
-    ef.derecha(angosto ? 18 : 27, w, dinero(s.efectivo + s.entradas + s.salidas - s.propina, 13));
-    l << ef.texto();
+    l << linea(t, {derecha(1, 18, QStringLiteral("Efectivo cajero")),
+                   cifra(angosto ? 18 : 27, w, dinero(s.efectivo + s.entradas + s.salidas - s.propina))});
     t.banda(l, 9);
 }
 
@@ -108,39 +91,21 @@ void resumen(plat::TextoRollo &t, const Totales &s, bool angosto)
     const int w = angosto ? 31 : 40;
     QStringList l;
     l << QString(w, u'=');
-    Linea v(w);
-    if (angosto) {
-        v.en(0, QStringLiteral("Venta total"));
-        v.derecha(14, 22, dinero(s.info, 8));
-        v.derecha(22, 31, dinero(s.importe - s.propina, 9));
-    } else {
-        v.derecha(0, 18, QStringLiteral("Venta total"));
-        v.derecha(19, 29, dinero(s.info, 10));
-        v.derecha(30, 40, dinero(s.importe - s.propina, 10));
-    }
-    l << v.texto();
-    Linea e(w);
-    e.derecha(0, 18, QStringLiteral("Entradas a caja"));
-    e.derecha(angosto ? 21 : 30, w, dinero(s.entradas, 10));
-    l << e.texto();
-    Linea sa(w);
-    sa.derecha(0, 18, QStringLiteral("Salidas de caja"));
-    sa.derecha(angosto ? 21 : 30, w, dinero(s.salidas, 10));
-    l << sa.texto();
+    if (angosto)
+        l << linea(t, {texto(0, 14, QStringLiteral("Venta total")), cifra(14, 22, dinero(s.info)),
+                       cifra(22, 31, dinero(s.importe - s.propina))});
+    else
+        l << linea(t, {derecha(0, 18, QStringLiteral("Venta total")), cifra(19, 29, dinero(s.info)),
+                       cifra(30, 40, dinero(s.importe - s.propina))});
+    l << linea(t, {derecha(0, 18, QStringLiteral("Entradas a caja")), cifra(angosto ? 21 : 30, w, dinero(s.entradas))});
+    l << linea(t, {derecha(0, 18, QStringLiteral("Salidas de caja")), cifra(angosto ? 21 : 30, w, dinero(s.salidas))});
     l << QString() << QString() << QString();
-    Linea p(w);
-    p.derecha(0, 18, QStringLiteral("Total propinas"));
-    p.derecha(18, 29, dinero(s.propina, 11));
-    l << p.texto();
-    Linea pe(w);
-    pe.derecha(0, 18, QStringLiteral("Total personas"));
-    pe.derecha(18, 29, QString::number(s.personas));
-    l << pe.texto();
+    l << linea(t, {derecha(0, 18, QStringLiteral("Total propinas")), cifra(18, 29, dinero(s.propina))});
+    l << linea(t, {derecha(0, 18, QStringLiteral("Total personas")), cifra(18, 29, QString::number(s.personas))});
     l << QString(w, u'*');
-    Linea ef(w);
-    ef.en(0, angosto ? QStringLiteral("Efectivo en caja") : QStringLiteral("Total efectivo en caja"));
-    ef.derecha(angosto ? 20 : 28, w, dinero(s.efectivo + s.entradas + s.salidas - s.propina, 12));
-    l << ef.texto();
+    l << linea(t, {texto(0, angosto ? 20 : 28, angosto ? QStringLiteral("Efectivo en caja")
+                                                       : QStringLiteral("Total efectivo en caja")),
+                   cifra(angosto ? 20 : 28, w, dinero(s.efectivo + s.entradas + s.salidas - s.propina))});
     for (int i = 0; i < 7; ++i)
         l << QString();
     l << QStringLiteral(".");
@@ -183,14 +148,13 @@ plat::TextoRollo rpCorteCaja(const QString &encabezado, const std::vector<FilaCo
             t.banda(cab, 3);
             QStringList col;
             col << QString(c.ancho, u'-');
-            Linea h(c.ancho);
             if (angosto)
-                h.en(0, QStringLiteral("Forma de pago")).en(14, QStringLiteral("Info")).en(24, QStringLiteral("Importe"));
+                col << linea(t, {texto(0, 14, QStringLiteral("Forma de pago")), texto(14, 24, QStringLiteral("Info")),
+                                 texto(24, 31, QStringLiteral("Importe"))});
             else
-                h.en(2, QStringLiteral("Forma de pago"))
-                    .en(18, QStringLiteral("Informativo"))
-                    .en(31, QStringLiteral("Importe"));
-            col << h.texto() << QString(c.ancho, u'-');
+                col << linea(t, {texto(2, 18, QStringLiteral("Forma de pago")),
+                                 texto(18, 31, QStringLiteral("Informativo")), texto(31, 40, QStringLiteral("Importe"))});
+            col << QString(c.ancho, u'-');
             t.banda(col, 3);
         }
         sub.suma(f);
@@ -198,12 +162,11 @@ plat::TextoRollo rpCorteCaja(const QString &encabezado, const std::vector<FilaCo
         // The description keeps to its columns: one line per row, cut where
         // the figures begin.
         const QString desc = (f.tipo == 1 ? QStringLiteral("  ") : QString()) + plat::limpiaTexto(f.descripcion);
-        Linea d(c.ancho);
-        d.en(0, desc.left(c.descHasta));
+        std::vector<Celda> d{Celda{0, c.descHasta, desc, Al::Corte}};
         if (f.info > Moneda())
-            d.derecha(c.infoDesde, c.infoHasta, dinero(f.info, c.infoHasta - c.infoDesde));
-        d.derecha(c.impDesde, c.impHasta, dinero(f.importe, c.impHasta - c.impDesde));
-        t.banda({d.texto()});
+            d.push_back(cifra(c.infoDesde, c.infoHasta, dinero(f.info)));
+        d.push_back(cifra(c.impDesde, c.impHasta, dinero(f.importe)));
+        t.banda({linea(t, d)});
     }
     if (abierto)
         pieCajero(t, sub, angosto);

@@ -25,10 +25,18 @@ Celda der(int desde, int hasta, const QString &texto)
     return Celda{desde, hasta - desde, plat::limpiaTexto(texto), kDer};
 }
 
-// The text on one line in the columns desde..hasta, cut where they end.
+// The text on one line in the columns desde..hasta, cut where they end
+// (or where a figure that needs the room begins).
 Celda corta(int desde, int hasta, const QString &texto)
 {
-    return Celda{desde, hasta - desde, plat::limpiaTexto(texto).left(hasta - desde), TextoRollo::Alineacion::Izquierda};
+    return Celda{desde, hasta - desde, texto, TextoRollo::Alineacion::Corte};
+}
+
+// A figure (an amount, a count, a folio) right aligned to end at `hasta`:
+// printed whole, a blank from its neighbours.
+Celda cifra(int desde, int hasta, const QString &texto)
+{
+    return Celda{desde, hasta - desde, texto, TextoRollo::Alineacion::Cifra};
 }
 
 // The text centred in the columns desde..hasta (a longer one is cut).
@@ -37,7 +45,7 @@ Celda centro(int desde, int hasta, const QString &texto)
     const int ancho = hasta - desde;
     const QString t = texto.left(ancho);
     const int izquierda = (ancho - int(t.size())) / 2;
-    return Celda{desde + izquierda, int(t.size()), t, TextoRollo::Alineacion::Izquierda};
+    return Celda{desde + izquierda, int(t.size()), t, TextoRollo::Alineacion::Corte};
 }
 
 Celda raya(int desde, int hasta)
@@ -219,24 +227,24 @@ TextoRollo rpInfPropinas(const std::vector<FilaPropina> &filas, const QString &e
             const FilaPropina &f = filas[i];
             if (angosto)
                 t.renglon({izq(0, 5, QString::number(f.folio)), izq(5, 13, f.mesa),
-                           der(13, 16, QString::number(f.comensales)), der(16, 25, dinero(f.total)),
-                           der(25, 31, dinero(f.propina))});
+                           cifra(13, 16, QString::number(f.comensales)), cifra(16, 25, dinero(f.total)),
+                           cifra(25, 31, dinero(f.propina))});
             else
-                t.renglon({der(0, 6, QString::number(f.folio)), izq(7, 16, f.mesa),
-                           der(17, 21, QString::number(f.comensales)), der(21, 32, dinero(f.total)),
-                           der(32, 40, dinero(f.propina))});
+                t.renglon({cifra(0, 6, QString::number(f.folio)), izq(7, 16, f.mesa),
+                           cifra(17, 21, QString::number(f.comensales)), cifra(21, 32, dinero(f.total)),
+                           cifra(32, 40, dinero(f.propina))});
             comensales += f.comensales;
             total += f.total;
             propina += f.propina;
         }
         if (angosto) {
             t.renglon({raya(4, 31)});
-            t.renglon({izq(0, 13, QStringLiteral("Total mesero")), der(13, 16, QString::number(comensales)),
-                       der(16, 25, dinero(total)), der(25, 31, dinero(propina))});
+            t.renglon({corta(0, 13, QStringLiteral("Total mesero")), cifra(13, 16, QString::number(comensales)),
+                       cifra(16, 25, dinero(total)), cifra(25, 31, dinero(propina))});
         } else {
             t.renglon({raya(13, 40)});
-            t.renglon({izq(0, 13, QStringLiteral("Total mesero")), der(17, 21, QString::number(comensales)),
-                       der(21, 32, dinero(total)), der(32, 40, dinero(propina))});
+            t.renglon({corta(0, 13, QStringLiteral("Total mesero")), cifra(17, 21, QString::number(comensales)),
+                       cifra(21, 32, dinero(total)), cifra(32, 40, dinero(propina))});
         }
     }
     termina(t);
@@ -261,17 +269,17 @@ TextoRollo rpPoolPropinas(const std::vector<FilaPool> &filas, const QString &enc
         // columns.
         const QString nombre = QString::number(f.idMesero) + u' ' + f.mesero;
         if (angosto)
-            t.renglon({corta(0, 15, nombre), der(15, 24, dinero(f.total)), der(24, 31, dinero(f.pool))});
+            t.renglon({corta(0, 15, nombre), cifra(15, 24, dinero(f.total)), cifra(24, 31, dinero(f.pool))});
         else
-            t.renglon({corta(0, 19, nombre), der(21, 31, dinero(f.total)), der(31, 40, dinero(f.pool))});
+            t.renglon({corta(0, 19, nombre), cifra(21, 31, dinero(f.total)), cifra(31, 40, dinero(f.pool))});
         pool += f.pool;
     }
     if (angosto) {
         t.renglon({raya(20, 31)});
-        t.renglon({centro(13, 24, QStringLiteral("Total pool")), der(24, 31, dinero(pool))});
+        t.renglon({centro(13, 24, QStringLiteral("Total pool")), cifra(24, 31, dinero(pool))});
     } else {
         t.renglon({raya(29, 40)});
-        t.renglon({centro(18, 29, QStringLiteral("Total pool")), der(29, 40, dinero(pool))});
+        t.renglon({centro(18, 29, QStringLiteral("Total pool")), cifra(29, 40, dinero(pool))});
     }
     termina(t);
     return t;
@@ -290,7 +298,7 @@ TextoRollo rpProdVend(const std::vector<FilaProductoVendido> &filas, const QStri
     const int borde = t.columnas();
     auto pieTotal = [&](const QString &nombre, Moneda suma) {
         t.renglon({raya(desde, borde)});
-        t.renglon({der(0, fin, QStringLiteral("TOTAL ") + nombre), der(desde, borde, dinero(suma))});
+        t.renglon({der(0, fin, QStringLiteral("TOTAL ") + nombre), cifra(desde, borde, dinero(suma))});
     };
     Moneda venta;
     for (size_t i = 0; i < filas.size();) {
@@ -317,13 +325,13 @@ TextoRollo rpProdVend(const std::vector<FilaProductoVendido> &filas, const QStri
                 const FilaProductoVendido &f = filas[i];
                 const QString cant = textoCantidad(f.cantidad);
                 if (conImportes && angosto)
-                    t.renglon({izq(0, 17, f.descripcion), der(17, 22, cant), der(22, 31, dinero(f.importe))});
+                    t.renglon({izq(0, 17, f.descripcion), cifra(17, 22, cant), cifra(22, 31, dinero(f.importe))});
                 else if (conImportes)
-                    t.renglon({izq(1, 26, f.descripcion), der(26, 31, cant), der(31, 40, dinero(f.importe))});
+                    t.renglon({izq(1, 26, f.descripcion), cifra(26, 31, cant), cifra(31, 40, dinero(f.importe))});
                 else if (angosto)
-                    t.renglon({izq(1, 24, f.descripcion), der(24, 31, cant)});
+                    t.renglon({izq(1, 24, f.descripcion), cifra(24, 31, cant)});
                 else
-                    t.renglon({izq(0, 33, f.descripcion), der(33, 40, cant)});
+                    t.renglon({izq(0, 33, f.descripcion), cifra(33, 40, cant)});
                 sumaGpo += f.importe;
             }
             if (conImportes)
@@ -336,7 +344,7 @@ TextoRollo rpProdVend(const std::vector<FilaProductoVendido> &filas, const QStri
     }
     if (conImportes) {
         t.regla();
-        t.renglon({der(0, fin, QStringLiteral("Venta total")), der(desde, borde, dinero(venta))});
+        t.renglon({der(0, fin, QStringLiteral("Venta total")), cifra(desde, borde, dinero(venta))});
     }
     termina(t);
     return t;
@@ -349,7 +357,7 @@ TextoRollo rpOpsCorte(const std::vector<FilaOpcion> &filas, const QString &encab
     t.renglon({izq(0, 11, QStringLiteral("Descripcion")), der(22, 31, QStringLiteral("Cantidad"))});
     t.regla();
     for (const FilaOpcion &f : filas)
-        t.renglon({izq(0, 25, f.opcion), der(25, 31, textoCantidad(f.cantidad))});
+        t.renglon({izq(0, 25, f.opcion), cifra(25, 31, textoCantidad(f.cantidad))});
     termina(t);
     return t;
 }
@@ -366,10 +374,10 @@ TextoRollo rpOpcionesCtas33(const std::vector<FilaOpcion> &filas, const QString 
         t.renglon({izq(1, 31, op.opcion)});
         Cantidad total;
         for (; i < filas.size() && filas[i].idOpcion == op.idOpcion; ++i) {
-            t.renglon({izq(0, 25, filas[i].producto), der(25, 31, textoCantidad(filas[i].cantidad))});
+            t.renglon({izq(0, 25, filas[i].producto), cifra(25, 31, textoCantidad(filas[i].cantidad))});
             total = suma(total, filas[i].cantidad);
         }
-        t.renglon({der(10, 31, QStringLiteral("Total:  ") + textoCantidad(total))});
+        t.renglon({cifra(10, 31, QStringLiteral("Total:  ") + textoCantidad(total))});
     }
     termina(t);
     return t;

@@ -7,6 +7,7 @@
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/Derechos.h"
 #include "pos/shell/app/PreguntasFrente.h"
+#include "platform/print/TextoRollo.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
 
@@ -16,9 +17,11 @@ namespace {
 
 const QString kPuntos = QStringLiteral("...");
 
+// A line of the payments block: the method and its amount, never run
+// together.
 QString renglon(const QString &izquierda, const QString &derecha)
 {
-    return QStringLiteral("%1%2").arg(izquierda, -20).arg(derecha, 12);
+    return plat::lineaImporte(izquierda, derecha);
 }
 
 QString formato(Moneda m)

@@ -5,6 +5,7 @@
 #include "pos/checks/payment/PagaCta.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
+#include "platform/print/TextoRollo.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
 
@@ -12,9 +13,11 @@ namespace vendaro {
 
 namespace {
 
+// A line of the payments block: the method and its amount, never run
+// together.
 QString renglon(const QString &izquierda, const QString &derecha)
 {
-    return QStringLiteral("%1%2").arg(izquierda, -20).arg(derecha, 12);
+    return plat::lineaImporte(izquierda, derecha);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/db/Firebird.h"
 #include "platform/db/UnidadTrabajo.h"
+#include "platform/print/TextoRollo.h"
 #include "pos/checks/capture/EnvioPedido.h"
 #include "pos/shell/data/Tdm.h"
 
@@ -359,9 +360,7 @@ ServicioPago::ResultadoCambio ServicioPago::cambiaPagos(const CambioPago &c)
 QString textoPagos(const std::vector<EntradaPago> &pagos, Moneda cambio)
 {
     const QChar r = u'\r';
-    auto linea = [](const QString &izq, const QString &der) {
-        return QStringLiteral("%1%2").arg(izq, -20).arg(der, 12);
-    };
+    auto linea = [](const QString &izq, const QString &der) { return plat::lineaImporte(izq, der); };
     QString t = QStringLiteral("Formas de pago:") + r;
     for (const EntradaPago &e : pagos)
         if (e.aplicada())

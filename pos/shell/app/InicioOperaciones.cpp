@@ -2,6 +2,7 @@
 
 #include "pos/shell/data/Arranque.h"
 #include "platform/Clock.h"
+#include "platform/print/TextoRollo.h"
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/ServicioAcceso.h"
@@ -243,7 +244,9 @@ InicioOperaciones::Resultado InicioOperaciones::iniciar()
     if (!dm_.terminalCaja)
         marco_.modoMesero();
     else
-        marco_.fijaTitulo(dm_.nombreSucursal + QStringLiteral(" - CAJA"));
+        // The branch's name comes from the database: a control character
+        // in it is not shown in the title bar.
+        marco_.fijaTitulo(plat::limpiaTexto(dm_.nombreSucursal) + QStringLiteral(" - CAJA"));
 
     if (dm_.idArea == 0) {
         if (const std::optional<int> area = servicio_.primeraArea())

@@ -97,6 +97,22 @@ TEST_F(CxcTest, AReceivableIsPaidInTwoMethodsAndLeavesAPaidCheck)
     sinTransacciones(*dm);
 }
 
+TEST_F(CxcTest, PrinterCommandsInAMethodNameReachTheReceiptAsPlainText)
+{
+    parametro(1, QStringLiteral("TICKET_PAGO"), QStringLiteral("1"));
+    // A drawer kick (ESC p 0) and a paper cut (GS V 1) in the name.
+    ejecuta(QStringLiteral("update t_formas_pago set descripcion = :d where id_fp = 1"),
+            {{"d", QStringLiteral("EFECTIVO\x1bp0\x1dV1")}});
+    ASSERT_TRUE(abre());
+    importe(1, QStringLiteral("100"));
+    logica->aceptar();
+    const auto t = tickets();
+    ASSERT_EQ(t.size(), 1) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(t.first().count('\x1b'), 1) << t.first().toStdString(); // the code page only
+    EXPECT_FALSE(t.first().contains('\x1d')) << t.first().toStdString();
+    EXPECT_TRUE(t.first().contains("\nEFECTIVOp0V1              100.00\n")) << t.first().toStdString();
+}
+
 TEST_F(CxcTest, MethodRulesRefuseCreditCoveredBalancesAndMissingAmounts)
 {
     ASSERT_TRUE(abre());

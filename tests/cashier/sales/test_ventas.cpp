@@ -329,6 +329,27 @@ TEST_F(VentasTest, TheSaleTicketCarriesPaymentsChangeAndCustomerByteForByte)
     EXPECT_EQ(t.first().toStdString(), bytes.toStdString());
 }
 
+TEST_F(VentasTest, PrinterCommandsInTheMethodAndCustomerReachTheSaleTicketAsPlainText)
+{
+    parametro(1, QStringLiteral("TICKET_PAGO"), QStringLiteral("1"));
+    // A drawer kick (ESC p 0) and a paper cut (GS V 1) in the names.
+    ejecuta(QStringLiteral("update t_formas_pago set descripcion = :d where id_fp = 1"),
+            {{"d", QStringLiteral("EFECTIVO\x1bp0\x1dV1")}});
+    ejecuta(QStringLiteral("update t_clientes set nombre = :d, calle_num = :d where id_cliente = 2"),
+            {{"d", QStringLiteral("MARIA\x1bp0\x1dV1")}});
+    ventas->fijaCliente(2, QStringLiteral("MARIA"));
+    teclea(*ventas, QStringLiteral("2001"));
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    caja->dialogos.respondePago(pagaCon({{1, 50}}));
+    ventas->pagar();
+    const auto t = tickets();
+    ASSERT_EQ(t.size(), 1) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(t.first().count('\x1b'), 1) << t.first().toStdString(); // the code page only
+    EXPECT_FALSE(t.first().contains('\x1d')) << t.first().toStdString();
+    EXPECT_TRUE(t.first().contains("\nEFECTIVOp0V1               50.00\n")) << t.first().toStdString();
+    EXPECT_TRUE(t.first().contains("\nMARIAp0V1 GARC")) << t.first().toStdString();
+}
+
 TEST_F(VentasTest, ARouteSaleIsSavedAndPaidLaterOnCredit)
 {
     const int folio = ventaGuardada(1, 3);

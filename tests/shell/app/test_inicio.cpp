@@ -138,6 +138,16 @@ TEST_F(InicioTest, RunningDayIsTakenOverWithoutOpening)
     EXPECT_EQ(marco->pantallas, std::vector<int>{1});
 }
 
+TEST_F(InicioTest, ControlBytesInTheBranchNameDoNotReachTheTitleBar)
+{
+    sucursal(0, 0, kHoy, 1, idUsuario(kAdmin.nombre));
+    ejecuta(QStringLiteral("update t_sucursales set descripcion = :d where id_sucursal = 1"),
+            {{"d", QStringLiteral("CENTRO\x1bp0\x1d" "V\x07")}});
+    inicio->alMostrar();
+    EXPECT_EQ(inicio->iniciar(), InicioOperaciones::Resultado::Cambio);
+    EXPECT_EQ(marco->titulo, QStringLiteral("CENTROp0V - CAJA"));
+}
+
 // Another terminal cuts or opens the day or the turn while this one shows
 // the start screen: the opening, checked in its own write, writes nothing,
 // says what changed and shows the branch as it is now. The other write is
