@@ -1,5 +1,7 @@
 #include "platform/db/Esquema.h"
 
+#include <ibase.h>
+
 namespace plat::fb {
 
 namespace {
@@ -24,7 +26,15 @@ void compruebaBasePrincipal(Database &db)
         tr.setReadOnly(true);
         for (const char *sql : kBasePrincipal) {
             Query q(tr, QString::fromLatin1(sql));
-            q.prepare();
+            try {
+                q.prepare();
+            } catch (const Error &e) {
+                // The object is there but the connection's user may not read
+                // it: that is the installation's rights, reported in words
+                // by the statement that meets it, not a foreign database.
+                if (!e.hasCode(isc_no_priv))
+                    throw;
+            }
         }
         if (tr.active())
             tr.rollback();

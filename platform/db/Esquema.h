@@ -13,6 +13,8 @@ namespace plat::fb {
 // name them are prepared, not run. When one is missing the connection is
 // closed and the engine's error is thrown (an unknown table or column,
 // which mensajeUsuario reads in Spanish, naming the file and what it lacks).
+// A user without the right to read an object passes: rights are reported by
+// the statements that need them.
 void compruebaBasePrincipal(Database &db);
 
 } // namespace plat::fb
