@@ -4,6 +4,8 @@
 #include "common/Dialogos.h"
 #include "platform/ondoseguridad/Boletos.h"
 #include "platform/ondoseguridad/Respuestas.h"
+#include "platform/Settings.h"
+#include "platform/db/Conexion.h"
 #include "platform/db/UnidadTrabajo.h"
 
 namespace vendaroad {
@@ -15,6 +17,41 @@ const char *const kSinSeguridad =
 const char *const kUsuarioInvalido = "El usuario proporcionado no es válido!";
 const char *const kClaveIncorrecta = "Contraseña incorrecta, Favor de intentar de nuevo!";
 const char *const kNoEsEntero = "'%1' no es un valor entero válido";
+
+// The tables and columns the security library reads: prepared, not run.
+const char *const kTablasSeguridad =
+    "select first 0 1 from rdb$database where "
+    "exists (select ID_SISTEMA, ID_USUARIO, USUARIO, DESCRIPCION, ID_PERFIL, PWD from USUARIOS) and "
+    "exists (select ID_SISTEMA, ID_PERFIL, ID_PROCESO from PERMISOS)";
+
+// The library only answers that the security database cannot be used; a
+// connection of the back office's own finds out why, and the message gives
+// it as the security program does: the file and the reason (the engine's
+// own text goes to the log with mensajeUsuario). Empty when it finds none.
+QString causaSinSeguridad()
+{
+    try {
+        const auto clave = plat::SettingsKey::open(QStringLiteral("Seguridad"));
+        if (!clave)
+            return QStringLiteral("No se encontraron datos en el registro del sistema!");
+        fb::Database db(QStringLiteral("dbBDD_SEG"));
+        plat::configuraConexion(db, *clave, QStringLiteral("BDD_SEG.FDB"), QStringLiteral("SYSDBA"));
+        fb::initEnvironment();
+        db.connect();
+        {
+            fb::Transaction tr(db, QStringLiteral("trSeg"));
+            tr.setReadOnly(true);
+            fb::Query q(tr, QString::fromLatin1(kTablasSeguridad));
+            q.prepare();
+        }
+        db.disconnect();
+    } catch (const fb::Error &e) {
+        return fb::mensajeUsuario(e);
+    } catch (const plat::SettingsError &e) {
+        return e.message();
+    }
+    return {};
+}
 } // namespace
 
 // The main database is opened at sign-in, as the front does: a file that is
@@ -56,9 +93,12 @@ Acceso::Resultado Acceso::entrar(const QString &usuario, const QString &contrase
     }
     const QString respuesta = ondoseg::validaUsuario(kSistema, usuario.toUpper(), ondoseg::encripta(contrasena.toUpper()));
     switch (ondoseg::clasificaFirma(respuesta)) {
-    case ondoseg::Firma::SinSeguridad:
-        comun::muestraError(QString::fromUtf8(kSinSeguridad), QStringLiteral("Error"));
+    case ondoseg::Firma::SinSeguridad: {
+        const QString causa = causaSinSeguridad();
+        comun::muestraError(QString::fromUtf8(kSinSeguridad) + (causa.isEmpty() ? QString() : QStringLiteral("\r") + causa),
+                            QStringLiteral("Error"));
         return Resultado::Fin;
+    }
     case ondoseg::Firma::SinUsuario:
         comun::muestraError(QString::fromUtf8(kUsuarioInvalido), QStringLiteral("Error"));
         return Resultado::FocoUsuario;

@@ -3,6 +3,7 @@
 #include "backoffice/app/Codigos.h"
 #include "platform/Settings.h"
 #include "platform/db/Conexion.h"
+#include "platform/db/Esquema.h"
 
 namespace vendaroad {
 
@@ -53,6 +54,7 @@ void Tdm::conecta()
     if (!dbBDD_VD.connected()) {
         fb::initEnvironment();
         dbBDD_VD.connect();
+        fb::compruebaBasePrincipal(dbBDD_VD);
     }
 }
 

@@ -33,7 +33,9 @@ public:
     // plat::SettingsError for a value that is not text.
     std::optional<OpcionesRegistro> leeRegistro();
 
-    // Connects when not connected (the connection is made on first use).
+    // Connects when not connected (the connection is made on first use),
+    // and checks that the database is this system's: one that is not (or
+    // is an earlier version's) is closed again and its error thrown.
     void conecta();
     // Commits trInformes when active and disconnects.
     void cierra();

@@ -20,6 +20,13 @@ std::map<QString, double> promedios(const std::vector<FilaInforme> &filas, int c
     return r;
 }
 
+// A figure of a footer written as the columns write theirs: thousands
+// grouped, two decimals ("352,877.81", "1,509.00").
+QString cifra(double v)
+{
+    return formatoImporte(plat::Moneda::desdeDouble(v));
+}
+
 } // namespace
 
 // "PRODUCTOS VENDIDOS (POPULARIDAD)": per sub-group.
@@ -46,15 +53,13 @@ plat::Informe prodVend(const Informe &inf)
     g.columnaClave = 8;
     g.titulo = [](const FilaInforme &x) { return x[9].toString(); };
     g.pie = [prom](const FilaInforme &x, int) {
-        return QStringLiteral("%Utilidad promedio %1").arg(prom.at(x[8].toString()), 0, 'f', 2);
+        return QStringLiteral("%Utilidad promedio %1").arg(cifra(prom.at(x[8].toString())));
     };
     g.columnasSuma = {2, 6, 7};
     r.grupos = {g};
     const plat::Cantidad total = f.sumaCantidad(QStringLiteral("cantidad"));
     r.resumen.texto = [total, promTodo](int) {
-        return QStringLiteral("Total artículos %1   %Utilidad promedio %2")
-            .arg(total.aDouble(), 0, 'f', 2)
-            .arg(promTodo, 0, 'f', 2);
+        return QStringLiteral("Total artículos %1   %Utilidad promedio %2").arg(cifra(total.aDouble()), cifra(promTodo));
     };
     r.resumen.columnasSuma = {6, 7};
     return r;

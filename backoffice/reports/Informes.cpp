@@ -73,10 +73,13 @@ QString fechaCorta(const QDate &fecha)
                                         "jul", "ago", "sep", "oct", "nov", "dic"};
     if (!fecha.isValid())
         return {};
+    // Two digits are read as a year of this century: any other year is
+    // written whole (1900 and 2100 would both read "00").
+    const bool siglo = fecha.year() / 100 == plat::Clock::today().year() / 100;
     return QStringLiteral("%1/%2/%3")
         .arg(fecha.day(), 2, 10, QLatin1Char('0'))
         .arg(QString::fromLatin1(meses[fecha.month() - 1]))
-        .arg(fecha.year() % 100, 2, 10, QLatin1Char('0'));
+        .arg(siglo ? fecha.year() % 100 : fecha.year(), siglo ? 2 : 4, 10, QLatin1Char('0'));
 }
 
 QString horaCorta(const QTime &hora)

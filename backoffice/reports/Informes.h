@@ -117,7 +117,8 @@ int cuentasDistintas(const Filas &filas);
 // True when row i starts another check than row i - 1.
 bool otraCuenta(const Filas &filas, std::size_t i);
 
-// "dd/mmm/yy" with Spanish month abbreviations ("05/dic/26").
+// "dd/mmm/yy" with Spanish month abbreviations ("05/dic/26"); a year of
+// another century than today's whole ("01/ene/1900").
 QString fechaCorta(const QDate &fecha);
 // "hh:mm am/pm" ("05:15 pm").
 QString horaCorta(const QTime &hora);

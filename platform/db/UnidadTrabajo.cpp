@@ -178,6 +178,26 @@ std::optional<QString> traduce(const Error &e)
         return QStringLiteral("El usuario %1 no tiene permiso para cambiar la estructura de %2. Pida al administrador "
                               "de la base de datos que se lo conceda.")
             .arg(usuario, base);
+    // A database without a table, column or procedure this system uses:
+    // another program's database, or one made by an earlier version.
+    const std::pair<intptr_t, const char *> faltantes[] = {
+        {isc_dsql_relation_err, "la tabla"}, {isc_dsql_field_err, "la columna"}, {isc_dsql_procedure_err,
+                                                                                   "el procedimiento"}};
+    for (const auto &[codigo, que] : faltantes) {
+        if (!e.hasCode(codigo))
+            continue;
+        QString cual = base;
+        if (!e.location().isEmpty() && e.location() != e.database())
+            cual += QStringLiteral(" (archivo %1)").arg(e.location());
+        // The engine gives the name after the code ("Table unknown", then
+        // "T_X" as a text of its own).
+        QString nombre = primero(e.arguments(codigo));
+        if (nombre.isEmpty())
+            nombre = primero(e.arguments(isc_random));
+        return QStringLiteral("%1 no es de este sistema o es de una versión anterior: le falta %2 %3. Revise la ruta "
+                              "de la base de datos en la configuración o actualice la base de datos.")
+            .arg(cual.left(1).toUpper() + cual.mid(1), QString::fromUtf8(que), nombre);
+    }
     if (e.hasCode(isc_network_error) || e.hasCode(isc_unavailable))
         return QStringLiteral("No se pudo conectar con %1 en %2. Revise la red o el servidor de base de datos e "
                               "intente de nuevo.")

@@ -71,9 +71,10 @@ private:
 // The text a user reads for a database error. A lock conflict (another
 // terminal holds the record past the bounded lock wait) becomes
 // kRegistroEnUso. A file that is not a database or cannot be opened, a
-// refused user or password, a server that cannot be reached and a missing
-// privilege read in Spanish, naming the connection and its file or the
-// object; the engine's own text then goes to the log set with
+// refused user or password, a server that cannot be reached, a missing
+// privilege and a table, column or procedure the database does not have
+// (another program's database, or an earlier version's) read in Spanish,
+// naming the connection and its file or the object; the engine's own text then goes to the log set with
 // fijaBitacoraMotor. Any other error keeps the database's own message.
 QString mensajeUsuario(const Error &e);
 extern const char *const kRegistroEnUso;

@@ -16,10 +16,12 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -207,6 +209,7 @@ VistaPrevia::VistaPrevia(QPrinter &impresora, const QString &titulo, std::functi
     : QDialog(padre), impresora_(impresora)
 {
     setObjectName(QStringLiteral("vistaPrevia"));
+    pagina_ = impresora.pageLayout();
     setWindowTitle(titulo.isEmpty() ? QStringLiteral("Vista previa") : titulo);
     comun::enmarca(this);
     hoja = new QPrintPreviewWidget(&impresora, this);
@@ -258,13 +261,82 @@ void VistaPrevia::showEvent(QShowEvent *e)
 
 void VistaPrevia::imprime()
 {
+    // Qt's dialog opens on the system's default printer, often the receipt
+    // queue, and points the printer at it: the preview's page printer, or
+    // "Print to file (PDF)" (its last entry, added when the dialog shows),
+    // is chosen in it again once it is shown.
+    const bool aArchivo = impresora_.outputFormat() == QPrinter::PdfFormat;
+    const QString propuesta = impresora_.printerName();
     QPrintDialog dialogo(&impresora_, this);
     comun::enmarca(&dialogo);
     const QString estilo = QString::fromLatin1(comun::kEstiloDialogosQt) + QString::fromLatin1(kEstiloImpresion);
     dialogo.setStyleSheet(estilo);
     new ImpresionEnPantalla(dialogo, estilo);
-    if (dialogo.exec() == QDialog::Accepted)
-        hoja->print();
+    QMetaObject::invokeMethod(
+        &dialogo,
+        [&dialogo, aArchivo, propuesta] {
+            auto *impresoras = dialogo.findChild<QComboBox *>(QStringLiteral("printers"));
+            if (!impresoras)
+                return;
+            const int i = aArchivo ? impresoras->count() - 1 : impresoras->findText(propuesta);
+            if (i >= 0)
+                impresoras->setCurrentIndex(i);
+        },
+        Qt::QueuedConnection);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    // The dialog gives the chosen printer's own page (a PDF file A4 with
+    // margins the width of a roll printer's, a queue its default sheet):
+    // the report keeps the page it was laid out and previewed on.
+    impresora_.setPageLayout(pagina_);
+    hoja->print();
+}
+
+namespace {
+
+// Sheets: letter, A4 or larger, in either direction.
+bool tomaHojas(const QPrinterInfo &info)
+{
+    for (const QPageSize &p : info.supportedPageSizes()) {
+        const QSizeF mm = p.size(QPageSize::Millimeter);
+        if (std::min(mm.width(), mm.height()) >= 200 && std::max(mm.width(), mm.height()) >= 270)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString propuestaImpresora(const QString &actual, const std::vector<ImpresoraDisponible> &impresoras)
+{
+    const ImpresoraDisponible *porOmision = nullptr, *primera = nullptr;
+    for (const ImpresoraDisponible &i : impresoras) {
+        if (!i.hojas)
+            continue;
+        if (i.nombre == actual)
+            return actual;
+        if (i.porOmision && !porOmision)
+            porOmision = &i;
+        if (!primera)
+            primera = &i;
+    }
+    if (porOmision)
+        return porOmision->nombre;
+    return primera ? primera->nombre : QString();
+}
+
+void proponeImpresoraPaginas(QPrinter &impresora)
+{
+    if (impresora.outputFormat() != QPrinter::NativeFormat)
+        return;
+    std::vector<ImpresoraDisponible> impresoras;
+    for (const QPrinterInfo &info : QPrinterInfo::availablePrinters())
+        impresoras.push_back({info.printerName(), info.isDefault(), tomaHojas(info)});
+    const QString propuesta = propuestaImpresora(impresora.printerName(), impresoras);
+    if (propuesta.isEmpty())
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+    else if (propuesta != impresora.printerName())
+        impresora.setPrinterName(propuesta);
 }
 
 QString pideRutaPdf(QWidget *padre, const QString &nombre)
@@ -286,6 +358,9 @@ bool imprime(const Informe &informe, QPrinter &impresora, const ProgresoInforme 
 void muestraVistaPrevia(const Informe &informe, QWidget *padre)
 {
     QPrinter impresora(QPrinter::HighResolution);
+    // First the printer, then the page: a receipt queue refuses a letter
+    // page.
+    proponeImpresoraPaginas(impresora);
     impresora.setPageLayout(informe.pagina());
     // The preview takes its orientation from the printer's own setting.
     impresora.setPageOrientation(informe.orientacion);

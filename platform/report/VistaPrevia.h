@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <vector>
 
 class QPrinter;
 class QPrintPreviewWidget;
@@ -24,7 +25,11 @@ class VistaPrevia : public QDialog {
 public:
     // `pinta` draws every page on the printer it is given (the preview's
     // or the one chosen to print on); `pdf`, when given, is run by "PDF"
-    // with the window as the parent of what it shows.
+    // with the window as the parent of what it shows. The printer's page
+    // (size, orientation, margins) is the one it has now: the printer
+    // chosen in the print dialog, whatever page it proposes, prints that.
+    // The caller points it at a page printer first
+    // (proponeImpresoraPaginas).
     VistaPrevia(QPrinter &impresora, const QString &titulo, std::function<void(QPrinter *)> pinta,
                 std::function<void(QWidget *)> pdf, QWidget *padre = nullptr);
 
@@ -38,7 +43,27 @@ private:
     void imprime();
 
     QPrinter &impresora_;
+    QPageLayout pagina_;
 };
+
+// A printer as a page report sees it: its name, whether it is the system's
+// default, and whether it takes sheets (letter, A4 or larger), unlike a
+// receipt printer's roll.
+struct ImpresoraDisponible {
+    QString nombre;
+    bool porOmision = false;
+    bool hojas = false;
+};
+
+// The printer a page report is proposed to print on: `actual` when it takes
+// sheets, else the default printer when it does, else the first one that
+// does; empty when none does (the report then goes to a PDF file).
+QString propuestaImpresora(const QString &actual, const std::vector<ImpresoraDisponible> &impresoras);
+
+// Points `impresora` at the printer proposed above among the system's own,
+// or at a PDF file when none takes sheets. Its page is set afterwards: a
+// receipt queue refuses a letter page.
+void proponeImpresoraPaginas(QPrinter &impresora);
 
 // The PDF file to write, asked through Qt's file dialog (framed, on the
 // screen, in the program's language) starting at `nombre`; empty when the

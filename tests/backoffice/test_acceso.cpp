@@ -3,7 +3,9 @@
 #include "tests/backoffice/Ayuda.h"
 
 #include "backoffice/app/Acceso.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/ondoseguridad/Boletos.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
 
 #include <QFile>
 
@@ -89,6 +91,72 @@ TEST_F(AccesoTest, AMainDatabaseThatCannotBeOpenedRefusesTheSignInWithItsMessage
         EXPECT_EQ(dm->idPerfil, 0);
         EXPECT_FALSE(dm->dbBDD_VD.connected());
     }
+}
+
+// A valid Firebird file that is not this system's database (another
+// program's, or one made by an earlier version, without the column it
+// adds) is refused at sign-in in Spanish, naming the file and what it
+// lacks, and the engine's own text goes to the log; nothing stays open.
+TEST_F(AccesoTest, ADatabaseThatIsNotThisSystemsRefusesTheSignInNamingTheFileAndWhatItLacks)
+{
+    QStringList bitacora;
+    fb::fijaBitacoraMotor([&](const QString &t) { bitacora << t; });
+    fb::Database otra(QStringLiteral("otra"));
+    const QString ajena = testdb::baseVacia(otra, QStringLiteral("create table clientes (id integer)"));
+    otra.disconnect();
+    cat.reset();
+    dm->cierra();
+    db.disconnect();
+    // The version before this one: t_cuentas_enc without bloqueo_conexion.
+    testdb::ejecutaAdmin(files.main, QStringLiteral("alter table t_cuentas_enc drop bloqueo_conexion"));
+    const struct {
+        QString archivo;
+        const char *falta, *motor;
+    } casos[] = {
+        {ajena, "la tabla T_PARAMETROS", "T_PARAMETROS"},
+        {files.main, "la columna T_CUENTAS_ENC.BLOQUEO_CONEXION", "BLOQUEO_CONEXION"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.falta);
+        dm->dbBDD_VD.setPath(c.archivo);
+        const QString texto = QStringLiteral("La base de datos BDD_VD.FDB (archivo %1) no es de este sistema o es de "
+                                             "una versión anterior: le falta %2. Revise la ruta de la base de datos "
+                                             "en la configuración o actualice la base de datos.")
+                                  .arg(dm->dbBDD_VD.connectionString(), QString::fromUtf8(c.falta));
+        avisos.mostrados.clear();
+        bitacora.clear();
+        Acceso acceso(*dm);
+        EXPECT_EQ(acceso.entrar(QStringLiteral("admin"), QStringLiteral("admin")), R::Nada);
+        EXPECT_EQ(acceso.arranque({"1", "x", "1"}, ondoseg::emiteBoleto(9, 1)), A::Ventana);
+        EXPECT_EQ(avisos.textos(), QStringList({texto, texto})) << avisos.textos().join(QStringLiteral(" // ")).toStdString() << "\n" << texto.toStdString();
+        EXPECT_EQ(dm->idPerfil, 0);
+        EXPECT_FALSE(dm->dbBDD_VD.connected());
+        ASSERT_FALSE(bitacora.isEmpty());
+        EXPECT_TRUE(bitacora.front().startsWith(QStringLiteral("BDD_VD.FDB: "))) << bitacora.front().toStdString();
+        EXPECT_TRUE(bitacora.front().contains(QString::fromUtf8(c.motor))) << bitacora.front().toStdString();
+    }
+    fb::fijaBitacoraMotor({});
+}
+
+// A security database that cannot be used ends the program with the
+// message and, as the security program gives it, the file and the reason.
+TEST_F(AccesoTest, ABrokenSecurityDatabaseIsReportedWithItsFileAndTheReason)
+{
+    dbSeg.disconnect();
+    ondoseg::cierraConexion();
+    QFile f(files.seg);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(16384, 'x'));
+    f.close();
+    Acceso acceso(*dm);
+    EXPECT_EQ(acceso.entrar(QStringLiteral("admin"), QStringLiteral("admin")), R::Fin);
+    EXPECT_EQ(avisos.textos(),
+              QStringList{QStringLiteral("No se tiene acceso a la base de datos de seguridad!\rPongase en contacto con "
+                                         "el administrador del sistema.\rNo se pudo abrir la base de datos "
+                                         "BDD_SEG.FDB: el archivo %1 no es una base de datos válida. Revise la ruta "
+                                         "de la base de datos en la configuración.")
+                              .arg(files.seg)});
+    ondoseg::cierraConexion();
 }
 
 TEST_F(AccesoTest, ThreeArgumentsWithoutATicketShowTheSignInWindow)

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "tests/support/Pdf.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -366,6 +367,66 @@ TEST_F(InformesDiaTest, EveryFieldOfTheCheckDetailLiesInsideThePage)
     }
     for (const testdb::PalabraPdf &w : testdb::palabrasCortadas(ruta))
         ADD_FAILURE() << "cut: " << w.texto.toStdString();
+}
+
+// "Los más vendidos" writes the averages and the total of its footers as
+// its columns write their figures, thousands grouped: a product sold far
+// above its cost, in quantities past a thousand.
+TEST_F(InformesDiaTest, TheBestSellersFootersGroupThousandsAsTheirColumns)
+{
+    // Tacos of 504: 1,500 sold at 95.00 on a cost of 0.01.
+    ejecuta(QStringLiteral("update t_cuentas_det_h set cantidad = 1500, importe = 142500, costo = 0.01 "
+                           "where id_sucursal = 1 and folio = 504 and id_producto = 5"));
+    dm->tipoInforme = 2;
+    ServicioInformes s(*dm);
+    Informes inf(*dm, s);
+    inf.alMostrar();
+    inf.cambiaDesde(kDia);
+    inf.eligeProd(0);
+    inf.marcaGposTodos(true);
+    ASSERT_EQ(inf.verInforme(), Informes::Resultado::Listo);
+    const QString ruta = dir.filePath(QStringLiteral("vendidos.pdf"));
+    ASSERT_TRUE(plat::escribePdf(diseno(inf.informe), ruta));
+    const QString texto = testdb::textoPdf(ruta);
+    // (95 / 0.01 - 1) × 100 = 949,900.00 on its line; the sub-group's
+    // average of 171.43, 949,900.00 and 212.50, and the report's of its
+    // eight lines (950,839.88 / 8); 1,509 articles in all.
+    EXPECT_TRUE(testdb::hayLinea(texto, {"5", "TACOS AL PASTOR", "1,500.00", "95.00", "0.01", "949,900.00"}))
+        << texto.toStdString();
+    EXPECT_TRUE(testdb::hayLinea(texto, {"%Utilidad promedio 316,761.31", "1,503.00", "142,795.00"}))
+        << texto.toStdString();
+    EXPECT_TRUE(testdb::hayLinea(texto, {"Total artículos 1,509.00", "%Utilidad promedio 118,854.99"}))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("\\d{4}\\.\\d\\d")))) << texto.toStdString();
+}
+
+// The period of a report's header: two digits for a year of this century,
+// the whole year for any other, so that 1900 and 2100 do not both read "00".
+TEST_F(InformesDiaTest, ARangeHeaderWritesTheWholeYearOutsideThisCentury)
+{
+    const struct {
+        QDate desde, hasta;
+        const char *fecha;
+    } casos[] = {
+        {kDia, kDia, "05/mar/26 al 05/mar/26"},
+        {QDate(1900, 1, 1), QDate(2100, 1, 1), "01/ene/1900 al 01/ene/2100"},
+        {QDate(1999, 12, 31), QDate(2000, 1, 1), "31/dic/1999 al 01/ene/00"},
+    };
+    dm->tipoInforme = 0;
+    ServicioInformes s(*dm);
+    Informes inf(*dm, s);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fecha);
+        inf.alMostrar();
+        inf.eligeIngre(1); // "Ingresos por día (resumen)": "Hasta" is open
+        inf.cambiaDesde(c.desde);
+        inf.cambiaHasta(c.hasta);
+        ASSERT_EQ(inf.verInforme(), Informes::Resultado::Listo);
+        EXPECT_EQ(inf.informe.fecha, QString::fromUtf8(c.fecha));
+        const QString ruta = dir.filePath(QStringLiteral("periodo.pdf"));
+        ASSERT_TRUE(plat::escribePdf(diseno(inf.informe), ruta));
+        EXPECT_TRUE(testdb::textoPdf(ruta).contains(QString::fromUtf8(c.fecha)));
+    }
 }
 
 } // namespace

@@ -9,11 +9,15 @@
 #include "tests/support/Pdf.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -207,6 +211,128 @@ TEST_F(InformePdf, ASummedAmountThatIsNotANumberThrowsAndWritesNothing)
     inf.filas[10][4] = QStringLiteral("doce");
     EXPECT_THROW(escribePdf(inf, ruta_), ErrorImporte);
     EXPECT_FALSE(QFile::exists(ruta_));
+}
+
+// Opens the report's preview, presses "Imprimir" and hands the print dialog
+// to `enDialogo`, which accepts or rejects it; then the preview is closed.
+void imprimeDesdeVista(const Informe &informe, const std::function<void(QPrintDialog &)> &enDialogo)
+{
+    bool pulsado = false, visto = false;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QPrintDialog *>(w); d && d->isVisible() && !visto) {
+                visto = true;
+                enDialogo(*d);
+                return;
+            }
+        auto *vista = qobject_cast<VistaPrevia *>(QApplication::activeModalWidget());
+        if (!vista)
+            return;
+        if (!pulsado) {
+            pulsado = true;
+            // Queued: the dialog runs its own loop, in which this timer
+            // must fire again.
+            QTimer::singleShot(0, vista->btImprimir, &QPushButton::click);
+        } else if (visto) {
+            vista->reject();
+        }
+    });
+    reloj.start(20);
+    muestraVistaPrevia(informe, nullptr);
+    EXPECT_TRUE(visto) << "the print dialog was not shown";
+}
+
+// "Imprimir a archivo (PDF)" chosen in the print dialog.
+void eligeArchivo(QPrintDialog &d, const QString &ruta)
+{
+    auto *impresoras = d.findChild<QComboBox *>(QStringLiteral("printers"));
+    ASSERT_NE(impresoras, nullptr);
+    impresoras->setCurrentIndex(impresoras->count() - 1);
+    auto *archivo = d.findChild<QLineEdit *>(QStringLiteral("filename"));
+    ASSERT_NE(archivo, nullptr);
+    archivo->setText(ruta);
+}
+
+TEST_F(InformePdf, PrintingToAFileFromThePrintDialogKeepsLetterAndThePreviewsMargins)
+{
+    imprimeDesdeVista(ventas(), [this](QPrintDialog &d) {
+        eligeArchivo(d, ruta_);
+        // What the dialog leaves when the system's default printer is a
+        // receipt queue: A4 with the roll's narrow margins. Without such a
+        // queue, the same page is put here as the dialog would.
+        QPrinter *p = d.printer();
+        if (p->pageLayout().pageSize().id() == QPageSize::Letter)
+            p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(3.53, 3.53, 3.53, 3.53), QPageLayout::Millimeter));
+        d.accept();
+    });
+    const testdb::PalabrasPdf pdf = palabrasPdf(ruta_);
+    EXPECT_DOUBLE_EQ(pdf.ancho, 612); // letter: 8.5 by 11 inches
+    EXPECT_DOUBLE_EQ(pdf.alto, 792);
+    ASSERT_FALSE(pdf.palabras.empty());
+    double izquierda = pdf.ancho, derecha = 0, arriba = pdf.alto, abajo = 0;
+    for (const testdb::PalabraPdf &p : pdf.palabras) {
+        izquierda = std::min(izquierda, p.xMin);
+        derecha = std::max(derecha, p.xMax);
+        arriba = std::min(arriba, p.yMin);
+        abajo = std::max(abajo, p.yMax);
+    }
+    // 10 mm are 28.3 points: nothing nearer the edges than that.
+    const double margen = 10 / 25.4 * 72 - 1;
+    EXPECT_GE(izquierda, margen);
+    EXPECT_GE(arriba, margen);
+    EXPECT_LE(derecha, pdf.ancho - margen);
+    EXPECT_LE(abajo, pdf.alto - margen);
+}
+
+// Where the machine has a raw receipt queue (CI's CUPS), made the system's
+// default for this program as a till's would be.
+TEST(Informe, ThePrintDialogProposesAPagePrinterInsteadOfTheReceiptQueue)
+{
+    const QByteArray cola = qgetenv("VENDARO_CUPS_QUEUE");
+    if (cola.isEmpty())
+        GTEST_SKIP() << "no CUPS raw queue (VENDARO_CUPS_QUEUE)";
+    const QByteArray antes = qgetenv("PRINTER");
+    qputenv("PRINTER", cola);
+    QString propuesta;
+    imprimeDesdeVista(ventas(), [&](QPrintDialog &d) {
+        if (auto *impresoras = d.findChild<QComboBox *>(QStringLiteral("printers")))
+            propuesta = impresoras->currentText();
+        d.reject();
+    });
+    if (antes.isNull())
+        qunsetenv("PRINTER");
+    else
+        qputenv("PRINTER", antes);
+    EXPECT_FALSE(propuesta.isEmpty());
+    EXPECT_NE(propuesta, QString::fromUtf8(cola));
+}
+
+TEST(Informe, APageReportIsProposedToAPrinterThatTakesSheets)
+{
+    const ImpresoraDisponible rollo{QStringLiteral("tickets"), true, false};
+    const ImpresoraDisponible cocina{QStringLiteral("cocina"), false, false};
+    const ImpresoraDisponible oficina{QStringLiteral("oficina"), false, true};
+    const ImpresoraDisponible laser{QStringLiteral("laser"), true, true};
+    const struct {
+        const char *caso;
+        QString actual;
+        std::vector<ImpresoraDisponible> impresoras;
+        QString propuesta;
+    } casos[] = {
+        {"the default is a receipt queue", QString(), {rollo, oficina}, QStringLiteral("oficina")},
+        {"the chosen one is a receipt queue", QStringLiteral("tickets"), {rollo, cocina, oficina},
+         QStringLiteral("oficina")},
+        {"the default takes sheets", QString(), {oficina, laser}, QStringLiteral("laser")},
+        {"the chosen one takes sheets", QStringLiteral("oficina"), {laser, oficina}, QStringLiteral("oficina")},
+        {"only receipt queues: a PDF file", QStringLiteral("tickets"), {rollo, cocina}, QString()},
+        {"no printer at all: a PDF file", QString(), {}, QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(propuestaImpresora(c.actual, c.impresoras), c.propuesta);
+    }
 }
 
 TEST(Informe, ThePreviewShowsEveryPageModally)

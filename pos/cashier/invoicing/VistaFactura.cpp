@@ -17,6 +17,7 @@ void muestraFactura(const FormatoFactura &formato, const ValoresFactura &valores
     QPrinter printer(QPrinter::HighResolution);
     if (!impresora.isEmpty())
         printer.setPrinterName(impresora);
+    plat::proponeImpresoraPaginas(printer);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
     printer.setFullPage(true);
     // "PDF": the invoice written to a file of the user's choice.

@@ -7,6 +7,7 @@
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/app/ServiciosPadre.h"
 #include "pos/shell/data/Tdm.h"
+#include "platform/db/Esquema.h"
 #include "platform/db/Firebird.h"
 #include "platform/db/UnidadTrabajo.h"
 
@@ -28,12 +29,16 @@ namespace {
 
 // Both connections are opened before the screen the sign-in leads to: a
 // database that cannot be opened (a file that is not a database, a wrong
-// path) stops the sign-in with its message, instead of a screen of empty
-// lists.
+// path, a database that is not this system's) stops the sign-in with its
+// message, instead of a screen of empty lists.
 void conectaBases(Tdm &dm)
 {
-    if (!dm.dbBDD_VD.connected())
+    if (!dm.dbBDD_VD.connected()) {
         dm.dbBDD_VD.connect();
+        // Another program's database, or an earlier version's, is refused
+        // here, in words, rather than in every screen after.
+        fb::compruebaBasePrincipal(dm.dbBDD_VD);
+    }
     if (!dm.dbBDD_SEG.connected())
         dm.dbBDD_SEG.connect();
 }

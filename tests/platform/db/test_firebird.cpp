@@ -691,6 +691,43 @@ TEST_F(FirebirdLayer, TheEngineErrorsAUserCanActOnReadInSpanish)
     fb::fijaBitacoraMotor({});
 }
 
+// A table, column or procedure the database does not have (another
+// program's database, or an earlier version's), met by any statement, reads
+// as the sign-in's refusal does: the file and what it lacks, in Spanish;
+// the engine's own text goes to the log.
+TEST_F(FirebirdLayer, AnUnknownTableColumnOrProcedureNamesTheFileAndWhatItLacks)
+{
+    QStringList bitacora;
+    fb::fijaBitacoraMotor([&](const QString &t) { bitacora << t; });
+    const struct {
+        const char *sql, *falta, *motor;
+    } casos[] = {
+        {"select count(*) from t_parametros", "la tabla T_PARAMETROS", "Table unknown"},
+        {"select bloqueo_conexion from t_prueba", "la columna BLOQUEO_CONEXION", "Column unknown"},
+        {"execute procedure sp_movto_sucursal", "el procedimiento SP_MOVTO_SUCURSAL", "Procedure unknown"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        bitacora.clear();
+        Transaction tr(db);
+        try {
+            Query q(tr, QString::fromLatin1(c.sql));
+            q.execute();
+            FAIL() << "the database has no such object";
+        } catch (const fb::Error &e) {
+            EXPECT_EQ(fb::mensajeUsuario(e),
+                      QStringLiteral("La base de datos BDD_VD.FDB (archivo %1) no es de este sistema o es de una "
+                                     "versión anterior: le falta %2. Revise la ruta de la base de datos en la "
+                                     "configuración o actualice la base de datos.")
+                          .arg(db.connectionString(), QString::fromLatin1(c.falta)));
+            ASSERT_EQ(bitacora.size(), 1);
+            EXPECT_TRUE(bitacora.at(0).contains(QLatin1String(c.motor))) << bitacora.at(0).toStdString();
+        }
+        tr.rollback();
+    }
+    fb::fijaBitacoraMotor({});
+}
+
 TEST(Win1252, ConvertsTheWholeTable)
 {
     QByteArray all;

@@ -2,7 +2,9 @@
 // the sign-in leads, the log lines, and what every showing drops.
 #include "pos/shell/app/Acceso.h"
 #include "tests/shell/app/Ayuda.h"
+#include "pos/shell/app/Errores.h"
 #include "pos/shell/app/ServiciosPadre.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/Settings.h"
 #include "pos/shell/app/TfmAcceso.h"
 
@@ -112,6 +114,39 @@ TEST_F(AccesoTest, WithoutStartFlag1101ConnectsAndLeadsToOpenChecks)
     EXPECT_TRUE(dm->dbBDD_VD.connected());
     EXPECT_TRUE(dm->dbBDD_SEG.connected());
     EXPECT_EQ(bitacora(), QStringList{QStringLiteral("1101-acceso a la pantalla de cuentas - ok")});
+}
+
+// A valid Firebird file that is not this system's database (another
+// program's) is refused at sign-in, before any screen, in Spanish, naming
+// the file and what it lacks; the engine's own text goes to the activity
+// log, and the connection is not left open.
+TEST_F(AccesoTest, ADatabaseThatIsNotThisSystemsRefusesTheSignIn)
+{
+    fb::fijaBitacoraMotor([this](const QString &t) { dm->escribeBitacora(t + QStringLiteral(" - error")); });
+    fb::Database otra(QStringLiteral("otra"));
+    const QString ajena = testdb::baseVacia(otra, QStringLiteral("create table clientes (id integer)"));
+    otra.disconnect();
+    dm->dbBDD_VD.disconnect();
+    dm->dbBDD_VD.setPath(ajena);
+    permiso(kMesero.perfil, 1101, true);
+    acceso->setBanderaInicio(false);
+    QString texto;
+    try {
+        acceso->entrar(QStringLiteral("MESERO"), kMesero.clave);
+    } catch (const fb::Error &e) {
+        texto = textoError(e);
+    }
+    fb::fijaBitacoraMotor({});
+    EXPECT_EQ(texto, QStringLiteral("La base de datos BDD_VD.FDB (archivo %1) no es de este sistema o es de una "
+                                    "versión anterior: le falta la tabla T_PARAMETROS. Revise la ruta de la base de "
+                                    "datos en la configuración o actualice la base de datos.")
+                         .arg(dm->dbBDD_VD.connectionString()));
+    EXPECT_TRUE(marco->pantallas.empty());
+    EXPECT_FALSE(dm->dbBDD_VD.connected());
+    const QStringList log = bitacora();
+    ASSERT_EQ(log.size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.front().startsWith(QStringLiteral("BDD_VD.FDB: "))) << log.front().toStdString();
+    EXPECT_TRUE(log.front().contains(QStringLiteral("T_PARAMETROS"))) << log.front().toStdString();
 }
 
 TEST_F(AccesoTest, UnreachableSecurityDatabaseEndsTheProgram)
