@@ -67,6 +67,17 @@ BloqueoCuenta::Resultado BloqueoCuenta::toma(int folio, ComandoCuenta comando,
     for (int intento = 0; intento < kIntentos; ++intento) {
         const QString estado = dm_.estadoCuenta(folio);
         const QChar visto = estado.isEmpty() ? QChar() : estado.at(0);
+        if (visto == estado_cuenta::kBloqueada && !autorizado && dm_.retomaCuenta(folio)) {
+            // Still this terminal's, with nobody working on it (a give-back
+            // that could not be written, a connection lost with its
+            // server): claimed again without a question.
+            if (antesDeBloquear && !antesDeBloquear()) {
+                if (!dm_.fijaEstadoCuenta(folio, estado_cuenta::kAbierta))
+                    dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+                return Resultado::Detenida;
+            }
+            return Resultado::Tomada;
+        }
         if (visto == estado_cuenta::kBloqueada && !autorizado) {
             if (preguntas_.muestraMensaje(mensaje::kPregunta, t.pregunta, false) == respuesta::kNo) {
                 dm_.escribeBitacora(t.bitacoraNo);

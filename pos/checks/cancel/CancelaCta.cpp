@@ -46,8 +46,9 @@ CancelaCta::Resultado CancelaCta::acepta()
     } catch (const std::exception &e) {
         // Nothing was written (header and lines go together): the check is
         // given back and the error shown.
-        cancela();
-        dm_.escribeBitacora(QStringLiteral("no se pudo cancelar la cuenta - error"));
+        dm_.escribeBitacora(QStringLiteral("no se pudo cancelar la cuenta: ") + textoError(e).replace(u'\r', u' ') +
+                            QStringLiteral(" - error"));
+        libera();
         preguntas_.muestraMensaje(mensaje::kError, textoError(e), true);
         return Resultado::Cerrar;
     }
@@ -68,11 +69,25 @@ void CancelaCta::cancela()
 {
     if (terminada_)
         return;
-    terminada_ = true;
     dm_.escribeBitacora(QStringLiteral("se abortó la operación de cancelación - ok"));
-    // Only while this terminal still holds the check.
-    if (!dm_.fijaEstadoCuenta(folio_, estado_cuenta::kAbierta))
-        dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+    libera();
+}
+
+void CancelaCta::libera()
+{
+    if (terminada_)
+        return;
+    terminada_ = true;
+    // Only while this terminal still holds the check; a give-back that
+    // cannot be written now is left to the data module.
+    try {
+        if (!dm_.fijaEstadoCuenta(folio_, estado_cuenta::kAbierta))
+            dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+    } catch (const std::exception &) {
+        dm_.devuelveLuego(folio_);
+        dm_.escribeBitacora(QStringLiteral("no se pudo liberar la cuenta folio:") + QString::number(folio_) +
+                            QStringLiteral(", se liberará en cuanto se pueda - error"));
+    }
 }
 
 } // namespace vendaro

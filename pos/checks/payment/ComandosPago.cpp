@@ -91,11 +91,14 @@ bool escribePago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ServicioPago
         // Taken over meanwhile: told as below, whatever the error was.
         if (!tomadaPorOtra(dm, r.folio)) {
             dm.escribeBitacora(QStringLiteral("no se pudo registrar el pago del folio:") + QString::number(r.folio) +
-                               QStringLiteral(" - error"));
-            preguntas.muestraMensaje(mensaje::kError,
-                                     QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r") +
-                                         textoError(e),
-                                     true);
+                               QStringLiteral(": ") + textoError(e).replace(u'\r', u' ') + QStringLiteral(" - error"));
+            // Open again only when the give-back was written; otherwise the
+            // check is still this terminal's, given back as soon as it can
+            // be, and a new payment of it takes it without a question.
+            const QString texto = devolucion.devuelve()
+                                      ? QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r")
+                                      : QStringLiteral("No se pudo registrar el pago, la cuenta no se ha pagado!\r");
+            preguntas.muestraMensaje(mensaje::kError, texto + textoError(e), true);
             marco.cambiaPantalla(pantalla::kCuentas);
             return false;
         }
