@@ -22,6 +22,14 @@ public:
     Devolucion(const Devolucion &) = delete;
     Devolucion &operator=(const Devolucion &) = delete;
     void entrega() { folio_ = 0; }
+    // Leaves the give-back to the data module without trying it now (the
+    // server does not answer: a try would only wait for it again).
+    void difiere()
+    {
+        if (folio_ != 0)
+            dm_.devuelveLuego(folio_);
+        folio_ = 0;
+    }
     // Gives the check back now (once): true when it is open again.
     bool devuelve()
     {

@@ -367,6 +367,13 @@ void Tdm::devuelveLuego(int folioCuenta)
 
 void Tdm::devuelvePendientes()
 {
+    if (devolucionesPendientes_.empty())
+        return;
+    // A row another terminal still holds is not waited for long: the list
+    // tries again at its next refresh.
+    const int espera = trFlash.lockTimeout();
+    if (!trFlash.active())
+        trFlash.setLockTimeout(1);
     const std::set<int> pendientes = devolucionesPendientes_;
     for (const int f : pendientes) {
         try {
@@ -380,6 +387,7 @@ void Tdm::devuelvePendientes()
             // Still held, or the server does not answer: the next call.
         }
     }
+    trFlash.setLockTimeout(espera);
 }
 
 QString Tdm::estadoCuenta(int folioCuenta)
