@@ -7,6 +7,28 @@
 
 namespace vendaro {
 
+// Gives a check this terminal claimed back now: true when it is open again.
+// False when another terminal holds it (logged), or when the give-back
+// cannot be written now (a row held elsewhere, a server that does not
+// answer): then the data module gives it back as soon as it can, and the
+// check stays this terminal's until then. Never throws.
+inline bool liberaCuenta(Tdm &dm, int folio)
+{
+    try {
+        if (dm.fijaEstadoCuenta(folio, estado_cuenta::kAbierta))
+            return true;
+        dm.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+    } catch (...) {
+        dm.devuelveLuego(folio);
+        try {
+            dm.escribeBitacora(QStringLiteral("no se pudo liberar la cuenta folio:") + QString::number(folio) +
+                               QStringLiteral(", se liberará en cuanto se pueda - error"));
+        } catch (...) {
+        }
+    }
+    return false;
+}
+
 // The check goes back to 'A' on the way out (refusal, cancel or error)
 // unless the command handed it on, and only while this terminal still holds
 // it: a check another terminal took over (and maybe paid) meanwhile is left
@@ -37,20 +59,7 @@ public:
             return false;
         const int folio = folio_;
         folio_ = 0;
-        try {
-            if (dm_.fijaEstadoCuenta(folio, estado_cuenta::kAbierta))
-                return true;
-            dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
-        } catch (...) {
-            // The first error is the one the user reads.
-            dm_.devuelveLuego(folio);
-            try {
-                dm_.escribeBitacora(QStringLiteral("no se pudo liberar la cuenta folio:") + QString::number(folio) +
-                                    QStringLiteral(", se liberará en cuanto se pueda - error"));
-            } catch (...) {
-            }
-        }
-        return false;
+        return liberaCuenta(dm_, folio);
     }
 
 private:

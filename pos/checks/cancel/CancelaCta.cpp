@@ -1,5 +1,6 @@
 #include "pos/checks/cancel/CancelaCta.h"
 
+#include "pos/checks/Guardas.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
@@ -80,14 +81,7 @@ void CancelaCta::libera()
     terminada_ = true;
     // Only while this terminal still holds the check; a give-back that
     // cannot be written now is left to the data module.
-    try {
-        if (!dm_.fijaEstadoCuenta(folio_, estado_cuenta::kAbierta))
-            dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
-    } catch (const std::exception &) {
-        dm_.devuelveLuego(folio_);
-        dm_.escribeBitacora(QStringLiteral("no se pudo liberar la cuenta folio:") + QString::number(folio_) +
-                            QStringLiteral(", se liberará en cuanto se pueda - error"));
-    }
+    liberaCuenta(dm_, folio_);
 }
 
 } // namespace vendaro

@@ -3,6 +3,7 @@
 #include "pos/checks/cancel/ComandaRollo.h"
 #include "pos/checks/data/ServicioCaptura.h"
 #include "pos/checks/data/ServicioCuentas.h"
+#include "pos/checks/Guardas.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
@@ -309,14 +310,7 @@ void CancelaProd::libera()
     terminada_ = true;
     // Only while this terminal still holds the check; a give-back that
     // cannot be written now is left to the data module.
-    try {
-        if (!dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta))
-            dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
-    } catch (const std::exception &) {
-        dm_.devuelveLuego(cuenta_.folio);
-        dm_.escribeBitacora(QStringLiteral("no se pudo liberar la cuenta folio:") + QString::number(cuenta_.folio) +
-                            QStringLiteral(", se liberará en cuanto se pueda - error"));
-    }
+    liberaCuenta(dm_, cuenta_.folio);
 }
 
 } // namespace vendaro
