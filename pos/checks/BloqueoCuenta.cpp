@@ -1,5 +1,6 @@
 #include "pos/checks/BloqueoCuenta.h"
 
+#include "pos/checks/Guardas.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "pos/checks/data/ServicioCuentas.h"
 #include "pos/shell/app/PreguntasFrente.h"
@@ -72,8 +73,7 @@ BloqueoCuenta::Resultado BloqueoCuenta::toma(int folio, ComandoCuenta comando,
             // that could not be written, a connection lost with its
             // server): claimed again without a question.
             if (antesDeBloquear && !antesDeBloquear()) {
-                if (!dm_.fijaEstadoCuenta(folio, estado_cuenta::kAbierta))
-                    dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+                liberaCuenta(dm_, folio);
                 return Resultado::Detenida;
             }
             return Resultado::Tomada;
