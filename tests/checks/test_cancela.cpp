@@ -240,6 +240,40 @@ TEST_F(CancelaTest, AFailedCancelRollsBackHeaderAndLinesAndReleasesTheCheck)
     ociosa(*dm);
 }
 
+// Cancelling a check whose header another terminal's write holds: the log
+// has one line naming the failed cancel with its cause, not an abandoned
+// dialog, and the check, still this terminal's, is given back once the
+// other write ends.
+TEST_F(CancelaTest, ACancelThatMeetsAHeldRowIsLoggedAsFailedNotAbandoned)
+{
+    dm->trCaptura.setLockTimeout(1);
+    dm->trFlash.setLockTimeout(1);
+    permiso(kMesero.perfil, proceso::kCancelarCuenta, true);
+    auto otra = segunda();
+    cuenta({.folio = 1, .impresa = 1});
+    linea({});
+    selecciona(1);
+    enCta = [&](CancelaCta &l) {
+        fb::exec(otra->dm->trCaptura,
+                 QStringLiteral("update t_cuentas_enc set observaciones = 'OTRA' where id_sucursal = 1 and folio = 1"));
+        preguntas->guion().respondeMensaje(respuesta::kSi);
+        EXPECT_EQ(l.acepta(), CancelaCta::Resultado::Cerrar);
+    };
+    const int lineas = bitacora().size();
+    EXPECT_EQ(cancela->aCtaCancelar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(mensajes().last(), QString::fromUtf8(fb::kRegistroEnUso));
+    const QStringList nuevas = bitacora().mid(lineas);
+    EXPECT_EQ(nuevas.filter(QStringLiteral("no se pudo cancelar la cuenta: Otra terminal")).size(), 1)
+        << nuevas.join(u'|').toStdString();
+    EXPECT_TRUE(nuevas.filter(QStringLiteral("se abortó")).isEmpty()) << nuevas.join(u'|').toStdString();
+    otra->dm->trCaptura.rollback();
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 1.00 0.00 85.00"));
+    dm->devuelvePendientes();
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    EXPECT_TRUE(campo(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = :f"), 1).isNull());
+    ociosa(*dm);
+}
+
 TEST_F(CancelaTest, TwoPartialCancelsAddUpAndTheSlipPrintsAfterTheCommit)
 {
     permiso(kMesero.perfil, proceso::kCancelarProductos, true);
