@@ -1,5 +1,6 @@
 #include "pos/checks/BloqueoCuenta.h"
 
+#include "pos/checks/Guardas.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "pos/checks/data/ServicioCuentas.h"
 #include "pos/shell/app/PreguntasFrente.h"
@@ -67,6 +68,16 @@ BloqueoCuenta::Resultado BloqueoCuenta::toma(int folio, ComandoCuenta comando,
     for (int intento = 0; intento < kIntentos; ++intento) {
         const QString estado = dm_.estadoCuenta(folio);
         const QChar visto = estado.isEmpty() ? QChar() : estado.at(0);
+        if (visto == estado_cuenta::kBloqueada && !autorizado && dm_.retomaCuenta(folio)) {
+            // Still this terminal's, with nobody working on it (a give-back
+            // that could not be written, a connection lost with its
+            // server): claimed again without a question.
+            if (antesDeBloquear && !antesDeBloquear()) {
+                liberaCuenta(dm_, folio);
+                return Resultado::Detenida;
+            }
+            return Resultado::Tomada;
+        }
         if (visto == estado_cuenta::kBloqueada && !autorizado) {
             if (preguntas_.muestraMensaje(mensaje::kPregunta, t.pregunta, false) == respuesta::kNo) {
                 dm_.escribeBitacora(t.bitacoraNo);

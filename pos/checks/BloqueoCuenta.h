@@ -5,7 +5,10 @@
 // wins and the other reads the state again and is asked as for any blocked
 // check. A blocked check is taken over only with process 1102 (the
 // supervisor authorisation); paid, cancelled and saved counter-sale checks
-// stop the command. The texts differ by command and come from one table.
+// stop the command. A check still blocked by this same terminal (a give-back
+// that could not be written, a connection lost with its server) is claimed
+// again without a question (Tdm::retomaCuenta). The texts differ by command
+// and come from one table.
 #pragma once
 
 #include <QChar>

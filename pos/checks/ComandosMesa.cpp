@@ -1,6 +1,7 @@
 #include "pos/checks/ComandosMesa.h"
 
 #include "pos/checks/BloqueoCuenta.h"
+#include "pos/checks/Guardas.h"
 #include "pos/checks/DatosCuenta.h"
 #include "pos/checks/ListaCuentas.h"
 #include "pos/shell/app/Derechos.h"
@@ -275,13 +276,10 @@ ComandosMesa::Resultado ComandosMesa::captura(CuentaEnCurso &cuenta)
         }
         dm_.escribeBitacora(QStringLiteral("inicia captura - ok"));
     } catch (...) {
-        if (tomada) {
-            try {
-                dm_.fijaEstadoCuenta(tomada, estado_cuenta::kAbierta);
-            } catch (...) {
-                // The first error is the one the user reads.
-            }
-        }
+        // The first error is the one the user reads; a give-back that
+        // cannot be written now is left to the data module.
+        if (tomada)
+            liberaCuenta(dm_, tomada);
         if (nueva) {
             cuenta.mesa.clear();
             cuenta.nueva = false;

@@ -94,6 +94,9 @@ Cuentas::Resultado Cuentas::muestra(bool focoCuentas)
             lista_.seleccion.partida = l ? l->partida : 0;
         }
     }
+    // A check this terminal could not give back after an error is given
+    // back now, before the list is read.
+    dm_.devuelvePendientes();
     lista_.refresca();
     if (lista_.seleccion.folio >= 1)
         restauraSeleccion();

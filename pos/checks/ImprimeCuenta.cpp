@@ -295,7 +295,17 @@ ImprimeCta::Resultado ImprimeCta::confirma()
         m.propina = (cuenta_.total - importeDe(cuenta_.porcentDescto)).porcentaje(*porciento);
     }
     const QString extra = textoClienteDialogo(dm_, cuenta_.idCliente);
-    switch (imprimeConMarca(dm_, preguntas_, m, extra)) {
+    Impresion impresion = Impresion::NoImpresa;
+    try {
+        impresion = imprimeConMarca(dm_, preguntas_, m, extra);
+    } catch (const std::exception &e) {
+        // Nothing was written and the dialog stays with the check (printed
+        // again or cancelled, which gives it back); the log tells what failed.
+        dm_.escribeBitacora(QStringLiteral("no se pudo imprimir la cuenta folio:") + QString::number(cuenta_.folio) +
+                            QStringLiteral(": ") + textoError(e).replace(u'\r', u' ') + QStringLiteral(" - error"));
+        throw;
+    }
+    switch (impresion) {
     case Impresion::Tomada:
         preguntas_.muestraMensaje(mensaje::kAviso,
                                   QStringLiteral("La cuenta fue tomada por otra terminal, no se imprimió!"), false);
@@ -304,8 +314,8 @@ ImprimeCta::Resultado ImprimeCta::confirma()
     case Impresion::NoImpresa:
         // The check is as it was before the print, its lock given back
         // (only while this terminal still holds it).
-        if (!pagada() && !dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta))
-            dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+        if (!pagada())
+            liberaCuenta(dm_, cuenta_.folio);
         break;
     case Impresion::Impresa:
         dm_.escribeBitacora(QStringLiteral("se imprimió la cuenta - ok"));
@@ -328,8 +338,8 @@ ImprimeCta::Resultado ImprimeCta::cancela()
         return Resultado::Cerrar;
     }
     dm_.escribeBitacora(QStringLiteral("se abortó la operación de impresión - ok"));
-    if (!pagada() && !dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta))
-        dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+    if (!pagada())
+        liberaCuenta(dm_, cuenta_.folio);
     marco_.ocupacion.libera();
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Cerrar;

@@ -9,6 +9,7 @@
 #include "pos/checks/data/ServicioCancela.h"
 #include "pos/checks/data/ServicioCuentas.h"
 #include "tests/checks/AyudaCuentas.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "pos/shell/app/Errores.h"
 
 #include "platform/print/Impresora.h"
@@ -43,6 +44,10 @@ struct LineaPrueba {
     int tiempo = 0;
     QString nota;
 };
+
+// The refusal of a target held by another terminal.
+const QString kBloqueadaDestino =
+    QStringLiteral("La mesa está bloqueada por el momento, \rfavor de intentar el cambio más tarde!");
 
 } // namespace
 
@@ -232,6 +237,40 @@ TEST_F(CancelaTest, AFailedCancelRollsBackHeaderAndLinesAndReleasesTheCheck)
     EXPECT_EQ(estado(1), QStringLiteral("A")) << "header and lines go together; the check is released";
     EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 1.00 0.00 85.00"));
     EXPECT_TRUE(mensajes().last().contains(QStringLiteral("falla de prueba")));
+    ociosa(*dm);
+}
+
+// Cancelling a check whose header another terminal's write holds: the log
+// has one line naming the failed cancel with its cause, not an abandoned
+// dialog, and the check, still this terminal's, is given back once the
+// other write ends.
+TEST_F(CancelaTest, ACancelThatMeetsAHeldRowIsLoggedAsFailedNotAbandoned)
+{
+    dm->trCaptura.setLockTimeout(1);
+    dm->trFlash.setLockTimeout(1);
+    permiso(kMesero.perfil, proceso::kCancelarCuenta, true);
+    auto otra = segunda();
+    cuenta({.folio = 1, .impresa = 1});
+    linea({});
+    selecciona(1);
+    enCta = [&](CancelaCta &l) {
+        fb::exec(otra->dm->trCaptura,
+                 QStringLiteral("update t_cuentas_enc set observaciones = 'OTRA' where id_sucursal = 1 and folio = 1"));
+        preguntas->guion().respondeMensaje(respuesta::kSi);
+        EXPECT_EQ(l.acepta(), CancelaCta::Resultado::Cerrar);
+    };
+    const int lineas = bitacora().size();
+    EXPECT_EQ(cancela->aCtaCancelar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_EQ(mensajes().last(), QString::fromUtf8(fb::kRegistroEnUso));
+    const QStringList nuevas = bitacora().mid(lineas);
+    EXPECT_EQ(nuevas.filter(QStringLiteral("no se pudo cancelar la cuenta: Otra terminal")).size(), 1)
+        << nuevas.join(u'|').toStdString();
+    EXPECT_TRUE(nuevas.filter(QStringLiteral("se abortó")).isEmpty()) << nuevas.join(u'|').toStdString();
+    otra->dm->trCaptura.rollback();
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 1.00 0.00 85.00"));
+    dm->devuelvePendientes();
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    EXPECT_TRUE(campo(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = :f"), 1).isNull());
     ociosa(*dm);
 }
 
@@ -518,6 +557,41 @@ TEST_F(CancelaTest, AMoveTargetClaimedAfterItWasReadIsNeverWritten)
     ociosa(*dm);
 }
 
+// The source check's header is held by another terminal's write,
+// uncommitted, while a line is moved to an open table: the message names
+// the source check (the target was free), nothing is written, and the
+// check this terminal claimed is given back once the other write ends.
+TEST_F(CancelaTest, AMoveWhoseSourceCheckIsHeldNamesTheSourceNotTheTarget)
+{
+    dm->trCaptura.setLockTimeout(1);
+    dm->trFlash.setLockTimeout(1);
+    permiso(kMesero.perfil, proceso::kMoverProductos, true);
+    auto otra = segunda();
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .impresa = 1, .total = 170.0});
+    cuenta({.folio = 2, .mesa = QStringLiteral("7"), .impresa = 1, .total = 70.0});
+    linea({.cantidad = 2});
+    selecciona(1, 100, 1);
+    enProd = [&](CancelaProd &l) {
+        fb::exec(otra->dm->trCaptura,
+                 QStringLiteral("update t_cuentas_enc set observaciones = 'OTRA' where id_sucursal = 1 and folio = 1"));
+        aceptaProd(QStringLiteral("1"), QStringLiteral("7"))(l);
+    };
+    cancela->aProdMover();
+    EXPECT_EQ(resultadoProd, CancelaProd::Resultado::Sigue);
+    EXPECT_TRUE(mensajes().contains(
+        QStringLiteral("La mesa 4 está bloqueada por el momento, \rfavor de intentar el cambio más tarde!")))
+        << mensajes().join(u'|').toStdString();
+    EXPECT_FALSE(mensajes().contains(kBloqueadaDestino));
+    otra->dm->trCaptura.rollback();
+    EXPECT_EQ(total(2), 70.0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det where folio = 2")).toInt(), 0);
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 2.00 0.00 170.00"));
+    dm->devuelvePendientes();
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    EXPECT_TRUE(campo(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = :f"), 1).isNull());
+    ociosa(*dm);
+}
+
 TEST_F(CancelaTest, MergingMovesEveryLineAndTheTotalAndKeepsTheTargetsPrintedFlag)
 {
     permiso(kMesero.perfil, proceso::kCambiarDatosCuenta, true);
@@ -587,6 +661,77 @@ TEST_F(CancelaTest, AMergeIntoACheckAnotherTerminalHoldsSavesTheRestOnly)
     EXPECT_EQ(campo(QStringLiteral("select mesa from t_cuentas_enc where folio = :f"), 1).toString(),
               QStringLiteral("4"));
     EXPECT_EQ(total(2), 70.0);
+    ociosa(*dm);
+}
+
+// Another terminal's write holds this check's header, uncommitted, while
+// "Cambiar datos" saves a plain change or a merge into an open table: the
+// error is shown and logged as what failed, nothing is written, and the
+// check stays this terminal's (its give-back met the same row). Once the
+// other write ends, the next command on it goes on without the question
+// about a blocked check, and the open-checks list gives the other back.
+TEST_F(CancelaTest, AChangeOrMergeThatMeetsAHeldRowLeavesTheCheckToThisTerminalNeverToNobody)
+{
+    permiso(kMesero.perfil, proceso::kCambiarDatosCuenta, true);
+    dm->trCaptura.setLockTimeout(1);
+    dm->trFlash.setLockTimeout(1);
+    auto otra = segunda();
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .impresa = 1, .total = 170.0});
+    cuenta({.folio = 2, .mesa = QStringLiteral("7"), .impresa = 1, .total = 70.0});
+    cuenta({.folio = 3, .mesa = QStringLiteral("5"), .impresa = 1, .total = 50.0});
+    linea({.cantidad = 2});
+    struct Caso {
+        int folio;
+        QString nueva;
+        QString bitacora;
+    };
+    for (const Caso &c : {Caso{1, QStringLiteral("7"), QStringLiteral("no se pudieron unir las cuentas de las mesas 4 y 7: ")},
+                          Caso{3, QStringLiteral("5"), QStringLiteral("no se pudieron guardar los cambios de la mesa 5: ")}}) {
+        SCOPED_TRACE(c.folio);
+        preguntas->guion() = PreguntasGuion();
+        selecciona(c.folio);
+        // The other write begins while this terminal holds the check in
+        // the dialog.
+        preguntas->respondeDatosCuenta([&c, &otra](DatosCuenta &d) {
+            fb::exec(otra->dm->trCaptura,
+                     QStringLiteral("update t_cuentas_enc set observaciones = 'OTRA' where id_sucursal = 1 and folio = :f"),
+                     {{"f", c.folio}});
+            d.mesa = c.nueva;
+            d.personas = QStringLiteral("6");
+            return d.acepta() == DatosCuenta::Resultado::Aceptado;
+        });
+        preguntas->guion().respondeMensaje(respuesta::kSi);
+        const int lineas = bitacora().size();
+        EXPECT_FALSE(protege(*preguntas, [&] { cancela->aCtaCambiar(); }));
+        EXPECT_EQ(mensajes().last(), QString::fromUtf8(fb::kRegistroEnUso));
+        const QStringList nuevas = bitacora().mid(lineas);
+        EXPECT_EQ(nuevas.filter(c.bitacora).size(), 1) << nuevas.join(u'|').toStdString();
+        EXPECT_TRUE(nuevas.filter(QStringLiteral("se abortó")).isEmpty()) << nuevas.join(u'|').toStdString();
+        otra->dm->trCaptura.rollback();
+        EXPECT_EQ(estado(c.folio), QStringLiteral("B"));
+        EXPECT_TRUE(dm->cuentaPropia(c.folio)) << "held by this terminal, not by nobody";
+        EXPECT_EQ(campo(QStringLiteral("select comensales from t_cuentas_enc where folio = :f"), c.folio).toInt(), 2);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det where folio = 1")).toInt(), 1);
+        EXPECT_EQ(total(2), 70.0);
+    }
+
+    // The next command takes the merged check's table without a supervisor.
+    preguntas->guion() = PreguntasGuion();
+    selecciona(1);
+    preguntas->respondeDatosCuenta([](DatosCuenta &d) {
+        d.personas = QStringLiteral("3");
+        return d.acepta() == DatosCuenta::Resultado::Aceptado;
+    });
+    EXPECT_EQ(cancela->aCtaCambiar(), ComandosCancela::Resultado::Hecho);
+    EXPECT_TRUE(mensajes().filter(QStringLiteral("bloqueada")).isEmpty()) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    EXPECT_TRUE(campo(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = :f"), 1).isNull());
+    EXPECT_EQ(campo(QStringLiteral("select comensales from t_cuentas_enc where folio = :f"), 1).toInt(), 3);
+
+    // The list gives back the check left after the plain change.
+    dm->devuelvePendientes();
+    EXPECT_EQ(estado(3), QStringLiteral("A"));
+    EXPECT_TRUE(campo(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = :f"), 3).isNull());
     ociosa(*dm);
 }
 

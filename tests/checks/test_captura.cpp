@@ -553,7 +553,9 @@ TEST_F(CapturaTest, ASendWhileTheServerDoesNotAnswerShowsItIsWorkingTellsTheWait
     relevo.detiene(false);
 
     const QString m = mensajes().last();
-    EXPECT_TRUE(m.startsWith(QStringLiteral("La base de datos BDD_VD.FDB no responde"))) << m.toStdString();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("El pedido no se envió, favor de intentarlo de nuevo!\rLa base de datos "
+                                            "BDD_VD.FDB no responde")))
+        << m.toStdString();
     const QRegularExpressionMatch segundos = QRegularExpression(QStringLiteral("tras (\\d+) segundos")).match(m);
     ASSERT_TRUE(segundos.hasMatch()) << m.toStdString();
     // The seconds told are the seconds waited.
@@ -566,6 +568,49 @@ TEST_F(CapturaTest, ASendWhileTheServerDoesNotAnswerShowsItIsWorkingTellsTheWait
         << nuevas.at(0).toStdString();
     EXPECT_TRUE(nuevas.at(0).endsWith(QStringLiteral(" - error"))) << nuevas.at(0).toStdString();
     EXPECT_EQ(cuentasDeMesa(QStringLiteral("31")), 0);
+}
+
+// The server stops answering while new lines are sent to an existing
+// check (through the tests' relay): the user reads that the order was not
+// sent, and the capture stays with it. Once the server answers again, the
+// send takes the check back from the terminal's lost connection as its own
+// and stores the order once, whole, with its kitchen order; the check is
+// open again.
+TEST_F(CapturaTest, ASendCutByTheServerIsStoredOnceWhenItAnswersAgain)
+{
+    if (testdb::server().isEmpty())
+        GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
+    testdb::Relevo relevo(testdb::Relevo::puertoDelServidor());
+    dm->dbBDD_VD.disconnect();
+    dm->dbBDD_VD.setServer(relevo.servidor());
+    dm->dbBDD_VD.connect();
+    dm->trFlash.setLockTimeout(1);
+    dm->trCaptura.setLockTimeout(1);
+    cuenta({.folio = 70, .mesa = QStringLiteral("70"), .impresa = 1, .total = 100.0});
+    abre(iniciaCapturaExistente(*dm, *marco, 70, QStringLiteral("70")));
+    captura->alMostrar();
+    producto(1);
+    producto(2);
+
+    relevo.detiene(true);
+    EXPECT_FALSE(protege(*preguntas, [&] { captura->envia(); }));
+    relevo.detiene(false);
+    ASSERT_FALSE(mensajes().isEmpty());
+    EXPECT_TRUE(mensajes().last().startsWith(QStringLiteral("El pedido no se envió"))) << mensajes().last().toStdString();
+    EXPECT_FALSE(captura->terminada());
+    EXPECT_EQ(lineas(70), 0);
+    EXPECT_EQ(estado(70), QStringLiteral("B"));
+
+    preguntas->guion() = PreguntasGuion();
+    Captura::Resultado r = Captura::Resultado::Sigue;
+    EXPECT_TRUE(protege(*preguntas, [&] { r = captura->envia(); })) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(r, Captura::Resultado::Salida);
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(lineas(70), 2);
+    EXPECT_GT(total(70), 100.0);
+    EXPECT_EQ(estado(70), QStringLiteral("A"));
+    EXPECT_TRUE(valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 70")).isNull());
+    EXPECT_FALSE(trabajos().isEmpty()) << "the kitchen order of the order";
 }
 
 TEST_F(CapturaTest, TwoTerminalsSendNewChecksAtOnce)

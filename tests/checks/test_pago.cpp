@@ -10,6 +10,7 @@
 #include "pos/checks/data/ServicioPago.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/data/Codigos.h"
+#include "tests/support/Relevo.h"
 
 #include <gtest/gtest.h>
 
@@ -447,6 +448,90 @@ TEST_F(PagoTest, AfterATakeoverTheFormerHoldersPaymentNeverReopensOrPaysTheCheck
         EXPECT_FALSE(dm->trCaptura.active());
         EXPECT_FALSE(dm->trFlash.active());
     }
+}
+
+// Another terminal's write holds the check's header, uncommitted, while a
+// cash payment is written: nothing is paid, the message does not call the
+// check open (its give-back met the same row), and the check stays this
+// terminal's. Once the other write ends, paying again goes on without the
+// question about a blocked check.
+TEST_F(PagoTest, ACashPaymentThatMeetsAHeldRowIsNotCalledOpenAndIsPaidOnTheNextTry)
+{
+    dm->trCaptura.setLockTimeout(1);
+    dm->trFlash.setLockTimeout(1);
+    auto t2 = segunda(true);
+    cuentaImpresa(50, 270.0);
+    selecciona(50);
+    cajero.usuario = [&](PagaCta &p) {
+        fb::exec(t2->dm->trCaptura,
+                 QStringLiteral("update t_cuentas_enc set observaciones = 'OTRA' where id_sucursal = 1 and folio = 50"));
+        aplicaForma(p, kFpEfectivo, QStringLiteral("300"));
+    };
+    const int lineas = bitacora().size();
+    EXPECT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Detenido);
+    ASSERT_FALSE(mensajes().isEmpty());
+    EXPECT_TRUE(mensajes().last().startsWith(QStringLiteral("No se pudo registrar el pago, la cuenta no se ha pagado!")))
+        << mensajes().last().toStdString();
+    EXPECT_FALSE(mensajes().join(u'|').contains(QStringLiteral("sigue abierta")));
+    EXPECT_EQ(bitacora().mid(lineas).filter(QStringLiteral("no se pudo registrar el pago del folio:50: ")).size(), 1);
+    EXPECT_TRUE(trabajos(QStringLiteral("Apertura de cajon")).isEmpty());
+    t2->dm->trCaptura.rollback();
+    EXPECT_EQ(estado(50), QStringLiteral("B"));
+    EXPECT_TRUE(dm->cuentaPropia(50)) << "held by this terminal, not by nobody";
+    EXPECT_TRUE(pagos(50).isEmpty());
+
+    preguntas->guion() = PreguntasGuion();
+    cajero.usuario = [](PagaCta &p) { aplicaForma(p, kFpEfectivo, QStringLiteral("300")); };
+    selecciona(50);
+    EXPECT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Pagado);
+    EXPECT_TRUE(mensajes().filter(QStringLiteral("bloqueada")).isEmpty()) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(estado(50), QStringLiteral("C"));
+    EXPECT_EQ(pagos(50), QStringList{QStringLiteral("1:300.00:270.00")});
+    EXPECT_TRUE(valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 50")).isNull());
+    EXPECT_FALSE(dm->trCaptura.active());
+    EXPECT_FALSE(dm->trFlash.active());
+}
+
+// The server stops answering while a payment is written (through the
+// tests' relay): nothing is paid and the message says so. The claim is
+// left under the terminal's lost connection; once the server answers
+// again, paying at once takes the check back as this terminal's own,
+// without the question about a blocked check, and pays it.
+TEST_F(PagoTest, APaymentCutByTheServerIsPaidAtOnceWhenItAnswersAgain)
+{
+    if (testdb::server().isEmpty())
+        GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
+    testdb::Relevo relevo(testdb::Relevo::puertoDelServidor());
+    dm->dbBDD_VD.disconnect();
+    dm->dbBDD_VD.setServer(relevo.servidor());
+    dm->dbBDD_VD.connect();
+    dm->trFlash.setLockTimeout(1);
+    dm->trCaptura.setLockTimeout(1);
+    dm->trConsultas.setLockTimeout(1);
+    cuentaImpresa(52, 270.0);
+    selecciona(52);
+    cajero.usuario = [&](PagaCta &p) {
+        aplicaForma(p, kFpEfectivo, QStringLiteral("300"));
+        relevo.detiene(true);
+    };
+    EXPECT_TRUE(protege(*preguntas, [&] { EXPECT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Detenido); }));
+    relevo.detiene(false);
+    ASSERT_FALSE(mensajes().isEmpty());
+    EXPECT_TRUE(mensajes().last().startsWith(QStringLiteral("No se pudo registrar el pago, la cuenta no se ha pagado!")))
+        << mensajes().last().toStdString();
+    EXPECT_EQ(estado(52), QStringLiteral("B"));
+    EXPECT_TRUE(pagos(52).isEmpty());
+
+    preguntas->guion() = PreguntasGuion();
+    cajero.usuario = [](PagaCta &p) { aplicaForma(p, kFpEfectivo, QStringLiteral("300")); };
+    EXPECT_TRUE(protege(*preguntas, [&] {
+        selecciona(52);
+        EXPECT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Pagado);
+    })) << mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(mensajes().filter(QStringLiteral("bloqueada")).isEmpty()) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(estado(52), QStringLiteral("C"));
+    EXPECT_EQ(pagos(52), QStringList{QStringLiteral("1:300.00:270.00")});
+    EXPECT_TRUE(valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 52")).isNull());
 }
 
 TEST_F(PagoTest, TwoTerminalsChargingOneCustomersCreditCountBothAmounts)

@@ -114,8 +114,15 @@ CuentasCxc::Resultado CuentasCxc::aceptar()
         cuentas = servicio_.cuentasCxc();
         return cuentas.empty() ? Resultado::Cerrar : Resultado::Hecho;
     } catch (...) {
-        // Nothing was written: the page shows no change for it.
+        // Nothing was written: the page shows no change for it. The list is
+        // read again, so that a receivable another terminal paid meanwhile
+        // (its write is what held this one) is no longer offered.
         cancelar();
+        try {
+            cuentas = servicio_.cuentasCxc();
+        } catch (...) {
+            // The first error is the one the user reads.
+        }
         throw;
     }
     // Paid: the drawer and any change, before the receipt.

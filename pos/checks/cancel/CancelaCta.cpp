@@ -1,5 +1,6 @@
 #include "pos/checks/cancel/CancelaCta.h"
 
+#include "pos/checks/Guardas.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
@@ -46,8 +47,9 @@ CancelaCta::Resultado CancelaCta::acepta()
     } catch (const std::exception &e) {
         // Nothing was written (header and lines go together): the check is
         // given back and the error shown.
-        cancela();
-        dm_.escribeBitacora(QStringLiteral("no se pudo cancelar la cuenta - error"));
+        dm_.escribeBitacora(QStringLiteral("no se pudo cancelar la cuenta: ") + textoError(e).replace(u'\r', u' ') +
+                            QStringLiteral(" - error"));
+        libera();
         preguntas_.muestraMensaje(mensaje::kError, textoError(e), true);
         return Resultado::Cerrar;
     }
@@ -68,11 +70,18 @@ void CancelaCta::cancela()
 {
     if (terminada_)
         return;
-    terminada_ = true;
     dm_.escribeBitacora(QStringLiteral("se abortó la operación de cancelación - ok"));
-    // Only while this terminal still holds the check.
-    if (!dm_.fijaEstadoCuenta(folio_, estado_cuenta::kAbierta))
-        dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+    libera();
+}
+
+void CancelaCta::libera()
+{
+    if (terminada_)
+        return;
+    terminada_ = true;
+    // Only while this terminal still holds the check; a give-back that
+    // cannot be written now is left to the data module.
+    liberaCuenta(dm_, folio_);
 }
 
 } // namespace vendaro

@@ -46,6 +46,9 @@ public:
     bool cancelada() const { return cancelada_; }
 
 private:
+    // Gives the check back without logging an abandoned dialog (the
+    // caller logged what failed).
+    void libera();
     Tdm &dm_;
     PreguntasFrente &preguntas_;
     ServicioCancela servicio_;

@@ -3,6 +3,7 @@
 #include "pos/checks/cancel/ComandaRollo.h"
 #include "pos/checks/data/ServicioCaptura.h"
 #include "pos/checks/data/ServicioCuentas.h"
+#include "pos/checks/Guardas.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
@@ -104,13 +105,10 @@ CancelaProd::Resultado CancelaProd::rechaza(const QString &texto, Foco enfoca)
 
 CancelaProd::Resultado CancelaProd::falla(const std::exception &e, const QString &texto, const QString &bitacora)
 {
-    // The unit of work rolled everything back: the check is given back.
-    try {
-        cancela();
-    } catch (...) {
-        // The first error is the one the user reads.
-    }
+    // The unit of work rolled everything back: the check is given back,
+    // and the log tells what failed (not an abandoned dialog).
     dm_.escribeBitacora(bitacora);
+    libera();
     preguntas_.muestraMensaje(mensaje::kError, texto + QStringLiteral("\r") + textoError(e), true);
     return Resultado::Cerrar;
 }
@@ -269,6 +267,16 @@ CancelaProd::Resultado CancelaProd::aceptaMover()
             } catch (...) {
             }
         }
+        // A row of this check held by another terminal's write: the check
+        // named is this one, not the target; nothing was written and the
+        // dialog stays for another try.
+        if (const auto *f = dynamic_cast<const fb::Error *>(&e); f && f->isLockConflict()) {
+            dm_.escribeBitacora(QStringLiteral("no se pudo mover el producto, la mesa ") + cuenta_.mesa +
+                                QStringLiteral(" está en uso en otra terminal - error"));
+            return rechaza(QStringLiteral("La mesa ") + cuenta_.mesa +
+                               QStringLiteral(" está bloqueada por el momento, \rfavor de intentar el cambio más tarde!"),
+                           Foco::Cantidad);
+        }
         return falla(e, QStringLiteral("Ocurrió un error al intentar el movimiento, favor de intentar de nuevo!"),
                      QStringLiteral("no se pudo mover el producto - error"));
     }
@@ -291,11 +299,18 @@ void CancelaProd::cancela()
 {
     if (terminada_)
         return;
-    terminada_ = true;
     dm_.escribeBitacora(QStringLiteral("se abortó la operación de cancelación del producto - ok"));
-    // Only while this terminal still holds the check.
-    if (!dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta))
-        dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+    libera();
+}
+
+void CancelaProd::libera()
+{
+    if (terminada_)
+        return;
+    terminada_ = true;
+    // Only while this terminal still holds the check; a give-back that
+    // cannot be written now is left to the data module.
+    liberaCuenta(dm_, cuenta_.folio);
 }
 
 } // namespace vendaro

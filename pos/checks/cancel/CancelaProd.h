@@ -59,6 +59,9 @@ public:
     bool terminada() const { return terminada_; }
 
 private:
+    // Gives the check back without logging an abandoned dialog (the
+    // caller logged what failed).
+    void libera();
     Resultado aceptaCancelar();
     Resultado aceptaMover();
     Resultado rechaza(const QString &texto, Foco enfoca);

@@ -10,6 +10,7 @@
 #include "pos/checks/cancel/ComandaRollo.h"
 #include "pos/checks/data/ServicioCancela.h"
 #include "pos/shell/app/Derechos.h"
+#include "pos/shell/app/Errores.h"
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
@@ -256,7 +257,14 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
     try {
         r = servicio.guardaCambios(folio, d, modo, modo == ServicioCancela::Mesa::Renombra ? nueva : anterior,
                                    destino);
-    } catch (...) {
+    } catch (const std::exception &e) {
+        // Nothing was written: the log tells what failed, the check is
+        // given back on the way out (or as soon as it can be).
+        dm_.escribeBitacora((modo == ServicioCancela::Mesa::Une
+                                 ? QStringLiteral("no se pudieron unir las cuentas de las mesas ") + anterior +
+                                       QStringLiteral(" y ") + nueva
+                                 : QStringLiteral("no se pudieron guardar los cambios de la mesa ") + anterior) +
+                            QStringLiteral(": ") + textoError(e).replace(u'\r', u' ') + QStringLiteral(" - error"));
         if (modo == ServicioCancela::Mesa::Renombra) {
             try {
                 cuentas.liberaMesa(nueva);

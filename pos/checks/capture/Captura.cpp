@@ -1,6 +1,7 @@
 #include "pos/checks/capture/Captura.h"
 
 #include "pos/checks/ImprimeCuenta.h"
+#include "pos/shell/app/Errores.h"
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace vendaro {
 
@@ -256,9 +258,17 @@ bool Captura::abandona()
     // another terminal meanwhile (and maybe paid there) is left as it is.
     bool devuelta = true;
     if (cuenta_.folio > 0 && !cuenta_.nueva) {
-        devuelta = dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta);
-        if (!devuelta)
-            dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+        try {
+            devuelta = dm_.fijaEstadoCuenta(cuenta_.folio, estado_cuenta::kAbierta);
+            if (!devuelta)
+                dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
+        } catch (const std::exception &e) {
+            // Still this terminal's: given back as soon as it can be.
+            dm_.devuelveLuego(cuenta_.folio);
+            dm_.escribeBitacora(QStringLiteral("no se pudo liberar la cuenta folio:") +
+                                QString::number(cuenta_.folio) + QStringLiteral(": ") +
+                                textoError(e).replace(u'\r', u' ') + QStringLiteral(" - error"));
+        }
     }
     marco_.ocupacion.libera();
     return devuelta;
@@ -270,8 +280,15 @@ Captura::Resultado Captura::envia()
     EnvioPedido::Resultado r;
     try {
         r = envio_.envia(cuenta_, nuevas_);
-    } catch (...) {
+    } catch (const std::exception &e) {
         // Nothing was stored: a new check tries again with a new number.
+        // The screen stays with the order, and the user reads that it was
+        // not sent.
+        if (nueva)
+            cuenta_.folio = 0;
+        throw std::runtime_error(
+            (QStringLiteral("El pedido no se envió, favor de intentarlo de nuevo!\r") + textoError(e)).toStdString());
+    } catch (...) {
         if (nueva)
             cuenta_.folio = 0;
         throw;

@@ -97,6 +97,10 @@ std::optional<std::vector<LugarImpresion>> EnvioPedido::guarda(CuentaEnCurso &cu
         puntoEnvio(PasoEnvio::FolioTomado);
     }
     folio = cuenta.folio;
+    // A claim left under this terminal's earlier connection (the server
+    // stopped answering during an earlier try) is this terminal's.
+    if (!nueva)
+        dm_.recobraCuenta(folio);
     PedidoGuardar p;
     // What the send reads (print locations, the printing parameters and a
     // new header's defaults) is read in the unit of work that stores the

@@ -231,6 +231,7 @@ std::optional<CuentaDestino> ServicioCancela::cuentaDeMesa(const QString &mesa)
 
 bool ServicioCancela::cancelaCuenta(int folio, int motivo, bool afecta, const Supervisor &autoriza)
 {
+    dm_.recobraCuenta(folio);
     fb::UnidadTrabajo unidad(dm_.trCaptura);
     if (fb::exec(dm_.trCaptura, QString::fromLatin1(kCancelaEncabezado),
                  {{"motivo", motivo},
@@ -253,6 +254,7 @@ bool ServicioCancela::cancelaCuenta(int folio, int motivo, bool afecta, const Su
 bool ServicioCancela::cancelaLinea(const LineaCancela &l, Cantidad cantidad, int motivo, bool afecta,
                                    const Supervisor &autoriza)
 {
+    dm_.recobraCuenta(l.folio);
     fb::UnidadTrabajo unidad(dm_.trCaptura);
     if (fb::exec(dm_.trCaptura, QString::fromLatin1(kCancelaLinea),
                  {{"cantidad", cantidad.aVariant()},
@@ -318,23 +320,27 @@ bool copiaYDescuenta(Tdm &dm, const LineaCancela &l, Cantidad cantidad, int dest
 bool ServicioCancela::mueveAAbierta(const LineaCancela &l, Cantidad cantidad, int destino, int comanda,
                                     const Supervisor &autoriza)
 {
-    return sinConflicto([&] {
-        fb::UnidadTrabajo unidad(dm_.trCaptura);
-        if (fb::exec(dm_.trCaptura, QString::fromLatin1(kSumaDestino),
-                     {{"importe", l.precio.por(cantidad).aDouble()},
-                      {"sucursal", dm_.idSucursal},
-                      {"folio", destino}}) != 1)
-            return false;
-        if (!copiaYDescuenta(dm_, l, cantidad, destino, comanda, autoriza))
-            return false;
-        unidad.confirma();
-        return true;
-    });
+    dm_.recobraCuenta(l.folio);
+    fb::UnidadTrabajo unidad(dm_.trCaptura);
+    // Only the target held by another terminal reads as "not open": a row
+    // of the source check held elsewhere is thrown as the lock it is.
+    if (!sinConflicto([&] {
+            return fb::exec(dm_.trCaptura, QString::fromLatin1(kSumaDestino),
+                            {{"importe", l.precio.por(cantidad).aDouble()},
+                             {"sucursal", dm_.idSucursal},
+                             {"folio", destino}}) == 1;
+        }))
+        return false;
+    if (!copiaYDescuenta(dm_, l, cantidad, destino, comanda, autoriza))
+        return false;
+    unidad.confirma();
+    return true;
 }
 
 bool ServicioCancela::mueveANueva(const LineaCancela &l, Cantidad cantidad, const EncabezadoCancela &origen,
                                   const QString &mesa, int folio, int comanda, const Supervisor &autoriza)
 {
+    dm_.recobraCuenta(l.folio);
     fb::UnidadTrabajo unidad(dm_.trCaptura);
     if (!copiaYDescuenta(dm_, l, cantidad, folio, comanda, autoriza))
         return false;
@@ -367,6 +373,7 @@ bool ServicioCancela::mueveANueva(const LineaCancela &l, Cantidad cantidad, cons
 ServicioCancela::ResultadoCambio ServicioCancela::guardaCambios(int folio, const DatosCambio &d, Mesa modo,
                                                                 const QString &mesa, int destino)
 {
+    dm_.recobraCuenta(folio);
     fb::UnidadTrabajo unidad(dm_.trCaptura);
     fb::Transaction &tr = dm_.trCaptura;
     // The header first: a check another terminal took over meanwhile
@@ -387,21 +394,23 @@ ServicioCancela::ResultadoCambio ServicioCancela::guardaCambios(int folio, const
     if (modo == Mesa::Renombra) {
         fb::selectOne(tr, QString::fromLatin1(kLiberaMesa), {{"sucursal", dm_.idSucursal}, {"mesa", mesa}});
     } else if (modo == Mesa::Une) {
+        // Only the target held by another terminal reads as "not open": a
+        // row of this check held elsewhere is an error of the whole change.
+        fb::UnidadTrabajo union_(tr);
         const bool unida = sinConflicto([&] {
-            fb::UnidadTrabajo union_(tr);
-            if (fb::exec(tr, QString::fromLatin1(kUneDestino),
-                         {{"sucursal", dm_.idSucursal}, {"origen", folio}, {"destino", destino}}) != 1)
-                return false;
+            return fb::exec(tr, QString::fromLatin1(kUneDestino),
+                            {{"sucursal", dm_.idSucursal}, {"origen", folio}, {"destino", destino}}) == 1;
+        });
+        if (unida) {
             fb::exec(tr, QString::fromLatin1(kUneLineas),
                      {{"destino", destino}, {"sucursal", dm_.idSucursal}, {"origen", folio}});
             fb::exec(tr, QString::fromLatin1(kUneOpciones),
                      {{"destino", destino}, {"sucursal", dm_.idSucursal}, {"origen", folio}});
             fb::exec(tr, QString::fromLatin1(kVaciaOrigen), {{"sucursal", dm_.idSucursal}, {"folio", folio}});
             union_.confirma();
-            return true;
-        });
-        if (!unida)
+        } else {
             r = ResultadoCambio::DestinoBloqueado;
+        }
     }
     unidad.confirma();
     return r;

@@ -124,7 +124,8 @@ public:
     // Moves `cantidad` of a line to the open check `destino` under the new
     // kitchen order `comanda`. False (nothing written) when the target is no
     // longer open ('A'), the line no longer holds the quantity or this
-    // terminal no longer holds the source check.
+    // terminal no longer holds the source check. A row of the source held
+    // by another terminal's write throws the lock conflict.
     bool mueveAAbierta(const LineaCancela &l, plat::Cantidad cantidad, int destino, int comanda,
                        const Supervisor &autoriza);
     // Moves `cantidad` of a line to a new check `folio` of table `mesa`

@@ -165,6 +165,10 @@ bool ServicioCuentas::reclamaCuenta(int folio, QChar visto)
                                        {"sucursal", dm_.idSucursal},
                                        {"folio", folio},
                                        {"visto", QString(visto)}});
+        // The connection that holds the claim is noted as this terminal's,
+        // so that its claims stay this terminal's after a reconnect.
+        if (filas == 1)
+            dm_.anotaConexion();
         unidad.confirma();
         return filas == 1;
     } catch (const fb::Error &e) {

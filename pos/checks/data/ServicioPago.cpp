@@ -290,6 +290,7 @@ std::optional<CuentaPorCobrar> ServicioPago::cuentaPorCobrar(int sucursal, int f
 
 bool ServicioPago::registraPago(const RegistroPago &r)
 {
+    dm_.recobraCuenta(r.folio);
     fb::Transaction &tr = dm_.trCaptura;
     fb::UnidadTrabajo unidad(tr);
     const qint64 filas = fb::exec(tr, sql(kCierra),

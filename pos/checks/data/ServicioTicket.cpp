@@ -167,6 +167,7 @@ std::optional<CabeceraImpresion> ServicioTicket::encabezado(int folio)
 
 bool ServicioTicket::marcaImpresa(const MarcaImpresion &m)
 {
+    dm_.recobraCuenta(m.folio);
     fb::UnidadTrabajo unidad(dm_.trCaptura);
     qint64 filas = 0;
     if (m.visto == u'C') {

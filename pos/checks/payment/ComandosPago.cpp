@@ -88,14 +88,25 @@ bool escribePago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ServicioPago
     try {
         escrito = servicio.registraPago(r);
     } catch (const std::exception &e) {
-        // Taken over meanwhile: told as below, whatever the error was.
-        if (!tomadaPorOtra(dm, r.folio)) {
+        // Taken over meanwhile: told as below, whatever the error was. A
+        // server that does not answer is not asked again now.
+        const auto *f = dynamic_cast<const fb::Error *>(&e);
+        const bool sinRespuesta = f && f->isNoResponse();
+        if (sinRespuesta || !tomadaPorOtra(dm, r.folio)) {
             dm.escribeBitacora(QStringLiteral("no se pudo registrar el pago del folio:") + QString::number(r.folio) +
-                               QStringLiteral(" - error"));
-            preguntas.muestraMensaje(mensaje::kError,
-                                     QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r") +
-                                         textoError(e),
-                                     true);
+                               QStringLiteral(": ") + textoError(e).replace(u'\r', u' ') + QStringLiteral(" - error"));
+            // Open again only when the give-back was written; otherwise the
+            // check is still this terminal's, given back as soon as it can
+            // be, and a new payment of it takes it without a question.
+            bool abierta = false;
+            if (sinRespuesta)
+                devolucion.difiere();
+            else
+                abierta = devolucion.devuelve();
+            const QString texto = abierta
+                                      ? QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r")
+                                      : QStringLiteral("No se pudo registrar el pago, la cuenta no se ha pagado!\r");
+            preguntas.muestraMensaje(mensaje::kError, texto + textoError(e), true);
             marco.cambiaPantalla(pantalla::kCuentas);
             return false;
         }

@@ -18,8 +18,10 @@
 #include <QTime>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace vendaro {
@@ -239,6 +241,29 @@ public:
     // write that changed no row reads it to tell a takeover from a change.
     bool cuentaPropia(int folio);
     QString estadoCuenta(int folio);
+    // This terminal's own claims across a reconnect. Notes the connection
+    // now open (its current_connection) as one of this terminal's: the
+    // claim calls it inside its unit of work on trFlash.
+    void anotaConexion();
+    // Claims again, without a question, a check that is 'B' under this
+    // terminal with nobody working on it: held by the connection now open
+    // (a give-back that could not be written), or by an earlier connection
+    // of this terminal that the server no longer lists (lost with its
+    // server, or closed). Committed at once. True when the check is now
+    // held by the connection now open; false when it is another terminal's,
+    // not 'B', or still listed under the earlier connection.
+    bool retomaCuenta(int folio);
+    // Before a write that requires the claim: a check held by an earlier
+    // connection of this terminal passes to the one now open (nothing when
+    // this data module never had another connection).
+    void recobraCuenta(int folio);
+    // A check this terminal could not give back (a row held by another
+    // terminal, a server that did not answer): given back by
+    // devuelvePendientes, only while this terminal still holds it.
+    void devuelveLuego(int folio);
+    // Gives back the checks left by devuelveLuego; those that still cannot
+    // be written wait for the next call. Never throws.
+    void devuelvePendientes();
     ResumenCuentas resumenCuentas(int sucursal); // the open checks of a branch
     QString valorParametro(int tipo, const QString &nombre);
     int siguienteConsecutivo(const QString &tabla, int idCatalogo);
@@ -267,6 +292,10 @@ private:
                                 const QString &salida);
 
     QString carpetaTrabajo_;
+    // The current_connection of each connection this data module had, by
+    // the connection's generation (see fb::Database::generation).
+    std::map<quint64, qint64> conexiones_;
+    std::set<int> devolucionesPendientes_;
 };
 
 } // namespace vendaro

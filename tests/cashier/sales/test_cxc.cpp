@@ -4,7 +4,11 @@
 #include "tests/cashier/sales/AyudaVentas.h"
 
 #include "pos/cashier/sales/CuentasCxc.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "pos/shell/app/Errores.h"
+
+#include <chrono>
+#include <thread>
 
 namespace vendaro {
 
@@ -111,6 +115,31 @@ TEST_F(CxcTest, PrinterCommandsInAMethodNameReachTheReceiptAsPlainText)
     EXPECT_EQ(t.first().count('\x1b'), 1) << t.first().toStdString(); // the code page only
     EXPECT_FALSE(t.first().contains('\x1d')) << t.first().toStdString();
     EXPECT_TRUE(t.first().contains("\nEFECTIVOp0V1              100.00\n")) << t.first().toStdString();
+}
+
+// Another terminal pays the receivable while this one writes its payment
+// (the other write held uncommitted, committed a moment later): this
+// payment meets the lock and writes nothing, and the list is read again at
+// once, so that the receivable paid there is no longer offered as unpaid.
+TEST_F(CxcTest, AReceivablePaidOnAnotherTerminalMeanwhileLeavesTheListAfterTheLockError)
+{
+    auto t2 = segundaCaja();
+    ASSERT_TRUE(abre());
+    importe(1, QStringLiteral("100"));
+    fb::exec(t2->dm->trCaptura, QStringLiteral("update t_cuentas_cxc set importe_pagado = importe_original, pagada = 1 "
+                                               "where id_sucursal = 1 and folio = 500"));
+    fb::Transaction &otra = t2->dm->trCaptura;
+    std::thread confirma([&otra] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        otra.commit();
+    });
+    EXPECT_FALSE(protege(*preguntas, [&] { logica->aceptar(); }));
+    confirma.join();
+    EXPECT_EQ(mensajes().last(), QString::fromUtf8(fb::kRegistroEnUso));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc where mesa = 'PAGO_CXC'")).toInt(), 0);
+    EXPECT_TRUE(logica->cuentas.empty()) << "the receivable paid on the other terminal is no longer listed";
+    EXPECT_FALSE(logica->paginaPago);
+    sinTransacciones(*dm);
 }
 
 TEST_F(CxcTest, MethodRulesRefuseCreditCoveredBalancesAndMissingAmounts)
