@@ -99,18 +99,29 @@ DatosCuenta::Resultado DatosCuenta::clicCliente()
     return r;
 }
 
-void DatosCuenta::clicMesero()
+DatosCuenta::Resultado DatosCuenta::clicMesero()
 {
     if (!dm_.tecladoPantalla || !meseroHabilitado)
-        return;
+        return Resultado::Listo;
     const QString t = preguntas_.pideTexto(false, QStringLiteral("Número de mesero..."), true, true);
     if (t.isEmpty())
-        return;
+        return Resultado::Listo;
     mesero = t;
+    return escribeMesero();
+}
+
+DatosCuenta::Resultado DatosCuenta::escribeMesero()
+{
     bool ok = false;
-    const int id = t.toInt(&ok);
-    if (ok)
+    const int id = mesero.trimmed().toInt(&ok);
+    if (ok && esMesero(id)) {
         meseroLista = id;
+        mesero = QString::number(id);
+        return Resultado::Listo;
+    }
+    preguntas_.muestraMensaje(mensaje::kAviso, QStringLiteral("No se encontró mesero con ese número!"), true);
+    mesero = meseroLista ? QString::number(*meseroLista) : QString();
+    return Resultado::FocoMesero;
 }
 
 void DatosCuenta::clicMesa()
@@ -185,6 +196,14 @@ void DatosCuenta::clicNomCliente()
     }
 }
 
+bool DatosCuenta::esMesero(int id) const
+{
+    for (const ClaveTexto &m : meseros)
+        if (m.clave == id)
+            return true;
+    return false;
+}
+
 QString DatosCuenta::textoMesero(int id) const
 {
     for (const ClaveTexto &m : meseros)
@@ -202,6 +221,13 @@ DatosCuenta::Resultado DatosCuenta::acepta()
                                   QStringLiteral("El número de personas no puede ser mayor de %1!").arg(kMaxComensales),
                                   true);
         return Resultado::FocoPersonas;
+    }
+    // A number typed in the waiter's box and not yet taken by the list is
+    // the waiter the check gets, or the reason it is refused.
+    if (meseroHabilitado && mesero.trimmed() != (meseroLista ? QString::number(*meseroLista) : QString())) {
+        const Resultado r = escribeMesero();
+        if (r != Resultado::Listo)
+            return r;
     }
     const int idCliente = enteroDe(cliente);
     const int idMesero = meseroLista.value_or(0);
