@@ -38,12 +38,17 @@ public:
         FocoCliente, // the customer number takes the focus
         FocoPersonas,
         FocoMesero,  // the waiter number was refused: it takes the focus
+        FocoMesa,
+        FocoObservaciones,
         Aceptado,    // "Aceptar" took the fields into the header: close
         Cancelado,   // "Cancelar": close
     };
 
     // The highest number of diners a check can hold.
     static constexpr int kMaxComensales = 255;
+    // The most characters a table's name and the remarks can hold.
+    static constexpr int kMaxMesa = 8;
+    static constexpr int kMaxObservaciones = 255;
 
     DatosCuenta(Tdm &dm, PreguntasFrente &preguntas) : dm_(dm), servicio_(dm), preguntas_(preguntas) {}
 

@@ -83,7 +83,7 @@ TfmDatosCta::TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent)
             cb->setStyleSheet(QStringLiteral("QComboBox { font-size: 18px; }"));
     }
     edObservaciones = campo("edObservaciones", this, false);
-    edObservaciones->setMaxLength(255);
+    edObservaciones->setMaxLength(DatosCuenta::kMaxObservaciones);
     // The boxes' type is the house style's (Arial of 24 pixels): a table's
     // box holds eight wide letters, the number boxes five digits, the names
     // take the rest of the row.
@@ -194,6 +194,12 @@ void TfmDatosCta::enfoca(int resultado)
         break;
     case DatosCuenta::Resultado::FocoPersonas:
         edPersonas->setFocus();
+        break;
+    case DatosCuenta::Resultado::FocoMesa:
+        edMesa->setFocus();
+        break;
+    case DatosCuenta::Resultado::FocoObservaciones:
+        edObservaciones->setFocus();
         break;
     case DatosCuenta::Resultado::FocoMesero:
         edMesero->setFocus();
