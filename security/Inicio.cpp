@@ -53,6 +53,10 @@ bool autorizaEntrada(int idSistema, Preguntas &preguntas)
         const auto acceso = preguntas.pideAcceso();
         if (!acceso || acceso->usuario.trimmed().isEmpty())
             return false;
+        if (ondoseg::contrasenaLarga(acceso->contrasena)) {
+            comun::muestraError(ondoseg::textoContrasenaLarga(), kError);
+            continue;
+        }
         const QString registro = ondoseg::validaUsuario(idSistema, acceso->usuario.trimmed().toUpper(),
                                                ondoseg::encripta(acceso->contrasena.toUpper()));
         switch (ondoseg::clasificaFirma(registro)) {

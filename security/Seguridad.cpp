@@ -2,6 +2,7 @@
 
 #include "common/Dialogos.h"
 #include "platform/ondoseguridad/OndoSeguridad.h"
+#include "platform/ondoseguridad/Respuestas.h"
 #include "platform/db/UnidadTrabajo.h"
 
 #include <QSet>
@@ -180,6 +181,10 @@ Resultado Seguridad::guardaUsuario(const EdicionUsuario &e, bool nuevo)
     // stored one; a new one is typed twice.
     QString hash;
     if (!e.contrasena.isEmpty()) {
+        if (ondoseg::contrasenaLarga(e.contrasena)) {
+            comun::muestraAdvertencia(ondoseg::textoContrasenaLarga(), kAdvertencia);
+            return Resultado::ContrasenaDistinta;
+        }
         const auto confirmacion = preguntas_.confirmaContrasena();
         if (!confirmacion)
             return Resultado::Abandonado;

@@ -32,7 +32,6 @@ TfmAcceso::TfmAcceso(QWidget *parent)
     edContrasena_ = new QLineEdit(this);
     edContrasena_->setObjectName(QStringLiteral("edContrasena"));
     edContrasena_->setEchoMode(QLineEdit::Password);
-    edContrasena_->setMaxLength(50);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Usuario"), edUsuario_);

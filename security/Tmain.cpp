@@ -215,7 +215,9 @@ QWidget *Tmain::editorUsuarios()
     edDescripcionUsr_ = campo(w, "edDescripcionUsr", 80);
     cbPerfil_ = new QComboBox(w);
     cbPerfil_->setObjectName(QStringLiteral("cbPerfil"));
-    edContrasena_ = campo(w, "edContrasena", 50);
+    // No silent cut: a password longer than any can be is refused by name
+    // on "Guardar".
+    edContrasena_ = campo(w, "edContrasena", 32767);
     edContrasena_->setEchoMode(QLineEdit::Password);
     edContrasena_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // shown as '*'
     for (QWidget *e : {static_cast<QWidget *>(edUsuario_), static_cast<QWidget *>(edDescripcionUsr_),

@@ -91,6 +91,10 @@ Acceso::Resultado Acceso::entrar(const QString &usuario, const QString &contrase
         comun::muestraAdvertencia(QString::fromUtf8(kSinUsuario), QStringLiteral("Advertencia"));
         return Resultado::FocoUsuario;
     }
+    if (ondoseg::contrasenaLarga(contrasena)) {
+        comun::muestraError(ondoseg::textoContrasenaLarga(), QStringLiteral("Error"));
+        return Resultado::FocoContrasena;
+    }
     const QString respuesta = ondoseg::validaUsuario(kSistema, usuario.toUpper(), ondoseg::encripta(contrasena.toUpper()));
     switch (ondoseg::clasificaFirma(respuesta)) {
     case ondoseg::Firma::SinSeguridad: {

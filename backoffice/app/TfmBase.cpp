@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -338,8 +339,15 @@ QWidget *TfmCatBase::creaEditor(const FilaRegistro &f, int fila)
         auto *le = new QLineEdit;
         if (f.tipo == Tipo::Entero)
             le->setValidator(new QIntValidator(le));
-        if (f.tipo == Tipo::Moneda)
+        if (f.tipo == Tipo::Moneda) {
             le->setAlignment(Qt::AlignRight);
+            // An amount box takes only an amount an amount column keeps
+            // (up to twelve whole digits, four decimals, a sign, "$" and
+            // thousands commas): "1e9" or letters are not typed in to be
+            // stored later as no amount at all.
+            le->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[-+]?\\$?(\\d{0,12}|\\d{1,3}(,\\d{3}){0,3})([.]\\d{0,4})?")), le));
+        }
         le->setReadOnly(f.soloLectura);
         e = le;
         break;

@@ -13,6 +13,9 @@ namespace vendaroad {
 namespace {
 
 const char *const kDebeAlmacen = "Debe seleccionar almacén!";
+// The most characters a movement's reference keeps.
+constexpr int kLargoReferencia = 255;
+const char *const kReferenciaLarga = "El campo \"Referencia\" admite hasta 255 caracteres!";
 const char *const kDebeProveedor = "Debe seleccionar proveedor!";
 const char *const kDebeElAlmacen = "Debe seleccionar el almacén!";
 const char *const kDebeDestino = "Debe seleccionar almacen de destino";
@@ -337,6 +340,10 @@ Movimientos::Resultado Movimientos::guardar()
         return advierte(kDebeAlmacen, Resultado::FocoAlmacen);
     if (lineas_.empty())
         return cancelar();
+    // Refused before the save takes a movement number, which no failed
+    // save gives back.
+    if (enc.referencia.size() > kLargoReferencia)
+        return advierte(kReferenciaLarga, Resultado::FocoReferencia);
     std::vector<LineaMov> nuevas;
     for (const LineaMov &l : lineas_)
         if (!l.aplicada)

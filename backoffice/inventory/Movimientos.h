@@ -26,6 +26,7 @@ public:
         FocoCodigo,   // the code box
         FocoCantidad, // "Cantidad"
         FocoAlmacen,  // "Almacén"
+        FocoReferencia, // "Referencia"
     };
 
     Movimientos(ServicioInventario &svc, BuscaArticulo &buscador, int tipo);

@@ -116,6 +116,9 @@ void TfmMovimientos::aplica(Movimientos::Resultado r)
     case R::FocoAlmacen:
         cbAlmacen_->setFocus();
         return;
+    case R::FocoReferencia:
+        edReferencia_->setFocus();
+        return;
     }
 }
 

@@ -322,11 +322,12 @@ insert into t_articulos values (109, 'CHILE SERRANO', 30, 2, 1000, 3, 2, 0, '109
 -- Sold as it is bought (product 110): one piece a portion.
 insert into t_articulos values (110, 'AGUA NATURAL 600 ML', 33, 1, 1, 1, 1, 0, '110', 1, 24, 48, 120, 18, 18, 18);
 
--- Kit (sub-recipe) 107: the articles that make one litre of salsa verde.
+-- Kit (sub-recipe) 107: the articles that make one litre of salsa verde, in
+-- each article's portion unit (grams).
 insert into t_recetas (id_suc, id_prod, id_art, cantidad, id_alm, prod_opcion, es_producto, sub_receta)
-values (1, 107, 108, 0.8, 2, 0, 0, 1);
+values (1, 107, 108, 800, 2, 0, 0, 1);
 insert into t_recetas (id_suc, id_prod, id_art, cantidad, id_alm, prod_opcion, es_producto, sub_receta)
-values (1, 107, 109, 0.1, 2, 0, 0, 1);
+values (1, 107, 109, 100, 2, 0, 0, 1);
 
 -- Recipes of branch 1: ARRACHERA (300 g of meat, 150 g of tortilla, 50 ml of
 -- the salsa kit = 50 / 1000 of its yield), GUACAMOLE, the option QUESO EXTRA

@@ -361,7 +361,7 @@ end^
 --   Negative stock is allowed: sales and count adjustments always go
 --   through. A missing stock row is created (exist_ini 0, limits from the
 --   article).
-create procedure SP_GENERA_MOVTOS (e_movto integer, e_id_almacen integer,
+create or alter procedure SP_GENERA_MOVTOS (e_movto integer, e_id_almacen integer,
                                    e_fecha_movto date, e_articulo integer,
                                    e_cantidad double precision, e_tipo_movto integer,
                                    e_referencia varchar(255))
@@ -498,8 +498,10 @@ begin
                          costo_unitario, importe_imptos, importe, exist_nva, referencia)
   values (:s_movto, :partida, :e_tipo_movto, :e_id_almacen, :e_articulo, :exist_ini,
           :e_cantidad, :costo, :imptos_unidad, :importe,
-          case when :e_tipo_movto = 1 then :exist_ini + :e_cantidad
-               else :exist_ini - :e_cantidad end,
+          -- The line's new stock is the stock row's, which moves by the
+          -- quantity rounded to two decimals of a portion: both say the same.
+          case when :e_tipo_movto = 1 then (:existencia + :porciones_mov) / :porciones
+               else (:existencia - :porciones_mov) / :porciones end,
           :e_referencia);
 
   update t_mov_enc

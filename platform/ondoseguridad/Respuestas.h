@@ -21,6 +21,23 @@ inline constexpr QLatin1StringView kFirmaSinClave{"ERR_NO_PWD"};   // the passwo
 inline constexpr short kPermisoConcedido = 1;
 inline constexpr short kPermisoNegado = 0;
 
+// The longest password a user may have: the security program sets no
+// longer one and every sign-in refuses a longer one with a message, so that
+// a password that was saved is always one that signs in.
+inline constexpr int kLargoMaxContrasena = 50;
+
+// The message for a password typed longer than kLargoMaxContrasena.
+inline QString textoContrasenaLarga()
+{
+    return QStringLiteral("La contraseña no puede tener más de %1 caracteres!").arg(kLargoMaxContrasena);
+}
+
+// True when the password typed is longer than any password can be.
+inline bool contrasenaLarga(const QString &contrasena)
+{
+    return contrasena.size() > kLargoMaxContrasena;
+}
+
 // The right to start the security program.
 inline constexpr int kProcesoSeguridad = 5002;
 

@@ -3,10 +3,32 @@
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Tdm.h"
+#include "platform/db/Firebird.h"
+
+#include <tuple>
 
 namespace vendaro {
 
 namespace {
+
+// The characters of `texto` that the database's code page (WIN1252) cannot
+// keep, each once, in the order typed; empty when it keeps them all.
+QString fueraDeWin1252(const QString &texto)
+{
+    QString fuera;
+    const QString vuelta = fb::fromWin1252(fb::toWin1252(texto));
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto.at(i) == vuelta.at(i))
+            continue;
+        // A character outside the basic plane is two code units.
+        const qsizetype n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const QString c = texto.mid(i, n);
+        if (!fuera.contains(c))
+            fuera += c;
+        i += n - 1;
+    }
+    return fuera;
+}
 
 bool parametroActivo(Tdm &dm, const QString &nombre)
 {
@@ -99,27 +121,44 @@ DatosCuenta::Resultado DatosCuenta::clicCliente()
     return r;
 }
 
-void DatosCuenta::clicMesero()
+DatosCuenta::Resultado DatosCuenta::clicMesero()
 {
     if (!dm_.tecladoPantalla || !meseroHabilitado)
-        return;
+        return Resultado::Listo;
     const QString t = preguntas_.pideTexto(false, QStringLiteral("Número de mesero..."), true, true);
     if (t.isEmpty())
-        return;
+        return Resultado::Listo;
     mesero = t;
+    return escribeMesero();
+}
+
+DatosCuenta::Resultado DatosCuenta::escribeMesero()
+{
     bool ok = false;
-    const int id = t.toInt(&ok);
-    if (ok)
+    const int id = mesero.trimmed().toInt(&ok);
+    if (ok && esMesero(id)) {
         meseroLista = id;
+        mesero = QString::number(id);
+        return Resultado::Listo;
+    }
+    preguntas_.muestraMensaje(mensaje::kAviso, QStringLiteral("No se encontró mesero con ese número!"), true);
+    mesero = meseroLista ? QString::number(*meseroLista) : QString();
+    return Resultado::FocoMesero;
 }
 
 void DatosCuenta::clicMesa()
 {
     if (!dm_.tecladoPantalla || !mesaHabilitada)
         return;
-    const QString t = preguntas_.pideTexto(false, QStringLiteral("Nombre o número de mesa..."), true, false);
-    if (!t.isEmpty())
-        mesa = t.trimmed();
+    const QString t = preguntas_.pideTexto(false, QStringLiteral("Nombre o número de mesa..."), true, false).trimmed();
+    if (t.isEmpty())
+        return;
+    if (t.size() > kMaxMesa) {
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("El campo \"Mesa\" admite hasta %1 caracteres!").arg(kMaxMesa), true);
+        return;
+    }
+    mesa = t;
 }
 
 void DatosCuenta::clicObservaciones()
@@ -127,8 +166,15 @@ void DatosCuenta::clicObservaciones()
     if (!dm_.tecladoPantalla)
         return;
     const QString t = preguntas_.pideTexto(false, QStringLiteral("Observaciones..."), true, false);
-    if (!t.isEmpty())
-        observaciones = t;
+    if (t.isEmpty())
+        return;
+    if (t.size() > kMaxObservaciones) {
+        preguntas_.muestraMensaje(mensaje::kAviso, QStringLiteral("El campo \"Observaciones\" admite hasta %1 caracteres!")
+                                                       .arg(kMaxObservaciones),
+                                  true);
+        return;
+    }
+    observaciones = t;
 }
 
 void DatosCuenta::cambiaMeseroLista(int idUsuario)
@@ -185,6 +231,14 @@ void DatosCuenta::clicNomCliente()
     }
 }
 
+bool DatosCuenta::esMesero(int id) const
+{
+    for (const ClaveTexto &m : meseros)
+        if (m.clave == id)
+            return true;
+    return false;
+}
+
 QString DatosCuenta::textoMesero(int id) const
 {
     for (const ClaveTexto &m : meseros)
@@ -202,6 +256,29 @@ DatosCuenta::Resultado DatosCuenta::acepta()
                                   QStringLiteral("El número de personas no puede ser mayor de %1!").arg(kMaxComensales),
                                   true);
         return Resultado::FocoPersonas;
+    }
+    // A number typed in the waiter's box and not yet taken by the list is
+    // the waiter the check gets, or the reason it is refused.
+    if (meseroHabilitado && mesero.trimmed() != (meseroLista ? QString::number(*meseroLista) : QString())) {
+        const Resultado r = escribeMesero();
+        if (r != Resultado::Listo)
+            return r;
+    }
+    // The remarks and the table name are kept whole or refused, never cut
+    // nor stored with characters turned into "?".
+    for (const auto &[campo, texto, largo] : {std::tuple(QStringLiteral("Mesa"), mesa, int(kMaxMesa)),
+                                              std::tuple(QStringLiteral("Observaciones"), observaciones,
+                                                         int(kMaxObservaciones))}) {
+        const QString fuera = fueraDeWin1252(texto);
+        QString motivo;
+        if (!fuera.isEmpty())
+            motivo = QStringLiteral("El campo \"%1\" tiene caracteres que no se pueden guardar: %2").arg(campo, fuera);
+        else if (texto.size() > largo)
+            motivo = QStringLiteral("El campo \"%1\" admite hasta %2 caracteres!").arg(campo).arg(largo);
+        if (!motivo.isEmpty()) {
+            preguntas_.muestraMensaje(mensaje::kAviso, motivo, true);
+            return campo == QStringLiteral("Mesa") ? Resultado::FocoMesa : Resultado::FocoObservaciones;
+        }
     }
     const int idCliente = enteroDe(cliente);
     const int idMesero = meseroLista.value_or(0);

@@ -37,12 +37,18 @@ public:
         Listo,       // nothing more to do
         FocoCliente, // the customer number takes the focus
         FocoPersonas,
+        FocoMesero,  // the waiter number was refused: it takes the focus
+        FocoMesa,
+        FocoObservaciones,
         Aceptado,    // "Aceptar" took the fields into the header: close
         Cancelado,   // "Cancelar": close
     };
 
     // The highest number of diners a check can hold.
     static constexpr int kMaxComensales = 255;
+    // The most characters a table's name and the remarks can hold.
+    static constexpr int kMaxMesa = 8;
+    static constexpr int kMaxObservaciones = 255;
 
     DatosCuenta(Tdm &dm, PreguntasFrente &preguntas) : dm_(dm), servicio_(dm), preguntas_(preguntas) {}
 
@@ -65,11 +71,15 @@ public:
     // Touch clicks: a keyboard when the terminal uses them.
     void clicPersonas();
     Resultado clicCliente();
-    void clicMesero();
+    Resultado clicMesero();
     void clicMesa();
     void clicObservaciones();
     // The waiter chosen in the list.
     void cambiaMeseroLista(int idUsuario);
+    // The waiter number typed in its box (left with Tab, Enter or a click):
+    // the list follows it. A number that is no waiter of the list is
+    // refused with a message, and the box goes back to the list's waiter.
+    Resultado escribeMesero();
     // Enter in the customer number.
     Resultado enterCliente();
     // "Tarjeta": the card dialog, then the customer of that card code.
@@ -78,8 +88,8 @@ public:
     // there replaces the dialog's; a cancelled search keeps it.
     void clicNomCliente();
 
-    // "Aceptar": the header takes the fields. Diners above 255 are refused
-    // with a message; an empty customer number throws ErrorConversion (the
+    // "Aceptar": the header takes the fields. Diners above 255 and a waiter
+    // number that is no waiter of the list are refused with a message; an empty customer number throws ErrorConversion (the
     // field starts at "0").
     Resultado acepta();
     // "Cancelar" (also Esc and any other close): a new check's name is
@@ -94,6 +104,7 @@ public:
 private:
     Resultado buscaPorNumero(const QString &texto, bool teclas);
     QString textoMesero(int id) const;
+    bool esMesero(int id) const;
 
     Tdm &dm_;
     ServicioCuentas servicio_;

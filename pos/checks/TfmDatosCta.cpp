@@ -83,7 +83,7 @@ TfmDatosCta::TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent)
             cb->setStyleSheet(QStringLiteral("QComboBox { font-size: 18px; }"));
     }
     edObservaciones = campo("edObservaciones", this, false);
-    edObservaciones->setMaxLength(255);
+    edObservaciones->setMaxLength(DatosCuenta::kMaxObservaciones);
     // The boxes' type is the house style's (Arial of 24 pixels): a table's
     // box holds eight wide letters, the number boxes five digits, the names
     // take the rest of the row.
@@ -137,6 +137,7 @@ TfmDatosCta::TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent)
     connect(fbtnTarjeta, &TDsFancyButton::clicked, this, &TfmDatosCta::fbtnTarjetaClick);
     connect(cbMesero, &QComboBox::currentIndexChanged, this, &TfmDatosCta::cbMeseroChange);
     connect(edCliente, &QLineEdit::returnPressed, this, &TfmDatosCta::edClienteEnter);
+    connect(edMesero, &QLineEdit::returnPressed, this, &TfmDatosCta::edMeseroExit);
 }
 
 bool TfmDatosCta::ejecuta(DatosCuenta &datos)
@@ -194,6 +195,16 @@ void TfmDatosCta::enfoca(int resultado)
     case DatosCuenta::Resultado::FocoPersonas:
         edPersonas->setFocus();
         break;
+    case DatosCuenta::Resultado::FocoMesa:
+        edMesa->setFocus();
+        break;
+    case DatosCuenta::Resultado::FocoObservaciones:
+        edObservaciones->setFocus();
+        break;
+    case DatosCuenta::Resultado::FocoMesero:
+        edMesero->setFocus();
+        edMesero->selectAll();
+        break;
     default:
         break;
     }
@@ -245,6 +256,20 @@ void TfmDatosCta::cbMeseroChange(int indice)
     edMesero->setText(datos_->mesero);
 }
 
+void TfmDatosCta::edMeseroExit()
+{
+    if (!datos_ || !edMesero->isEnabled())
+        return;
+    leeCampos();
+    if (!edMesero->isModified())
+        return;
+    edMesero->setModified(false);
+    DatosCuenta::Resultado r = DatosCuenta::Resultado::Listo;
+    protege(preguntas_, [&] { r = datos_->escribeMesero(); });
+    muestraCampos();
+    enfoca(int(r));
+}
+
 void TfmDatosCta::edClienteEnter()
 {
     if (!datos_)
@@ -271,6 +296,9 @@ void TfmDatosCta::keyPressEvent(QKeyEvent *e)
 // Clicks on the fields of a touch terminal open the keyboards.
 bool TfmDatosCta::eventFilter(QObject *obj, QEvent *e)
 {
+    // Leaving the waiter number (Tab, a click elsewhere) takes what was typed.
+    if (obj == edMesero && e->type() == QEvent::FocusOut)
+        edMeseroExit();
     if (e->type() == QEvent::MouseButtonRelease && datos_) {
         auto *w = qobject_cast<QWidget *>(obj);
         if (obj == edNomCliente) {
@@ -290,7 +318,7 @@ bool TfmDatosCta::eventFilter(QObject *obj, QEvent *e)
             else if (obj == edCliente)
                 r = datos_->clicCliente();
             else if (obj == edMesero)
-                datos_->clicMesero();
+                r = datos_->clicMesero();
             else if (obj == edMesa)
                 datos_->clicMesa();
             else if (obj == edObservaciones)

@@ -38,6 +38,7 @@ private slots:
     void fbtnTarjetaClick();
     void cbMeseroChange(int indice);
     void edClienteEnter();
+    void edMeseroExit();
 
 protected:
     void alMostrarse() override;

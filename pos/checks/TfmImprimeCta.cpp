@@ -273,6 +273,20 @@ void TfmImprimeCta::keyPressEvent(QKeyEvent *e)
     TfmBase::keyPressEvent(e);
 }
 
+// A keyboard's answer replaces the box's text when the box can hold it
+// whole; otherwise a message names the box and says why, and the box keeps
+// what it had.
+void TfmImprimeCta::tomaRespuesta(QLineEdit *caja, const QString &respuesta, bool mayusculas)
+{
+    QString motivo;
+    const std::optional<QString> t =
+        TecladoEnCampos::textoPara(caja, respuesta, mayusculas, TecladoEnCampos::etiquetaEnPantalla(caja), &motivo);
+    if (t)
+        caja->setText(*t);
+    else
+        preguntas_.muestraMensaje(mensaje::kAviso, motivo, true);
+}
+
 // Touch terminals fill the customer's fields through the keyboards; the
 // answer replaces the field.
 bool TfmImprimeCta::eventFilter(QObject *obj, QEvent *e)
@@ -300,17 +314,15 @@ bool TfmImprimeCta::eventFilter(QObject *obj, QEvent *e)
                 continue;
             const QString t = preguntas_.pideTexto(false, QString::fromUtf8(c.texto), true, false);
             if (!t.isEmpty())
-                c.caja->setText(t.toUpper().left(c.caja->maxLength()));
+                tomaRespuesta(c.caja, t, true);
             return false;
         }
         // Phone and fax take digits: the keypad.
         if (obj == edTelefono || obj == edFax) {
             const QString t = preguntas_.pideTexto(
                 false, obj == edTelefono ? QStringLiteral("Teléfono...") : QStringLiteral("Fax..."), true, true).trimmed();
-            auto *caja = static_cast<QLineEdit *>(obj);
-            const std::optional<QString> valor = TecladoEnCampos::textoPara(caja, t, false);
-            if (!t.isEmpty() && valor)
-                caja->setText(*valor);
+            if (!t.isEmpty())
+                tomaRespuesta(static_cast<QLineEdit *>(obj), t, false);
             return false;
         }
         if (obj == edCP) {

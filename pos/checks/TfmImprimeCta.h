@@ -96,6 +96,8 @@ private:
     void tras(int resultado);
 
     ImprimeCta &logica_;
+    void tomaRespuesta(QLineEdit *caja, const QString &respuesta, bool mayusculas);
+
     PreguntasFrente &preguntas_;
     bool terminado_ = false;
 };

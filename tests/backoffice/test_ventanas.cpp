@@ -244,6 +244,39 @@ TEST_F(VentanasTest, AUnitThatArticlesBuyInIsKeptWithWhereItIsUsed)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_catalogos where id_catalogo = 2 and id = 2")).toInt(), 1);
 }
 
+// A product's price box takes only an amount: what cannot be one ("1e9",
+// letters) is not typed in, so no price is stored empty behind the
+// no-price question; an amount is stored as typed.
+TEST_F(VentanasTest, TheProductPriceBoxTakesOnlyAnAmount)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    ppal.accion(QStringLiteral("catProductos"))->trigger();
+    QTest::qWait(0);
+    auto *productos = ppal.findChild<TfmProductos *>();
+    ASSERT_NE(productos, nullptr);
+    productos->grLista()->setCurrentIndex(productos->grLista()->model()->index(0, 0));
+    productos->findChild<QPushButton *>(QStringLiteral("btModificar"))->click();
+    ASSERT_TRUE(productos->enRegistro());
+    auto *precio = static_cast<QLineEdit *>(productos->editor(QStringLiteral("precio")));
+    const std::pair<const char *, const char *> casos[] = {{"1e9", "19"}, {"doce", ""}, {"12a", "12"}};
+    for (const auto &[escrito, queda] : casos) {
+        SCOPED_TRACE(escrito);
+        precio->clear();
+        QTest::keyClicks(precio, QString::fromLatin1(escrito));
+        EXPECT_EQ(precio->text(), QString::fromLatin1(queda));
+    }
+    precio->clear();
+    QTest::keyClicks(precio, QStringLiteral("$1,250.5"));
+    EXPECT_EQ(precio->text(), QStringLiteral("$1,250.5"));
+    productos->findChild<QPushButton *>(QStringLiteral("btGuardar"))->click();
+    EXPECT_TRUE(avisos.mostrados.isEmpty()) << avisos.textos().join(QStringLiteral("; ")).toStdString();
+    const QString descripcion = static_cast<QLineEdit *>(productos->editor(QStringLiteral("descripcion")))->text();
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("select precio from t_productos where descripcion = :d"), {{"d", descripcion}})
+                         .toDouble(),
+                     1250.5);
+}
+
 TEST_F(VentanasTest, TheBranchsDateAndLastFoliosShowAsReadOnlyAndTheFocusPassesThemBy)
 {
     Tppal ppal(*dm, *cat, {}, QString());

@@ -4,6 +4,7 @@
 // empty send, a failing printer, lines of other terminals under folio 0,
 // long orders and names, negative prices, and two terminals sending at once.
 #include "pos/checks/capture/Captura.h"
+#include "pos/checks/DatosCuenta.h"
 #include "tests/checks/AyudaCuentas.h"
 #include "pos/shell/app/Errores.h"
 
@@ -203,6 +204,62 @@ TEST_F(CapturaTest, NegativeOrNonNumericPriceIsRefused)
         EXPECT_EQ(d.importeLinea, Moneda::pesos(50));
     }
     EXPECT_EQ(mensajes().size(), 2);
+}
+
+// Course and seat from the keypad: a number the line cannot hold is refused
+// with a message naming the field, never cut to 255 or 32767.
+TEST_F(CapturaTest, ACourseOrSeatOutOfRangeIsRefusedByName)
+{
+    DatosProd d(*dm, *preguntas);
+    LineaCaptura l;
+    l.tiempo = 2;
+    l.comensal = 3;
+    d.prepara(l, QStringLiteral("P"), true, false, true, {});
+    preguntas->guion().setAceptaAvisos(true);
+    for (const char *texto : {"99999", "-1", "1.5"}) {
+        SCOPED_TRACE(texto);
+        preguntas->guion().respondeTexto(QString::fromLatin1(texto));
+        d.tiempoTeclado();
+        preguntas->guion().respondeTexto(QString::fromLatin1(texto));
+        d.comensalTeclado();
+        EXPECT_EQ(d.linea.tiempo, 2);
+        EXPECT_EQ(d.linea.comensal, 3);
+    }
+    EXPECT_EQ(mensajes().first(), QStringLiteral("El campo \"Tiempo\" admite números enteros de 0 a 255!"));
+    EXPECT_EQ(mensajes().at(1), QStringLiteral("El campo \"Comensal\" admite números enteros de 0 a 32767!"));
+    EXPECT_EQ(mensajes().size(), 6);
+    preguntas->guion().respondeTexto(QStringLiteral("255"));
+    d.tiempoTeclado();
+    preguntas->guion().respondeTexto(QStringLiteral("32767"));
+    d.comensalTeclado();
+    EXPECT_EQ(d.linea.tiempo, 255);
+    EXPECT_EQ(d.linea.comensal, 32767);
+}
+
+// The check's remarks and table name are stored as shown or refused: a
+// keyboard answer longer than the field, or a character the database's code
+// page cannot keep, gets a message naming the field.
+TEST_F(CapturaTest, TheChecksRemarksAreRefusedWhenTooLongOrWithCharactersTheDatabaseCannotKeep)
+{
+    comoCajero();
+    dm->tecladoPantalla = true;
+    preguntas->guion().setAceptaAvisos(true);
+    DatosCuenta d(*dm, *preguntas);
+    d.preparaNueva(QStringLiteral("60"));
+    d.observaciones = QStringLiteral("sin cebolla");
+    preguntas->guion().respondeTexto(QStringLiteral("X").repeated(337));
+    d.clicObservaciones();
+    EXPECT_EQ(d.observaciones, QStringLiteral("sin cebolla"));
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("El campo \"Observaciones\" admite hasta 255 caracteres!")});
+
+    d.observaciones = QStringLiteral("cumpleaños 中 😀");
+    EXPECT_EQ(d.acepta(), DatosCuenta::Resultado::FocoObservaciones);
+    EXPECT_FALSE(d.aceptada());
+    EXPECT_EQ(mensajes().last(),
+              QStringLiteral("El campo \"Observaciones\" tiene caracteres que no se pueden guardar: 中😀"));
+    d.observaciones = QStringLiteral("cumpleaños €");
+    EXPECT_EQ(d.acepta(), DatosCuenta::Resultado::Aceptado);
+    EXPECT_EQ(d.cabecera().observaciones, QStringLiteral("cumpleaños €"));
 }
 
 TEST_F(CapturaTest, CourtesyMarksTheLineAndAccepts)

@@ -459,6 +459,35 @@ TEST_F(TfmPagaCtaTest, EnterAppliesTheTypedAmountAndF11Pays)
     EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(u'|').toStdString(); // the caller's, after its write
 }
 
+// An amount typed and left with Tab, or with a click elsewhere, is counted
+// like one left with Enter; Esc in the cell keeps nothing of it.
+TEST_F(TfmPagaCtaTest, AnAmountLeftWithTabOrAClickIsCountedAsWithEnter)
+{
+    muestra(entrada("270"));
+    auto tecleaYSale = [&](int fila, const QString &importe, Qt::Key tecla) {
+        fm->grFormasPago->setFocus();
+        fm->grFormasPago->setCurrentCell(fila, PagaCta::kImporte);
+        QTest::keyClick(fm->grFormasPago, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != fm->grFormasPago);
+        QTest::keyClicks(editor, importe);
+        if (tecla == Qt::Key_unknown)
+            fm->dbePropina->setFocus(); // the focus leaves the cell
+        else
+            QTest::keyClick(editor, tecla);
+        procesaEventos();
+    };
+    tecleaYSale(kEfectivo, QStringLiteral("95"), Qt::Key_Tab);
+    EXPECT_EQ(logica->entradas()[kEfectivo].importeMn, m("95"));
+    EXPECT_EQ(fm->lbCambio->text() + u' ' + fm->lbCambio0->text(), QStringLiteral("Faltan... 175.00"));
+    tecleaYSale(kDolares, QStringLiteral("10"), Qt::Key_unknown);
+    EXPECT_EQ(logica->entradas()[kDolares].importeMn, m("135"));
+    EXPECT_EQ(fm->lbCambio0->text(), QStringLiteral("40.00"));
+    tecleaYSale(kVales, QStringLiteral("5"), Qt::Key_Escape);
+    EXPECT_FALSE(logica->entradas()[kVales].importe.has_value());
+    EXPECT_EQ(fm->lbCambio0->text(), QStringLiteral("40.00"));
+}
+
 TEST_F(TfmPagaCtaTest, DelClearsTheEntryF10TogglesTheTicketAndEscCancels)
 {
     EntradaPagaCta in = entrada("100");

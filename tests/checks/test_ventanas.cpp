@@ -257,6 +257,54 @@ TEST_F(VentanasCuentasTest, TheHeaderDialogShowsAndReadsItsFields)
     EXPECT_EQ(d.cabecera().idArea, 2);
 }
 
+// At a desk keyboard the waiter number typed and left with Tab moves the
+// list to that waiter, and the check gets him; a number of no waiter is
+// refused with a message and the box shows the list's waiter again.
+TEST_F(VentanasCuentasTest, TheWaiterNumberTypedInTheHeaderDialogIsTheWaiterStored)
+{
+    terminal(false);
+    auto *fm = static_cast<TfmDatosCta *>(programa->fmDatosCta);
+    ASSERT_TRUE(fm);
+    programa->dm->dbBDD_VD.connect();
+    programa->dm->dbBDD_SEG.connect();
+    programa->dm->idSucursal = 1;
+    programa->dm->idUsuario = 2;
+    programa->dm->idPerfil = 2;
+    programa->dm->nombreUsuario = QStringLiteral("CAJERO DE DEMOSTRACIÓN");
+    DatosCuenta d(*programa->dm, *guion);
+    d.preparaNueva(QStringLiteral("51"));
+    guion->guion().setAceptaAvisos(true);
+    auto teclea = [fm](const QString &texto) {
+        fm->edMesero->setFocus();
+        fm->edMesero->selectAll();
+        QTest::keyClicks(fm->edMesero, texto);
+        QTest::keyClick(fm->edMesero, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    QString lista, caja, trasRechazo;
+    QTimer::singleShot(0, fm, [&] {
+        fm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([fm] { return fm->isActiveWindow(); }));
+        ASSERT_TRUE(fm->edMesero->isEnabled());
+        EXPECT_EQ(fm->cbMesero->currentData().toInt(), 2);
+        teclea(QStringLiteral("3"));
+        lista = fm->cbMesero->currentText();
+        teclea(QStringLiteral("77"));
+        caja = fm->edMesero->text();
+        trasRechazo = fm->cbMesero->currentText();
+        // Typed and not left: "Aceptar" takes it as well.
+        fm->edMesero->setText(QStringLiteral("6"));
+        QTest::mouseClick(fm->fbtnAceptar, Qt::LeftButton);
+    });
+    EXPECT_TRUE(fm->ejecuta(d));
+    EXPECT_EQ(lista, QStringLiteral("MESERO DE DEMOSTRACIÓN"));
+    EXPECT_EQ(caja, QStringLiteral("3"));
+    EXPECT_EQ(trasRechazo, QStringLiteral("MESERO DE DEMOSTRACIÓN"));
+    EXPECT_EQ(guion->guion().mensajes(), QStringList{QStringLiteral("No se encontró mesero con ese número!")});
+    EXPECT_EQ(d.cabecera().idMesero, 6);
+    EXPECT_EQ(d.cabecera().nombreMesero, QStringLiteral("MESERO DE LA TERMINAL TÁCTIL"));
+}
+
 TEST_F(VentanasCuentasTest, ANewTableIsCapturedWithOptionsAndSentToTheKitchens)
 {
     const QString spool = files.dir + QStringLiteral("spool");

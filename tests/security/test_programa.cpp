@@ -214,6 +214,29 @@ TEST_F(Programa, ContrasenaQueNoCoincideNoGuardaNada)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from USUARIOS where USUARIO = 'NUEVO'")), 0);
 }
 
+// One limit for a password everywhere: 50 characters are saved and sign in
+// through the library; 51 are refused by name before the confirmation,
+// never cut nor taken for a mismatch.
+TEST_F(Programa, ContrasenaMasLargaQueElLimiteSeRechazaConMensaje)
+{
+    Seguridad seg(db, 9, preguntas);
+    seg.abre();
+    const int codigo = seg.nuevoCodigoUsuario();
+    const QString larga = QStringLiteral("abcdefghij").repeated(5) + QStringLiteral("k");
+    preguntas.confirmaciones = {larga};
+    EXPECT_EQ(seg.guardaUsuario(usuarioNuevo(codigo, QStringLiteral("largo"), larga), true),
+              Resultado::ContrasenaDistinta);
+    EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("La contraseña no puede tener más de 50 caracteres!")});
+    EXPECT_EQ(preguntas.confirmacionesPedidas, 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from USUARIOS where USUARIO = 'LARGO'")), 0);
+
+    const QString cincuenta = larga.left(50);
+    preguntas.confirmaciones = {cincuenta};
+    ASSERT_EQ(seg.guardaUsuario(usuarioNuevo(codigo, QStringLiteral("largo"), cincuenta), true), Resultado::Guardado);
+    const QString r = ondoseg::validaUsuario(9, QStringLiteral("LARGO"), ondoseg::encripta(cincuenta.toUpper()));
+    EXPECT_EQ(ondoseg::extraer(r, 1), QString::number(codigo)) << r.toStdString();
+}
+
 TEST_F(Programa, LaContrasenaGuardadaSirveParaEntrarEnCualquierCaso)
 {
     Seguridad seg(db, 9, preguntas);

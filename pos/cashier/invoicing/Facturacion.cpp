@@ -345,6 +345,15 @@ bool Facturacion::aceptaCliente()
             error(QStringLiteral("Los campos señalados con (*) son requeridos!"));
             return false;
         }
+    // A birth date typed is stored as that date or refused, never emptied.
+    if (!edicion.fechaNacimientoTexto.isEmpty()) {
+        const QDate fecha = QDate::fromString(edicion.fechaNacimientoTexto, QStringLiteral("dd/MM/yyyy"));
+        if (!fecha.isValid()) {
+            error(QStringLiteral("El campo \"Fecha nac\" no es una fecha válida: escríbala como dd/mm/aaaa!"));
+            return false;
+        }
+        edicion.fechaNacimiento = fecha;
+    }
     const int id = servicio_.guardaCliente(edicion);
     cliente = servicio_.clientePorId(id);
     etiquetaParte();

@@ -20,19 +20,26 @@ const QString kColumnasCliente = QStringLiteral(
     "select id_cliente, rfc, nombre, a_paterno, a_materno, calle_num, colonia, ciudad, estado, cp, curp, telefono, "
     " correo_e, sexo, fax, observaciones, codigo_tarjeta, fecha_nacimiento from t_clientes ");
 
-// The customer whose RFC, phone or fax is the text (the first by key).
+// The customer whose RFC, phone or fax is the text (the first by key). The
+// text is typed once, wider than the three columns, so that a long text
+// finds nothing instead of being refused.
 const QString kClientePorTexto =
-    kColumnasCliente + QStringLiteral("where rfc = :texto or telefono = :texto or fax = :texto order by id_cliente");
+    QStringLiteral("select c.id_cliente, c.rfc, c.nombre, c.a_paterno, c.a_materno, c.calle_num, c.colonia, c.ciudad, "
+                   " c.estado, c.cp, c.curp, c.telefono, c.correo_e, c.sexo, c.fax, c.observaciones, "
+                   " c.codigo_tarjeta, c.fecha_nacimiento "
+                   "from t_clientes c, (select cast(:texto as varchar(4000)) as texto from rdb$database) b "
+                   "where c.rfc = b.texto or c.telefono = b.texto or c.fax = b.texto order by c.id_cliente");
 const QString kClientePorId = kColumnasCliente + QStringLiteral("where id_cliente = :id_cliente");
 
 // Customers with the pattern in a name, the RFC or the phone; '\' escapes
 // the pattern's own '%', '_' and '\'.
 const QString kBuscaClientes = QStringLiteral(
     "select id_cliente, rfc, coalesce(nombre, '') || ' ' || coalesce(a_paterno, '') || ' ' || "
-    " coalesce(a_materno, '') as nombre from t_clientes "
-    "where nombre like :patron escape '\\' or a_paterno like :patron escape '\\' "
-    " or a_materno like :patron escape '\\' or rfc like :patron escape '\\' "
-    " or telefono like :patron escape '\\' "
+    " coalesce(a_materno, '') as nombre "
+    "from t_clientes, (select cast(:patron as varchar(4000)) as patron from rdb$database) b "
+    "where nombre like b.patron escape '\\' or a_paterno like b.patron escape '\\' "
+    " or a_materno like b.patron escape '\\' or rfc like b.patron escape '\\' "
+    " or telefono like b.patron escape '\\' "
     "order by 3");
 
 const QString kInsertaCliente = QStringLiteral(
@@ -173,6 +180,8 @@ std::optional<CuentaFactura> ServicioFacturacion::cuenta(int sucursal, int folio
 
 std::optional<ClienteFactura> ServicioFacturacion::clientePorTexto(const QString &t)
 {
+    if (t.size() > 4000) // longer than any RFC, phone or fax
+        return std::nullopt;
     const auto r = fb::selectOne(dm_.trCaptura, kClientePorTexto, {{"texto", t}});
     if (r.isEmpty())
         return std::nullopt;
@@ -189,8 +198,11 @@ std::optional<ClienteFactura> ServicioFacturacion::clientePorId(int idCliente)
 
 std::vector<ClienteEncontrado> ServicioFacturacion::buscaClientes(const QString &t)
 {
+    const QString patron = fb::likeContaining(t);
+    if (patron.size() > 4000) // longer than any column: nothing to find
+        return {};
     fb::Query q(dm_.trCaptura, kBuscaClientes);
-    q.setParam(QStringLiteral("patron"), fb::likeContaining(t));
+    q.setParam(QStringLiteral("patron"), patron);
     q.execute();
     std::vector<ClienteEncontrado> out;
     while (q.next())

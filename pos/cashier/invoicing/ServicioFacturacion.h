@@ -38,6 +38,9 @@ struct ClienteFactura {
     QString rfc, nombre, aPaterno, aMaterno, calleNum, colonia, ciudad, estado, cp;
     QString curp, telefono, correo, sexo, fax, observaciones, codigoTarjeta;
     QDate fechaNacimiento;
+    // The birth date as typed in the form ("dd/mm/aaaa"); the form's save
+    // refuses a text that is no date instead of storing it empty.
+    QString fechaNacimientoTexto;
     QString nombreCompleto() const;
     QString domicilio() const;
     QString ciudadEdo() const;

@@ -162,7 +162,8 @@ void TfmFacturacion::leeCliente()
     c.correo = edCteCorreo->text().trimmed();
     c.sexo = cbCteSexo->currentText();
     c.fax = edCteFax->text().trimmed();
-    c.fechaNacimiento = QDate::fromString(edCteFechaNac->text(), QStringLiteral("dd/MM/yyyy"));
+    c.fechaNacimientoTexto = edCteFechaNac->text().trimmed();
+    c.fechaNacimiento = QDate::fromString(c.fechaNacimientoTexto, QStringLiteral("dd/MM/yyyy"));
     c.observaciones = edCteObservaciones->text();
     c.codigoTarjeta = edCteTarjeta->text().trimmed();
 }

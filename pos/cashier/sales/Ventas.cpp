@@ -18,6 +18,24 @@ namespace vendaro {
 
 namespace {
 
+// A quantity in hundredths, rounded half to even as the stock procedure
+// (SP_GENERA_MOVTOS) rounds what it takes from or gives back to stock.
+qint64 centesimasExistencia(plat::Cantidad c)
+{
+    const qint64 unidad = plat::Cantidad::kEscala / 100;
+    const qint64 e = c.escalado();
+    qint64 q = e / unidad;
+    const qint64 r = e % unidad;
+    if (r * 2 > unidad || (r * 2 == unidad && (q & 1)))
+        ++q;
+    return q;
+}
+
+} // namespace
+
+
+namespace {
+
 const QString kPuntos = QStringLiteral("...");
 
 // The quantity that `importe` buys at `precio` (precio above 0), to the
@@ -356,19 +374,23 @@ Ventas::Resultado Ventas::dobleClic(int fila)
         const QString t = preguntas_.pideTexto(false, QStringLiteral("Indique cantidad de devolución..."), true, true);
         if (t.trimmed().isEmpty())
             return Resultado::Nada;
-        const auto q = positiva(t);
+        auto q = positiva(t);
         if (!q) {
             preguntas_.muestraMensaje(mensaje::kError,
                                       QStringLiteral("La cantidad de devolución debe ser un número mayor a cero!"),
                                       false);
             return Resultado::Nada;
         }
-        if (*q > l.cantidad) {
+        // Compared as stock keeps and the line shows it, to two decimals: the
+        // "2.78" shown of 2.77777778 sold by amount is returned whole.
+        if (centesimasExistencia(*q) > centesimasExistencia(l.cantidad)) {
             preguntas_.muestraMensaje(
                 mensaje::kError, QStringLiteral("La cantidad de devolución no debe ser mayor a la cantidad vendida!"),
                 false);
             return Resultado::Nada;
         }
+        if (*q > l.cantidad)
+            q = l.cantidad;
         l.cantidad = Cantidad::desdeEscalado(l.cantidad.escalado() - q->escalado());
         l.cancelada = Cantidad::desdeEscalado(l.cancelada.escalado() + q->escalado());
         l.devueltaAhora = Cantidad::desdeEscalado(l.devueltaAhora.escalado() + q->escalado());

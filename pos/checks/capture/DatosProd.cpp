@@ -122,7 +122,10 @@ void DatosProd::tiempoTeclado()
     const QString texto = preguntas_.pideTexto(false, QStringLiteral("Tiempo..."), true, true);
     if (texto.isEmpty())
         return;
-    linea.tiempo = std::clamp(texto.toInt(), 0, 255);
+    const std::optional<int> t = enRango(texto, QStringLiteral("Tiempo"), kMaxTiempo);
+    if (!t)
+        return;
+    linea.tiempo = *t;
     tiempoTecleado = quint8(linea.tiempo);
 }
 
@@ -131,7 +134,20 @@ void DatosProd::comensalTeclado()
     const QString texto = preguntas_.pideTexto(false, QStringLiteral("Silla (núm. de comensal)..."), true, true);
     if (texto.isEmpty())
         return;
-    linea.comensal = std::clamp(texto.toInt(), 0, 32767);
+    if (const std::optional<int> c = enRango(texto, QStringLiteral("Comensal"), kMaxComensal))
+        linea.comensal = *c;
+}
+
+std::optional<int> DatosProd::enRango(const QString &texto, const QString &campo, int maximo)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (ok && n >= 0 && n <= maximo)
+        return n;
+    preguntas_.muestraMensaje(mensaje::kAviso,
+                              QStringLiteral("El campo \"%1\" admite números enteros de 0 a %2!").arg(campo).arg(maximo),
+                              true);
+    return std::nullopt;
 }
 
 void DatosProd::notaTeclado()

@@ -82,10 +82,18 @@ public:
     // nothing; not above 0 becomes 1), or typed into the field.
     void cantidadTeclado();
     void cantidadEscrita(plat::Cantidad cantidad);
+    // The largest course and seat a line can hold (a course is one byte, a
+    // seat a small integer).
+    static constexpr int kMaxTiempo = 255;
+    static constexpr int kMaxComensal = 32767;
     // Course, seat and note from the keyboards (only with on-screen keyboards).
+    // A course or seat that is no whole number in its range is refused with
+    // a message naming the field; the line keeps its value.
     void tiempoTeclado();
     void comensalTeclado();
     void notaTeclado();
+    // The whole number 0..maximo typed for `campo`, or the refusal's message.
+    std::optional<int> enRango(const QString &texto, const QString &campo, int maximo);
     // "Cambiar precio" (1205): the new price, never negative.
     Resultado cambiaPrecio();
     // "Cortesia" (1204): price 0, a courtesy mark, then "Aceptar".

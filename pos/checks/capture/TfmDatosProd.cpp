@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,6 +67,9 @@ TfmDatosProd::TfmDatosProd(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     dbeTiempo = campo("dbeTiempo");
     dbeCantidad = campo("dbeCantidad");
     dbeSilla = campo("dbeSilla");
+    // A course and a seat take only what the line can hold.
+    dbeTiempo->setValidator(new QIntValidator(0, DatosProd::kMaxTiempo, dbeTiempo));
+    dbeSilla->setValidator(new QIntValidator(0, DatosProd::kMaxComensal, dbeSilla));
     dbmNota = new QPlainTextEdit(this);
     dbmNota->setObjectName(QStringLiteral("dbmNota"));
     dbmNota->setMaximumHeight(70);
@@ -217,8 +221,8 @@ void TfmDatosProd::leeCampos()
     if (!datos_)
         return;
     DatosProd &d = *datos_;
-    d.linea.tiempo = std::clamp(dbeTiempo->text().toInt(), 0, 255);
-    d.linea.comensal = std::clamp(dbeSilla->text().toInt(), 0, 32767);
+    d.linea.tiempo = std::clamp(dbeTiempo->text().toInt(), 0, DatosProd::kMaxTiempo);
+    d.linea.comensal = std::clamp(dbeSilla->text().toInt(), 0, DatosProd::kMaxComensal);
     d.linea.nota = dbmNota->toPlainText();
     d.sin = rbSin->isChecked();
 }

@@ -98,11 +98,20 @@ TfmPagaCta::TfmPagaCta(PreguntasFrente &preguntas, QWidget *parent)
     connect(grFormasPago, &QTableWidget::cellClicked, this, &TfmPagaCta::grFormasPagoCellClick);
     connect(grFormasPago, &QTableWidget::itemChanged, this, &TfmPagaCta::grFormasPagoItemChanged);
     // Enter in an amount being typed posts it and applies the entry (the
-    // grid closed its editor first: it was connected before).
+    // grid closed its editor first: it was connected before). An amount
+    // typed and left any other way (Tab, an arrow, a click elsewhere) is
+    // applied too: what shows in the row is what the balance counts. By
+    // then the grid may have moved on, so the row is the one typed in.
     connect(grFormasPago->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache &&
-                    grFormasPago->currentColumn() == PagaCta::kImporte)
+                const int tecleada = filaTecleada_;
+                filaTecleada_ = -1;
+                if (hint == QAbstractItemDelegate::RevertModelCache)
+                    return;
+                if (tecleada >= 0)
+                    aplica(tecleada);
+                else if (hint == QAbstractItemDelegate::SubmitModelCache &&
+                         grFormasPago->currentColumn() == PagaCta::kImporte)
                     aplica();
             });
     connect(dbePropina, &QLineEdit::editingFinished, this, &TfmPagaCta::dbePropinaExit);
@@ -261,11 +270,13 @@ bool TfmPagaCta::editando() const
     return f && f != grFormasPago && grFormasPago->isAncestorOf(f);
 }
 
-void TfmPagaCta::aplica()
+void TfmPagaCta::aplica(int fila)
 {
     if (!logica_)
         return;
     leeCampos();
+    if (fila >= 0)
+        logica_->actual = fila;
     int r = 0;
     protege(preguntas_, [&] { r = int(logica_->selFormaPago()); });
     tras(r);
@@ -280,6 +291,8 @@ void TfmPagaCta::grFormasPagoItemChanged(QTableWidgetItem *item)
     if (item->column() == PagaCta::kImporte) {
         if (!logica_->escribeImporte(item->row(), item->text()))
             QTimer::singleShot(0, this, [this] { muestraCampos(); }); // not an amount: as before
+        else if (!item->text().trimmed().isEmpty())
+            filaTecleada_ = item->row();
     } else if (item->column() == PagaCta::kReferencia) {
         logica_->escribeReferencia(item->row(), item->text());
     }

@@ -76,7 +76,8 @@ private:
     QLayout *creaBotones();
     void leeCampos();
     void tras(int resultado);
-    void aplica();
+    // Applies the current entry, or the entry of row `fila` when given.
+    void aplica(int fila = -1);
     bool editando() const; // a grid cell is being typed
     void llenaRejilla();
 
@@ -86,6 +87,7 @@ private:
     PreguntasFrente &preguntas_;
     bool terminado_ = false;
     bool llenando_ = false;
+    int filaTecleada_ = -1; // the row whose amount its editor just posted
 };
 
 } // namespace vendaro

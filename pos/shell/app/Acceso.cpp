@@ -4,6 +4,7 @@
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/Marco.h"
 #include "platform/ondoseguridad/OndoSeguridad.h"
+#include "platform/ondoseguridad/Respuestas.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/app/ServiciosPadre.h"
 #include "pos/shell/data/Tdm.h"
@@ -95,6 +96,10 @@ Acceso::Resultado Acceso::entrar(const QString &usuario, const QString &contrase
 {
     if (usuario.isEmpty())
         return Resultado::Nada;
+    if (ondoseg::contrasenaLarga(contrasena)) {
+        preguntas_.muestraMensaje(mensaje::kError, ondoseg::textoContrasenaLarga(), true);
+        return Resultado::FocoContrasena;
+    }
     const QString respuesta = firma::validaFirma(usuario, contrasena);
     switch (ondoseg::clasificaFirma(respuesta)) {
     case ondoseg::Firma::SinSeguridad:

@@ -4,6 +4,7 @@
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/app/Errores.h"
 #include "platform/ondoseguridad/OndoSeguridad.h"
+#include "platform/ondoseguridad/Respuestas.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/app/ServiciosPadre.h"
 #include "pos/shell/data/Tdm.h"
@@ -21,6 +22,10 @@ void Autorizacion::autorizar(const QString &usuario, const QString &contrasena)
     supervisor_ = Supervisor{-1, QString(), proceso_};
     if (usuario.isEmpty())
         return;
+    if (ondoseg::contrasenaLarga(contrasena)) {
+        preguntas_.muestraMensaje(mensaje::kError, ondoseg::textoContrasenaLarga(), false);
+        return;
+    }
     const QString respuesta = firma::validaFirma(usuario, contrasena);
     // These errors take no Space/Enter/S: a supervisor's keystrokes must not
     // dismiss them unseen.

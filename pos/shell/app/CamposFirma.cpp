@@ -21,10 +21,11 @@ CamposFirma::CamposFirma(Tdm &dm, PreguntasFrente &preguntas, QWidget *padre, QG
     edContrasena = new QLineEdit(padre);
     edContrasena->setObjectName(QStringLiteral("edContrasena"));
     edContrasena->setEchoMode(QLineEdit::Password);
-    for (QLineEdit *ed : {edUsuario, edContrasena}) {
-        ed->setMaxLength(40);
+    // The password is not cut here: one longer than any password can be is
+    // refused with a message on signing in.
+    edUsuario->setMaxLength(40);
+    for (QLineEdit *ed : {edUsuario, edContrasena})
         ed->installEventFilter(this);
-    }
     rejilla->addWidget(apariencia::etiqueta(QStringLiteral("Usuario"), padre), 0, 0);
     rejilla->addWidget(edUsuario, 0, 1);
     rejilla->addWidget(apariencia::etiqueta(QStringLiteral("Contraseña"), padre), 1, 0);

@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
@@ -67,14 +70,101 @@ void TecladoEnCampos::agrega(QDoubleSpinBox *numero, Peticion peticion)
     caja->installEventFilter(this);
 }
 
-std::optional<QString> TecladoEnCampos::textoPara(const QLineEdit *caja, const QString &respuesta, bool mayusculas)
+namespace {
+
+// The label beside `campo` in `layout` or in a layout inside it.
+QString etiquetaDeLayout(const QWidget *campo, const QLayout *layout)
 {
-    QString t = mayusculas ? respuesta.toUpper() : respuesta;
-    t = t.left(caja->maxLength());
+    if (!layout)
+        return {};
+    if (const auto *form = qobject_cast<const QFormLayout *>(layout)) {
+        if (const auto *l = qobject_cast<const QLabel *>(form->labelForField(const_cast<QWidget *>(campo))))
+            return l->text();
+    }
+    if (const auto *grid = qobject_cast<const QGridLayout *>(layout)) {
+        const int i = grid->indexOf(campo);
+        if (i >= 0) {
+            int fila = 0, columna = 0, filas = 0, columnas = 0;
+            grid->getItemPosition(i, &fila, &columna, &filas, &columnas);
+            for (int c = columna - 1; c >= 0; --c) {
+                const QLayoutItem *item = grid->itemAtPosition(fila, c);
+                if (!item || !item->widget())
+                    continue;
+                if (const auto *l = qobject_cast<const QLabel *>(item->widget()))
+                    return l->text();
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item && item->layout()) {
+            const QString t = etiquetaDeLayout(campo, item->layout());
+            if (!t.isEmpty())
+                return t;
+        }
+    }
+    return {};
+}
+
+// The field's name in a refusal.
+QString nombreDe(const TecladoEnCampos::Peticion &p, const QWidget *campo)
+{
+    if (!p.etiqueta.isEmpty())
+        return p.etiqueta;
+    const QString enPantalla = TecladoEnCampos::etiquetaEnPantalla(campo);
+    if (!enPantalla.isEmpty())
+        return enPantalla;
+    QString t = p.mensaje.trimmed();
+    while (t.endsWith(u'.'))
+        t.chop(1);
+    return t;
+}
+
+} // namespace
+
+QString TecladoEnCampos::etiquetaEnPantalla(const QWidget *campo)
+{
+    if (!campo)
+        return {};
+    if (const QWidget *ventana = campo->window()) {
+        for (const QLabel *l : ventana->findChildren<QLabel *>())
+            if (l->buddy() == campo)
+                return l->text().remove(u'&');
+    }
+    const QWidget *padre = campo->parentWidget();
+    return padre ? etiquetaDeLayout(campo, padre->layout()).remove(u'&') : QString();
+}
+
+std::optional<QString> TecladoEnCampos::textoPara(const QLineEdit *caja, const QString &respuesta, bool mayusculas,
+                                                  const QString &etiqueta, QString *motivo)
+{
+    const QString t = mayusculas ? respuesta.toUpper() : respuesta;
+    if (t.size() > caja->maxLength()) {
+        if (motivo)
+            *motivo = QStringLiteral("El campo \"%1\" admite hasta %2 caracteres!").arg(etiqueta).arg(caja->maxLength());
+        return std::nullopt;
+    }
     if (const QValidator *v = caja->validator()) {
+        QString copia = t;
         int pos = 0;
-        if (v->validate(t, pos) == QValidator::Invalid)
+        if (v->validate(copia, pos) == QValidator::Invalid) {
+            if (motivo) {
+                // The first character that turns what was typed before it
+                // into text the field refuses.
+                QString malo;
+                for (int i = 0; i < t.size() && malo.isEmpty(); ++i) {
+                    QString parte = t.left(i + 1);
+                    int p = 0;
+                    if (v->validate(parte, p) == QValidator::Invalid)
+                        malo = t.mid(i, 1);
+                }
+                *motivo = malo.isEmpty() || malo == QStringLiteral(" ")
+                              ? QStringLiteral("El campo \"%1\" no acepta \"%2\"!").arg(etiqueta, t)
+                              : QStringLiteral("El campo \"%1\" no acepta el carácter \"%2\"!").arg(etiqueta, malo);
+            }
             return std::nullopt;
+        }
     }
     return t;
 }
@@ -105,15 +195,17 @@ void TecladoEnCampos::pide(const Campo &c)
         respuesta = respuesta.trimmed();
     if (respuesta.isEmpty())
         return;
+    QString motivo;
     if (auto *caja = qobject_cast<QLineEdit *>(c.campo)) {
-        const std::optional<QString> t = textoPara(caja, respuesta, p.mayusculas);
+        const std::optional<QString> t = textoPara(caja, respuesta, p.mayusculas, nombreDe(p, c.campo), &motivo);
         if (!t)
-            return;
+            return rechaza(motivo);
         caja->setText(*t);
     } else if (auto *lista = qobject_cast<QComboBox *>(c.campo)) {
-        const std::optional<QString> t = textoPara(lista->lineEdit(), respuesta, p.mayusculas);
+        const std::optional<QString> t =
+            textoPara(lista->lineEdit(), respuesta, p.mayusculas, nombreDe(p, c.campo), &motivo);
         if (!t)
-            return;
+            return rechaza(motivo);
         lista->setEditText(*t);
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(c.campo)) {
         memo->setPlainText(p.mayusculas ? respuesta.toUpper() : respuesta);
@@ -121,11 +213,16 @@ void TecladoEnCampos::pide(const Campo &c)
         bool ok = false;
         const double v = QLocale::c().toDouble(respuesta, &ok);
         if (!ok)
-            return;
+            return rechaza(QStringLiteral("El campo \"%1\" requiere un número!").arg(nombreDe(p, c.campo)));
         numero->setValue(std::clamp(v, numero->minimum(), numero->maximum()));
     }
     if (p.despues)
         p.despues();
+}
+
+void TecladoEnCampos::rechaza(const QString &motivo)
+{
+    preguntas_.muestraMensaje(mensaje::kAviso, motivo, true);
 }
 
 } // namespace vendaro

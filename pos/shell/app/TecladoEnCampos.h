@@ -3,8 +3,12 @@
 // user types into asks its value on the numeric keypad or the alphanumeric
 // keyboard, and the answer takes the field's place, as the field itself
 // would have taken it (upper case where the field keeps it so, no longer than
-// the field holds, only what the field accepts). An empty answer ("ESC")
-// changes nothing. With the keyboards off the fields are typed as usual.
+// the field holds, only what the field accepts). An answer the field cannot
+// hold whole (a character it refuses, more characters than it holds, a
+// number box's text that is no number) is refused with a message naming the
+// field as its screen labels it, and the field keeps what it had. An empty
+// answer ("ESC") changes nothing. With the keyboards off the fields are
+// typed as usual.
 #pragma once
 
 #include <QHash>
@@ -35,6 +39,9 @@ public:
         bool mayusculas = false;  // the answer is kept in upper case
         bool oculto = false;      // the keyboard's display masks what is typed
         std::function<void()> despues; // runs after a non-empty answer took the field
+        // The field's name in a refusal; when empty, the label beside it on
+        // screen (else the prompt without its dots).
+        QString etiqueta = {};
     };
 
     // Keyboards for fields of windows under `padre` (which owns this).
@@ -52,9 +59,15 @@ public:
     // number out of its range takes the nearest end.
     void agrega(QDoubleSpinBox *numero, Peticion peticion);
 
-    // The answer as `caja` would hold it: upper-cased when asked, cut to its
-    // length, and nothing when its validator refuses it.
-    static std::optional<QString> textoPara(const QLineEdit *caja, const QString &respuesta, bool mayusculas);
+    // The answer as `caja` would hold it: upper-cased when asked; nothing
+    // when it is longer than the box holds or its validator refuses it, and
+    // then `motivo` (when given) gets the message that says why, naming the
+    // field `etiqueta`.
+    static std::optional<QString> textoPara(const QLineEdit *caja, const QString &respuesta, bool mayusculas,
+                                            const QString &etiqueta = {}, QString *motivo = nullptr);
+    // The name a field goes by on screen: the label that is its buddy, or
+    // the one beside it in its form or grid; empty when it has none.
+    static QString etiquetaEnPantalla(const QWidget *campo);
 
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
@@ -67,6 +80,7 @@ private:
         Peticion peticion;
     };
     void pide(const Campo &c);
+    void rechaza(const QString &motivo);
 
     Tdm &dm_;
     Preguntas &preguntas_;

@@ -9,24 +9,26 @@ namespace {
 // Customers whose name, surnames, RFC or phone hold the text, by their
 // full name. The text is one bound pattern with '%' and '_' escaped, so
 // quotes, wildcards and any other character are searched as typed and never
-// change the statement.
+// change the statement. The pattern is typed once, as wide as kAnchoPatron,
+// so that no column it is compared with (the phone is the narrowest) limits
+// what may be searched.
 const char *const kClientes =
     "select id_cliente as codigo, "
     " cast(coalesce(nombre, '') || ' ' || coalesce(a_paterno, '') || ' ' || coalesce(a_materno, '') "
     "   as varchar(120)) as descripcion, "
     " telefono as otro, ' ' as existencia "
-    "from t_clientes "
-    "where upper(nombre) like :patron escape '\\' or upper(a_paterno) like :patron escape '\\' "
-    "   or upper(a_materno) like :patron escape '\\' or upper(rfc) like :patron escape '\\' "
-    "   or telefono like :patron escape '\\' "
+    "from t_clientes, (select cast(:patron as varchar(4000)) as patron from rdb$database) b "
+    "where upper(nombre) like b.patron escape '\\' or upper(a_paterno) like b.patron escape '\\' "
+    "   or upper(a_materno) like b.patron escape '\\' or upper(rfc) like b.patron escape '\\' "
+    "   or telefono like b.patron escape '\\' "
     "order by 2";
 
 // Products whose description holds the text (searched as typed, as for
 // customers), by description, with their price and stock.
 const char *const kArticulos =
     "select id_producto as codigo, descripcion, precio as otro, existencia "
-    "from t_productos "
-    "where upper(descripcion) like :patron escape '\\' and id_producto > 0 "
+    "from t_productos, (select cast(:patron as varchar(4000)) as patron from rdb$database) b "
+    "where upper(descripcion) like b.patron escape '\\' and id_producto > 0 "
     "order by 2";
 
 // One customer, whole.
@@ -40,6 +42,11 @@ const char *const kProducto =
     "select id_producto, descripcion, id_grupo, precio, codigo_barras, id_lugar_impresion, existencia, "
     " requiere_nota "
     "from t_productos where id_producto = :producto";
+
+// How long the bound pattern may be. A text whose pattern is longer is
+// longer than any column it is searched in: it finds nothing, and is not
+// refused.
+constexpr qsizetype kAnchoPatron = 4000;
 
 } // namespace
 
@@ -64,10 +71,13 @@ std::vector<FilaBusqueda> ServicioBusqueda::articulos(const QString &texto)
 std::vector<FilaBusqueda> ServicioBusqueda::lista(const char *sql, const QString &texto)
 {
     std::vector<FilaBusqueda> filas;
+    const QString patron = fb::likeContaining(texto);
+    if (patron.size() > kAnchoPatron)
+        return filas;
     fb::UnidadTrabajo unidad(dm_.trCaptura);
     {
         fb::Query q(dm_.trCaptura, QString::fromLatin1(sql));
-        q.setParam(QStringLiteral("patron"), fb::likeContaining(texto));
+        q.setParam(QStringLiteral("patron"), patron);
         q.execute();
         while (q.next())
             filas.push_back({q.integer(QStringLiteral("codigo")), q.text(QStringLiteral("descripcion")),

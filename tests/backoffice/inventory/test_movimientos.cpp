@@ -40,6 +40,24 @@ TEST_F(MovimientosTest, AnEntryAddsPortionsAveragesTheCostAndGrowsTheHeader)
     EXPECT_FALSE(dm->trMovimientos.active());
 }
 
+// A reference longer than the movement keeps is refused by its field's name
+// before the save takes a number: the next movement saved gets the next
+// number, and nothing of the refused one is stored.
+TEST_F(MovimientosTest, AReferenceTooLongIsRefusedBeforeAMovementNumberIsSpent)
+{
+    const int antes = valor(QStringLiteral("select max(mov) from t_mov_enc")).toInt();
+    auto m = ventana(1);
+    ASSERT_EQ(m->agregar(), R::Registro);
+    ASSERT_EQ(linea(*m, QStringLiteral("200"), QStringLiteral("2"), QStringLiteral("30")), R::FocoCodigo);
+    m->enc.referencia = QStringLiteral("R").repeated(256);
+    EXPECT_EQ(m->guardar(), R::FocoReferencia);
+    EXPECT_EQ(avisos.textos().last(), QStringLiteral("El campo \"Referencia\" admite hasta 255 caracteres!"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mov_enc where mov > :m"), {{"m", antes}}).toInt(), 0);
+    m->enc.referencia = QStringLiteral("R").repeated(255);
+    ASSERT_EQ(m->guardar(), R::Lista);
+    EXPECT_EQ(ultimoMov(), antes + 1);
+}
+
 TEST_F(MovimientosTest, EachKindMovesTheStockOfItsWarehouses)
 {
     struct Caso {

@@ -337,6 +337,24 @@ TEST_F(FacturacionTest, ChangedCustomerDataAreSavedWithTheInvoicingWork)
     EXPECT_EQ(valor(QStringLiteral("select credito_asignado from t_clientes where id_cliente = 1")).toInt(), 5000);
 }
 
+// A birth date is stored as typed or refused by the field's name; a day
+// that no month has is never stored empty in silence.
+TEST_F(FacturacionTest, ABirthDateThatIsNoDateIsRefusedAndAValidOneIsStored)
+{
+    clienteJuan();
+    f->cambiarDatos();
+    f->edicion.fechaNacimientoTexto = QStringLiteral("31/02/2026");
+    EXPECT_FALSE(f->aceptaCliente());
+    EXPECT_EQ(mensajes().constLast(),
+              QStringLiteral("El campo \"Fecha nac\" no es una fecha válida: escríbala como dd/mm/aaaa!"));
+    EXPECT_EQ(f->pagina, Facturacion::Pagina::Cliente);
+    f->edicion.fechaNacimientoTexto = QStringLiteral("28/02/1990");
+    EXPECT_TRUE(f->aceptaCliente());
+    f->finalizar();
+    EXPECT_EQ(valor(QStringLiteral("select fecha_nacimiento from t_clientes where id_cliente = 1")).toDate(),
+              QDate(1990, 2, 28));
+}
+
 TEST_F(FacturacionTest, ChangingCustomerDataNeeds1603)
 {
     clienteJuan();

@@ -116,20 +116,27 @@ TEST_F(VentanaFacturacionTest, OnATouchTerminalEachFieldIsTypedOnItsKeyboard)
         QLineEdit *caja;
         const char *respuesta, *queda;
         bool numerico;
+        const char *rechazo; // the message of an answer the box cannot hold
     };
     const Caso casos[] = {
-        {w->edCteNombre, "maría", "MARÍA", false},
-        {w->edCteCP, "68000", "68000", true},
-        {w->edCteCP, "6800A", "68000", true},   // the box takes digits only: refused
-        {w->edCteCP, "6800012", "68000", true}, // five at most
-        {w->edCteTelefono, "9515551234", "9515551234", true},
-        {w->edCteCorreo, "ventas@ejemplo.mx", "ventas@ejemplo.mx", false},
+        {w->edCteNombre, "maría", "MARÍA", false, nullptr},
+        {w->edCteCP, "68000", "68000", true, nullptr},
+        // The box takes five digits at most: refused by its label, kept.
+        {w->edCteCP, "6800A", "68000", true, "El campo \"C.P*\" no acepta el carácter \"A\"!"},
+        {w->edCteCP, "6800012", "68000", true, "El campo \"C.P*\" admite hasta 5 caracteres!"},
+        {w->edCteTelefono, "9515551234", "9515551234", true, nullptr},
+        {w->edCteCorreo, "ventas@ejemplo.mx", "ventas@ejemplo.mx", false, nullptr},
     };
+    g.setAceptaAvisos(true);
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.respuesta);
+        const qsizetype antes = g.mensajes().size();
         g.respondeTexto(QString::fromUtf8(c.respuesta));
         toca(c.caja);
-        EXPECT_EQ(g.ultima().numerico, c.numerico);
+        if (c.rechazo)
+            EXPECT_EQ(g.mensajes().mid(antes), QStringList{QString::fromUtf8(c.rechazo)});
+        else
+            EXPECT_EQ(g.ultima().numerico, c.numerico);
         EXPECT_EQ(c.caja->text(), QString::fromUtf8(c.queda));
     }
     // The city, a list with free text, on a double touch.

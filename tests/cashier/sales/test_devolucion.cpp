@@ -67,6 +67,42 @@ TEST_F(DevolucionTest, APartialReturnTakesBackItsQuantityAndStockWhenPaidAgain)
     sinTransacciones(*dm);
 }
 
+// A sale by amount (50 at 18.00: 2.77777778 units) moves stock by one
+// rounding: the movement line's new stock is the stock row's, and the
+// "2.78" the line shows is returned whole, giving back what was taken.
+TEST_F(DevolucionTest, ASaleByAmountMovesStockAndIsReturnedByOneRounding)
+{
+    ejecuta(QStringLiteral("update t_productos set precio = 18 where id_producto = :p"), {{"p", kRefresco}});
+    const double stock = existencia(kRefresco);
+    ventas->codigoTexto = QStringLiteral("50");
+    ventas->teclaImporte();
+    teclea(*ventas, QString::number(kRefresco));
+    caja->dialogos.respondePago(pagaCon({{1, 50}}));
+    ventas->pagar();
+    const int folio = valor(QStringLiteral("select max(folio) from t_cuentas_enc where id_sucursal = 1")).toInt();
+    ASSERT_GT(folio, 0);
+    const double porciones =
+        valor(QStringLiteral("select porciones from t_articulos where id_articulo = :a"), {{"a", kRefresco}}).toDouble();
+    auto lineaNueva = [&] {
+        return valor(QStringLiteral("select first 1 exist_nva from t_mov_det where id_art = :a and id_alm = 1 "
+                                    "order by mov desc, partida desc"),
+                     {{"a", kRefresco}})
+            .toDouble();
+    };
+    EXPECT_NEAR(lineaNueva() * porciones, existencia(kRefresco), 1e-6);
+    EXPECT_NEAR(existencia(kRefresco), stock - 66.67, 1e-6);
+
+    devuelveFolio(folio);
+    ASSERT_TRUE(ventas->modoDevolucion());
+    devuelve(0, QStringLiteral("2.79"));
+    EXPECT_EQ(mensajes().last(), QStringLiteral("La cantidad de devolución no debe ser mayor a la cantidad vendida!"));
+    devuelve(0, QStringLiteral("2.78"));
+    EXPECT_EQ(ventas->lineas()[0].cantidad, Cantidad());
+    ventas->pagar();
+    EXPECT_NEAR(existencia(kRefresco), stock, 1e-6);
+    EXPECT_NEAR(lineaNueva() * porciones, existencia(kRefresco), 1e-6);
+}
+
 TEST_F(DevolucionTest, AZeroNegativeOrTextQuantityChangesNothing)
 {
     const int folio = ventaPagada(5, {{1, 100}});

@@ -249,17 +249,24 @@ TEST_F(VentasTest, TheCodeBoxSaysItIsUpdatingWhileLocalStockOrItemsAreUpdated)
     sinTransacciones(*dm);
 }
 
+// A kit line is in its article's portion unit (grams here, as the kits
+// window labels it): selling kits takes that many portions per kit.
 TEST_F(VentasTest, AKitMovesEachComponentByLineTimesComponentQuantity)
 {
+    ejecuta(QStringLiteral("update t_recetas set cantidad = 250 where id_prod = :k and id_art = 108 and es_producto = 0"),
+            {{"k", kSalsa}});
     const double tomate = existencia(108), chile = existencia(109);
-    ventas->codigoTexto = QStringLiteral("2");
+    ventas->codigoTexto = QStringLiteral("3");
     ventas->teclaCantidad();
     teclea(*ventas, QString::number(kSalsa));
-    caja->dialogos.respondePago(pagaCon({{1, 100}}));
+    caja->dialogos.respondePago(pagaCon({{1, 150}}));
     ventas->pagar();
-    // 2 × 0.8 and 2 × 0.1 purchase units of 1000 portions.
-    EXPECT_NEAR(existencia(108), tomate - 1600.0, 0.001);
-    EXPECT_NEAR(existencia(109), chile - 200.0, 0.001);
+    // 3 × 250 g and 3 × 100 g; articles of 1000 g a purchase unit.
+    EXPECT_NEAR(existencia(108), tomate - 750.0, 0.001);
+    EXPECT_NEAR(existencia(109), chile - 300.0, 0.001);
+    EXPECT_NEAR(valor(QStringLiteral("select first 1 cant from t_mov_det where id_art = 108 order by mov desc, partida desc"))
+                    .toDouble(),
+                0.75, 1e-9);
 }
 
 TEST_F(VentasTest, TheSaleTicketCarriesPaymentsChangeAndCustomerByteForByte)

@@ -7,6 +7,7 @@
 #include "platform/db/UnidadTrabajo.h"
 #include "platform/Settings.h"
 #include "pos/shell/app/TfmAcceso.h"
+#include "platform/ondoseguridad/OndoSeguridad.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -186,6 +187,34 @@ TEST_F(AccesoTest, ShowingDropsConnectionsAndResetsTheAuthorisation)
 
 // The window: Enter or the change character moves to the password and then
 // signs in; with the keyboards on, a click asks the numeric keypad.
+// The longest password the security program saves (50 characters) is typed
+// whole into the sign-in window and signs in; a longer one is refused by
+// name instead of being cut.
+TEST_F(AccesoTest, AFiftyCharacterPasswordSignsInAndALongerOneIsRefusedWithAMessage)
+{
+    const QString clave = QStringLiteral("ABCDEFGHIJ").repeated(5);
+    ejecutaSeg(QStringLiteral("update USUARIOS set PWD = :pwd where ID_SISTEMA = 9 and USUARIO = 'CAJERO'"),
+               {{QStringLiteral("pwd"), ondoseg::hashPassword(ondoseg::encripta(clave))}});
+    TfmAcceso fm(*dm, *preguntas, *marco, nullptr);
+    fm.logica().setBanderaInicio(true);
+    fm.show();
+    fm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fm));
+    preguntas->guion().setAceptaAvisos(true);
+    QTest::keyClicks(fm.edUsuario, QStringLiteral("cajero"));
+    QTest::keyClick(fm.edUsuario, Qt::Key_Return);
+    QTest::keyClicks(fm.edContrasena, clave + QStringLiteral("K"));
+    EXPECT_EQ(fm.edContrasena->text().size(), 51);
+    QTest::keyClick(fm.edContrasena, Qt::Key_Return);
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("La contraseña no puede tener más de 50 caracteres!")});
+    EXPECT_TRUE(marco->pantallas.empty());
+    fm.edContrasena->clear();
+    QTest::keyClicks(fm.edContrasena, clave.toLower());
+    QTest::keyClick(fm.edContrasena, Qt::Key_Return);
+    EXPECT_EQ(marco->pantallas, std::vector<int>{0});
+    EXPECT_EQ(dm->idUsuario, 2);
+}
+
 TEST_F(AccesoTest, KeysAndTouchOfTheWindow)
 {
     parametro(0, QStringLiteral("CARACTER_CAMBIO"), QStringLiteral("*"));

@@ -65,6 +65,32 @@ TEST_F(BuscarTest, CustomersByNameSurnameRfcOrPhone)
     EXPECT_EQ(b.resultado().value(0, QStringLiteral("otro")).toString(), QStringLiteral("9519998877"));
 }
 
+// No search is refused for its length: a text longer than the phone column
+// still finds the name that holds it, and one longer than any column finds
+// nothing, in both modes.
+TEST_F(BuscarTest, ASearchIsNeverRefusedForItsLength)
+{
+    cliente(13, QStringLiteral("JOSÉ"), QStringLiteral("VILLASEÑOR DE LA CRUZ"), QStringLiteral("PÉREZ"),
+            QStringLiteral("VICJ800404AA4"), QStringLiteral("5551234567"));
+    Busqueda b(*dm);
+    const std::tuple<ModoBusqueda, QString, int> casos[] = {
+        {ModoBusqueda::Clientes, QStringLiteral("VILLASEÑOR DE LA"), 1},
+        {ModoBusqueda::Clientes, QStringLiteral("VILLASEÑOR DE LA CRUZ"), 1},
+        {ModoBusqueda::Clientes, QStringLiteral("X").repeated(300), 0},
+        {ModoBusqueda::Clientes, QStringLiteral("%").repeated(5000), 0},
+        {ModoBusqueda::Articulos, QStringLiteral("X").repeated(300), 0},
+        {ModoBusqueda::Articulos, QStringLiteral("X").repeated(5000), 0},
+    };
+    for (const auto &[modo, texto, filas] : casos) {
+        SCOPED_TRACE(texto.left(30).toStdString());
+        b.modo = modo;
+        EXPECT_EQ(b.busca(texto), filas);
+    }
+    b.modo = ModoBusqueda::Clientes;
+    b.busca(QStringLiteral("VILLASEÑOR DE LA"));
+    EXPECT_EQ(codigos(b), QList<int>{13});
+}
+
 TEST_F(BuscarTest, ProductsOnlyByDescription)
 {
     ejecuta(QStringLiteral("update t_productos set codigo_barras = '7501234' where id_producto = "

@@ -94,8 +94,13 @@ const char *const kBorraCxc =
 const char *const kCreditoSuma =
     "update t_clientes set credito_utilizado = coalesce(credito_utilizado, 0) + :importe where id_cliente = :cliente";
 const char *const kArticuloVenta = "select id_alm from v_articulos_vta where id_prod = :prod";
+// A kit's lines, each in purchase units of its article: a kit line is kept in
+// the article's portion unit (as the kits window labels it and the recipe
+// book costs it), and the stock procedure takes purchase units.
 const char *const kReceta =
-    "select id_art, cantidad from t_recetas where id_prod = :prod and sub_receta = 1 and es_producto = 0";
+    "select r.id_art, case when a.porciones > 0 then r.cantidad / a.porciones else r.cantidad end as cantidad "
+    "from t_recetas r left join t_articulos a on a.id_articulo = r.id_art "
+    "where r.id_prod = :prod and r.sub_receta = 1 and r.es_producto = 0";
 const char *const kMovimiento =
     "execute procedure SP_GENERA_MOVTOS(:movto, :almacen, :fecha, :articulo, :cantidad, :tipo, :referencia)";
 // The branch's open movement of sales or returns, taken under the branch
