@@ -21,3 +21,11 @@ select pa.s_periodo, pa.s_anio, 1, a.id_articulo, 120, 120, 6.0, 6.0, 6.0, 0, 0,
  where not exists (select 1 from t_existencias e
                     where e.periodo = pa.s_periodo and e.anio = pa.s_anio and e.id_alm = 1 and e.id_art = 110);
 commit;
+
+-- The salsa kit's lines are in each article's portion unit (grams), no longer
+-- in purchase units (kilograms).
+update t_recetas set cantidad = 800
+ where id_suc = 1 and id_prod = 107 and id_art = 108 and sub_receta = 1 and cantidad = 0.8;
+update t_recetas set cantidad = 100
+ where id_suc = 1 and id_prod = 107 and id_art = 109 and sub_receta = 1 and cantidad = 0.1;
+commit;

@@ -85,6 +85,7 @@ TEST(UpgradeScript, BringsADatabaseOfAnEarlierVersionToTheSchemaOfANewOneAndASec
         EXPECT_EQ(dbt::entero(*m, "select count(*) from t_productos where id_producto = 110"), 1);
         EXPECT_EQ(dbt::entero(*m, "select count(*) from t_existencias where id_art = 110 and id_alm = 1"), 1);
         EXPECT_GT(dbt::entero(*m, "select count(*) from t_productos"), 20);
+        EXPECT_EQ(dbt::entero(*m, "select sum(cantidad) from t_recetas where id_prod = 107 and sub_receta = 1"), 900);
     }
 }
 
