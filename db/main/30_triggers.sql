@@ -122,7 +122,7 @@ end^
 -- unbounded), the retries are bounded: a snapshot meets the same conflict
 -- on every try, so a few tries end in the conflict instead of a loop that
 -- never ends.
-create procedure sp_bloquea_caja (e_id_sucursal integer)
+create or alter procedure sp_bloquea_caja (e_id_sucursal integer)
 as
 declare inicio timestamp;
 declare espera integer;
@@ -169,7 +169,7 @@ end^
 -- and branch, committed at once), which the cut locks with all others of
 -- the branch: writers never wait for each other. e_que names what was not
 -- stored in the message ("la cuenta", "la venta").
-create procedure sp_toma_dia (e_id_sucursal integer, e_fecha date, e_que varchar(40))
+create or alter procedure sp_toma_dia (e_id_sucursal integer, e_fecha date, e_que varchar(40))
 as
 declare corte smallint;
 declare fecha date;
@@ -223,7 +223,7 @@ end^
 
 -- One open check per table name: the refusal of the unique index
 -- ux_cuentas_enc_mesa_abierta in words, for a check already committed.
-create trigger t_cuentas_enc_mesa for t_cuentas_enc
+create or alter trigger t_cuentas_enc_mesa for t_cuentas_enc
 active before insert or update position 1
 as
 begin

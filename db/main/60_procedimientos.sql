@@ -230,7 +230,7 @@ end^
 -- Every cut adds one to folio_cortes. e_efe_ini and e_dlls_tc are passed as
 -- 0 and 1 by every caller and are not stored (efectivo_inicial is kept by
 -- the back office). Any failure undoes the whole call.
-create procedure SP_INI_FIN (e_id_sucursal integer, e_fecha date, e_turno integer,
+create or alter procedure SP_INI_FIN (e_id_sucursal integer, e_fecha date, e_turno integer,
                              e_efe_ini double precision, e_dlls_tc double precision,
                              e_id_cajero integer, e_id_carta integer)
 as
