@@ -5,7 +5,8 @@
 // checks the database (no duplicate folio or line, no orphan line, option,
 // payment or receivable, every paid check's payments equal to its amount,
 // no check with payments left open or cancelled, no table reservation, no
-// table open twice and no check left claimed) and drops the databases.
+// table open twice, no check left claimed and no live check of a day already
+// cut) and drops the databases.
 //
 //   set -a; . /tmp/fbserver.env; set +a
 //   FIREBIRD=build/firebird build/bench/carga_noche --terminales 20 --ritmo 0.83 --segundos 120
@@ -305,6 +306,12 @@ int compruebaBase(const Ajustes &a)
         {"mesas abiertas dos veces",
          "select count(*) from (select id_sucursal, mesa from t_cuentas_enc where estado_actual in ('A', 'B') "
          "group by 1, 2 having count(*) > 1)"},
+        // The live tables hold the open day only: once the day is cut, or
+        // the branch works a later day, a check still there was written
+        // after the cut moved its day into history.
+        {"cuentas de un día ya cortado",
+         "select count(*) from t_cuentas_enc e join t_sucursales_datos s on s.id_sucursal = e.id_sucursal "
+         "where s.corte_caja = 1 or e.fecha < s.fecha_operacion"},
     };
     int malas = 0;
     std::printf("\ncomprobaciones de la base:\n");

@@ -38,4 +38,12 @@ create exception e_cuenta_en_historico
   'La cuenta @1 de la sucursal @2 ya pasó al histórico con el corte de caja!';
 create exception e_caja_cerrada
   'El día @1 de la sucursal @2 ya se cerró con el corte de caja, el movimiento de caja no se registró!';
+create exception e_dia_cerrado
+  'El día @1 de la sucursal @2 ya se cerró con el corte de caja, @3 no se registró!';
+create exception e_corte_en_curso
+  'Otra terminal está haciendo el corte de caja de la sucursal @1, @2 no se registró!';
+create exception e_bloqueo_no_visible
+  'La transacción empezó antes de que existiera el bloqueo de la sucursal @1: intente de nuevo!';
+create exception e_mesa_abierta
+  'Ya existe una cuenta abierta de la mesa @1 en la sucursal @2!';
 commit;

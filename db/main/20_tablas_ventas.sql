@@ -50,6 +50,15 @@ create table t_cuentas_enc (
   bloqueo_conexion         bigint,
   constraint pk_cuentas_enc primary key (id_sucursal, folio)
 );
+-- One open check ('A' or 'B') per table name and branch, whoever writes it:
+-- the names of counter sales and of receivable payments repeat by design
+-- and are left out. The index holds against two transactions writing the
+-- same name at once (the second waits for the first and is refused when it
+-- commits); trigger t_cuentas_enc_mesa (file 30) words the refusal.
+create unique index ux_cuentas_enc_mesa_abierta on t_cuentas_enc computed by (
+  case when estado_actual in ('A', 'B') and mesa not in ('MOSTRADR', 'VTA.RUTA', 'PAGO_CXC')
+       then id_sucursal || '/' || mesa end
+);
 
 -- Check line (fixed column order).
 create table t_cuentas_det (

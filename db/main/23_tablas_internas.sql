@@ -70,6 +70,17 @@ create table t_bloqueo_caja (
   id_sucursal              integer not null,
   constraint pk_bloqueo_caja primary key (id_sucursal)
 );
+
+-- One row per branch and connection that writes a new check or a counter
+-- sale (procedure sp_toma_dia): the writer locks its own row, the day cut
+-- locks all of the branch's rows and deletes them. So writers of new checks
+-- never wait for each other, and a check written while the cut is under way
+-- meets it, as a cash movement does on t_bloqueo_caja.
+create table t_bloqueo_dia (
+  id_sucursal              integer not null,
+  conexion                 bigint not null,
+  constraint pk_bloqueo_dia primary key (id_sucursal, conexion)
+);
 commit;
 
 -- The numbering statements run with the rights of the caller.

@@ -116,11 +116,17 @@ end^
 -- a committed row, so that a movement meeting a cut (or a cut meeting a
 -- movement) on a branch with no movement yet gets the same conflict as on
 -- any later day, never the row's key taken by a transaction not committed
--- yet.
-create procedure sp_bloquea_caja (e_id_sucursal integer)
+-- yet. A transaction that cannot see that row (a snapshot begun before it
+-- was made) would lock nothing: it is refused, and its next transaction
+-- sees the row. Whatever the caller's lock wait (none, bounded, or
+-- unbounded), the retries are bounded: a snapshot meets the same conflict
+-- on every try, so a few tries end in the conflict instead of a loop that
+-- never ends.
+create or alter procedure sp_bloquea_caja (e_id_sucursal integer)
 as
 declare inicio timestamp;
 declare espera integer;
+declare intentos integer = 0;
 begin
   inicio = cast('NOW' as timestamp);
   espera = coalesce(cast(rdb$get_context('SYSTEM', 'LOCK_TIMEOUT') as integer), 0);
@@ -137,18 +143,99 @@ begin
   begin
     begin
       update t_bloqueo_caja set id_sucursal = id_sucursal where id_sucursal = :e_id_sucursal;
+      if (row_count = 0) then
+        exception e_bloqueo_no_visible using (e_id_sucursal);
       leave;
       when gdscode deadlock, gdscode update_conflict, gdscode lock_conflict do
       begin
         -- A transaction that does not wait gets the conflict at once; one
         -- that waits without a bound gets it only when the other committed.
-        if (espera = 0
+        intentos = intentos + 1;
+        if (espera = 0 or intentos >= 20
             or (espera > 0
                 and datediff(millisecond from inicio to cast('NOW' as timestamp)) >= 1500)) then
           exception;
       end
     end
   end
+end^
+
+-- A new check or a counter sale of branch e_id_sucursal on the operating
+-- date e_fecha, checked in the writer's own transaction: refused when the
+-- branch has cut that day (corte_caja 1, or a later fecha_operacion), and
+-- when a day cut is under way (the writer waits for it, then is refused
+-- when it commits, or is told it is under way when its lock wait runs out).
+-- The writer locks its own row of t_bloqueo_dia (made once per connection
+-- and branch, committed at once), which the cut locks with all others of
+-- the branch: writers never wait for each other. e_que names what was not
+-- stored in the message ("la cuenta", "la venta").
+create or alter procedure sp_toma_dia (e_id_sucursal integer, e_fecha date, e_que varchar(40))
+as
+declare corte smallint;
+declare fecha date;
+declare dia varchar(10);
+begin
+  dia = coalesce(lpad(extract(day from e_fecha), 2, '0') || '/' || lpad(extract(month from e_fecha), 2, '0') ||
+                 '/' || extract(year from e_fecha), '');
+  if (not exists (select 1 from t_bloqueo_dia
+                   where id_sucursal = :e_id_sucursal and conexion = current_connection)) then
+    in autonomous transaction do
+    begin
+      insert into t_bloqueo_dia (id_sucursal, conexion) values (:e_id_sucursal, current_connection);
+      when gdscode unique_key_violation do
+      begin
+      end
+    end
+  begin
+    update t_bloqueo_dia set conexion = conexion
+     where id_sucursal = :e_id_sucursal and conexion = current_connection;
+    if (row_count = 0) then
+      exception e_bloqueo_no_visible using (e_id_sucursal);
+    when gdscode deadlock, gdscode update_conflict, gdscode lock_conflict do
+    begin
+      -- The cut held the row: it has committed, or is still under way.
+      corte = null;
+      fecha = null;
+      select corte_caja, fecha_operacion from t_sucursales_datos
+       where id_sucursal = :e_id_sucursal into :corte, :fecha;
+      if (corte = 1 or e_fecha < fecha) then
+        exception e_dia_cerrado using (dia, e_id_sucursal, e_que);
+      exception e_corte_en_curso using (e_id_sucursal, e_que);
+    end
+    when any do
+    begin
+      -- The cut deleted the row while this call waited for it ("cannot
+      -- update erased record").
+      corte = null;
+      fecha = null;
+      select corte_caja, fecha_operacion from t_sucursales_datos
+       where id_sucursal = :e_id_sucursal into :corte, :fecha;
+      if (corte = 1 or e_fecha < fecha) then
+        exception e_dia_cerrado using (dia, e_id_sucursal, e_que);
+      exception;
+    end
+  end
+  select corte_caja, fecha_operacion from t_sucursales_datos
+   where id_sucursal = :e_id_sucursal into :corte, :fecha;
+  if (corte = 1 or e_fecha < fecha) then
+    exception e_dia_cerrado using (dia, e_id_sucursal, e_que);
+end^
+
+-- One open check per table name: the refusal of the unique index
+-- ux_cuentas_enc_mesa_abierta in words, for a check already committed.
+create or alter trigger t_cuentas_enc_mesa for t_cuentas_enc
+active before insert or update position 1
+as
+begin
+  if (new.estado_actual in ('A', 'B') and new.mesa not in ('MOSTRADR', 'VTA.RUTA', 'PAGO_CXC')
+      and (inserting or new.mesa is distinct from old.mesa
+           or coalesce(old.estado_actual, '') not in ('A', 'B'))
+      and exists (select 1 from t_cuentas_enc c
+                   where (case when c.estado_actual in ('A', 'B')
+                                    and c.mesa not in ('MOSTRADR', 'VTA.RUTA', 'PAGO_CXC')
+                               then c.id_sucursal || '/' || c.mesa end) = new.id_sucursal || '/' || new.mesa
+                     and not (c.id_sucursal = new.id_sucursal and c.folio = new.folio))) then
+    exception e_mesa_abierta using (new.mesa, new.id_sucursal);
 end^
 
 -- A cash movement is written only while its day is open: it waits for a day

@@ -230,7 +230,7 @@ end^
 -- Every cut adds one to folio_cortes. e_efe_ini and e_dlls_tc are passed as
 -- 0 and 1 by every caller and are not stored (efectivo_inicial is kept by
 -- the back office). Any failure undoes the whole call.
-create procedure SP_INI_FIN (e_id_sucursal integer, e_fecha date, e_turno integer,
+create or alter procedure SP_INI_FIN (e_id_sucursal integer, e_fecha date, e_turno integer,
                              e_efe_ini double precision, e_dlls_tc double precision,
                              e_id_cajero integer, e_id_carta integer)
 as
@@ -265,6 +265,10 @@ begin
     -- for a movement being written, and a movement written after this
     -- point waits for the cut and is then refused (trigger t_mov_caja_bi).
     execute procedure sp_bloquea_caja (:e_id_sucursal);
+    -- New checks and counter sales meet it on the rows of their
+    -- connections (procedure sp_toma_dia): the cut waits for one being
+    -- written, and one written after this point waits and is refused.
+    update t_bloqueo_dia set conexion = conexion where id_sucursal = :e_id_sucursal;
 
     update t_sucursales_datos
        set corte_turno = 1, corte_caja = 1, folio_cortes = coalesce(folio_cortes, 0) + 1
@@ -332,6 +336,7 @@ begin
     delete from t_cuentas_enc where id_sucursal = :e_id_sucursal;
     delete from t_mov_caja where id_sucursal = :e_id_sucursal;
     delete from t_mesas_tmp where id_sucursal = :e_id_sucursal;
+    delete from t_bloqueo_dia where id_sucursal = :e_id_sucursal;
   end
   else
     exception e_codigo_turno_invalido using (e_turno);

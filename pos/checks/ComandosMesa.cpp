@@ -119,6 +119,27 @@ ComandosMesa::Resultado ComandosMesa::aMesa()
         reserva.conserva();
         return Resultado::Detenido;
     }
+    // The reservation may have been released at the cash desk while the
+    // dialog was open, and the name taken by another terminal: the name is
+    // asked for again before capture starts.
+    switch (servicio_.reservaMesa(mesa)) {
+    case Reserva::EnCreacion:
+        reserva.conserva(); // another terminal's now
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("Se está capturando la mesa ") + mesa +
+                                      QStringLiteral(" en otra terminal!"),
+                                  false);
+        dm_.escribeBitacora(QStringLiteral("la mesa se está creando en otra terminal - error"));
+        return Resultado::Detenido;
+    case Reserva::Existe:
+        reserva.conserva(); // released already
+        lista_.refresca();
+        if (lista_.localizaMesa(mesa))
+            return encontrada();
+        return deOtro();
+    case Reserva::Libre:
+        break;
+    }
     CuentaEnCurso cuenta;
     cuenta.mesa = mesa;
     cuenta.nueva = true;

@@ -689,6 +689,109 @@ TEST_F(CapturaTest, TwoTerminalsSendNewChecksAtOnce)
     EXPECT_NE(captura->cuenta().linea.comanda, c2.cuenta().linea.comanda);
 }
 
+// The day is cut on another terminal while this one captures a new table,
+// committed before the send or held uncommitted while the send waits for
+// it: nothing is stored, the send says why and logs it.
+TEST_F(CapturaTest, ANewTableOnADayCutMeanwhileIsRefusedToldAndLogged)
+{
+    for (const bool retenida : {false, true}) {
+        SCOPED_TRACE(retenida ? "cut held uncommitted" : "cut committed");
+        ejecuta(QStringLiteral("update t_sucursales set corte_caja = 0, corte_turno = 0 where id_sucursal = 1"));
+        auto t2 = segunda(true);
+        abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("40")));
+        captura->alMostrar();
+        producto(1);
+        fb::exec(t2->dm->trCaptura, QStringLiteral("execute procedure SP_INI_FIN(1, :f, -2, 0.0, 1.0, 0, 0)"),
+                 {{"f", dm->fechaOperacion.date()}});
+        std::thread confirma;
+        if (retenida)
+            confirma = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                t2->dm->trCaptura.commit();
+            });
+        else
+            t2->dm->trCaptura.commit();
+        const int antes = bitacora().size();
+        const bool sinError = protege(*preguntas, [&] { captura->envia(); });
+        if (confirma.joinable())
+            confirma.join();
+        EXPECT_FALSE(sinError);
+        const QString motivo = QStringLiteral("El día %1 de la sucursal 1 ya se cerró con el corte de caja, la cuenta "
+                                              "no se registró!")
+                                   .arg(dm->fechaOperacion.date().toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_TRUE(mensajes().last().contains(motivo)) << mensajes().last().toStdString();
+        EXPECT_TRUE(bitacora().mid(antes).contains(QStringLiteral("No se pudo enviar el pedido de la mesa 40: ") +
+                                                   motivo + QStringLiteral(" - error")))
+            << bitacora().mid(antes).join(u'|').toStdString();
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc where id_sucursal = 1")).toInt(), 0)
+            << "no check of the cut day stays live";
+        captura->cancela();
+    }
+}
+
+// A cashier freed this terminal's reservation of "5" ("Liberar mesa
+// temporal") and another terminal opened "5" meanwhile, committed before
+// the send or held uncommitted while the send waits for it: the send
+// stores nothing, says so, and the lines stay to be sent under the other
+// name the user gives.
+TEST_F(CapturaTest, ANewTableWhoseNameAnotherTerminalOpenedIsNotSentAndKeepsItsLines)
+{
+    for (const bool retenida : {false, true}) {
+        SCOPED_TRACE(retenida ? "held uncommitted" : "committed");
+        const QString mesa = retenida ? QStringLiteral("6") : QStringLiteral("5");
+        const QString otraMesa = mesa + QStringLiteral("B");
+        auto t2 = segunda();
+        abre(iniciaCapturaNueva(*dm, *marco, mesa));
+        captura->alMostrar();
+        producto(1);
+        t2->dm->liberaReservaMesa(1, mesa);
+        ASSERT_EQ(t2->dm->registraMesa(1, mesa, false), 0);
+        const int folioOtra = 900 + int(retenida);
+        fb::exec(t2->dm->trCaptura,
+                 QStringLiteral("insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, estado_actual, "
+                                "total) values (1, :f, current_date, 1, :m, 'A', 0)"),
+                 {{"f", folioOtra}, {"m", mesa}});
+        std::thread confirma;
+        if (retenida)
+            confirma = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                t2->dm->trCaptura.commit();
+            });
+        else
+            t2->dm->trCaptura.commit();
+        const int antes = bitacora().size();
+        preguntas->guion().respondeTexto(otraMesa);
+        Captura::Resultado r{};
+        const bool sinError = protege(*preguntas, [&] { r = captura->envia(); });
+        if (confirma.joinable())
+            confirma.join();
+        ASSERT_TRUE(sinError) << mensajes().last().toStdString();
+        EXPECT_EQ(r, Captura::Resultado::Sigue);
+        EXPECT_EQ(mensajes().last(), QStringLiteral("La mesa ") + mesa +
+                                         QStringLiteral(" ya fue abierta en otra terminal!\rEl pedido no se envió: "
+                                                        "envíelo con otro nombre de mesa."));
+        EXPECT_TRUE(bitacora().mid(antes).contains(QStringLiteral("la mesa ") + mesa +
+                                                   QStringLiteral(" ya está abierta en otra terminal, pedido no "
+                                                                  "enviado - error")));
+        EXPECT_EQ(cuentasDeMesa(mesa), 1) << "only the other terminal's check";
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_det where id_sucursal = 1 and folio <> 0"))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(captura->cuenta().mesa, otraMesa);
+        EXPECT_TRUE(reservada(otraMesa));
+        ASSERT_EQ(captura->filas.size(), 1u) << "the lines stay on screen";
+
+        // Sent again under the other name.
+        ASSERT_EQ(captura->envia(), Captura::Resultado::Salida);
+        EXPECT_EQ(cuentasDeMesa(otraMesa), 1);
+        EXPECT_EQ(lineas(captura->cuenta().folio), 1);
+        EXPECT_FALSE(reservada(otraMesa));
+        sinTransacciones(*dm);
+        fb::exec(t2->dm->trFlash, QStringLiteral("delete from t_cuentas_det where id_sucursal = 1"));
+        t2->dm->trFlash.commit();
+    }
+}
+
 } // namespace vendaro
 
 namespace vendaro {

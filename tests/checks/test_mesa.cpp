@@ -104,6 +104,53 @@ TEST_F(MesaTest, ANameReservedAfterItsCheckWasSentIsLookedUpAgain)
     EXPECT_TRUE(reservada(QStringLiteral("9")));
 }
 
+// A cashier frees the reservation of "6" while this terminal is in the
+// header dialog, and another terminal takes the name (reserved, or sent
+// already): this terminal does not go on into capture of "6".
+TEST_F(MesaTest, AReservationFreedAndTakenWhileTheHeaderDialogIsOpenStopsBeforeCapture)
+{
+    struct Caso {
+        const char *nombre;
+        bool enviada; // the other terminal sent its check "6" already
+        ComandosMesa::Resultado resultado;
+        const char *mensaje; // empty: the other terminal's check is selected
+    };
+    const Caso casos[] = {
+        {"reserved by another terminal", false, ComandosMesa::Resultado::Detenido,
+         "Se está capturando la mesa 6 en otra terminal!"},
+        {"sent by another terminal", true, ComandosMesa::Resultado::Encontrada, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto otra = segunda();
+        preguntas->respondeDatosCuenta([&](DatosCuenta &d) {
+            otra->dm->liberaReservaMesa(1, QStringLiteral("6"));
+            EXPECT_EQ(ServicioCuentas(*otra->dm).reservaMesa(QStringLiteral("6")), Reserva::Libre);
+            if (c.enviada) {
+                cuenta({.folio = 66, .mesa = QStringLiteral("6")});
+                ServicioCuentas(*otra->dm).liberaMesa(QStringLiteral("6"));
+            }
+            return acepta(d);
+        });
+        const int antes = mensajes().size();
+        EXPECT_EQ(mesa(QStringLiteral("6")), c.resultado);
+        EXPECT_FALSE(comandos->paraCaptura()) << "no capture of the name another terminal has";
+        EXPECT_TRUE(marco->pantallas.empty());
+        if (*c.mensaje) {
+            ASSERT_GT(mensajes().size(), antes);
+            EXPECT_EQ(mensajes().last(), QString::fromUtf8(c.mensaje));
+            EXPECT_EQ(bitacora().last(), QStringLiteral("la mesa se está creando en otra terminal - error"));
+            EXPECT_EQ(ServicioCuentas(*dm).reservaMesa(QStringLiteral("6")), Reserva::EnCreacion)
+                << "the other terminal keeps its reservation";
+            ServicioCuentas(*otra->dm).liberaMesa(QStringLiteral("6"));
+        } else {
+            EXPECT_EQ(lista->seleccion.folio, 66);
+            EXPECT_EQ(cuentasDeMesa(QStringLiteral("6")), 1);
+        }
+        ociosa(*dm);
+    }
+}
+
 TEST_F(MesaTest, EveryWayOutOfANewTableGivesTheNameBackAndLeavesTheTerminalIdle)
 {
     struct Caso {

@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QTime>
 
+#include <firebird/Interface.h>
+
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -583,6 +586,310 @@ TEST_F(Operacion, ADayCutThatMeetsACashMovementHeldPastTheLockWaitEndsInTheLockC
     EXPECT_EQ(cuenta(*db, "t_cuentas_enc", 1), 1) << "el corte fallido no movió nada";
     EXPECT_EQ(movimientosVivos(*db), 2);
     EXPECT_EQ(movimientosEnHistorico(*db), 0);
+}
+
+// ------------------------------------- new checks and names against the cut
+
+namespace {
+
+// A new check's header of branch 1 on a date, as the send writes it (state
+// 'B' until its lines are in), after the day check of its transaction.
+void cuentaNueva(fb::Transaction &tr, int folio, const QString &mesa, const QDate &fecha, bool tomaDia = true)
+{
+    if (tomaDia)
+        fb::exec(tr, "execute procedure sp_toma_dia(1, :d, 'la cuenta')", {{"d", fecha}});
+    fb::exec(tr,
+             "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, total, estado_actual) "
+             "values (1, :f, :d, 1, :m, 0, 'B')",
+             {{"f", folio}, {"d", fecha}, {"m", mesa}});
+}
+
+int cuentasAbiertas(fb::Database &db, const QString &mesa)
+{
+    return entero(db,
+                  "select count(*) from t_cuentas_enc where id_sucursal = 1 and mesa = :m "
+                  "and estado_actual in ('A', 'B')",
+                  {{"m", mesa}});
+}
+
+} // namespace
+
+TEST_F(Operacion, ANewCheckWrittenWhileTheDayCutIsUnderWayWaitsAndIsRefused)
+{
+    const QDate hoy = QDate::currentDate();
+    siembraDia(*db, 1, 1);
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    // The other terminal has opened a check before: its lock row exists.
+    {
+        fb::Transaction a(*otra, QStringLiteral("trCaptura"), 10);
+        cuentaNueva(a, 50, QStringLiteral("9"), hoy);
+        fb::exec(a, "update t_cuentas_enc set estado_actual = 'C' where id_sucursal = 1 and folio = 50");
+        a.commit();
+    }
+    // The cut has moved the day and not committed yet...
+    fb::Transaction corte(*db, QStringLiteral("trCaptura"), 10);
+    fb::exec(corte, "execute procedure SP_INI_FIN(1, :f, -2, 0.0, 1.0, 0, 0)", {{"f", hoy}});
+    std::thread t([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        corte.commit();
+    });
+    // ...so the other terminal's new check waits for it and is refused.
+    const fb::Error e = dbt::errorDe([&] {
+        fb::Transaction a(*otra, QStringLiteral("trCaptura"), 10);
+        cuentaNueva(a, 51, QStringLiteral("5"), hoy);
+        a.commit();
+    });
+    t.join();
+    EXPECT_EQ(e.message(), QStringLiteral("El día %1 de la sucursal 1 ya se cerró con el corte de caja, la cuenta no "
+                                          "se registró!")
+                               .arg(hoy.toString(QStringLiteral("dd/MM/yyyy"))))
+        << e.message().toStdString();
+    EXPECT_EQ(cuenta(*db, "t_cuentas_enc", 1), 0) << "no check of the cut day stays live";
+
+    // A terminal still showing the cut day is refused at once, from a new
+    // connection as well; the next day takes new checks.
+    auto tercera = dbt::conecta(files.main, QStringLiteral("terminal 3"));
+    for (fb::Database *d : {otra.get(), tercera.get()}) {
+        const fb::Error tarde = dbt::errorDe([&] {
+            fb::Transaction a(*d, QStringLiteral("trCaptura"), 10);
+            cuentaNueva(a, 52, QStringLiteral("5"), hoy);
+            a.commit();
+        });
+        EXPECT_TRUE(tarde.message().contains(QStringLiteral("ya se cerró con el corte de caja, la cuenta no")))
+            << tarde.message().toStdString();
+    }
+    iniFin(*db, 1, hoy.addDays(1), 1, 2, 1);
+    fb::Transaction a(*otra, QStringLiteral("trCaptura"), 10);
+    cuentaNueva(a, 53, QStringLiteral("5"), hoy.addDays(1));
+    a.commit();
+    EXPECT_EQ(cuenta(*db, "t_cuentas_enc", 1), 1);
+}
+
+TEST_F(Operacion, ADayCutMeetsANewCheckBeingWrittenAndNewChecksDoNotWaitForEachOther)
+{
+    const QDate hoy = QDate::currentDate();
+    siembraDia(*db, 1, 1);
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    auto tercera = dbt::conecta(files.main, QStringLiteral("terminal 3"));
+    // The other terminal is writing a new check and has not committed.
+    fb::Transaction a(*otra, QStringLiteral("trCaptura"), 10);
+    cuentaNueva(a, 60, QStringLiteral("7"), hoy);
+
+    // A third terminal's new check does not wait for it.
+    QElapsedTimer reloj;
+    reloj.start();
+    {
+        fb::Transaction b(*tercera, QStringLiteral("trCaptura"), 10);
+        cuentaNueva(b, 61, QStringLiteral("8"), hoy);
+        b.commit();
+    }
+    EXPECT_LT(reloj.elapsed(), 1000) << "new checks of two terminals do not wait for each other";
+
+    // The cut meets the check being written and ends in the lock conflict,
+    // moving nothing.
+    const fb::Error e = dbt::errorDe([&] {
+        fb::Transaction corte(*db, QStringLiteral("trCaptura"), 2);
+        fb::exec(corte, "execute procedure SP_INI_FIN(1, :f, -2, 0.0, 1.0, 0, 0)", {{"f", hoy}});
+        corte.commit();
+    });
+    EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+    a.commit();
+    EXPECT_EQ(estado(*db, 1).corteCaja, 0);
+
+    // Made again once the check is stored, the cut takes it into history.
+    iniFin(*db, 1, hoy, -2);
+    EXPECT_EQ(cuenta(*db, "t_cuentas_enc", 1), 0);
+    EXPECT_EQ(entero(*db, "select count(*) from t_cuentas_enc_h where id_sucursal = 1 and folio in (60, 61)"), 2);
+}
+
+TEST_F(Operacion, OnlyOneOpenCheckCarriesATableName)
+{
+    const QDate hoy = QDate::currentDate();
+    siembraDia(*db, 1, 1);
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+
+    // The other terminal's check "5" is written and not committed: this
+    // one's waits for it and is refused once it commits.
+    fb::Transaction a(*otra, QStringLiteral("trCaptura"), 10);
+    cuentaNueva(a, 70, QStringLiteral("5"), hoy, false);
+    std::thread t([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        a.commit();
+    });
+    const fb::Error e = dbt::errorDe([&] {
+        fb::Transaction b(*db, QStringLiteral("trCaptura"), 10);
+        cuentaNueva(b, 71, QStringLiteral("5"), hoy, false);
+        b.commit();
+    });
+    t.join();
+    EXPECT_TRUE(e.isDuplicateKey() || e.message().contains(QStringLiteral("Ya existe una cuenta abierta")))
+        << e.message().toStdString();
+    EXPECT_EQ(cuentasAbiertas(*db, QStringLiteral("5")), 1);
+
+    // Committed already: the refusal in words, for a new check and for a
+    // check renamed or opened again under that name.
+    const struct {
+        const char *que;
+        const char *sql;
+    } casos[] = {
+        {"new check", "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, estado_actual) "
+                      "values (1, 72, current_date, 1, '5', 'A')"},
+        {"renamed", "update t_cuentas_enc set mesa = '5' where id_sucursal = 1 and folio = 1"},
+        {"opened again", "update t_cuentas_enc set estado_actual = 'A' where id_sucursal = 1 and folio = 73"},
+    };
+    paso(*db, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, estado_actual) "
+              "values (1, 73, current_date, 1, '5', 'C')");
+    paso(*db, "update t_cuentas_enc set estado_actual = 'A' where id_sucursal = 1 and folio = 1");
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        const fb::Error r = dbt::errorDe([&] { paso(*db, QString::fromLatin1(c.sql)); });
+        EXPECT_EQ(r.message(), QStringLiteral("Ya existe una cuenta abierta de la mesa 5 en la sucursal 1!"))
+            << r.message().toStdString();
+    }
+    EXPECT_EQ(cuentasAbiertas(*db, QStringLiteral("5")), 1);
+
+    // Paid checks, other branches, other letters and the counter-sale names
+    // repeat freely; the open check itself is written again as it likes.
+    paso(*db, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, estado_actual) "
+              "values (1, 74, current_date, 1, '5', 'C')");
+    paso(*db, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, estado_actual) "
+              "values (2, 70, current_date, 1, '5', 'A')");
+    paso(*db, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, estado_actual) "
+              "values (1, 75, current_date, 1, 'terraza', 'A')");
+    paso(*db, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, estado_actual) "
+              "values (1, 76, current_date, 1, 'TERRAZA', 'A')");
+    for (int folio : {77, 78})
+        paso(*db, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, estado_actual) "
+                  "values (1, :f, current_date, 1, 'MOSTRADR', 'A')",
+             {{"f", folio}});
+    paso(*db, "update t_cuentas_enc set estado_actual = 'A', total = 10 where id_sucursal = 1 and folio = 70");
+}
+
+// ----------------------------------- the cash lock with any transaction kind
+
+namespace {
+
+// A transaction of a kind the programs never start (started with "set
+// transaction", as another client may), on a connection of the test, through
+// the client library itself.
+class OtroCliente {
+public:
+    OtroCliente(fb::Database &db, const char *setTransaction)
+        : master_(Firebird::fb_get_master_interface()), att_(db.attachment())
+    {
+        Firebird::ThrowStatusWrapper st(master_->getStatus());
+        tra_ = att_->execute(&st, nullptr, 0, setTransaction, 3, nullptr, nullptr, nullptr, nullptr);
+        st.dispose();
+    }
+    ~OtroCliente()
+    {
+        if (tra_)
+            termina(false);
+    }
+    // Runs one statement; empty when it ran, otherwise the engine's text.
+    QString ejecuta(const char *sql)
+    {
+        Firebird::ThrowStatusWrapper st(master_->getStatus());
+        QString error;
+        try {
+            att_->execute(&st, tra_, 0, sql, 3, nullptr, nullptr, nullptr, nullptr);
+        } catch (const Firebird::FbException &e) {
+            char texto[2048];
+            master_->getUtilInterface()->formatStatus(texto, sizeof texto, e.getStatus());
+            error = QString::fromLatin1(texto);
+        }
+        st.dispose();
+        return error;
+    }
+    void termina(bool confirma)
+    {
+        Firebird::ThrowStatusWrapper st(master_->getStatus());
+        if (confirma)
+            tra_->commit(&st);
+        else
+            tra_->rollback(&st);
+        tra_ = nullptr;
+        st.dispose();
+    }
+    // Cancels what the connection runs (from another thread).
+    void cancela()
+    {
+        Firebird::ThrowStatusWrapper st(master_->getStatus());
+        try {
+            att_->cancelOperation(&st, fb_cancel_raise);
+        } catch (const Firebird::FbException &) {
+        }
+        st.dispose();
+    }
+
+private:
+    Firebird::IMaster *master_;
+    Firebird::IAttachment *att_;
+    Firebird::ITransaction *tra_ = nullptr;
+};
+
+const char *const kMovimientoCrudo =
+    "insert into t_mov_caja (id_sucursal, folio, fecha, turno, hora, id_mov, importe, id_cajero, cajero, "
+    "id_autoriza, autoriza, referencia) values (1, 90, current_date, 1, '18:00:00', 2, -150, 2, 'CAJERO', 2, "
+    "'CAJERO', 'Pago a proveedor')";
+
+} // namespace
+
+TEST_F(Operacion, ASnapshotBegunBeforeTheBranchsFirstMovementCannotWriteOneUnlocked)
+{
+    const QDate hoy = QDate::currentDate();
+    iniFin(*db, 1, hoy, 1, 2, 1);
+    ASSERT_EQ(cuenta(*db, "t_bloqueo_caja", 1), 0) << "the branch has had no movement yet";
+    auto otra = dbt::conecta(files.main, QStringLiteral("otro cliente"));
+    OtroCliente s(*otra, "set transaction snapshot wait lock timeout 5");
+    const QString error = s.ejecuta(kMovimientoCrudo);
+    if (error.isEmpty()) {
+        // Its movement is not locked: the cut does not wait for it.
+        iniFin(*db, 1, hoy, -2);
+        s.termina(true);
+    } else {
+        s.termina(false);
+        // A new transaction of that client sees the lock row and writes.
+        OtroCliente n(*otra, "set transaction snapshot wait lock timeout 5");
+        EXPECT_TRUE(n.ejecuta(kMovimientoCrudo).isEmpty());
+        n.termina(true);
+        iniFin(*db, 1, hoy, -2);
+    }
+    EXPECT_TRUE(error.contains(QStringLiteral("E_BLOQUEO_NO_VISIBLE"), Qt::CaseInsensitive)) << error.toStdString();
+    EXPECT_EQ(movimientosVivos(*db), 0) << "no movement stays behind the cut";
+}
+
+TEST_F(Operacion, AMovementOfASnapshotThatMetTheCutEndsInTheConflictWhateverItsLockWait)
+{
+    const QDate hoy = QDate::currentDate();
+    siembraDia(*db, 1, 1);
+    auto otra = dbt::conecta(files.main, QStringLiteral("otro cliente"));
+    for (const char *tipo : {"set transaction snapshot wait", "set transaction snapshot wait lock timeout 3",
+                             "set transaction snapshot no wait"}) {
+        SCOPED_TRACE(tipo);
+        OtroCliente s(*otra, tipo);
+        // The cut commits after the snapshot began.
+        iniFin(*db, 1, hoy, -2);
+        std::atomic<bool> listo{false};
+        std::thread vigia([&] {
+            for (int i = 0; i < 150 && !listo; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!listo)
+                s.cancela(); // an endless retry loop
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        const QString error = s.ejecuta(kMovimientoCrudo);
+        const qint64 ms = reloj.elapsed();
+        listo = true;
+        vigia.join();
+        s.termina(false);
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(error.contains(QStringLiteral("cancel"), Qt::CaseInsensitive)) << error.toStdString();
+        EXPECT_LT(ms, 5000) << "the retries are bounded";
+        EXPECT_EQ(movimientosVivos(*db), 0);
+        iniFin(*db, 1, hoy, 1, 2, 1);
+    }
 }
 
 TEST_F(Operacion, CodigosDeTurnoYSucursalNoValidos)

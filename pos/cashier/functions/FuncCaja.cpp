@@ -291,6 +291,15 @@ FuncCaja::Resultado FuncCaja::corteCaja()
                                   false);
         return Resultado::Rechazado;
     }
+    if (toma == ServicioCaja::TomaDia::CuentaNueva) {
+        cierre.reset(); // rolled back before the message
+        dm_.escribeBitacora(QStringLiteral("corte de caja: otra terminal guarda una cuenta nueva - error"));
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("Otra terminal está guardando una cuenta nueva!\n"
+                                                 "Intente de nuevo el corte de caja en un momento."),
+                                  false);
+        return Resultado::Rechazado;
+    }
     const std::vector<int> turnos = servicio_.turnosDelDia(dm_.idSucursal, fecha, ServicioCaja::Lectura::Cierre);
     // A day without a check is headed "Fecha: " also when it had cash
     // movements, whose turns then print.
@@ -400,8 +409,17 @@ FuncCaja::Resultado FuncCaja::aplicaMovimiento()
     } catch (const fb::Error &e) {
         // The branch's cash row is held past the lock wait: a day cut is
         // under way on another terminal (a movement commits at once).
-        if (e.isLockConflict())
+        if (e.isLockConflict()) {
             dm_.escribeBitacora(QStringLiteral("movimiento de caja: otra terminal hace el corte de caja - error"));
+            preguntas_.muestraMensaje(mensaje::kAviso,
+                                      QStringLiteral("Otra terminal está haciendo el corte de caja!\n"
+                                                     "El movimiento de caja no se registró."),
+                                      false);
+            return Resultado::Rechazado;
+        }
+        // Refused by the database (the day was cut): logged, then shown.
+        dm_.escribeBitacora(QStringLiteral("movimiento de caja: ") + fb::mensajeUsuario(e) +
+                            QStringLiteral(" - error"));
         throw;
     }
 

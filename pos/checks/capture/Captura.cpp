@@ -293,6 +293,10 @@ Captura::Resultado Captura::envia()
             cuenta_.folio = 0;
         throw;
     }
+    // The name was lost to another terminal: the lines stay on screen to
+    // be sent under another name.
+    if (r == EnvioPedido::Resultado::MesaOcupada)
+        return Resultado::Sigue;
     if (r != EnvioPedido::Resultado::Enviado)
         return cancela();
     nuevas_.clear();

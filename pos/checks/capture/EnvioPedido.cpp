@@ -5,6 +5,7 @@
 #include "platform/print/Escapes.h"
 #include "platform/print/Impresora.h"
 #include "platform/print/TextoRollo.h"
+#include "pos/checks/data/ServicioCuentas.h"
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
@@ -172,6 +173,8 @@ EnvioPedido::Resultado EnvioPedido::envia(CuentaEnCurso &cuenta, std::vector<Lin
         NotaTrabajo nota(marco_, QStringLiteral("Enviando el pedido, espere un momento..."));
         guardado = guarda(cuenta, nuevas);
     } catch (const fb::Error &e) {
+        if (nueva && !e.isNoResponse() && mesaTomada(cuenta))
+            return Resultado::MesaOcupada;
         dm_.escribeBitacora(QStringLiteral("No se pudo enviar el pedido de la mesa ") + cuenta.mesa +
                             QStringLiteral(": ") + fb::mensajeUsuario(e) + QStringLiteral(" - error"));
         throw;
@@ -202,6 +205,47 @@ EnvioPedido::Resultado EnvioPedido::envia(CuentaEnCurso &cuenta, std::vector<Lin
         preguntas_.muestraMensaje(mensaje::kError, texto, true);
     }
     return Resultado::Enviado;
+}
+
+bool EnvioPedido::mesaTomada(CuentaEnCurso &cuenta)
+{
+    // The database keeps one open check per name: the send that lost the
+    // name (its reservation freed at the cash desk and taken by another
+    // terminal) finds that check now.
+    ServicioCuentas cuentas(dm_);
+    const QString mesa = cuenta.mesa;
+    if (!cuentas.cuentaAbierta(mesa))
+        return false;
+    cuenta.folio = 0;
+    dm_.escribeBitacora(QStringLiteral("la mesa ") + mesa +
+                        QStringLiteral(" ya está abierta en otra terminal, pedido no enviado - error"));
+    preguntas_.muestraMensaje(mensaje::kAviso,
+                              QStringLiteral("La mesa ") + mesa +
+                                  QStringLiteral(" ya fue abierta en otra terminal!\rEl pedido no se envió: "
+                                                 "envíelo con otro nombre de mesa."),
+                              true);
+    const QString otra =
+        preguntas_.pideTexto(false, QStringLiteral("Nombre o número de mesa..."), true, false).left(8).trimmed();
+    if (otra.isEmpty() || otra == mesa)
+        return true;
+    switch (cuentas.reservaMesa(otra)) {
+    case Reserva::Libre:
+        cuentas.liberaMesa(mesa);
+        cuenta.mesa = otra;
+        dm_.escribeBitacora(QStringLiteral("el pedido sigue en la nueva mesa ") + otra + QStringLiteral(" - ok"));
+        break;
+    case Reserva::EnCreacion:
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("Se está capturando la mesa ") + otra +
+                                      QStringLiteral(" en otra terminal!"),
+                                  true);
+        break;
+    case Reserva::Existe:
+        preguntas_.muestraMensaje(mensaje::kAviso,
+                                  QStringLiteral("La mesa ") + otra + QStringLiteral(" ya está abierta!"), true);
+        break;
+    }
+    return true;
 }
 
 void EnvioPedido::imprime(const CuentaEnCurso &cuenta, const std::vector<LineaCaptura> &lineas,

@@ -48,8 +48,11 @@ public:
         Enviado,  // stored and printed (failures shown)
         SinMesa,  // no table name: the error is shown; the caller cancels
         SinLineas, // nothing new: the caller cancels the capture
-        Tomada     // another terminal took the check over: nothing stored,
+        Tomada,    // another terminal took the check over: nothing stored,
                    // the caller cancels the capture
+        MesaOcupada // a new check's table name is open on another terminal:
+                    // nothing stored, told; the capture stays with its lines
+                    // (under the other name the user gave, when free)
     };
 
     // The window shows a working note while the order is stored.
@@ -58,7 +61,8 @@ public:
     // Sends the new lines of the capture of `cuenta`; a new check gets its
     // number there and its remarks are cleared once printed. Database
     // errors are thrown with nothing stored (a new check's number is then
-    // skipped) and logged.
+    // skipped) and logged. A new check whose name another terminal opened
+    // meanwhile is not stored: the user is told and asked for another name.
     Resultado envia(CuentaEnCurso &cuenta, std::vector<LineaCaptura> nuevas);
 
     // After a send: the check's number and total, the print locations that
@@ -71,6 +75,9 @@ public:
     QString textoEntrega;
 
 private:
+    // After a refused send of a new check: when an open check carries its
+    // name now, says so, asks for another name and reserves it.
+    bool mesaTomada(CuentaEnCurso &cuenta);
     // Takes a new check's number and stores the order in one commit; the
     // print locations read in it, or nothing when another terminal took the
     // check over (and then nothing is stored).

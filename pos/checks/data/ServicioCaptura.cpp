@@ -94,7 +94,12 @@ const char *const kInsertaOpcion =
     " descripcion, con_sin) values (:folio, :sucursal, :comanda, :partida, :consecutivo, :cantidad, :opcion, "
     " :descripcion, :con_sin)";
 
-// A new check's header.
+// A new check is written only while the branch's day is open: a day cut
+// under way makes it wait and the cut day refuses it, in this transaction.
+const char *const kTomaDia = "execute procedure sp_toma_dia(:sucursal, :fecha, 'la cuenta')";
+
+// A new check's header. No other open check of the branch may carry its
+// table name (the database refuses a second one).
 const char *const kInsertaEncabezado =
     "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, fecha_captura, mesa, id_cliente, "
     " cliente, id_mesero, mesero, id_cajero, cajero, comensales, observaciones, total, propina, porcent_descto, "
@@ -164,7 +169,7 @@ QStringList ServicioCaptura::sentencias()
 {
     QStringList l;
     for (const char *s : {kSecciones, kProductos, kProductosPorNombre, kProducto, kOpciones, kLineas, kOpcionesCuenta,
-                          kActivo, kLugaresTerminal, kLugaresGenerales, kEntrega, kParametro, kLiberaMesa, kInsertaLinea, kInsertaOpcion, kInsertaEncabezado,
+                          kActivo, kLugaresTerminal, kLugaresGenerales, kEntrega, kParametro, kLiberaMesa, kTomaDia, kInsertaLinea, kInsertaOpcion, kInsertaEncabezado,
                           kCierraEncabezado, kSigueTomada, kTotal})
         l << QString::fromLatin1(s);
     return l;
@@ -378,6 +383,7 @@ std::optional<Moneda> ServicioCaptura::guardaPedido(const PedidoGuardar &p)
     fb::Transaction &tr = dm_.trCaptura;
     if (p.nueva) {
         const EncabezadoCuenta &e = p.encabezado;
+        fb::exec(tr, QString::fromLatin1(kTomaDia), {{"sucursal", e.id_sucursal}, {"fecha", e.fecha}});
         fb::exec(tr, QString::fromLatin1(kInsertaEncabezado),
                  {{"sucursal", e.id_sucursal},
                   {"folio", p.folio},

@@ -68,6 +68,8 @@ QString textoCambioSucursal(const DatosSucursal &antes, const DatosSucursal &aho
         que = QStringLiteral("Otra terminal hizo el corte de caja del día %1").arg(dia(antes));
     else if (antes.corteCaja == 1 && ahora.corteCaja == 0)
         que = QStringLiteral("Otra terminal abrió el día %1, turno %2,").arg(dia(ahora)).arg(ahora.turnoOperacion);
+    else if (ahora.corteCaja == 1 && ahora.cortes != antes.cortes)
+        que = QStringLiteral("Otra terminal abrió el día %1 y le hizo el corte de caja").arg(dia(ahora));
     else if (antes.corteTurno == 0 && ahora.corteTurno == 1)
         que = QStringLiteral("Otra terminal hizo el corte del turno %2 del día %1")
                   .arg(dia(antes))
@@ -217,17 +219,19 @@ InicioOperaciones::Resultado InicioOperaciones::iniciar()
     // The opening checks in its own write that the branch is still as this
     // screen read it: another terminal may have cut or opened the day or
     // the turn meanwhile. Then nothing is written, the change is told and
-    // the screen shows the branch as it is now.
-    if (fechaHabilitada || turnoHabilitado) {
-        const std::optional<Sucursal> ahora =
-            servicio_.abreDia({fila.id, fecha, turno + 1, cajero.value_or(0), carta.value_or(0)}, fila);
-        if (ahora) {
-            dm_.escribeBitacora(QStringLiteral("inicio de operaciones: la sucursal cambió en otra terminal - error"));
-            aviso(textoCambioSucursal(fila, *ahora));
-            sucursales = servicio_.sucursales();
-            cambiaSucursal(fila.id);
-            return Resultado::Detenido;
-        }
+    // the screen shows the branch as it is now. Taking over the running day
+    // reads it again the same way, so that a day cut meanwhile is not
+    // worked in.
+    const std::optional<Sucursal> ahora =
+        (fechaHabilitada || turnoHabilitado)
+            ? servicio_.abreDia({fila.id, fecha, turno + 1, cajero.value_or(0), carta.value_or(0)}, fila)
+            : servicio_.diaCambiado(fila);
+    if (ahora) {
+        dm_.escribeBitacora(QStringLiteral("inicio de operaciones: la sucursal cambió en otra terminal - error"));
+        aviso(textoCambioSucursal(fila, *ahora));
+        sucursales = servicio_.sucursales();
+        cambiaSucursal(fila.id);
+        return Resultado::Detenido;
     }
 
     // Working context of the day.

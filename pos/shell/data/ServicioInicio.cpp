@@ -10,7 +10,7 @@ namespace {
 // Every branch with its operating state, by id.
 const char *const kSucursales =
     "select id_sucursal, descripcion, fecha_operacion, turno_operacion, corte_caja, corte_turno, id_cajero, "
-    " id_carta_uso, id_datos_generales, suc_mov_vta, suc_mov_dev "
+    " id_carta_uso, id_datos_generales, suc_mov_vta, suc_mov_dev, folio_cortes "
     "from t_sucursales order by id_sucursal";
 
 // The menus of a branch: catalogue 8 ties a menu to its branch (num_1),
@@ -41,16 +41,18 @@ const char *const kIniFin =
     ":e_id_carta)";
 
 // The branch's row locked for the opening, only while it is as the start
-// screen read it.
+// screen read it: the number of cuts tells a day opened and cut meanwhile
+// from one never opened, whose date, turn and flags read the same.
 const char *const kTomaSucursal =
     "update t_sucursales_datos set id_sucursal = id_sucursal where id_sucursal = :sucursal "
     " and fecha_operacion is not distinct from :fecha and coalesce(turno_operacion, 0) = :turno "
-    " and coalesce(corte_caja, 0) = :corte_caja and coalesce(corte_turno, 0) = :corte_turno";
+    " and coalesce(corte_caja, 0) = :corte_caja and coalesce(corte_turno, 0) = :corte_turno "
+    " and coalesce(folio_cortes, 0) = :cortes";
 
 // One branch's operating state as it is now.
 const char *const kEstadoSucursal =
     "select id_sucursal, descripcion, fecha_operacion, turno_operacion, corte_caja, corte_turno, id_cajero, "
-    " id_carta_uso, id_datos_generales, suc_mov_vta, suc_mov_dev "
+    " id_carta_uso, id_datos_generales, suc_mov_vta, suc_mov_dev, folio_cortes "
     "from t_sucursales where id_sucursal = :sucursal";
 
 DatosSucursal leeSucursal(fb::Query &q)
@@ -67,16 +69,17 @@ DatosSucursal leeSucursal(fb::Query &q)
     s.idDatosGenerales = q.integer(QStringLiteral("id_datos_generales"));
     s.sucMovVta = q.integer(QStringLiteral("suc_mov_vta"));
     s.sucMovDev = q.integer(QStringLiteral("suc_mov_dev"));
+    s.cortes = q.integer(QStringLiteral("folio_cortes"));
     return s;
 }
 
-bool mismoEstado(const DatosSucursal &a, const DatosSucursal &b)
+} // namespace
+
+bool mismoDia(const DatosSucursal &a, const DatosSucursal &b)
 {
     return a.fechaOperacion == b.fechaOperacion && a.turnoOperacion == b.turnoOperacion &&
-           a.corteCaja == b.corteCaja && a.corteTurno == b.corteTurno;
+           a.corteCaja == b.corteCaja && a.corteTurno == b.corteTurno && a.cortes == b.cortes;
 }
-
-} // namespace
 
 QStringList ServicioInicio::sentencias()
 {
@@ -181,6 +184,24 @@ int ServicioInicio::ultimoTurno(int idSucursal, const QDate &fecha)
     return maximo;
 }
 
+std::optional<DatosSucursal> ServicioInicio::diaCambiado(const DatosSucursal &mostrada)
+{
+    std::optional<DatosSucursal> ahora;
+    fb::UnidadTrabajo unidad(dm_.trFlash);
+    {
+        fb::Query q(dm_.trFlash, QString::fromLatin1(kEstadoSucursal));
+        q.bind({{"sucursal", mostrada.id}});
+        q.execute();
+        if (q.next())
+            ahora = leeSucursal(q);
+        q.close();
+    }
+    unidad.confirma();
+    if (ahora && mismoDia(*ahora, mostrada))
+        return std::nullopt;
+    return ahora;
+}
+
 std::optional<DatosSucursal> ServicioInicio::abreDia(const AperturaDia &a, const DatosSucursal &mostrada)
 {
     fb::UnidadTrabajo unidad(dm_.trCaptura);
@@ -201,7 +222,8 @@ std::optional<DatosSucursal> ServicioInicio::abreDia(const AperturaDia &a, const
                                                                               : QVariant()},
                                    {"turno", mostrada.turnoOperacion},
                                    {"corte_caja", mostrada.corteCaja},
-                                   {"corte_turno", mostrada.corteTurno}});
+                                   {"corte_turno", mostrada.corteTurno},
+                                   {"cortes", mostrada.cortes}});
         // No such branch goes on to SP_INI_FIN, which refuses it.
         if (n == 0)
             if (std::optional<DatosSucursal> ahora = actual())
@@ -212,7 +234,7 @@ std::optional<DatosSucursal> ServicioInicio::abreDia(const AperturaDia &a, const
         // still held unchanged ends in the lock message.
         if (e.isLockConflict()) {
             const std::optional<DatosSucursal> ahora = actual();
-            if (ahora && !mismoEstado(*ahora, mostrada))
+            if (ahora && !mismoDia(*ahora, mostrada))
                 return ahora;
         }
         throw;

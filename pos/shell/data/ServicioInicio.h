@@ -30,7 +30,12 @@ struct DatosSucursal {
     int idDatosGenerales = 0;
     int sucMovVta = 0;
     int sucMovDev = 0;
+    int cortes = 0; // folio_cortes: the number of cuts made
 };
+
+// True when both describe the same operating day: date, turn, cut flags
+// and number of cuts.
+bool mismoDia(const DatosSucursal &a, const DatosSucursal &b);
 
 // A lookup entry: its key and the text shown.
 struct ClaveTexto {
@@ -71,10 +76,14 @@ public:
     bool fechaTrabajada(int idSucursal, const QDate &fecha);
     // The highest turn of the branch's open checks on that date, 0 when none.
     int ultimoTurno(int idSucursal, const QDate &fecha);
+    // The branch as it is now when its operating day is no longer the one
+    // `mostrada` describes (cut, opened, or opened and cut meanwhile);
+    // none when it is the same day. Writes nothing.
+    std::optional<DatosSucursal> diaCambiado(const DatosSucursal &mostrada);
     // Opens the day or turn through SP_INI_FIN (no starting cash, exchange
     // rate 1) and commits, only while the branch is still as `mostrada`
     // (what the start screen read) has it: its operating date, turn and cut
-    // flags, checked on its row, locked, in the same transaction. Otherwise
+    // flags and number of cuts, checked on its row, locked, in the same transaction. Otherwise
     // nothing is written and the branch as it is now is returned. Throws
     // fb::Error and leaves nothing done when the database refuses, or when
     // another terminal holds the row unchanged past the lock wait.

@@ -251,11 +251,54 @@ TEST_F(FuncCajaTest, ADayCutMeetingACashMovementBeingWrittenSaysSoWithinTheLockW
     EXPECT_FALSE(marco->cerrado);
 }
 
+// Another terminal is storing a new check (its day taken, not committed):
+// the day cut says so within its lock wait and prints nothing, and new
+// checks wait for a cut once it has taken the day.
+TEST_F(FuncCajaTest, ADayCutMeetingANewCheckBeingWrittenSaysSoAndPrintsNothing)
+{
+    pagada(1, 1, {{1, 240}});
+    dm->trCaptura.setLockTimeout(2);
+    auto t2 = segunda(true);
+    t2->dm->trCaptura.start();
+    fb::exec(t2->dm->trCaptura, QStringLiteral("execute procedure sp_toma_dia(1, :d, 'la cuenta')"), {{"d", kHoy}});
+    preguntas->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kSi);
+    FuncCaja::Resultado r = FuncCaja::Resultado::Nada;
+    EXPECT_TRUE(protege(*preguntas, [&] { r = caja->corteCaja(); })) << mensajes().last().toStdString();
+    EXPECT_EQ(r, FuncCaja::Resultado::Rechazado);
+    EXPECT_EQ(mensajes().last(), QStringLiteral("Otra terminal está guardando una cuenta nueva!\n"
+                                                "Intente de nuevo el corte de caja en un momento."));
+    EXPECT_EQ(bitacora().last(), QStringLiteral("corte de caja: otra terminal guarda una cuenta nueva - error"));
+    EXPECT_TRUE(impresos(QStringLiteral("Corte_de_caja")).isEmpty());
+    EXPECT_FALSE(dm->trCaptura.active());
+    t2->dm->trCaptura.rollback();
+
+    // Once this terminal has taken the day, a new check of the other one
+    // waits for the cut and is told it is under way.
+    dm->trCaptura.start();
+    ASSERT_EQ(ServicioCaja(*dm).tomaDia(1), ServicioCaja::TomaDia::Tomada);
+    t2->dm->trCaptura.setLockTimeout(1);
+    const fb::Error e = [&] {
+        try {
+            fb::exec(t2->dm->trCaptura, QStringLiteral("execute procedure sp_toma_dia(1, :d, 'la cuenta')"),
+                     {{"d", kHoy}});
+        } catch (const fb::Error &err) {
+            return err;
+        }
+        return fb::Error(QString());
+    }();
+    t2->dm->trCaptura.rollback();
+    dm->trCaptura.rollback();
+    EXPECT_EQ(e.message(), QStringLiteral("Otra terminal está haciendo el corte de caja de la sucursal 1, la cuenta no "
+                                          "se registró!"));
+    EXPECT_EQ(valor(QStringLiteral("select corte_caja from t_sucursales where id_sucursal = 1")).toInt(), 0);
+}
+
 // Another terminal has taken the day for its cut and waits at "Verifique la
-// información!": a movement applied meanwhile ends in the lock message after
-// its lock wait, alike on the branch's first movement (no lock row yet) and
-// on a later one, and nothing is written or printed.
-TEST_F(FuncCajaTest, ACashMovementMeetingADayCutBeingMadeEndsInTheLockMessageAlsoOnTheBranchsFirstMovement)
+// información!": a movement applied meanwhile is refused after its lock wait
+// with a message that says a cut is being made, alike on the branch's first
+// movement (no lock row yet) and on a later one, and nothing is written or
+// printed.
+TEST_F(FuncCajaTest, ACashMovementMeetingADayCutBeingMadeSaysAnotherTerminalIsCuttingAlsoOnTheBranchsFirstMovement)
 {
     pagada(1, 1, {{1, 100}});
     ASSERT_EQ(valor(QStringLiteral("select count(*) from t_bloqueo_caja")).toInt(), 0);
@@ -270,13 +313,16 @@ TEST_F(FuncCajaTest, ACashMovementMeetingADayCutBeingMadeEndsInTheLockMessageAls
         const int lineas = bitacora().size();
         caja->tipoMov = 2;
         caja->importeMov = QStringLiteral("10");
-        EXPECT_FALSE(protege(*preguntas, [&] { caja->aplicaMovimiento(); }));
+        FuncCaja::Resultado r = FuncCaja::Resultado::Nada;
+        EXPECT_TRUE(protege(*preguntas, [&] { r = caja->aplicaMovimiento(); })) << mensajes().last().toStdString();
+        EXPECT_EQ(r, FuncCaja::Resultado::Rechazado);
         mensajesVistos << mensajes().last();
         bitacoras << bitacora().mid(lineas).join(u'|');
         t2->dm->trCaptura.rollback();
         EXPECT_FALSE(dm->trFlash.active());
     }
-    EXPECT_EQ(mensajesVistos.at(0), QString::fromUtf8(fb::kRegistroEnUso));
+    EXPECT_EQ(mensajesVistos.at(0),
+              QStringLiteral("Otra terminal está haciendo el corte de caja!\nEl movimiento de caja no se registró."));
     EXPECT_EQ(mensajesVistos.at(1), mensajesVistos.at(0));
     EXPECT_EQ(bitacoras.at(0), QStringLiteral("movimiento de caja: otra terminal hace el corte de caja - error"));
     EXPECT_EQ(bitacoras.at(1), bitacoras.at(0));
@@ -462,7 +508,8 @@ TEST_F(FuncCajaTest, ACashMovementAppliedAfterAnotherTerminalCutTheDayIsRefusedA
                                                 "el movimiento de caja no se registró!"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mov_caja")).toInt(), 0);
     EXPECT_TRUE(impresos(QStringLiteral("Movimiento_de_caja")).isEmpty());
-    EXPECT_FALSE(bitacora().join(u'\n').contains(QStringLiteral("movimiento de caja: ")));
+    EXPECT_EQ(bitacora().last(), QStringLiteral("movimiento de caja: El día 10/03/2026 de la sucursal 1 ya se cerró "
+                                                "con el corte de caja, el movimiento de caja no se registró! - error"));
     EXPECT_FALSE(dm->trFlash.active());
 }
 

@@ -522,6 +522,49 @@ TEST_F(VentasTest, ABadCreditTermRefusesThePaymentAndLeavesTheSaleOnScreen)
     sinTransacciones(*dm);
 }
 
+// The day was cut on another terminal (committed, or held uncommitted while
+// the sale waits for it): the sale is refused in its own transaction, told
+// and logged, stays on screen, and nothing of it is stored.
+TEST_F(VentasTest, ASaleOnADayCutMeanwhileIsRefusedToldAndLoggedAndStaysOnScreen)
+{
+    auto otra = segundaCaja();
+    for (const bool retenida : {false, true}) {
+        SCOPED_TRACE(retenida ? "cut held uncommitted" : "cut committed");
+        ejecuta(QStringLiteral("update t_sucursales set corte_caja = 0, corte_turno = 0 where id_sucursal = 1"));
+        ventas->codigoTexto = QStringLiteral("1");
+        ventas->teclaCantidad();
+        teclea(*ventas, QStringLiteral("2001"));
+        caja->dialogos.respondePago(pagaCon({{1, 20}}));
+        fb::Transaction &corte = otra->dm->trCaptura;
+        corte.start();
+        fb::exec(corte, QStringLiteral("execute procedure SP_INI_FIN(1, :f, -2, 0.0, 1.0, 0, 0)"),
+                 {{"f", dm->fechaOperacion.date()}});
+        std::thread confirma;
+        if (retenida)
+            confirma = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                corte.commit();
+            });
+        else
+            corte.commit();
+        const int antes = bitacora().size();
+        const bool sinError = protege(*preguntas, [&] { ventas->pagar(); });
+        if (confirma.joinable())
+            confirma.join();
+        EXPECT_FALSE(sinError);
+        const QString motivo = QStringLiteral("El día %1 de la sucursal 1 ya se cerró con el corte de caja, la venta "
+                                              "no se registró!")
+                                   .arg(dm->fechaOperacion.date().toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_TRUE(mensajes().last().contains(motivo)) << mensajes().last().toStdString();
+        EXPECT_TRUE(bitacora().mid(antes).contains(QStringLiteral("venta no guardada: ") + motivo +
+                                                   QStringLiteral(" - error")))
+            << bitacora().mid(antes).join(u'|').toStdString();
+        EXPECT_TRUE(ventas->enVenta());
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from t_cuentas_enc where id_sucursal = 1")).toInt(), 0);
+        sinTransacciones(*dm);
+    }
+}
+
 TEST_F(VentasTest, EscapeCancelsASavedSaleWith1108)
 {
     const int folio = ventaGuardada();

@@ -127,10 +127,11 @@ TEST_F(InicioTest, RunningDayIsTakenOverWithoutOpening)
                  inicio->cartaHabilitada);
     EXPECT_EQ(inicio->cajero, idUsuario(kAdmin.nombre)); // the branch's cashier
     EXPECT_EQ(inicio->turno, 1);
-    // A change behind the screen's back shows whether SP_INI_FIN runs.
-    ejecuta(QStringLiteral("update t_sucursales set turno_operacion = 3 where id_sucursal = 1"));
+    // A change behind the screen's back shows whether SP_INI_FIN runs (it
+    // would write the cashier shown).
+    ejecuta(QStringLiteral("update t_sucursales set id_cajero = 0 where id_sucursal = 1"));
     EXPECT_EQ(inicio->iniciar(), InicioOperaciones::Resultado::Cambio);
-    EXPECT_EQ(columna(QStringLiteral("turno_operacion")).toInt(), 3);
+    EXPECT_EQ(columna(QStringLiteral("id_cajero")).toInt(), 0);
     EXPECT_EQ(dm->turno, 2);
     EXPECT_EQ(dm->nombreTurno, QStringLiteral("Vespertino"));
     EXPECT_EQ(dm->idCajero, idUsuario(kAdmin.nombre));
@@ -149,8 +150,9 @@ TEST_F(InicioTest, ControlBytesInTheBranchNameDoNotReachTheTitleBar)
 }
 
 // Another terminal cuts or opens the day or the turn while this one shows
-// the start screen: the opening, checked in its own write, writes nothing,
-// says what changed and shows the branch as it is now. The other write is
+// the start screen: the opening, checked in its own write, writes nothing
+// (nor is a running day taken over once it changed), says what changed and
+// shows the branch as it is now. The other write is
 // committed before "Iniciar", or held and committed while the opening waits
 // for the branch's row.
 TEST_F(InicioTest, AnOpeningAfterAnotherTerminalChangedTheDayWritesNothingAndSaysWhatChanged)
@@ -179,6 +181,13 @@ TEST_F(InicioTest, AnOpeningAfterAnotherTerminalChangedTheDayWritesNothingAndSay
         {"the day cut held while the opening waits", 0, 1, kHoy,
          "update t_sucursales set corte_caja = 1 where id_sucursal = 1", true,
          "Otra terminal hizo el corte de caja del día 10/03/2026"},
+        {"the day was opened and cut, reading as before but for the number of cuts", 1, 1, kHoy,
+         "update t_sucursales set folio_cortes = coalesce(folio_cortes, 0) + 1 where id_sucursal = 1", false,
+         "Otra terminal abrió el día 10/03/2026 y le hizo el corte de caja"},
+        {"the running day was cut", 0, 0, kHoy,
+         "update t_sucursales set corte_caja = 1, corte_turno = 1, folio_cortes = coalesce(folio_cortes, 0) + 1 "
+         "where id_sucursal = 1",
+         false, "Otra terminal hizo el corte de caja del día 10/03/2026"},
         {"the opening held while this one waits", 1, 1, kHoy.addDays(-1),
          "update t_sucursales set corte_caja = 0, corte_turno = 0, fecha_operacion = '2026-03-10', "
          "turno_operacion = 1, id_cajero = 0 where id_sucursal = 1",

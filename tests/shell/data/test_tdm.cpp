@@ -244,8 +244,13 @@ TEST_F(DataModule, OpenChecksSummaryCountsTheBranchsOpenAndPayingChecks)
                                 Cuenta{2, 4, "A", 70, 0}})
             fb::exec(tr, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, total, propina, "
                          "porcent_descto, impresa, estado_actual, id_area) "
-                         "values (:s, :f, current_date, 1, 'M1', :t, 5, 10, :i, :e, 1)",
-                     {{"s", c.sucursal}, {"f", c.folio}, {"t", c.total}, {"i", c.impresa}, {"e", c.estado}});
+                         "values (:s, :f, current_date, 1, :m, :t, 5, 10, :i, :e, 1)",
+                     {{"s", c.sucursal},
+                      {"f", c.folio},
+                      {"m", QStringLiteral("M%1").arg(c.folio)}, // one open check per table name
+                      {"t", c.total},
+                      {"i", c.impresa},
+                      {"e", c.estado}});
         tr.commit();
     }
     const ResumenCuentas r = dm.resumenCuentas(1);

@@ -44,6 +44,8 @@ const char *const kInterfazAreas = "select * from sp_interfaz_areas (:id_sucursa
 // lock row that every cash movement takes), as SP_INI_FIN does.
 const char *const kTomaCuentas = "update t_cuentas_enc set folio = folio where id_sucursal = :id_sucursal";
 const char *const kTomaCaja = "execute procedure sp_bloquea_caja(:id_sucursal)";
+// And the rows that new checks and counter sales take (sp_toma_dia).
+const char *const kTomaNuevas = "update t_bloqueo_dia set conexion = conexion where id_sucursal = :id_sucursal";
 
 // Closes the turn or the day.
 const char *const kIniFin =
@@ -121,6 +123,13 @@ ServicioCaja::TomaDia ServicioCaja::tomaDia(int sucursal)
     } catch (const fb::Error &e) {
         if (e.isLockConflict())
             return TomaDia::CajaOcupada;
+        throw;
+    }
+    try {
+        fb::exec(dm_.trCaptura, QString::fromLatin1(kTomaNuevas), {{"id_sucursal", sucursal}});
+    } catch (const fb::Error &e) {
+        if (e.isLockConflict())
+            return TomaDia::CuentaNueva;
         throw;
     }
     unidad.confirma();
@@ -302,7 +311,7 @@ QStringList ServicioCaja::sentencias()
 {
     QStringList s;
     for (const char *t : {kCorte, kAbiertas, kSinCerrar, kSinEnviar, kTurnos, kCuentasDelDia, kInterfaz, kInterfazAreas, kTomaCuentas,
-                          kTomaCaja, kIniFin, kTiposMov, kInsertaMov, kMeseros, kGrupos, kOpciones})
+                          kTomaCaja, kTomaNuevas, kIniFin, kTiposMov, kInsertaMov, kMeseros, kGrupos, kOpciones})
         s << QString::fromLatin1(t);
     return s;
 }

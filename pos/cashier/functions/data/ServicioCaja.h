@@ -87,15 +87,18 @@ public:
     enum class TomaDia {
         Tomada,      // the day is this terminal's until trCaptura ends
         CajaOcupada, // another terminal is writing a cash movement
+        CuentaNueva, // another terminal is writing a new check or sale
     };
 
     // Takes the branch's day for its close in the caller's unit of work on
     // trCaptura: the day's check headers and then the branch's cash are
     // locked for that transaction, so that no payment or cash movement is
     // written until it ends, and the figures read in it are those the close
-    // moves into history. CajaOcupada when a cash movement of another
-    // terminal still holds the cash after the lock wait (nothing is then
-    // held); throws fb::Error when a check is held (the lock conflict).
+    // moves into history. New checks and counter sales wait for it too.
+    // CajaOcupada when a cash movement of another terminal still holds the
+    // cash after the lock wait, CuentaNueva when a new check or sale being
+    // written holds its row (nothing is then held); throws fb::Error when a
+    // check is held (the lock conflict).
     TomaDia tomaDia(int sucursal);
     // The rows of the cut of a branch's turn, ordered by cashier, payments
     // before movements, then id.

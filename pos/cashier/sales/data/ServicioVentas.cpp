@@ -39,6 +39,10 @@ const char *const kLineas =
 const char *const kCxcAbonada =
     "select count(*) from t_cuentas_cxc where id_sucursal = :sucursal and folio = :folio and importe_pagado > 0";
 
+// A new sale is written only while the branch's day is open: a day cut
+// under way makes it wait and the cut day refuses it, in this transaction.
+const char *const kTomaDia = "execute procedure sp_toma_dia(:sucursal, :fecha, 'la venta')";
+
 // Writing a sale.
 const char *const kInsertaEncabezado =
     "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, fecha_captura, mesa, id_cliente, "
@@ -137,7 +141,7 @@ const char *const kCreditoResta =
     "update t_clientes set credito_utilizado = coalesce(credito_utilizado, 0) - :importe where id_cliente = :cliente";
 
 const char *const kTodas[] = {kProducto, kNuevoFolio, kComanda, kFormasPago, kCredito, kCliente, kEncabezado,
-                              kLineas, kCxcAbonada, kInsertaEncabezado, kActualizaEncabezado, kCancelaEncabezado,
+                              kLineas, kCxcAbonada, kTomaDia, kInsertaEncabezado, kActualizaEncabezado, kCancelaEncabezado,
                               kInsertaLinea, kActualizaLinea, kBorraLinea, kBorraPagos, kInsertaPago, kInsertaCxc,
                               kCxcFolio, kBorraCxc, kCreditoSuma, kArticuloVenta, kReceta, kMovimiento, kMovtoSuc,
                               kCuentaImpresion, kCuentasCxc,
@@ -364,6 +368,13 @@ void ServicioVentas::escribeEncabezado(const OperacionVenta &op, const Paso &c)
     const QVariant &horaPago = c.horaPago, &autorizaId = c.autorizaId, &autoriza = c.autoriza;
     // Written before the lines, which lock it as they are written.
     if (op.encabezadoNuevo) {
+        try {
+            fb::exec(tr, sql(kTomaDia), {{"sucursal", dm_.idSucursal}, {"fecha", dm_.fechaOperacion.date()}});
+        } catch (const fb::Error &e) {
+            dm_.escribeBitacora(QStringLiteral("venta no guardada: ") + fb::mensajeUsuario(e) +
+                                QStringLiteral(" - error"));
+            throw;
+        }
         fb::exec(tr, sql(kInsertaEncabezado),
                  {{"sucursal", dm_.idSucursal}, {"folio", op.folio}, {"fecha", dm_.fechaOperacion.date()},
                   {"turno", int(dm_.turno)}, {"hora", ahora}, {"hoy", hoy}, {"mesa", op.mesa},
