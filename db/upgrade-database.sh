@@ -99,6 +99,8 @@ escribe_script() {
                 si_falta("select 1 from rdb$generators where rdb$generator_name = upper(\047" nombre "\047)", cuerpo)
             else if (primera ~ /^create (unique |asc |desc |ascending |descending )*index /)
                 si_falta("select 1 from rdb$indices where rdb$index_name = upper(\047" nombre "\047)", cuerpo)
+            else if (primera ~ /^create or alter (exception|view|procedure|function|trigger) /)
+                printf "%s^\ncommit^\n", cuerpo
             else if (primera ~ /^create (exception|view|procedure|function|trigger) /) {
                 sub(/^[ \t]*[Cc][Rr][Ee][Aa][Tt][Ee] /, "create or alter ", cuerpo)
                 printf "%s^\ncommit^\n", cuerpo
