@@ -351,6 +351,7 @@ void TfmCuentas::muestraCampos()
         grCuentasDet->scrollTo(modeloLineas_->index(lista.lineaActual(), 0));
     }
     const FilaCuenta *f = lista.cuentaActual();
+    folioMostrado_ = f ? f->folio : 0;
     lbMesero->setText(f ? f->mesero : QString());
     lbCliente->setText(f ? f->cliente : QString());
     lbHoraInicio->setText(f ? f->horaInicio.toString(QStringLiteral("hh:mm:ss")) : QString());
@@ -359,7 +360,8 @@ void TfmCuentas::muestraCampos()
 
 bool TfmCuentas::focoEnCuentas() const
 {
-    return grCuentasEnc->hasFocus();
+    // Only the line grid's own focus makes the lines the focused list.
+    return !grCuentasDet->hasFocus();
 }
 
 void TfmCuentas::atiende(Cuentas::Resultado r)
@@ -402,8 +404,13 @@ void TfmCuentas::refresca()
     if (cerrando_)
         return;
     Cuentas::Resultado r = Cuentas::Resultado::Listo;
+    const int antes = folioMostrado_;
     if (!protege(preguntas_, [&] { r = cuentas_.muestra(focoEnCuentas()); }))
         muestraCampos();
+    // A command that chose another check ("Mesa" finding a table) leaves the
+    // check grid focused: the paging buttons page the list that shows it.
+    if (r == Cuentas::Resultado::Listo && cuentas_.lista().seleccion.folio != antes)
+        cuentas_.focoEnCuentas = true;
     atiende(r);
     if (r == Cuentas::Resultado::Listo && !tmActualiza->isActive())
         tmActualiza->start();
