@@ -137,8 +137,9 @@ QLayout *TfmCuentas::creaRejillas(ListaCuentas &lista)
     modeloLineas_ = new ModeloLineas(lista, this);
     grCuentasDet->setModel(modeloLineas_);
     // Large type on a wide screen; on an 800-pixel one smaller, so that the
-    // product names of the lines keep their room beside the checks.
-    const QFont letraRejillas = apariencia::arial(apariencia::pixeles(this, 18, 14), true);
+    // product names of the lines keep their room beside the checks and the
+    // largest amounts.
+    const QFont letraRejillas = apariencia::arial(apariencia::pixeles(this, 18, 13), true);
     for (QTableView *g : {grCuentasEnc, grCuentasDet}) {
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -154,13 +155,13 @@ QLayout *TfmCuentas::creaRejillas(ListaCuentas &lista)
     // lines of a check still show ten at a time.
     apariencia::filasTactiles(grCuentasEnc);
     apariencia::filasTactiles(grCuentasDet);
-    // Fixed widths for the amounts and times (wide enough for 999,999.99),
+    // Fixed widths for the amounts and times (wide enough for 9,999,999.99),
     // so that a refresh never measures every row's text; the check list is
     // as wide as a table name of eight letters, the lines take the rest.
     const QFontMetrics fm(letraRejillas);
     // A cell keeps a margin on each side of its text and a grid line.
     const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grCuentasEnc) + 1) + 2;
-    const int anchoImporte = fm.horizontalAdvance(QStringLiteral("999,999.99")) + margen;
+    const int anchoImporte = fm.horizontalAdvance(QStringLiteral("9,999,999.99")) + margen;
     const int anchoMesa = fm.horizontalAdvance(QStringLiteral("ABCDEFGH")) + margen;
     const int anchoImpr = std::max(fm.horizontalAdvance(QStringLiteral("Impr.")) + margen, 22 + margen);
     grCuentasEnc->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -172,7 +173,9 @@ QLayout *TfmCuentas::creaRejillas(ListaCuentas &lista)
     grCuentasEnc->setFixedWidth(anchoMesa + anchoImporte + anchoImpr + 2 * grCuentasEnc->frameWidth());
     grCuentasDet->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grCuentasDet->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grCuentasDet->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("Cant.")) + margen);
+    // A quantity of 1000 as whole as its heading.
+    grCuentasDet->setColumnWidth(0, std::max(fm.horizontalAdvance(QStringLiteral("Cant.")),
+                                             fm.horizontalAdvance(QStringLiteral("1000"))) + margen);
     grCuentasDet->setColumnWidth(2, anchoImporte);
     grCuentasDet->setColumnWidth(3, fm.horizontalAdvance(QStringLiteral("Capturado")) + margen);
     izq->addWidget(new FilasEnteras(grCuentasEnc, this), 1);

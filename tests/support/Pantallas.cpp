@@ -533,7 +533,8 @@ private:
             ocupado += v->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, v) + margen;
         const QSize espacio = r.size();
         QSize necesita;
-        if (reglas_.envuelvenPorDiseno.contains(v->objectName())) {
+        if (reglas_.envuelvenPorDiseno.contains(v->objectName())
+            || reglas_.envuelvenPorDiseno.contains(v->objectName() + QLatin1Char(':') + QString::number(i.column()))) {
             necesita = QFontMetrics(f)
                            .boundingRect(QRect(0, 0, std::max(1, espacio.width() - ocupado), 100000),
                                          Qt::TextWordWrap, t)
