@@ -231,7 +231,9 @@ QWidget *TfmCuentas::creaPanelInferior()
     d->setHorizontalSpacing(4);
     const int anchoHora = QFontMetrics(lbHoraInicio->font()).horizontalAdvance(QStringLiteral("00:00:00")) + 2;
     lbHoraInicio->setFixedWidth(anchoHora);
-    lbArea->setFixedWidth(anchoHora);
+    // The area's name whole (it is never cut under the paging buttons).
+    lbArea->setMinimumWidth(anchoHora);
+    lbArea->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     d->setColumnStretch(1, 1);
     datos->addLayout(d);
     lblMenuOp = texto(QStringLiteral("F7 Para llevar | F8 Mesa | F9 Captura | F10 Imprime | F11 Paga |--| "

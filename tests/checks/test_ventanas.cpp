@@ -284,7 +284,7 @@ TEST_F(VentanasCuentasTest, ANewTableIsCapturedWithOptionsAndSentToTheKitchens)
     EXPECT_EQ(c->grSecciones->item(0, 1)->text(), QStringLiteral("ALIMENTOS"));
     toca(c->grSecciones, 0);
     EXPECT_TRUE(c->plRuta->isVisible());
-    EXPECT_EQ(c->bt[0]->caption(), QStringLiteral("ALIMEN..."));
+    EXPECT_EQ(c->bt[0]->caption(), QStringLiteral("ALIMENTOS"));
     toca(c->grSecciones, 1);
     ASSERT_EQ(c->pcCentro->currentWidget(), c->grProductos);
     EXPECT_EQ(c->grProductos->item(0, 1)->text(), QStringLiteral("TACOS AL PASTOR"));

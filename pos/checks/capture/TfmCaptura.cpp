@@ -5,6 +5,7 @@
 #include "pos/shell/touch/DsFancyButton.h"
 
 #include <QFontMetrics>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -140,6 +141,8 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Cuenta
         bt[i]->setMaximumWidth(130);
         bt[i]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         bt[i]->hide();
+        // The section's whole name fits the width the row gives the button.
+        bt[i]->installEventFilter(this);
         ruta->addWidget(bt[i], 10);
         connect(bt[i], &TDsFancyButton::clicked, this, [this, i] { btRutaClick(i + 1); });
     }
@@ -265,6 +268,15 @@ void TfmCaptura::muestraLineas()
         grCuentaDet->scrollToBottom();
 }
 
+bool TfmCaptura::eventFilter(QObject *obj, QEvent *e)
+{
+    if (e->type() == QEvent::Resize)
+        for (int i = 0; i < 5 && i < int(captura_.rutaVisible.size()); ++i)
+            if (obj == bt[i])
+                apariencia::ajustaTexto(bt[i], captura_.rutaVisible[size_t(i)].texto);
+    return TfmBase::eventFilter(obj, e);
+}
+
 void TfmCaptura::muestraCampos()
 {
     lbMesa->setText(captura_.mesa);
@@ -276,7 +288,7 @@ void TfmCaptura::muestraCampos()
         const bool visible = i < int(captura_.rutaVisible.size());
         bt[i]->setVisible(visible);
         if (visible)
-            bt[i]->setCaption(captura_.rutaVisible[size_t(i)].texto);
+            apariencia::ajustaTexto(bt[i], captura_.rutaVisible[size_t(i)].texto);
     }
     {
         const QSignalBlocker b(grSecciones);

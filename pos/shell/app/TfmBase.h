@@ -63,6 +63,11 @@ TDsFancyButton *boton(const QString &caption, const QString &nombre, QWidget *pa
 // After a button's caption or size changed: the largest type, from its
 // largest size down to the smallest, whose caption fits the button's face.
 void ajustaLetra(TDsFancyButton *b, int mayor = 24, int menor = 14);
+// Sets a caption that must show whole (a section's name): on one line in
+// the largest type from `mayor` down to 14 pixels that fits the button's
+// face; else on two lines, broken at the space nearest its middle, down to
+// `menor`; else on one line down to `menor`.
+void ajustaTexto(TDsFancyButton *b, const QString &texto, int mayor = 24, int menor = 10);
 
 // The height of the smallest control a finger presses well (links, check
 // boxes, lists to drop down), as the shortest touch buttons of the menu.

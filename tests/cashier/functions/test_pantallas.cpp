@@ -154,7 +154,7 @@ protected:
         ejecuta(QStringLiteral("insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, mesa, "
                                "id_cliente, cliente, id_mesero, mesero, comensales, total, impresa, estado_actual, "
                                "id_area) values (1, :f, :hoy, 1, '12:00:00', :m, 0, :c, 1, "
-                               "'ADMINISTRADOR DE LA TERMINAL TÁCTIL', 4, :t, 0, 'A', 1)"),
+                               "'ADMINISTRADOR DE LA TERMINAL TÁCTIL', 4, :t, 0, 'A', 2)"),
                 {{"f", folio}, {"hoy", hoy}, {"m", mesa}, {"c", cliente}, {"t", total}});
     }
 
@@ -346,6 +346,10 @@ TEST_F(PantallasFrente, EveryScreenFitsWithItsTextsWholeAndItsControlsTouchSized
     toca(c->grSecciones, 0);
     toca(c->grSecciones, 1);
     revisa(QStringLiteral("captura-productos"), padre);
+    // The path shows each section's whole name (on two lines where it must).
+    ASSERT_TRUE(c->bt[1]->isVisible());
+    EXPECT_EQ(c->bt[0]->caption().replace(u'\n', u' '), QStringLiteral("ALIMENTOS"));
+    EXPECT_EQ(c->bt[1]->caption().replace(u'\n', u' '), QStringLiteral("PLATOS FUERTES"));
 
     // A line of this order selected: "Borrar" comes up beside "Enviar
     // pedido" and "Cancelar".
@@ -637,6 +641,9 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
     QTest::keyClick(fa->edFolio, Qt::Key_Return);
     QTest::keyClicks(fa->edRFC, QStringLiteral("PELJ800101AB1"));
     QTest::keyClick(fa->edRFC, Qt::Key_Return);
+    // The longest payment method chosen.
+    fa->cbxFormaPago->setCurrentIndex(fa->cbxFormaPago->findText(QStringLiteral("TARJETA DE CRÉDITO O DÉBITO")));
+    ASSERT_GT(fa->cbxFormaPago->currentIndex(), 0);
     revisa(QStringLiteral("facturacion"), padre);
     fa->btCambiarDatos->click();
     revisa(QStringLiteral("facturacion-cliente"), padre);
