@@ -132,7 +132,9 @@ QWidget *TfmFacturacion::creaPaginaFactura()
     grande.setBold(true);
     lbNumFact->setFont(grande);
     (new QVBoxLayout(gbNumFact))->addWidget(lbNumFact);
-    gbNumFact->setMinimumWidth(140);
+    // A finger opens the invoice designer on it, even while it shows no
+    // invoice number.
+    gbNumFact->setMinimumSize(140, 60);
     lbNombre = nombrado(new QLabel, "lbNombre");
     lbDomicilio = nombrado(new QLabel, "lbDomicilio");
     lbCiudad = nombrado(new QLabel, "lbCiudad");

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QAbstractSpinBox>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
@@ -234,6 +235,21 @@ void filasTactiles(QTableView *rejilla)
 {
     rejilla->verticalHeader()->setMinimumSectionSize(kAltoToque);
     rejilla->verticalHeader()->setDefaultSectionSize(kAltoToque);
+}
+
+void flechasDeDedo(QAbstractSpinBox *numero)
+{
+    numero->setStyleSheet(
+        QStringLiteral("QAbstractSpinBox { min-height: %1px; }"
+                       "QAbstractSpinBox::up-button { subcontrol-origin: border; subcontrol-position: center right;"
+                       " width: 44px; height: %1px; }"
+                       "QAbstractSpinBox::down-button { subcontrol-origin: border; subcontrol-position: center left;"
+                       " width: 44px; height: %1px; }")
+            .arg(kAltoToque));
+    // Room for a measure between the arrows, and no more than its column
+    // gives it.
+    numero->setMinimumWidth(150);
+    numero->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void barrasDeDedo(QAbstractScrollArea *area)

@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QAbstractItemView;
 class QAbstractScrollArea;
+class QAbstractSpinBox;
 class QTableView;
 class QShowEvent;
 class QCloseEvent;
@@ -79,6 +80,9 @@ void caraDeEnlace(QPushButton *b);
 // Rows of a list or grid at least as high as a finger needs, also when the
 // grid sizes them to their contents (a taller row keeps its height).
 void filasTactiles(QTableView *rejilla);
+// A number box as high as a finger needs, with an arrow as large as one at
+// each end (down at the left, up at the right).
+void flechasDeDedo(QAbstractSpinBox *numero);
 // The scroll bars of a list, grid or scroll area as thick as a finger
 // (40 pixels), their handle at least 60 long.
 void barrasDeDedo(QAbstractScrollArea *area);

@@ -9,6 +9,7 @@
 #include "platform/report/VistaPrevia.h"
 #include "pos/cashier/ModulosFrente.h"
 #include "pos/cashier/functions/TfmFuncCaja.h"
+#include "pos/cashier/invoicing/DisenadorFactura.h"
 #include "pos/cashier/invoicing/FormatoFactura.h"
 #include "pos/cashier/invoicing/TfmFacturacion.h"
 #include "pos/cashier/sales/TfmCuentasCxc.h"
@@ -645,6 +646,10 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
     fa->cbxFormaPago->setCurrentIndex(fa->cbxFormaPago->findText(QStringLiteral("TARJETA DE CRÉDITO O DÉBITO")));
     ASSERT_GT(fa->cbxFormaPago->currentIndex(), 0);
     revisa(QStringLiteral("facturacion"), padre);
+    // The box "Factura" opens the designer at a touch: as large as a finger
+    // needs, also while it shows no invoice number.
+    EXPECT_GE(fa->gbNumFact->height(), pantallas::kToqueCorto);
+    EXPECT_GE(fa->gbNumFact->width(), pantallas::kToqueLargo);
     fa->btCambiarDatos->click();
     revisa(QStringLiteral("facturacion-cliente"), padre);
     fa->btCteCancelar->click();
@@ -656,6 +661,9 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
     QTest::mouseClick(fa->gbNumFact, Qt::LeftButton);
     fa->btFacturaAbrir->click();
     revisa(QStringLiteral("facturacion-diseno"), padre);
+    // A text of the layout selected: its measures, type and alignment.
+    fa->dpFactura->selecciona(0);
+    revisa(QStringLiteral("facturacion-diseno-texto"), padre);
     fa->btFacturaRegresar->click();
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
 }
