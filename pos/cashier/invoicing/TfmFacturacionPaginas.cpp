@@ -108,6 +108,7 @@ QWidget *TfmFacturacion::creaPaginaFactura()
     g->addWidget(cbxFormaPago, 8, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Referencia")), 9, 0);
     g->addWidget(edReferencia, 9, 1);
+    g->setRowStretch(10, 1); // a tall screen's spare room under the fields
     g->setVerticalSpacing(2);
     for (QWidget *w : std::initializer_list<QWidget *>{edFolio, btFolioAceptar, edDividir, edImporte, edTotal,
                                                        edPropina, edReferencia})
