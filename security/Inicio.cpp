@@ -82,6 +82,18 @@ bool autorizaEntrada(int idSistema, Preguntas &preguntas)
     return false;
 }
 
+bool tecladoEnPantalla()
+{
+    const auto vd = plat::SettingsKey::open(QStringLiteral("Vendaro"));
+    if (!vd)
+        return false;
+    try {
+        return vd->text(QStringLiteral("teclado_pantalla")) != QStringLiteral("0");
+    } catch (const plat::SettingsError &) {
+        return true; // the front's default when the value cannot be read
+    }
+}
+
 std::optional<Opciones> inicia(const QStringList &argumentos, fb::Database &db, Preguntas &preguntas)
 {
     if (db.connected())

@@ -29,6 +29,11 @@ bool configuraConexion(fb::Database &db);
 // holds process 5002. False, after a message, when not.
 bool autorizaEntrada(int idSistema, Preguntas &preguntas);
 
+// Whether this PC is a touch terminal: the front's settings (key "Vendaro")
+// have its on-screen keyboards on, as the front reads them (on unless
+// `teclado_pantalla` is "0"). False on a PC without the front's settings.
+bool tecladoEnPantalla();
+
 // All of the start in order: command line, settings, connection, sign-in.
 // Nothing when the program must end.
 std::optional<Opciones> inicia(const QStringList &argumentos, fb::Database &db, Preguntas &preguntas);

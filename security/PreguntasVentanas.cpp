@@ -1,5 +1,7 @@
 #include "security/PreguntasVentanas.h"
 
+#include "pos/shell/touch/Teclados.h"
+#include "security/Inicio.h"
 #include "security/TfmAcceso.h"
 #include "security/TfmPassConf.h"
 
@@ -11,12 +13,21 @@ namespace seguridad {
 PreguntasVentanas::PreguntasVentanas()
     : fmPassConf_(new TfmPassConf), fmAcceso_(new TfmAcceso)
 {
+    // A touch terminal has no keyboard: the sign-in asks its fields on the
+    // front's alphanumeric on-screen keyboard.
+    if (tecladoEnPantalla()) {
+        auto *alfa = new vendaro::TfrmTecladoAlfa;
+        teclado_ = alfa;
+        fmAcceso_->hazTactil(
+            [alfa](bool oculto, const QString &mensaje) { return alfa->pideTexto(oculto, mensaje, true); });
+    }
 }
 
 PreguntasVentanas::~PreguntasVentanas()
 {
     delete fmPassConf_;
     delete fmAcceso_;
+    delete teclado_;
 }
 
 std::optional<QString> PreguntasVentanas::confirmaContrasena()

@@ -4,6 +4,8 @@
 
 #include "security/Preguntas.h"
 
+class QDialog;
+
 namespace seguridad {
 
 class TfmPassConf;
@@ -16,9 +18,13 @@ public:
     std::optional<QString> confirmaContrasena() override;
     std::optional<Credenciales> pideAcceso() override;
 
+    // The sign-in as the program shows it.
+    TfmAcceso *acceso() const { return fmAcceso_; }
+
 private:
     TfmPassConf *fmPassConf_;
     TfmAcceso *fmAcceso_;
+    QDialog *teclado_ = nullptr; // the on-screen keyboard of a touch terminal
 };
 
 } // namespace seguridad

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -60,6 +61,49 @@ TfmAcceso::TfmAcceso(QWidget *parent)
     connect(edContrasena_, &QLineEdit::returnPressed, this, &TfmAcceso::btEntrarClick);
     connect(btEntrar_, &QPushButton::clicked, this, &TfmAcceso::btEntrarClick);
     connect(btCerrar_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmAcceso::hazTactil(Teclado teclado)
+{
+    teclado_ = std::move(teclado);
+    QFont f = font();
+    f.setPixelSize(20);
+    for (QWidget *w : std::initializer_list<QWidget *>{edUsuario_, edContrasena_, btEntrar_, btCerrar_}) {
+        w->setFont(f);
+        w->setMinimumHeight(44);
+    }
+    for (QPushButton *b : {btEntrar_, btCerrar_})
+        b->setMinimumWidth(120);
+    for (QLineEdit *e : {edUsuario_, edContrasena_})
+        e->installEventFilter(this);
+    // The fields' captions in the same type.
+    for (QFormLayout *form : findChildren<QFormLayout *>())
+        for (QLineEdit *e : {edUsuario_, edContrasena_})
+            if (QWidget *titulo = form->labelForField(e))
+                titulo->setFont(f);
+}
+
+bool TfmAcceso::eventFilter(QObject *obj, QEvent *e)
+{
+    auto *caja = qobject_cast<QLineEdit *>(obj);
+    if (teclado_ && caja && (caja == edUsuario_ || caja == edContrasena_) &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+        if (static_cast<QMouseEvent *>(e)->button() != Qt::LeftButton)
+            return QDialog::eventFilter(obj, e);
+        caja->setFocus(Qt::MouseFocusReason);
+        const bool clave = caja == edContrasena_;
+        const QString texto = teclado_(clave, clave ? QStringLiteral("Contraseña...") : QStringLiteral("Usuario..."));
+        if (!texto.isEmpty()) {
+            caja->setText(texto.left(caja->maxLength()));
+            // On to the password, or in with it.
+            if (clave)
+                btEntrarClick();
+            else
+                edContrasena_->setFocus();
+        }
+        return true;
+    }
+    return QDialog::eventFilter(obj, e);
 }
 
 void TfmAcceso::showEvent(QShowEvent *event)

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -15,8 +17,17 @@ public:
     QLineEdit *edUsuario() const { return edUsuario_; }
     QLineEdit *edContrasena() const { return edContrasena_; }
 
+    // On a touch terminal (the front's on-screen keyboards on): the fields
+    // and buttons as large as a finger needs, and a touch on a field asks
+    // its value on the on-screen keyboard `teclado` (masked for the
+    // password; an empty answer changes nothing).
+    using Teclado = std::function<QString(bool oculto, const QString &mensaje)>;
+    void hazTactil(Teclado teclado);
+    bool tactil() const { return bool(teclado_); }
+
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
 
 private slots:
     void edUsuarioReturnPressed();
@@ -27,6 +38,7 @@ private:
     QLineEdit *edContrasena_;
     QPushButton *btEntrar_;
     QPushButton *btCerrar_;
+    Teclado teclado_;
 };
 
 } // namespace seguridad

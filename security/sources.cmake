@@ -13,7 +13,8 @@ add_library(ondoseguridad_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/TfmAcceso.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PreguntasVentanas.cpp
 )
-target_link_libraries(ondoseguridad_ui PUBLIC ondoseguridad_core vendaro_common_ui Qt6::Widgets)
+# On a touch terminal the sign-in asks on the front's on-screen keyboard.
+target_link_libraries(ondoseguridad_ui PUBLIC ondoseguridad_core vendaro_common_ui vendaro_touch_ui Qt6::Widgets)
 target_compile_definitions(ondoseguridad_ui PRIVATE VENDARO_VERSION="${PROJECT_VERSION}")
 
 add_executable(OndoSeguridad ${CMAKE_CURRENT_LIST_DIR}/main.cpp)

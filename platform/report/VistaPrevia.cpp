@@ -197,10 +197,16 @@ private:
 };
 
 // Qt's dialogs' touch sizes, and for the print dialog's options their tabs
-// and lists too.
-const char *const kEstiloImpresion = "QTabBar::tab { min-height: 40px; min-width: 60px; }"
-                                     "QComboBox, QAbstractSpinBox, QLineEdit { min-height: 40px; }"
-                                     "QAbstractSpinBox { min-width: 60px; }";
+// and lists too; the number boxes (margins, copies) with an arrow as large
+// as a finger at each end: down at the left, up at the right.
+const char *const kEstiloImpresion =
+    "QTabBar::tab { min-height: 40px; min-width: 60px; }"
+    "QComboBox, QAbstractSpinBox, QLineEdit { min-height: 40px; }"
+    "QAbstractSpinBox { min-width: 150px; padding-left: 44px; padding-right: 44px; }"
+    "QAbstractSpinBox::up-button { subcontrol-origin: border; subcontrol-position: center right;"
+    " width: 44px; height: 40px; }"
+    "QAbstractSpinBox::down-button { subcontrol-origin: border; subcontrol-position: center left;"
+    " width: 44px; height: 40px; }";
 
 } // namespace
 

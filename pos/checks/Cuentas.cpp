@@ -73,9 +73,12 @@ Cuentas::Resultado Cuentas::muestra(bool focoCuentas)
         return Resultado::Terminado;
     }
 
+    // On the first show the check grid takes the focus, so that the paging
+    // buttons page the list that shows the selected check (coming back from
+    // capture among them), not its few lines.
     if (primera_) {
         dm_.ticks = 0;
-        focoCuentas = false;
+        focoCuentas = true;
     }
     // The waiter filter before the rows are read, so that the selection is
     // found among the rows shown.

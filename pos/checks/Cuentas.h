@@ -40,8 +40,9 @@ public:
     bool leyendaVisible = false, contadorVisible = false;
     QString textoContador = QStringLiteral("[5]");
     int altoPanel = 72;
-    // The focus goes back to the check grid (else the line grid).
-    bool focoEnCuentas = false;
+    // The focus goes back to the check grid (else the line grid); the check
+    // grid on the first show.
+    bool focoEnCuentas = true;
 
     // Show and refresh; `focoCuentas` tells whether the check grid has the
     // focus now. Errors of the database or of a parameter are thrown.

@@ -137,8 +137,9 @@ QLayout *TfmCuentas::creaRejillas(ListaCuentas &lista)
     modeloLineas_ = new ModeloLineas(lista, this);
     grCuentasDet->setModel(modeloLineas_);
     // Large type on a wide screen; on an 800-pixel one smaller, so that the
-    // product names of the lines keep their room beside the checks.
-    const QFont letraRejillas = apariencia::arial(apariencia::pixeles(this, 18, 14), true);
+    // product names of the lines keep their room beside the checks and the
+    // largest amounts.
+    const QFont letraRejillas = apariencia::arial(apariencia::pixeles(this, 18, 13), true);
     for (QTableView *g : {grCuentasEnc, grCuentasDet}) {
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -154,13 +155,13 @@ QLayout *TfmCuentas::creaRejillas(ListaCuentas &lista)
     // lines of a check still show ten at a time.
     apariencia::filasTactiles(grCuentasEnc);
     apariencia::filasTactiles(grCuentasDet);
-    // Fixed widths for the amounts and times (wide enough for 999,999.99),
+    // Fixed widths for the amounts and times (wide enough for 9,999,999.99),
     // so that a refresh never measures every row's text; the check list is
     // as wide as a table name of eight letters, the lines take the rest.
     const QFontMetrics fm(letraRejillas);
     // A cell keeps a margin on each side of its text and a grid line.
     const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grCuentasEnc) + 1) + 2;
-    const int anchoImporte = fm.horizontalAdvance(QStringLiteral("999,999.99")) + margen;
+    const int anchoImporte = fm.horizontalAdvance(QStringLiteral("9,999,999.99")) + margen;
     const int anchoMesa = fm.horizontalAdvance(QStringLiteral("ABCDEFGH")) + margen;
     const int anchoImpr = std::max(fm.horizontalAdvance(QStringLiteral("Impr.")) + margen, 22 + margen);
     grCuentasEnc->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -172,7 +173,9 @@ QLayout *TfmCuentas::creaRejillas(ListaCuentas &lista)
     grCuentasEnc->setFixedWidth(anchoMesa + anchoImporte + anchoImpr + 2 * grCuentasEnc->frameWidth());
     grCuentasDet->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grCuentasDet->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grCuentasDet->setColumnWidth(0, fm.horizontalAdvance(QStringLiteral("Cant.")) + margen);
+    // A quantity of 1000 as whole as its heading.
+    grCuentasDet->setColumnWidth(0, std::max(fm.horizontalAdvance(QStringLiteral("Cant.")),
+                                             fm.horizontalAdvance(QStringLiteral("1000"))) + margen);
     grCuentasDet->setColumnWidth(2, anchoImporte);
     grCuentasDet->setColumnWidth(3, fm.horizontalAdvance(QStringLiteral("Capturado")) + margen);
     izq->addWidget(new FilasEnteras(grCuentasEnc, this), 1);
@@ -228,7 +231,9 @@ QWidget *TfmCuentas::creaPanelInferior()
     d->setHorizontalSpacing(4);
     const int anchoHora = QFontMetrics(lbHoraInicio->font()).horizontalAdvance(QStringLiteral("00:00:00")) + 2;
     lbHoraInicio->setFixedWidth(anchoHora);
-    lbArea->setFixedWidth(anchoHora);
+    // The area's name whole (it is never cut under the paging buttons).
+    lbArea->setMinimumWidth(anchoHora);
+    lbArea->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     d->setColumnStretch(1, 1);
     datos->addLayout(d);
     lblMenuOp = texto(QStringLiteral("F7 Para llevar | F8 Mesa | F9 Captura | F10 Imprime | F11 Paga |--| "
@@ -351,6 +356,7 @@ void TfmCuentas::muestraCampos()
         grCuentasDet->scrollTo(modeloLineas_->index(lista.lineaActual(), 0));
     }
     const FilaCuenta *f = lista.cuentaActual();
+    folioMostrado_ = f ? f->folio : 0;
     lbMesero->setText(f ? f->mesero : QString());
     lbCliente->setText(f ? f->cliente : QString());
     lbHoraInicio->setText(f ? f->horaInicio.toString(QStringLiteral("hh:mm:ss")) : QString());
@@ -359,7 +365,8 @@ void TfmCuentas::muestraCampos()
 
 bool TfmCuentas::focoEnCuentas() const
 {
-    return grCuentasEnc->hasFocus();
+    // Only the line grid's own focus makes the lines the focused list.
+    return !grCuentasDet->hasFocus();
 }
 
 void TfmCuentas::atiende(Cuentas::Resultado r)
@@ -402,8 +409,13 @@ void TfmCuentas::refresca()
     if (cerrando_)
         return;
     Cuentas::Resultado r = Cuentas::Resultado::Listo;
+    const int antes = folioMostrado_;
     if (!protege(preguntas_, [&] { r = cuentas_.muestra(focoEnCuentas()); }))
         muestraCampos();
+    // A command that chose another check ("Mesa" finding a table) leaves the
+    // check grid focused: the paging buttons page the list that shows it.
+    if (r == Cuentas::Resultado::Listo && cuentas_.lista().seleccion.folio != antes)
+        cuentas_.focoEnCuentas = true;
     atiende(r);
     if (r == Cuentas::Resultado::Listo && !tmActualiza->isActive())
         tmActualiza->start();

@@ -83,6 +83,7 @@ private:
     QTimer *reloj_;
     bool cerrando_ = false;
     bool mostrando_ = false; // muestraCampos() is setting the grids' selection
+    int folioMostrado_ = 0;  // the selected check as the grids last showed it
 };
 
 } // namespace vendaro

@@ -332,7 +332,7 @@ TEST_F(VentanasCuentasTest, ANewTableIsCapturedWithOptionsAndSentToTheKitchens)
     EXPECT_EQ(c->grSecciones->item(0, 1)->text(), QStringLiteral("ALIMENTOS"));
     toca(c->grSecciones, 0);
     EXPECT_TRUE(c->plRuta->isVisible());
-    EXPECT_EQ(c->bt[0]->caption(), QStringLiteral("ALIMEN..."));
+    EXPECT_EQ(c->bt[0]->caption(), QStringLiteral("ALIMENTOS"));
     toca(c->grSecciones, 1);
     ASSERT_EQ(c->pcCentro->currentWidget(), c->grProductos);
     EXPECT_EQ(c->grProductos->item(0, 1)->text(), QStringLiteral("TACOS AL PASTOR"));
@@ -965,6 +965,70 @@ TEST_F(VentanasCuentasTest, PagingAndComingBackFromCaptureShowOneSelectedCheckIn
     const QRect r = g->visualRect(g->currentIndex());
     EXPECT_TRUE(g->viewport()->rect().contains(r)) << r.top() << " " << r.bottom() << " of "
                                                     << g->viewport()->height();
+    EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
+}
+
+} // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(VentanasCuentasTest, BackFromCaptureAndAfterMesaTheArrowsPageTheChecks)
+{
+    // More checks than the grid shows; the first has two lines.
+    for (int folio = 10; folio < 40; ++folio)
+        cuentaImpresa(folio, QStringLiteral("M%1").arg(folio), QTime(12, 0));
+    for (int partida : {1, 2})
+        ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, "
+                               "cantidad, precio, importe, id_mesero, mesero, hora_captura, estado_actual, comensal) "
+                               "values (10, 1, 1, :p, 1, 1, 50, 50, 3, 'MESERO', '12:00:00', 'A', 1)"),
+                {{"p", partida}});
+    terminal(false);
+    TfmCuentas *s = abreDiaComoCajero();
+    ASSERT_TRUE(s);
+    const auto fila = [&] { return cuentas()->grCuentasEnc->currentIndex().row(); };
+    const auto baja = [&] {
+        QTest::mouseClick(cuentas()->btDN, Qt::LeftButton);
+        procesaEventos();
+    };
+
+    // Into the first check's capture and cancelled: a page down moves the
+    // checks' selection (the list that shows the selected check).
+    ASSERT_EQ(fila(), 0);
+    QTest::keyClick(s->grCuentasEnc, Qt::Key_F9);
+    procesaEventos();
+    auto *c = qobject_cast<TfmCaptura *>(padre->pantalla());
+    ASSERT_TRUE(c);
+    QTest::mouseClick(c->fbtnCancelar, Qt::LeftButton);
+    procesaEventos();
+    ASSERT_TRUE(cuentas());
+    ASSERT_EQ(fila(), 0);
+    baja();
+    EXPECT_GT(fila(), 0);
+
+    // The lines touched, the arrows page the lines.
+    s = cuentas();
+    s->grCuentasEnc->selectRow(0);
+    QTest::mouseClick(s->grCuentasEnc->viewport(), Qt::LeftButton, {},
+                      s->grCuentasEnc->visualRect(s->grCuentasEnc->model()->index(0, 0)).center());
+    QTest::mouseClick(s->grCuentasDet->viewport(), Qt::LeftButton, {},
+                      s->grCuentasDet->visualRect(s->grCuentasDet->model()->index(0, 0)).center());
+    procesaEventos();
+    ASSERT_EQ(fila(), 0);
+    baja();
+    EXPECT_EQ(fila(), 0);
+    EXPECT_EQ(s->grCuentasDet->currentIndex().row(), 1);
+
+    // "Mesa" finds table M12: the arrows page the checks from it.
+    guion->guion().respondeTexto(QStringLiteral("M12"));
+    QTest::keyClick(s->grCuentasDet, Qt::Key_F8);
+    procesaEventos();
+    s = cuentas();
+    ASSERT_TRUE(s);
+    ASSERT_EQ(ModuloCuentas::de(*programa)->lista().seleccion.folio, 12);
+    const int mesa = fila();
+    baja();
+    EXPECT_GT(fila(), mesa);
+    EXPECT_NE(ModuloCuentas::de(*programa)->lista().seleccion.folio, 12);
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(',').toStdString();
 }
 

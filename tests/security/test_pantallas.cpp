@@ -4,6 +4,9 @@
 // message box. Each lies inside the screen with every text whole, and is
 // saved as a picture in the build folder.
 #include "common/Idioma.h"
+#include "platform/Settings.h"
+#include "security/Inicio.h"
+#include "security/PreguntasVentanas.h"
 #include "security/Seguridad.h"
 #include "security/TfmAcceso.h"
 #include "security/TfmPassConf.h"
@@ -19,6 +22,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 #include <functional>
 
@@ -102,6 +106,48 @@ TEST_F(PantallasSeguridad, EveryWindowFitsTheScreenWithItsTextsWhole)
     acceso.show();
     revisa(QStringLiteral("acceso"), &acceso);
     acceso.close();
+}
+
+TEST_F(PantallasSeguridad, OnATouchTerminalTheSignInIsFingerSizedAndTypedOnTheOnScreenKeyboard)
+{
+    // The front's settings say whether this PC is a touch terminal.
+    plat::writeSetting(QStringLiteral("Vendaro"), QStringLiteral("teclado_pantalla"), QStringLiteral("0"));
+    EXPECT_FALSE(tecladoEnPantalla());
+    plat::writeSetting(QStringLiteral("Vendaro"), QStringLiteral("teclado_pantalla"), QStringLiteral("1"));
+    ASSERT_TRUE(tecladoEnPantalla());
+    PreguntasVentanas ventanas;
+    EXPECT_TRUE(ventanas.acceso()->tactil());
+
+    // The sign-in with a scripted keyboard: every field touched asks it.
+    TfmAcceso acceso;
+    QStringList pedidos;
+    QStringList respuestas;
+    acceso.hazTactil([&](bool oculto, const QString &mensaje) {
+        pedidos << (oculto ? QStringLiteral("*") : QString()) + mensaje;
+        return respuestas.isEmpty() ? QString() : respuestas.takeFirst();
+    });
+    acceso.show();
+    QCoreApplication::processEvents();
+    pantallas::Reglas reglas;
+    reglas.tactil = true;
+    reglas.abreTeclado = [&](QWidget *, const std::function<void()> &toque) {
+        const qsizetype antes = pedidos.size();
+        toque();
+        QCoreApplication::processEvents();
+        return pedidos.size() > antes;
+    };
+    const QStringList fallos = pantallas::revisa(&acceso, reglas);
+    EXPECT_TRUE(fallos.isEmpty()) << fallos.join(QLatin1Char('\n')).toStdString();
+    pantallas::captura(QStringLiteral("seguridad"), QStringLiteral("acceso-tactil"));
+    EXPECT_EQ(pedidos, (QStringList{QStringLiteral("Usuario..."), QStringLiteral("*Contraseña...")}));
+
+    // The user typed on the keyboard, then the password: in.
+    respuestas = {QStringLiteral("ADMIN"), QStringLiteral("admin")};
+    QTest::mouseClick(acceso.edUsuario(), Qt::LeftButton);
+    EXPECT_EQ(acceso.edUsuario()->text(), QStringLiteral("ADMIN"));
+    QTest::mouseClick(acceso.edContrasena(), Qt::LeftButton);
+    EXPECT_EQ(acceso.edContrasena()->text(), QStringLiteral("admin"));
+    EXPECT_EQ(acceso.result(), int(QDialog::Accepted));
 }
 
 } // namespace seguridad

@@ -34,6 +34,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
@@ -236,6 +237,29 @@ private:
         }
     }
 
+    // A number box's arrows, as its style lays them out: each as large as
+    // a finger on both sides (a box without arrows takes its value typed).
+    void revisaFlechas(const QAbstractSpinBox *sb)
+    {
+        if (!reglas_.tactil || sb->buttonSymbols() == QAbstractSpinBox::NoButtons || toquePendiente(sb))
+            return;
+        QStyleOptionSpinBox op;
+        op.initFrom(sb);
+        op.rect = sb->rect();
+        op.subControls = QStyle::SC_All;
+        op.buttonSymbols = sb->buttonSymbols();
+        op.frame = sb->hasFrame();
+        for (const QStyle::SubControl flecha : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+            const QRect r = sb->style()->subControlRect(QStyle::CC_SpinBox, &op, flecha, sb);
+            if (std::min(r.width(), r.height()) < kToqueCorto)
+                falla(sb, QStringLiteral("%1 arrow too small for a finger (%2x%3 px)")
+                              .arg(flecha == QStyle::SC_SpinBoxUp ? QStringLiteral("up") : QStringLiteral("down"))
+                              .arg(r.width())
+                              .arg(r.height()),
+                      sb->text());
+        }
+    }
+
     // Asks the button itself, point by point, where it takes a press.
     static QRect zonaQueTomaElToque(const QAbstractButton *b)
     {
@@ -284,8 +308,10 @@ private:
         if (const auto *sb = qobject_cast<const QAbstractSpinBox *>(w)) {
             if (revisaPosicion(sb, sb->text()))
                 anota(sb);
-            if (sb->isEnabled() && !sb->isReadOnly())
+            if (sb->isEnabled() && !sb->isReadOnly()) {
                 revisaToque(sb, sb->text());
+                revisaFlechas(sb);
+            }
             return;
         }
         if (const auto *g = qobject_cast<const QGroupBox *>(w)) {
@@ -533,7 +559,8 @@ private:
             ocupado += v->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, v) + margen;
         const QSize espacio = r.size();
         QSize necesita;
-        if (reglas_.envuelvenPorDiseno.contains(v->objectName())) {
+        if (reglas_.envuelvenPorDiseno.contains(v->objectName())
+            || reglas_.envuelvenPorDiseno.contains(v->objectName() + QLatin1Char(':') + QString::number(i.column()))) {
             necesita = QFontMetrics(f)
                            .boundingRect(QRect(0, 0, std::max(1, espacio.width() - ocupado), 100000),
                                          Qt::TextWordWrap, t)

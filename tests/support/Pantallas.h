@@ -49,7 +49,8 @@ struct Reglas {
     // or "grid:column" (the column's number).
     QStringList recortanPorDiseno;
     // Grids whose cells wrap their text onto more lines by design (their
-    // rows grow with it): a cell fits when its wrapped text does.
+    // rows grow with it): a cell fits when its wrapped text does. "grid"
+    // (every column) or "grid:column" (the column's number).
     QStringList envuelvenPorDiseno;
     // Controls known to be smaller than a finger and left for a change of
     // their own: object names, or "parent/name" as a fault names them. Their

@@ -57,7 +57,10 @@ Intercambio::Intercambio(Tdm &dm, QObject *parent) : QObject(parent), dm_(dm), s
     connect(&tmEnviar_, &QTimer::timeout, this, &Intercambio::enviaMovimientos);
     connect(&tmPausa_, &QTimer::timeout, this, &Intercambio::transmite);
     connect(&tmArmado_, &QTimer::timeout, this, [this] { procesa(true); });
-    connect(&tmReposo_, &QTimer::timeout, this, [this] { emit estatus(textoReposo()); });
+    connect(&tmReposo_, &QTimer::timeout, this, [this] {
+        if (!pausado_)
+            emit estatus(textoReposo());
+    });
     connect(&conn1_, &QTcpSocket::connected, this, &Intercambio::alConectar);
     connect(&conn1_, &QTcpSocket::readyRead, this, &Intercambio::alLlegar);
     connect(&conn1_, &QTcpSocket::errorOccurred, this, &Intercambio::alFallarConexion);
@@ -75,6 +78,7 @@ void Intercambio::configura(const AjustesPdv &ajustes)
 {
     ajustes_ = ajustes;
     detenido_ = false;
+    pausado_ = false;
     const int respuesta = ajustes.tiempoRespuestaMs > 0 ? ajustes.tiempoRespuestaMs : kRespuestaPorOmisionMs;
     tmInternet_.setInterval(respuesta);
     tmReposo_.setInterval(respuesta);
@@ -126,7 +130,7 @@ bool Intercambio::actualizaProductos()
 
 void Intercambio::enviaMovimientos()
 {
-    if (!remoto() || ocupado() || detenido_ || ajustes_.servidor.trimmed().isEmpty())
+    if (!remoto() || ocupado() || detenido_ || pausado_ || ajustes_.servidor.trimmed().isEmpty())
         return;
     tmEnviar_.stop();
     std::optional<LineaPendiente> l;
@@ -160,6 +164,21 @@ void Intercambio::detiene()
     tmReposo_.stop();
     if (ocupado() || conectado())
         termina(textoReposo());
+}
+
+void Intercambio::pausaEnvios()
+{
+    pausado_ = true;
+    tmEnviar_.stop();
+    tmReposo_.stop();
+}
+
+void Intercambio::continuaEnvios()
+{
+    if (!pausado_)
+        return;
+    pausado_ = false;
+    reanudaEnvios();
 }
 
 void Intercambio::inicia(Fase fase)
@@ -419,7 +438,7 @@ void Intercambio::termina(const QString &texto)
 
 void Intercambio::reanudaEnvios()
 {
-    if (remoto() && ajustes_.usaTimer && !detenido_ && !ocupado())
+    if (remoto() && ajustes_.usaTimer && !detenido_ && !pausado_ && !ocupado())
         tmEnviar_.start();
 }
 

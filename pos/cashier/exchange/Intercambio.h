@@ -93,6 +93,14 @@ public:
     // Stops the upload timer and ends any exchange (the program is closing).
     void detiene();
 
+    // A return is on screen: no upload cycle starts and the status line is
+    // left as the return sets it, until `continuaEnvios` (the return paid,
+    // refused or abandoned) starts the upload timer again. Showing the
+    // screen anew ends a pause too.
+    void pausaEnvios();
+    void continuaEnvios();
+    bool enviosEnPausa() const { return pausado_; }
+
     // The upload timer is running (tests and the screen's own checks).
     bool envioProgramado() const { return tmEnviar_.isActive(); }
     // The leading byte of the exchange in progress (0: none).
@@ -157,6 +165,7 @@ private:
     LineaPendiente linea_;    // the movement line outstanding
     int movtoEnviado_ = 0;    // its movement number as sent
     bool detenido_ = false;
+    bool pausado_ = false; // a return is on screen
 };
 
 } // namespace vendaro

@@ -188,6 +188,17 @@ DisenadorFactura::DisenadorFactura(QWidget *parent) : QWidget(parent)
     chkVisible_ = new CasillaTactil(QStringLiteral("Se imprime"));
     for (QCheckBox *c : {chkNegrita_, chkDinero_, chkVisible_})
         c->setMinimumHeight(40);
+    for (QDoubleSpinBox *s : {spX_, spY_, spAncho_, spAlto_, spPuntos_})
+        apariencia::flechasDeDedo(s);
+    // Lists no wider than the column (a long field's name shows whole in
+    // its dropped list).
+    for (QComboBox *c : {cbTipoNuevo_, cbCampo_, cbFuente_, cbAlinea_}) {
+        c->setMinimumHeight(apariencia::kAltoToque);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
+    }
+    for (QLineEdit *e : {edTexto_, edDespues_})
+        e->setMinimumHeight(apariencia::kAltoToque);
     form->addRow(QStringLiteral("Texto"), edTexto_);
     form->addRow(QStringLiteral("Campo"), cbCampo_);
     form->addRow(QStringLiteral("Después"), edDespues_);

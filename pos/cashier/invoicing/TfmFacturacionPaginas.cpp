@@ -102,14 +102,18 @@ QWidget *TfmFacturacion::creaPaginaFactura()
     g->addWidget(edTotal, 5, 1);
     g->addWidget(new QLabel(QStringLiteral("Propina")), 6, 0);
     g->addWidget(edPropina, 6, 1);
+    // The payment method under its caption, across the group: its whole
+    // name ("TARJETA DE CRÉDITO O DÉBITO") has the group's width.
     g->addWidget(new QLabel(QStringLiteral("Forma Pago")), 7, 0);
-    g->addWidget(cbxFormaPago, 7, 1);
-    g->addWidget(new QLabel(QStringLiteral("Referencia")), 8, 0);
-    g->addWidget(edReferencia, 8, 1);
+    g->addWidget(cbxFormaPago, 8, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Referencia")), 9, 0);
+    g->addWidget(edReferencia, 9, 1);
+    g->setRowStretch(10, 1); // a tall screen's spare room under the fields
     g->setVerticalSpacing(2);
     for (QWidget *w : std::initializer_list<QWidget *>{edFolio, btFolioAceptar, edDividir, edImporte, edTotal,
-                                                       edPropina, cbxFormaPago, edReferencia})
+                                                       edPropina, edReferencia})
         w->setMaximumWidth(170);
+
 
     auto *gbCliente = nombrado(new QGroupBox(QStringLiteral(" Datos del cliente")), "gbDatosCte");
     edRFC = caja("edRFC", QStringLiteral("[A-Za-z0-9&Ññ-]{0,20}"));
@@ -129,7 +133,9 @@ QWidget *TfmFacturacion::creaPaginaFactura()
     grande.setBold(true);
     lbNumFact->setFont(grande);
     (new QVBoxLayout(gbNumFact))->addWidget(lbNumFact);
-    gbNumFact->setMinimumWidth(140);
+    // A finger opens the invoice designer on it, even while it shows no
+    // invoice number.
+    gbNumFact->setMinimumSize(140, 60);
     lbNombre = nombrado(new QLabel, "lbNombre");
     lbDomicilio = nombrado(new QLabel, "lbDomicilio");
     lbCiudad = nombrado(new QLabel, "lbCiudad");

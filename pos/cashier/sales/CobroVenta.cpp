@@ -408,6 +408,9 @@ CobroVenta::Resultado CobroVenta::devolucion()
                                   false);
         return Resultado::Nada;
     }
+    // No upload runs while the return is on screen (nor while the
+    // supervisor is asked): the screen resumes them when the return ends.
+    intercambio_.pausaEnvios();
     const std::optional<Supervisor> s =
         pideDerecho(dm_, preguntas_,
                     PeticionDerecho(proceso::kCancelarProductos)

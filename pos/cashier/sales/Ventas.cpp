@@ -84,6 +84,10 @@ Ventas::Resultado Ventas::cobrado(Resultado r)
 {
     if (!venta_.enVenta)
         reinicia();
+    // A return that ended (paid, refused, its folio not found) lets the
+    // uploads go on.
+    if (!venta_.devolucion)
+        intercambio_.continuaEnvios();
     return r;
 }
 
@@ -457,6 +461,7 @@ Ventas::Resultado Ventas::escape()
             venta_.termina();
             reinicia();
             estatus = QStringLiteral("Proceso de devolución cancelado!");
+            intercambio_.continuaEnvios();
             return Resultado::Hecho;
         }
         if (preguntas_.muestraMensaje(mensaje::kPregunta, QStringLiteral("Desea cancelar la venta actual?"), false) !=

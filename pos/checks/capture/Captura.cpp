@@ -84,7 +84,7 @@ void Captura::entraSeccion(int fila)
     const SeccionCarta s = secciones[size_t(fila)];
     ++nivelSeccion;
     if (nivelSeccion <= 5)
-        rutaVisible.push_back({s.id, s.descripcion.left(6) + QStringLiteral("...")});
+        rutaVisible.push_back({s.id, s.descripcion}); // whole: its button wraps it or takes smaller type
     abreSecciones(s.id);
     if (secciones.empty()) {
         productos = servicio_.productos(s.id);

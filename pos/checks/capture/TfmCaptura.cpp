@@ -4,6 +4,8 @@
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/touch/DsFancyButton.h"
 
+#include <QFontMetrics>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -91,12 +94,20 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Cuenta
     auto *izquierda = new QVBoxLayout;
     grCuentaDet = rejilla("grCuentaDet", 3, this);
     grCuentaDet->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grCuentaDet->setColumnWidth(0, 50);
-    grCuentaDet->setColumnWidth(2, 90);
     // On an 800-pixel screen the list gives up some width, so that the row
     // under the menu holds "Borrar", "Enviar pedido" and "Cancelar" whole.
-    grCuentaDet->setMinimumWidth(apariencia::pixeles(this, 340, 290));
-    grCuentaDet->setFont(agrandada(grCuentaDet->font(), 1.3));
+    grCuentaDet->setMinimumWidth(apariencia::pixeles(this, 340, 310));
+    // Large type; a little smaller on an 800-pixel screen, where a long
+    // word of a name keeps its room beside the largest amount.
+    grCuentaDet->setFont(agrandada(grCuentaDet->font(), apariencia::pantallaEstrecha(this) ? 1.15 : 1.3));
+    // A quantity of 1000 and an amount of 9,999,999.99 whole on one line
+    // (only the description wraps), in the list's type.
+    {
+        const QFontMetrics fm(grCuentaDet->font());
+        const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grCuentaDet) + 1) + 4;
+        grCuentaDet->setColumnWidth(0, std::max(50, fm.horizontalAdvance(QStringLiteral("1000")) + margen));
+        grCuentaDet->setColumnWidth(2, std::max(90, fm.horizontalAdvance(QStringLiteral("9,999,999.99")) + margen));
+    }
     // A line of one text line is as high as a finger needs; a longer name,
     // its options and its note make it taller.
     apariencia::filasTactiles(grCuentaDet);
@@ -130,6 +141,8 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Cuenta
         bt[i]->setMaximumWidth(130);
         bt[i]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         bt[i]->hide();
+        // The section's whole name fits the width the row gives the button.
+        bt[i]->installEventFilter(this);
         ruta->addWidget(bt[i], 10);
         connect(bt[i], &TDsFancyButton::clicked, this, [this, i] { btRutaClick(i + 1); });
     }
@@ -156,11 +169,11 @@ TfmCaptura::TfmCaptura(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Cuenta
     // Narrower on an 800-pixel screen, where the three share the row with
     // the two paging buttons (their captions then take smaller type).
     fbtnEliminar =
-        apariencia::boton(QStringLiteral("Borrar"), QStringLiteral("fbtnEliminar"), this, apariencia::pixeles(this, 140, 100));
+        apariencia::boton(QStringLiteral("Borrar"), QStringLiteral("fbtnEliminar"), this, apariencia::pixeles(this, 140, 95));
     fbtnEnviar = apariencia::boton(QStringLiteral("Enviar pedido"), QStringLiteral("fbtnEnviar"), this,
-                                   apariencia::pixeles(this, TDsFancyButton::TamanoMaximo, 125));
+                                   apariencia::pixeles(this, TDsFancyButton::TamanoMaximo, 115));
     fbtnCancelar = apariencia::boton(QStringLiteral("Cancelar"), QStringLiteral("fbtnCancelar"), this,
-                                     apariencia::pixeles(this, 140, 105));
+                                     apariencia::pixeles(this, 140, 100));
     abajo->addWidget(btUP1);
     abajo->addWidget(btDN1);
     abajo->addStretch();
@@ -255,6 +268,15 @@ void TfmCaptura::muestraLineas()
         grCuentaDet->scrollToBottom();
 }
 
+bool TfmCaptura::eventFilter(QObject *obj, QEvent *e)
+{
+    if (e->type() == QEvent::Resize)
+        for (int i = 0; i < 5 && i < int(captura_.rutaVisible.size()); ++i)
+            if (obj == bt[i])
+                apariencia::ajustaTexto(bt[i], captura_.rutaVisible[size_t(i)].texto);
+    return TfmBase::eventFilter(obj, e);
+}
+
 void TfmCaptura::muestraCampos()
 {
     lbMesa->setText(captura_.mesa);
@@ -266,7 +288,7 @@ void TfmCaptura::muestraCampos()
         const bool visible = i < int(captura_.rutaVisible.size());
         bt[i]->setVisible(visible);
         if (visible)
-            bt[i]->setCaption(captura_.rutaVisible[size_t(i)].texto);
+            apariencia::ajustaTexto(bt[i], captura_.rutaVisible[size_t(i)].texto);
     }
     {
         const QSignalBlocker b(grSecciones);

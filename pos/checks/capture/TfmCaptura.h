@@ -50,6 +50,8 @@ private slots:
 protected:
     void alMostrarse() override;
     void alCerrarse() override;
+    // A breadcrumb button given another width fits its section's name again.
+    bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
     void muestraLineas();

@@ -22,18 +22,29 @@ namespace vendaro {
 
 namespace {
 
+// A caption or a figure of the check in large type; smaller on an 800-pixel
+// screen, where the largest check's figures ($9,999,999.99) and the methods'
+// grid share the dialog's width.
+QLabel *etiqueta(const QString &texto, QWidget *parent)
+{
+    auto *l = apariencia::etiqueta(texto, parent);
+    l->setFont(apariencia::arial(apariencia::pixeles(parent, 24, 20), true));
+    return l;
+}
+
 QLabel *importe(const QString &nombre, QWidget *parent)
 {
-    auto *l = apariencia::etiqueta(QString(), parent);
+    auto *l = etiqueta(QString(), parent);
     l->setObjectName(nombre);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(120);
+    // The largest check's figures whole: $9,999,999.99.
+    l->setMinimumWidth(QFontMetrics(l->font()).horizontalAdvance(QStringLiteral("$9,999,999.99")) + 4);
     return l;
 }
 
 QLabel *valor(const QString &nombre, QWidget *parent)
 {
-    auto *l = apariencia::etiqueta(QString(), parent);
+    auto *l = etiqueta(QString(), parent);
     l->setObjectName(nombre);
     return l;
 }
@@ -45,8 +56,8 @@ QLayout *TfmPagaCta::creaDatos()
 {
     const EntradaPagaCta in;
     auto *datos = new QGridLayout;
-    lbEtiquetaMesa = apariencia::etiqueta(in.etiquetaMesa, this);
-    lbEtiquetaFolio = apariencia::etiqueta(in.etiquetaFolio, this);
+    lbEtiquetaMesa = etiqueta(in.etiquetaMesa, this);
+    lbEtiquetaFolio = etiqueta(in.etiquetaFolio, this);
     lbMesa = valor(QStringLiteral("lbMesa"), this);
     lbFolio = valor(QStringLiteral("lbFolio"), this);
     lbCliente = valor(QStringLiteral("lbCliente"), this);
@@ -54,7 +65,7 @@ QLayout *TfmPagaCta::creaDatos()
     datos->addWidget(lbMesa, 0, 1);
     datos->addWidget(lbEtiquetaFolio, 0, 2);
     datos->addWidget(lbFolio, 0, 3);
-    datos->addWidget(apariencia::etiqueta(QStringLiteral("Cliente"), this), 1, 0);
+    datos->addWidget(etiqueta(QStringLiteral("Cliente"), this), 1, 0);
     datos->addWidget(lbCliente, 1, 1, 1, 3);
     return datos;
 }
@@ -68,26 +79,29 @@ QLayout *TfmPagaCta::creaCifras()
     lbDesctos = importe(QStringLiteral("lbDesctos"), this);
     lbCargos = importe(QStringLiteral("lbCargos"), this);
     lbTotal = importe(QStringLiteral("lbTotal"), this);
-    lbPropina = apariencia::etiqueta(QStringLiteral("Propina"), this);
+    lbPropina = etiqueta(QStringLiteral("Propina"), this);
     lbPropina->setObjectName(QStringLiteral("lbPropina"));
     dbePropina = new QLineEdit(this);
     dbePropina->setObjectName(QStringLiteral("dbePropina"));
     dbePropina->setAlignment(Qt::AlignRight);
     dbePropina->setMaximumWidth(140);
-    cifras->addWidget(apariencia::etiqueta(QStringLiteral("Subtotal"), this), 0, 0);
+    cifras->addWidget(etiqueta(QStringLiteral("Subtotal"), this), 0, 0);
     cifras->addWidget(lbSubTotal, 0, 1);
-    cifras->addWidget(apariencia::etiqueta(QStringLiteral("Descuentos"), this), 1, 0);
+    cifras->addWidget(etiqueta(QStringLiteral("Descuentos"), this), 1, 0);
     cifras->addWidget(lbDesctos, 1, 1);
-    cifras->addWidget(apariencia::etiqueta(QStringLiteral("Cargos"), this), 2, 0);
+    cifras->addWidget(etiqueta(QStringLiteral("Cargos"), this), 2, 0);
     cifras->addWidget(lbCargos, 2, 1);
     cifras->addWidget(lbPropina, 3, 0);
     cifras->addWidget(dbePropina, 3, 1);
-    cifras->addWidget(apariencia::etiqueta(QStringLiteral("Total"), this), 4, 0);
+    cifras->addWidget(etiqueta(QStringLiteral("Total"), this), 4, 0);
     cifras->addWidget(lbTotal, 4, 1);
     lbCredito = new QLabel(this);
     lbCredito->setObjectName(QStringLiteral("lbCredito"));
-    // On one line: the left column is as wide as it needs.
+    // On one line: the left column is as wide as it needs (in smaller type
+    // on an 800-pixel screen, so that the dialog keeps to its width).
     lbCredito->setWordWrap(false);
+    if (apariencia::pantallaEstrecha(this))
+        lbCredito->setFont(apariencia::arial(11));
     cifras->addWidget(lbCredito, 5, 0, 1, 2);
     cifras->setRowStretch(6, 1);
     return cifras;
@@ -110,7 +124,10 @@ QLayout *TfmPagaCta::creaPagos()
     // method's name takes the rest, so that the dialog fits 800 pixels.
     grFormasPago->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     const QFontMetrics fm(grFormasPago->font());
-    grFormasPago->setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("999,999.99")) + 16);
+    // An applied amount shows in bold: 9,999,999.99 whole on one line.
+    QFont negrita = grFormasPago->font();
+    negrita.setBold(true);
+    grFormasPago->setColumnWidth(1, QFontMetrics(negrita).horizontalAdvance(QStringLiteral("9,999,999.99")) + 16);
     grFormasPago->setColumnWidth(2, fm.horizontalAdvance(QStringLiteral("9999999999")) + 16);
     apariencia::filasTactiles(grFormasPago);
     pagos->addWidget(grFormasPago);
@@ -126,7 +143,7 @@ QLayout *TfmPagaCta::creaPagos()
     QFont grande = lbCambio0->font();
     grande.setPointSize(28);
     grande.setBold(true);
-    lbCambio0->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("999,999.99")) + 4);
+    lbCambio0->setMinimumWidth(QFontMetrics(grande).horizontalAdvance(QStringLiteral("9,999,999.99")) + 4);
     saldo->addWidget(btnBorra);
     saldo->addStretch();
     saldo->addWidget(lbCambio);

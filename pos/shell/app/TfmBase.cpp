@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QAbstractSpinBox>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
@@ -184,6 +185,44 @@ void ajustaLetra(TDsFancyButton *b, int mayor, int menor)
     b->setFont(f);
 }
 
+void ajustaTexto(TDsFancyButton *b, const QString &texto, int mayor, int menor)
+{
+    const int marco = b->fancyEffects()->frameWidth() + 2;
+    const QSize cara = QSize(std::min(b->width(), int(TDsFancyButton::TamanoMaximo)),
+                             std::min(b->height(), int(TDsFancyButton::TamanoMaximo))) -
+        QSize(2 * marco, 2 * marco);
+    QString dosLineas = texto;
+    qsizetype corte = -1;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (texto.at(i) == u' ' && (corte < 0 || qAbs(i - texto.size() / 2) < qAbs(corte - texto.size() / 2)))
+            corte = i;
+    if (corte > 0)
+        dosLineas = texto.left(corte) + u'\n' + texto.mid(corte + 1);
+    QFont f = b->font();
+    const auto cabe = [&](const QString &t, int px) {
+        f.setPixelSize(px);
+        const int banderas = t.contains(u'\n') ? int(Qt::TextShowMnemonic) : int(Qt::TextSingleLine | Qt::TextShowMnemonic);
+        const QSize s = QFontMetrics(f).size(banderas, t);
+        return s.width() <= cara.width() && s.height() <= cara.height();
+    };
+    const auto pon = [&](const QString &t, int px) {
+        f.setPixelSize(px);
+        b->setFont(f);
+        b->setCaption(t);
+    };
+    for (int px = mayor; px >= 14; --px)
+        if (cabe(texto, px))
+            return pon(texto, px);
+    if (corte > 0)
+        for (int px = mayor; px >= menor; --px)
+            if (cabe(dosLineas, px))
+                return pon(dosLineas, px);
+    for (int px = 13; px >= menor; --px)
+        if (cabe(texto, px))
+            return pon(texto, px);
+    pon(corte > 0 ? dosLineas : texto, menor);
+}
+
 void caraDeEnlace(QPushButton *b)
 {
     b->setFlat(false);
@@ -196,6 +235,21 @@ void filasTactiles(QTableView *rejilla)
 {
     rejilla->verticalHeader()->setMinimumSectionSize(kAltoToque);
     rejilla->verticalHeader()->setDefaultSectionSize(kAltoToque);
+}
+
+void flechasDeDedo(QAbstractSpinBox *numero)
+{
+    numero->setStyleSheet(
+        QStringLiteral("QAbstractSpinBox { min-height: %1px; }"
+                       "QAbstractSpinBox::up-button { subcontrol-origin: border; subcontrol-position: center right;"
+                       " width: 44px; height: %1px; }"
+                       "QAbstractSpinBox::down-button { subcontrol-origin: border; subcontrol-position: center left;"
+                       " width: 44px; height: %1px; }")
+            .arg(kAltoToque));
+    // Room for a measure between the arrows, and no more than its column
+    // gives it.
+    numero->setMinimumWidth(150);
+    numero->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void barrasDeDedo(QAbstractScrollArea *area)

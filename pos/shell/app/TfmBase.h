@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QAbstractItemView;
 class QAbstractScrollArea;
+class QAbstractSpinBox;
 class QTableView;
 class QShowEvent;
 class QCloseEvent;
@@ -63,6 +64,11 @@ TDsFancyButton *boton(const QString &caption, const QString &nombre, QWidget *pa
 // After a button's caption or size changed: the largest type, from its
 // largest size down to the smallest, whose caption fits the button's face.
 void ajustaLetra(TDsFancyButton *b, int mayor = 24, int menor = 14);
+// Sets a caption that must show whole (a section's name): on one line in
+// the largest type from `mayor` down to 14 pixels that fits the button's
+// face; else on two lines, broken at the space nearest its middle, down to
+// `menor`; else on one line down to `menor`.
+void ajustaTexto(TDsFancyButton *b, const QString &texto, int mayor = 24, int menor = 10);
 
 // The height of the smallest control a finger presses well (links, check
 // boxes, lists to drop down), as the shortest touch buttons of the menu.
@@ -74,6 +80,9 @@ void caraDeEnlace(QPushButton *b);
 // Rows of a list or grid at least as high as a finger needs, also when the
 // grid sizes them to their contents (a taller row keeps its height).
 void filasTactiles(QTableView *rejilla);
+// A number box as high as a finger needs, with an arrow as large as one at
+// each end (down at the left, up at the right).
+void flechasDeDedo(QAbstractSpinBox *numero);
 // The scroll bars of a list, grid or scroll area as thick as a finger
 // (40 pixels), their handle at least 60 long.
 void barrasDeDedo(QAbstractScrollArea *area);

@@ -378,12 +378,20 @@ void TDsFancyButton::pintaImagen(QPainter &p)
     m_ultimoIndice = indice;
 }
 
+int TDsFancyButton::banderasTexto() const
+{
+    // One line, unless the caption itself holds a line break (a long name
+    // wrapped onto two lines by the window that sets it).
+    const int lineas = m_caption.contains(QLatin1Char('\n')) ? 0 : int(Qt::TextSingleLine);
+    return lineas | Qt::TextShowMnemonic;
+}
+
 void TDsFancyButton::pintaTexto(QPainter &p, const QSize &texto)
 {
     if (m_caption.isEmpty())
         return;
     const QRect rect(m_posTexto, texto);
-    const int banderas = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
+    const int banderas = Qt::AlignCenter | banderasTexto();
     auto escribe = [&](const QColor &color, int dx, int dy) {
         p.setPen(color);
         p.drawText(rect.translated(dx, dy), banderas, m_caption);
@@ -421,9 +429,7 @@ void TDsFancyButton::paintEvent(QPaintEvent *)
                 pintaMarcoDegradado(p);
         }
 
-        const QSize texto = m_caption.isEmpty()
-            ? QSize(0, 0)
-            : p.fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, m_caption);
+        const QSize texto = m_caption.isEmpty() ? QSize(0, 0) : p.fontMetrics().size(banderasTexto(), m_caption);
         calculaPosiciones(texto);
         m_ultimoIndice = -1;
         if (m_anchoImagen > 0)

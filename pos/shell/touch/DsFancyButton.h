@@ -156,6 +156,9 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
+    // How the caption is laid out: on one line unless it holds a line break.
+    int banderasTexto() const;
+
     void alCambiarAjustes();
     void actualizaAcelerador();
     void alAcelerador();

@@ -9,6 +9,7 @@
 #include "platform/report/VistaPrevia.h"
 #include "pos/cashier/ModulosFrente.h"
 #include "pos/cashier/functions/TfmFuncCaja.h"
+#include "pos/cashier/invoicing/DisenadorFactura.h"
 #include "pos/cashier/invoicing/FormatoFactura.h"
 #include "pos/cashier/invoicing/TfmFacturacion.h"
 #include "pos/cashier/sales/TfmCuentasCxc.h"
@@ -123,7 +124,8 @@ protected:
                                   "where ID_SISTEMA = 9 and ID_USUARIO = 1"));
         // The longest names of a day: the demo's administrator as the waiter,
         // a long customer, eight-character tables and two take-away checks.
-        cuenta(1, QStringLiteral("ABCDEFGH"), QStringLiteral("MARÍA GUADALUPE HERNÁNDEZ RUIZ"), 1234.5);
+        // The largest check a terminal shows whole: 9,999,999.99.
+        cuenta(1, QStringLiteral("ABCDEFGH"), QStringLiteral("MARÍA GUADALUPE HERNÁNDEZ RUIZ"), 9999999.99);
         cuenta(2, QStringLiteral("LLEVAR1"), QStringLiteral("PUBLICO GENERAL"), 85);
         cuenta(3, QStringLiteral("LLEVAR2"), QStringLiteral("PUBLICO GENERAL"), 170);
         cuenta(4, QStringLiteral("M1"), QStringLiteral("PUBLICO GENERAL"), 35);
@@ -137,6 +139,12 @@ protected:
                                    "precio * :cantidad, 1, 'ADMINISTRADOR DE LA TERMINAL TÁCTIL', '12:00:00', 'A', 1, 1 "
                                    "from t_productos where id_producto = :producto"),
                     {{"partida", ++partida}, {"cantidad", cantidad}, {"producto", producto}});
+        // A quantity of 1000 and an amount of 9,999,999.99.
+        ejecuta(QStringLiteral("insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, "
+                               "cantidad, precio, importe, id_mesero, mesero, hora_captura, estado_actual, "
+                               "comensal, tiempo) values (1, 1, 1, :partida, 9, 1000, 9999.99999, 9999999.99, 1, "
+                               "'ADMINISTRADOR DE LA TERMINAL TÁCTIL', '12:00:00', 'A', 1, 1)"),
+                {{"partida", ++partida}});
         testdb::writeSettings(files, {{QStringLiteral("nombre_terminal"), QStringLiteral("T1")},
                                       {QStringLiteral("id_sucursal"), QStringLiteral("1")},
                                       {QStringLiteral("teclado_pantalla"), QStringLiteral("1")}});
@@ -147,7 +155,7 @@ protected:
         ejecuta(QStringLiteral("insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, hora_inicio, mesa, "
                                "id_cliente, cliente, id_mesero, mesero, comensales, total, impresa, estado_actual, "
                                "id_area) values (1, :f, :hoy, 1, '12:00:00', :m, 0, :c, 1, "
-                               "'ADMINISTRADOR DE LA TERMINAL TÁCTIL', 4, :t, 0, 'A', 1)"),
+                               "'ADMINISTRADOR DE LA TERMINAL TÁCTIL', 4, :t, 0, 'A', 2)"),
                 {{"f", folio}, {"hoy", hoy}, {"m", mesa}, {"c", cliente}, {"t", total}});
     }
 
@@ -164,7 +172,9 @@ protected:
         // The print dialog's printer and options scroll on a short screen.
         r.desplazanPorDiseno = {QStringLiteral("scrCliente"), QStringLiteral("scrHoja"),
                                 QStringLiteral("scrPropiedades"), QStringLiteral("scrImpresion")};
-        r.envuelvenPorDiseno = {QStringLiteral("grCuentaDet"), QStringLiteral("grSecciones"),
+        // (The capture's quantities and amounts never wrap: only its
+        // descriptions.)
+        r.envuelvenPorDiseno = {QStringLiteral("grCuentaDet:1"), QStringLiteral("grSecciones"),
                                 QStringLiteral("grProductos")};
         // Qt's own file and print dialogs keep their sizes: the rows of the
         // file dialog's side bar and the two check boxes of the print
@@ -337,6 +347,10 @@ TEST_F(PantallasFrente, EveryScreenFitsWithItsTextsWholeAndItsControlsTouchSized
     toca(c->grSecciones, 0);
     toca(c->grSecciones, 1);
     revisa(QStringLiteral("captura-productos"), padre);
+    // The path shows each section's whole name (on two lines where it must).
+    ASSERT_TRUE(c->bt[1]->isVisible());
+    EXPECT_EQ(c->bt[0]->caption().replace(u'\n', u' '), QStringLiteral("ALIMENTOS"));
+    EXPECT_EQ(c->bt[1]->caption().replace(u'\n', u' '), QStringLiteral("PLATOS FUERTES"));
 
     // A line of this order selected: "Borrar" comes up beside "Enviar
     // pedido" and "Cancelar".
@@ -517,7 +531,32 @@ TEST_F(PantallasFrente, EveryDialogOfTheChecksFitsWithItsTextsWholeAndItsControl
     imprimida(1);
     ejecuta(QStringLiteral("update t_cuentas_enc set id_cliente = 1 where folio = 1"));
     selecciona(1);
-    revisaDialogo(QStringLiteral("paga-cuenta"), [&] { ejecutaComando(QStringLiteral("aPagarOpExecute")); });
+    revisaDialogo(QStringLiteral("paga-cuenta"), [&] { ejecutaComando(QStringLiteral("aPagarOpExecute")); },
+                  [&](QWidget *d) {
+                      // The card's row touched: it takes the whole amount, 9,999,999.99.
+                      auto *fm = qobject_cast<TfmPagaCta *>(d);
+                      ASSERT_TRUE(fm);
+                      QTableWidget *g = fm->grFormasPago;
+                      guion->guion().respondeMensaje(u'S'); // its reference is asked for
+                      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 0)).center());
+                      procesaEventos();
+                      ASSERT_EQ(g->item(1, PagaCta::kImporte)->text(), QStringLiteral("9,999,999.99"));
+                      revisa(QStringLiteral("paga-cuenta-tarjeta"), d);
+                  });
+    // Without a customer (no credit line widens its figures' column).
+    ejecuta(QStringLiteral("update t_cuentas_enc set total = 9999999.99 where folio = 4"));
+    imprimida(4);
+    selecciona(4);
+    revisaDialogo(QStringLiteral("paga-cuenta-sin-cliente"), [&] { ejecutaComando(QStringLiteral("aPagarOpExecute")); },
+                  [&](QWidget *d) {
+                      auto *fm = qobject_cast<TfmPagaCta *>(d);
+                      ASSERT_TRUE(fm);
+                      QTableWidget *g = fm->grFormasPago;
+                      guion->guion().respondeMensaje(u'S');
+                      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 0)).center());
+                      procesaEventos();
+                      revisa(QStringLiteral("paga-cuenta-sin-cliente-tarjeta"), d);
+                  });
     selecciona(1);
     revisaDialogo(QStringLiteral("cancela-cuenta"), [&] { ejecutaComando(QStringLiteral("aCtaCancelarExecute")); });
     selecciona(1);
@@ -603,7 +642,14 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
     QTest::keyClick(fa->edFolio, Qt::Key_Return);
     QTest::keyClicks(fa->edRFC, QStringLiteral("PELJ800101AB1"));
     QTest::keyClick(fa->edRFC, Qt::Key_Return);
+    // The longest payment method chosen.
+    fa->cbxFormaPago->setCurrentIndex(fa->cbxFormaPago->findText(QStringLiteral("TARJETA DE CRÉDITO O DÉBITO")));
+    ASSERT_GT(fa->cbxFormaPago->currentIndex(), 0);
     revisa(QStringLiteral("facturacion"), padre);
+    // The box "Factura" opens the designer at a touch: as large as a finger
+    // needs, also while it shows no invoice number.
+    EXPECT_GE(fa->gbNumFact->height(), pantallas::kToqueCorto);
+    EXPECT_GE(fa->gbNumFact->width(), pantallas::kToqueLargo);
     fa->btCambiarDatos->click();
     revisa(QStringLiteral("facturacion-cliente"), padre);
     fa->btCteCancelar->click();
@@ -615,6 +661,9 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
     QTest::mouseClick(fa->gbNumFact, Qt::LeftButton);
     fa->btFacturaAbrir->click();
     revisa(QStringLiteral("facturacion-diseno"), padre);
+    // A text of the layout selected: its measures, type and alignment.
+    fa->dpFactura->selecciona(0);
+    revisa(QStringLiteral("facturacion-diseno-texto"), padre);
     fa->btFacturaRegresar->click();
     EXPECT_TRUE(guion->fallos().isEmpty()) << guion->fallos().join(u'|').toStdString();
 }
@@ -655,7 +704,7 @@ TEST_F(PantallasFrente, CounterSalesReceivablesAndAPaymentChangeFitWithTheirText
 
     // A line through the price dialog, then the payment dialog of the sale.
     QTest::keyClick(ventas->edCodigo, Qt::Key_F3);
-    QTest::keyClicks(ventas->edCodigo, QStringLiteral("12*7501055300075"));
+    QTest::keyClicks(ventas->edCodigo, QStringLiteral("1000*7501055300075"));
     revisaDialogo(QStringLiteral("ventas-precios"), [&] { QTest::keyClick(ventas->edCodigo, Qt::Key_Return); },
                   [](QWidget *d) { QTest::keyClick(d, Qt::Key_Return); });
     QTest::keyClick(ventas->edCodigo, Qt::Key_F3);

@@ -241,3 +241,60 @@ TEST_F(DevolucionTest, RemoteMarksOfAReturnSurviveItsPayment)
 }
 
 } // namespace vendaro
+
+namespace vendaro {
+
+TEST_F(DevolucionTest, AReturnHoldsTheUploadsAndKeepsItsStatusUntilItEnds)
+{
+    // Remote (this machine under another address than the local mode's),
+    // an upload every second.
+    dm->estado.sucursalPdv = 0;
+    escribeAjustes(QStringLiteral("127.0.0.2"), QStringLiteral("utiliza_timer=1\ntiempo_timer=1\n"));
+    ventas->alMostrar(ruta);
+    Intercambio &envio = *caja->intercambio;
+    ASSERT_FALSE(envio.ajustes().servidorLocal);
+    ASSERT_TRUE(envio.envioProgramado());
+    const int folio = ventaPagada(3, {{1, 60}});
+    ASSERT_GT(folio, 0);
+    const QString enDevolucion = QStringLiteral("Devolución de artículo(s)!");
+
+    struct Fin {
+        const char *como;
+        std::function<void()> termina;
+    };
+    const Fin fines[] = {
+        {"abandoned with Esc",
+         [&] {
+             preguntas->guion().respondeMensaje(u'S');
+             ventas->escape();
+         }},
+        {"paid again",
+         [&] {
+             caja->dialogos.respondePago(pagaCon({{1, 40}}));
+             ventas->pagar();
+         }},
+    };
+    for (const Fin &f : fines) {
+        SCOPED_TRACE(f.como);
+        devuelveFolio(folio);
+        ASSERT_TRUE(ventas->modoDevolucion());
+        EXPECT_FALSE(envio.envioProgramado());
+        EXPECT_EQ(ventas->estatus.toStdString(), enDevolucion.toStdString());
+        devuelve(0, QStringLiteral("1"));
+        // What the upload timer does on its turn: nothing while the return
+        // is on screen, its status stays.
+        envio.enviaMovimientos();
+        EXPECT_FALSE(envio.ocupado());
+        EXPECT_EQ(ventas->estatus.toStdString(), enDevolucion.toStdString());
+        EXPECT_FALSE(envio.envioProgramado());
+        f.termina();
+        EXPECT_FALSE(ventas->modoDevolucion());
+        EXPECT_TRUE(envio.envioProgramado());
+    }
+    // A folio that is not there ends the return at once.
+    devuelveFolio(folio + 100);
+    EXPECT_FALSE(ventas->modoDevolucion());
+    EXPECT_TRUE(envio.envioProgramado());
+}
+
+} // namespace vendaro
