@@ -158,7 +158,8 @@ bool ComandosPago::previas(int folio, const QString &mesa, bool paraLlevar, cons
         dm_.escribeBitacora(QStringLiteral("la cuenta no ha sido impresa - error"));
         return false;
     }
-    return BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::Pago) == BloqueoCuenta::Resultado::Tomada;
+    return BloqueoCuenta(dm_, preguntas_, marco_).toma(folio, ComandoCuenta::Pago) ==
+           BloqueoCuenta::Resultado::Tomada;
 }
 
 ComandosPago::Resultado ComandosPago::aPagarOp()
