@@ -25,6 +25,9 @@ namespace vendaro {
 
 namespace {
 
+// The working note while a payment reads what the dialog shows.
+const QString kPreparando = QStringLiteral("Preparando el pago, espere un momento...");
+
 bool esUno(const QString &v)
 {
     return v == QStringLiteral("1");
@@ -77,28 +80,42 @@ bool tomadaPorOtra(Tdm &dm, int folio)
     }
 }
 
-// Writes the payment as one unit. A failed write leaves nothing and the check
-// open again, with a message; a check that another terminal took meanwhile
-// (its own write may be what made this one fail) is left to it. True when
-// the check is paid.
+// A database that did not answer (the call was cut, or the connection is
+// gone): asking it again would first wait for a new connection.
+bool sinRespuesta(const std::exception &e)
+{
+    const auto *f = dynamic_cast<const fb::Error *>(&e);
+    return f && f->isNoResponse();
+}
+
+// Writes the payment as one unit, with the working note up while the
+// database is asked. A failed write leaves nothing and the check open
+// again, with a message that comes as soon as the write failed; a check
+// that another terminal took meanwhile (its own write may be what made this
+// one fail) is left to it. True when the check is paid.
 bool escribePago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ServicioPago &servicio, const RegistroPago &r,
                  Devolucion &devolucion)
 {
     bool escrito = false;
-    try {
-        escrito = servicio.registraPago(r);
-    } catch (const std::exception &e) {
-        // Taken over meanwhile: told as below, whatever the error was.
-        if (!tomadaPorOtra(dm, r.folio)) {
-            dm.escribeBitacora(QStringLiteral("no se pudo registrar el pago del folio:") + QString::number(r.folio) +
-                               QStringLiteral(" - error"));
-            preguntas.muestraMensaje(mensaje::kError,
-                                     QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r") +
-                                         textoError(e),
-                                     true);
-            marco.cambiaPantalla(pantalla::kCuentas);
-            return false;
+    std::optional<QString> falla;
+    {
+        NotaTrabajo nota(marco, QStringLiteral("Registrando el pago, espere un momento..."));
+        try {
+            escrito = servicio.registraPago(r);
+        } catch (const std::exception &e) {
+            // Taken over meanwhile: told as below, whatever the error was.
+            if (sinRespuesta(e) || !tomadaPorOtra(dm, r.folio))
+                falla = textoError(e);
         }
+    }
+    if (falla) {
+        dm.escribeBitacora(QStringLiteral("no se pudo registrar el pago del folio:") + QString::number(r.folio) +
+                           QStringLiteral(" - error"));
+        preguntas.muestraMensaje(mensaje::kError,
+                                 QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r") + *falla,
+                                 true);
+        marco.cambiaPantalla(pantalla::kCuentas);
+        return false;
     }
     if (!escrito) {
         devolucion.entrega(); // another terminal holds it now
@@ -136,6 +153,7 @@ bool ComandosPago::previas(int folio, const QString &mesa, bool paraLlevar, cons
     {
         // The checks and the command's own reads: one short unit on
         // trFlash, so that another terminal's payment is seen.
+        NotaTrabajo nota(marco_, kPreparando);
         fb::UnidadTrabajo unidad(dm_.trFlash);
         pagos = servicio.tienePagos(dm_.idSucursal, folio);
         cab = servicio.cabecera(dm_.idSucursal, folio);
@@ -197,13 +215,14 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
                 credito = servicio.credito(idCliente);
         }))
         return Resultado::Detenido;
-    Devolucion devolucion(dm_, folio);
+    std::optional<Devolucion> devolucion(std::in_place, dm_, folio);
 
     // The header as it is now that this terminal holds the check, and the
     // branch's methods: one unit on trFlash.
     std::optional<CabeceraPago> cab;
     std::vector<EntradaPago> formas;
     {
+        NotaTrabajo nota(marco_, kPreparando);
         fb::UnidadTrabajo unidad(dm_.trFlash);
         cab = servicio.cabecera(sucursal, folio);
         formas = servicio.formasPago(sucursal);
@@ -251,8 +270,10 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     r.idCajero = dm_.idCajero;
     r.cajero = dm_.nombreCajero;
     r.turno = dm_.turno;
-    if (!escribePago(dm_, preguntas_, marco_, servicio, r, devolucion))
+    if (!escribePago(dm_, preguntas_, marco_, servicio, r, *devolucion)) {
+        devuelve(devolucion);
         return Resultado::Detenido;
+    }
     // Recorded: now the drawer and the change, before any paper (a printer
     // that fails must not keep the cashier from the change).
     entregaPago(dm_, preguntas_, par.abrirCajon, res.saldo);
@@ -272,6 +293,14 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     lista_.seleccion.folio = 0;
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Pagado;
+}
+
+void ComandosPago::devuelve(std::optional<Devolucion> &devolucion)
+{
+    // After the message: the note stays up while the check is given back,
+    // which waits for a new connection when the server stopped answering.
+    NotaTrabajo nota(marco_, QStringLiteral("Liberando la cuenta, espere un momento..."));
+    devolucion.reset();
 }
 
 void ComandosPago::imprimeRecibo(int folio, const QString &mesa, const QString &pagos)
@@ -314,9 +343,13 @@ ComandosPago::Resultado ComandosPago::aPagar()
     ParametrosPago par;
     if (!previas(folio, mesa, false, [&] { par = leeParametros(dm_, sucursal); }))
         return Resultado::Detenido;
-    Devolucion devolucion(dm_, folio);
+    std::optional<Devolucion> devolucion(std::in_place, dm_, folio);
     ServicioPago servicio(dm_);
-    const std::optional<CabeceraPago> cab = servicio.cabecera(sucursal, folio);
+    std::optional<CabeceraPago> cab;
+    {
+        NotaTrabajo nota(marco_, kPreparando);
+        cab = servicio.cabecera(sucursal, folio);
+    }
     if (!cab)
         return Resultado::Detenido;
 
@@ -335,8 +368,10 @@ ComandosPago::Resultado ComandosPago::aPagar()
     r.idCajero = dm_.idCajero;
     r.cajero = dm_.nombreCajero;
     r.turno = dm_.turno;
-    if (!escribePago(dm_, preguntas_, marco_, servicio, r, devolucion))
+    if (!escribePago(dm_, preguntas_, marco_, servicio, r, *devolucion)) {
+        devuelve(devolucion);
         return Resultado::Detenido;
+    }
     // The drawer as soon as the payment is recorded, before the receipt,
     // so that a receipt that cannot be printed never keeps it shut.
     entregaPago(dm_, preguntas_, par.abrirCajon, Moneda());
