@@ -92,7 +92,9 @@ bool sinRespuesta(const std::exception &e)
 // database is asked. A failed write leaves nothing and the check open
 // again, with a message that comes as soon as the write failed; a check
 // that another terminal took meanwhile (its own write may be what made this
-// one fail) is left to it. True when the check is paid.
+// one fail) is left to it. True when the check is paid; false once the
+// message was shown (the caller gives the check back and shows the open
+// checks).
 bool escribePago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ServicioPago &servicio, const RegistroPago &r,
                  Devolucion &devolucion)
 {
@@ -114,7 +116,6 @@ bool escribePago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ServicioPago
         preguntas.muestraMensaje(mensaje::kError,
                                  QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r") + *falla,
                                  true);
-        marco.cambiaPantalla(pantalla::kCuentas);
         return false;
     }
     if (!escrito) {
@@ -122,7 +123,6 @@ bool escribePago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ServicioPago
         preguntas.muestraMensaje(mensaje::kAviso,
                                  QStringLiteral("La cuenta fue tomada por otra terminal, no se pagó!"), false);
         dm.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
-        marco.cambiaPantalla(pantalla::kCuentas);
         return false;
     }
     devolucion.entrega();
@@ -297,10 +297,12 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
 
 void ComandosPago::devuelve(std::optional<Devolucion> &devolucion)
 {
-    // After the message: the note stays up while the check is given back,
-    // which waits for a new connection when the server stopped answering.
+    // After the message: the note stays up while the check is given back
+    // and the open checks are read again, which wait for a new connection
+    // when the server stopped answering.
     NotaTrabajo nota(marco_, QStringLiteral("Liberando la cuenta, espere un momento..."));
     devolucion.reset();
+    marco_.cambiaPantalla(pantalla::kCuentas);
 }
 
 void ComandosPago::imprimeRecibo(int folio, const QString &mesa, const QString &pagos)
