@@ -27,6 +27,9 @@ vendaro_bench(bench_cuentas vendaro_checks_ui)
 vendaro_bench(bench_corte vendaro_funciones_caja)
 # Paying a check with three methods, one on credit.
 vendaro_bench(bench_pago vendaro_checks)
+# The time to the message of a payment that meets a held row or a server
+# that stopped answering (the tests' relay in front of the server).
+vendaro_bench(bench_esperas vendaro_checks vendaro_testsupport)
 
 # The busy-night load run on a real server (a program, not a benchmark of
 # Google Benchmark): terminal processes of the front's logic, their timings

@@ -3,16 +3,20 @@
 #include "pos/checks/Guardas.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "pos/checks/data/ServicioCuentas.h"
+#include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
+
+#include <optional>
 
 namespace vendaro {
 
 namespace {
 
-// How many times the state is read again when it keeps changing under the
-// claim; past that the user is told that another terminal uses the check.
+// How many times the claim is tried again while other terminals keep
+// changing the state under it (each time to a new state, committed); past
+// that the user is told that another terminal uses the check.
 constexpr int kIntentos = 10;
 
 const QString kPregunta =
@@ -56,7 +60,10 @@ const TextosBloqueo &textosBloqueo(ComandoCuenta comando)
     return tabla[int(comando)];
 }
 
-BloqueoCuenta::BloqueoCuenta(Tdm &dm, PreguntasFrente &preguntas) : dm_(dm), preguntas_(preguntas) {}
+BloqueoCuenta::BloqueoCuenta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco)
+    : dm_(dm), preguntas_(preguntas), marco_(marco)
+{
+}
 
 BloqueoCuenta::Resultado BloqueoCuenta::toma(int folio, ComandoCuenta comando,
                                              const std::function<bool()> &antesDeBloquear)
@@ -65,19 +72,33 @@ BloqueoCuenta::Resultado BloqueoCuenta::toma(int folio, ComandoCuenta comando,
     ServicioCuentas servicio(dm_);
     bool permisoVisto = false;
     bool autorizado = false; // a supervisor already unlocked this check
+    // The working note while the database is asked (shown once for the read
+    // and the claim that follows it), taken away before any question or
+    // message.
+    std::optional<NotaTrabajo> nota;
+    const auto trabajando = [&] {
+        if (!nota)
+            nota.emplace(marco_, QStringLiteral("Tomando la cuenta %1, espere un momento...").arg(folio));
+    };
+    trabajando();
+    QString estado = dm_.estadoCuenta(folio);
     for (int intento = 0; intento < kIntentos; ++intento) {
-        const QString estado = dm_.estadoCuenta(folio);
         const QChar visto = estado.isEmpty() ? QChar() : estado.at(0);
         if (visto == estado_cuenta::kBloqueada && !autorizado && dm_.retomaCuenta(folio)) {
             // Still this terminal's, with nobody working on it (a give-back
             // that could not be written, a connection lost with its
             // server): claimed again without a question.
+            nota.reset();
             if (antesDeBloquear && !antesDeBloquear()) {
                 liberaCuenta(dm_, folio);
                 return Resultado::Detenida;
             }
             return Resultado::Tomada;
         }
+        // An open check goes straight on to the claim (unless the command's
+        // permission check comes first); every other state may ask first.
+        if (visto != estado_cuenta::kAbierta || (!permisoVisto && antesDeBloquear))
+            nota.reset();
         if (visto == estado_cuenta::kBloqueada && !autorizado) {
             if (preguntas_.muestraMensaje(mensaje::kPregunta, t.pregunta, false) == respuesta::kNo) {
                 dm_.escribeBitacora(t.bitacoraNo);
@@ -122,10 +143,19 @@ BloqueoCuenta::Resultado BloqueoCuenta::toma(int folio, ComandoCuenta comando,
             if (antesDeBloquear && !antesDeBloquear())
                 return Resultado::Detenida;
         }
+        trabajando();
         if (servicio.reclamaCuenta(folio, visto))
             return Resultado::Tomada;
-        // Another terminal changed the state in between: read it again.
+        // Not claimed: another terminal changed the state in between (it is
+        // answered as any state), or another transaction holds the row and
+        // the claim waited out its lock wait; the state read again is then
+        // still the one seen, and claiming again would only wait once more.
+        const QString ahora = dm_.estadoCuenta(folio);
+        if (ahora == estado)
+            break;
+        estado = ahora;
     }
+    nota.reset();
     preguntas_.muestraMensaje(mensaje::kAviso, QString::fromUtf8(fb::kRegistroEnUso), false);
     dm_.escribeBitacora(QStringLiteral("mesa bloqueada por otra terminal - error"));
     return Resultado::Detenida;

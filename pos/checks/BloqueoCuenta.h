@@ -8,7 +8,11 @@
 // stop the command. A check still blocked by this same terminal (a give-back
 // that could not be written, a connection lost with its server) is claimed
 // again without a question (Tdm::retomaCuenta). The texts differ by command
-// and come from one table.
+// and come from one table. The terminal shows its working note while it
+// reads and claims the check (the claim may wait for a row another
+// transaction holds); a row still held when the bounded lock wait runs out
+// stops the claim at once with the message that another terminal uses it,
+// never after a second wait.
 #pragma once
 
 #include <QChar>
@@ -18,6 +22,7 @@
 
 namespace vendaro {
 
+class Marco;
 class PreguntasFrente;
 class ServicioCuentas;
 class Tdm;
@@ -55,17 +60,21 @@ public:
         Detenida, // the command stops (message shown, nothing claimed)
     };
 
-    BloqueoCuenta(Tdm &dm, PreguntasFrente &preguntas);
+    // `marco` shows the working note during the database steps.
+    BloqueoCuenta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco);
 
     // Claims the check `folio` for `comando`. `antesDeBloquear` is the
     // command's own permission check where it comes after the state checks
-    // (false stops: the command has shown its refusal). Database errors are
-    // thrown; nothing is claimed then.
+    // (false stops: the command has shown its refusal). A check whose row
+    // another transaction holds past the lock wait stops with the message
+    // that another terminal uses it. Other database errors are thrown;
+    // nothing is claimed then.
     Resultado toma(int folio, ComandoCuenta comando, const std::function<bool()> &antesDeBloquear = {});
 
 private:
     Tdm &dm_;
     PreguntasFrente &preguntas_;
+    Marco &marco_;
 };
 
 } // namespace vendaro

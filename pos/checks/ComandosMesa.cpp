@@ -280,7 +280,7 @@ ComandosMesa::Resultado ComandosMesa::captura(CuentaEnCurso &cuenta)
         lista_.seleccion.folio = cuenta.folio;
         dm_.escribeBitacora(QStringLiteral("capturar en la mesa ") + cuenta.mesa + QStringLiteral(" folio:") +
                             QString::number(cuenta.folio));
-        if (BloqueoCuenta(dm_, preguntas_).toma(cuenta.folio, ComandoCuenta::Captura) ==
+        if (BloqueoCuenta(dm_, preguntas_, marco_).toma(cuenta.folio, ComandoCuenta::Captura) ==
             BloqueoCuenta::Resultado::Detenida)
             return Resultado::Detenido;
         tomada = cuenta.folio;

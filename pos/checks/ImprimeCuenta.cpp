@@ -361,7 +361,8 @@ ComandosImpresion::Resultado ComandosImpresion::inicia(CabeceraImpresion &cuenta
         return Resultado::Nada;
     lista_.seleccion.folio = fila->folio;
     const int folio = fila->folio;
-    if (BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::Impresion) == BloqueoCuenta::Resultado::Detenida)
+    if (BloqueoCuenta(dm_, preguntas_, marco_).toma(folio, ComandoCuenta::Impresion) ==
+        BloqueoCuenta::Resultado::Detenida)
         return Resultado::Detenido;
     Devolucion devolucion(dm_, folio);
     // Whether this is a re-print is decided on the header as it is now,

@@ -20,6 +20,7 @@
 #include "pos/checks/capture/Captura.h"
 #include "pos/checks/capture/TfmCaptura.h"
 #include "pos/checks/data/ServicioCaptura.h"
+#include "pos/checks/payment/TfmPagaCta.h"
 #include "pos/shell/app/PreguntasFrenteGuion.h"
 #include "pos/shell/app/Programa.h"
 #include "pos/shell/app/TfmAcceso.h"
@@ -86,6 +87,22 @@ private:
         });
     }
 
+    // "LISTO" once the payment window is up: the command draws its working
+    // note (which spins the event loop) before it opens the window.
+    void listoConPago(const std::shared_ptr<bool> &hecho)
+    {
+        QTimer::singleShot(10, this, [this, hecho] {
+            if (*hecho)
+                return;
+            if (qobject_cast<TfmPagaCta *>(QApplication::activeModalWidget())) {
+                *hecho = true;
+                listoAlVolver();
+                return;
+            }
+            listoConPago(hecho);
+        });
+    }
+
     void ejecuta(const QStringList &orden)
     {
         const QString c = orden.at(0);
@@ -134,8 +151,14 @@ private:
             listoAlVolver();
         } else if (c == QLatin1String("paga") && orden.size() >= 2) {
             modulo->lista().localizaFolio(orden.at(1).toInt());
-            listoAlVolver();
+            // From the payment window's own loop, or once the command is over.
+            const auto hecho = std::make_shared<bool>(false);
+            listoConPago(hecho);
             modulo->ejecuta(QStringLiteral("aPagarOpExecute"));
+            if (!*hecho) {
+                *hecho = true;
+                listoAlVolver();
+            }
         } else if (c == QLatin1String("tick")) {
             if (TfmCuentas *s = modulo->pantalla())
                 QMetaObject::invokeMethod(s->tmActualiza, "timeout", Qt::DirectConnection);

@@ -1,7 +1,9 @@
 // The check lock between terminals: two terminals claiming one check at the
-// same moment, the supervisor's takeover of a blocked check, and the states
-// that stop a command (paid, cancelled, a saved counter sale).
+// same moment, a claim meeting a row another transaction holds, the
+// supervisor's takeover of a blocked check, and the states that stop a
+// command (paid, cancelled, a saved counter sale).
 #include "pos/checks/BloqueoCuenta.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "tests/checks/AyudaCuentas.h"
 
 #include <latch>
@@ -31,10 +33,10 @@ TEST_F(BloqueoTest, TwoTerminalsClaimingOneCheckAtOnceExactlyOneWins)
         std::latch salida(2);
         std::thread t([&] {
             salida.arrive_and_wait();
-            r2 = BloqueoCuenta(*otra->dm, *otra->preguntas).toma(1, ComandoCuenta::Captura);
+            r2 = BloqueoCuenta(*otra->dm, *otra->preguntas, *otra->marco).toma(1, ComandoCuenta::Captura);
         });
         salida.arrive_and_wait();
-        r1 = BloqueoCuenta(*dm, *preguntas).toma(1, ComandoCuenta::Captura);
+        r1 = BloqueoCuenta(*dm, *preguntas, *marco).toma(1, ComandoCuenta::Captura);
         t.join();
 
         const bool gana1 = r1 == BloqueoCuenta::Resultado::Tomada;
@@ -65,23 +67,65 @@ TEST_F(BloqueoTest, ASupervisorTakesOverABlockedCheckAndAWaiterCannot)
     // The waiter's own profile lacks 1102: refused, the check stays blocked.
     preguntas->guion().respondeMensaje(respuesta::kSi);
     preguntas->respondeAutoriza(kMesero.nombre, kMesero.clave);
-    EXPECT_EQ(BloqueoCuenta(*dm, *preguntas).toma(1, ComandoCuenta::Captura), BloqueoCuenta::Resultado::Detenida);
+    EXPECT_EQ(BloqueoCuenta(*dm, *preguntas, *marco).toma(1, ComandoCuenta::Captura), BloqueoCuenta::Resultado::Detenida);
     EXPECT_EQ(mensajes().last(), QStringLiteral("1102 - La cuenta no se ha desbloqueado, acceso denegado!"));
     EXPECT_EQ(estado(1), QStringLiteral("B"));
 
     // "No" leaves it as it is.
     preguntas->guion().respondeMensaje(respuesta::kNo);
-    EXPECT_EQ(BloqueoCuenta(*dm, *preguntas).toma(1, ComandoCuenta::Pago), BloqueoCuenta::Resultado::Detenida);
+    EXPECT_EQ(BloqueoCuenta(*dm, *preguntas, *marco).toma(1, ComandoCuenta::Pago), BloqueoCuenta::Resultado::Detenida);
     EXPECT_TRUE(mensajes().last().endsWith(QStringLiteral("continuar con el proceso de pago?")));
 
     // The administrator's authorisation claims it for this terminal.
     preguntas->guion().respondeMensaje(respuesta::kSi);
     preguntas->respondeAutoriza(kAdmin.nombre, kAdmin.clave);
-    EXPECT_EQ(BloqueoCuenta(*dm, *preguntas).toma(1, ComandoCuenta::Captura), BloqueoCuenta::Resultado::Tomada);
+    EXPECT_EQ(BloqueoCuenta(*dm, *preguntas, *marco).toma(1, ComandoCuenta::Captura), BloqueoCuenta::Resultado::Tomada);
     EXPECT_EQ(estado(1), QStringLiteral("B"));
     EXPECT_EQ(bitacora(), (QStringList{QStringLiteral("1102-sin acceso para desbloquear - error"),
                                        QStringLiteral("mesa bloqueada por otra terminal - error"),
                                        QStringLiteral("la mesa ha sido desbloqueada:1-ADMINISTRADOR DEL SISTEMA")}));
+    EXPECT_TRUE(preguntas->fallos().isEmpty()) << preguntas->fallos().join(',').toStdString();
+}
+
+// Another transaction holds the check's row (a write left uncommitted): the
+// claim waits once, with the working note up from the start, and answers
+// that another terminal uses the record; nothing is claimed. Each attempt
+// to write the claim is counted by a trigger on a sequence, which no
+// rollback undoes.
+TEST_F(BloqueoTest, AClaimMeetingAHeldRowWaitsOnceWithTheNoteAndSaysTheRecordIsInUse)
+{
+    cuenta({.folio = 1, .mesa = QStringLiteral("4")});
+    testdb::ejecutaAdmin(files.main, QStringLiteral("create sequence g_intentos_reclamo"));
+    testdb::ejecutaAdmin(files.main, QStringLiteral("grant usage on sequence g_intentos_reclamo to public"));
+    testdb::ejecutaAdmin(files.main, QStringLiteral("create trigger tr_intentos_reclamo for t_cuentas_enc before "
+                                                    "update as declare n bigint; begin if (new.estado_actual = "
+                                                    "'B') then n = gen_id(g_intentos_reclamo, 1); end"));
+    auto otra = segunda();
+    fb::exec(otra->dm->trCaptura, QStringLiteral("update t_cuentas_enc set observaciones = 'retenida' where folio = 1"));
+    dm->trFlash.setLockTimeout(1);
+    marco->trabajos.clear();
+
+    for (const ComandoCuenta comando : {ComandoCuenta::Captura, ComandoCuenta::Pago}) {
+        SCOPED_TRACE(int(comando));
+        testdb::ejecutaAdmin(files.main, QStringLiteral("alter sequence g_intentos_reclamo restart with 0"));
+        EXPECT_EQ(BloqueoCuenta(*dm, *preguntas, *marco).toma(1, comando), BloqueoCuenta::Resultado::Detenida);
+        EXPECT_EQ(valor(QStringLiteral("select gen_id(g_intentos_reclamo, 0) from rdb$database")).toInt(), 1)
+            << "one lock wait, not one per try";
+        EXPECT_EQ(mensajes().last(), QString::fromUtf8(fb::kRegistroEnUso));
+        EXPECT_EQ(bitacora().last(), QStringLiteral("mesa bloqueada por otra terminal - error"));
+        EXPECT_EQ(marco->trabajos,
+                  (QStringList{QStringLiteral("Tomando la cuenta 1, espere un momento..."), QString()}));
+        marco->trabajos.clear();
+        EXPECT_FALSE(dm->trFlash.active());
+    }
+    otra->dm->trCaptura.rollback();
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    EXPECT_TRUE(valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 1")).isNull());
+
+    // Once the other transaction ends, the same claim goes through.
+    EXPECT_EQ(BloqueoCuenta(*dm, *preguntas, *marco).toma(1, ComandoCuenta::Captura),
+              BloqueoCuenta::Resultado::Tomada);
+    EXPECT_EQ(estado(1), QStringLiteral("B"));
     EXPECT_TRUE(preguntas->fallos().isEmpty()) << preguntas->fallos().join(',').toStdString();
 }
 
@@ -104,7 +148,7 @@ TEST_F(BloqueoTest, PaidCancelledAndSavedCounterSalesStopTheCommandUntouched)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.estado);
         cuenta({.folio = folio, .mesa = QString::number(folio), .estado = QString::fromLatin1(c.estado)});
-        EXPECT_EQ(BloqueoCuenta(*dm, *preguntas).toma(folio, c.comando), BloqueoCuenta::Resultado::Detenida);
+        EXPECT_EQ(BloqueoCuenta(*dm, *preguntas, *marco).toma(folio, c.comando), BloqueoCuenta::Resultado::Detenida);
         EXPECT_EQ(mensajes().last(), QString::fromUtf8(c.mensaje));
         EXPECT_EQ(bitacora().last(), QString::fromUtf8(c.bitacora));
         EXPECT_EQ(estado(folio), QString::fromLatin1(c.estado)) << "never claimed, never reopened";

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
 #include <chrono>
 #include <thread>
 
@@ -372,6 +375,75 @@ TEST_F(PagoTest, TwoCashiersPayingOneCheckOnlyOnePaysTheOtherIsAskedAboutTheLock
     EXPECT_TRUE(t2->mensajes().first().endsWith(QStringLiteral("el proceso de pago?")));
     EXPECT_EQ(pagos(30), QStringList{QStringLiteral("1:100.00:100.00")});
     EXPECT_EQ(estado(30), QStringLiteral("C"));
+}
+
+namespace {
+
+// The fixture's frame, also noting when each working note was asked for
+// (milliseconds since `inicia`).
+class MarcoConReloj : public MarcoGuion {
+public:
+    using MarcoGuion::MarcoGuion;
+    void indicaTrabajo(const QString &texto) override
+    {
+        MarcoGuion::indicaTrabajo(texto);
+        momentos.push_back(reloj.isValid() ? reloj.elapsed() : -1);
+    }
+    void inicia()
+    {
+        trabajos.clear();
+        momentos.clear();
+        reloj.start();
+    }
+    QElapsedTimer reloj;
+    std::vector<qint64> momentos;
+};
+
+} // namespace
+
+// The server stops answering while the cashier is in the payment dialog:
+// the write shows the working note from its first moment, the message comes
+// as soon as the write was given up and states the seconds really waited,
+// and the check is given back afterwards with the note up again.
+TEST_F(PagoTest, APaymentWhileTheServerDoesNotAnswerShowsItIsWorkingAndTellsTheSecondsWaited)
+{
+    if (testdb::server().isEmpty())
+        GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
+    testdb::Relevo relevo(testdb::Relevo::puertoDelServidor());
+    dm->dbBDD_VD.disconnect();
+    dm->dbBDD_VD.setServer(relevo.servidor());
+    dm->dbBDD_VD.connect();
+    dm->trFlash.setLockTimeout(1);
+    dm->trCaptura.setLockTimeout(1);
+    cuentaImpresa(40, 270.0);
+    selecciona(40);
+    MarcoConReloj frame(*preguntas);
+    ComandosPago pagoRelevo(*dm, *preguntas, frame, *lista, cajero.dialogo());
+    cajero.usuario = [&](PagaCta &p) {
+        aplicaForma(p, kFpEfectivo, QStringLiteral("300"));
+        relevo.detiene(true);
+        frame.inicia();
+    };
+    EXPECT_EQ(pagoRelevo.aPagarOp(), ComandosPago::Resultado::Detenido);
+    const qint64 total = frame.reloj.elapsed();
+    relevo.detiene(false);
+
+    ASSERT_FALSE(mensajes().isEmpty());
+    const QString m = mensajes().last();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\rLa base de "
+                                            "datos BDD_VD.FDB no responde")))
+        << m.toStdString();
+    const QString registrando = QStringLiteral("Registrando el pago, espere un momento...");
+    const QString liberando = QStringLiteral("Liberando la cuenta, espere un momento...");
+    EXPECT_EQ(frame.trabajos, (QStringList{registrando, QString(), liberando, QString()}));
+    // The message was shown between the two notes: the second one marks it.
+    const qsizetype i = frame.trabajos.indexOf(liberando);
+    const qint64 alMensaje = i >= 0 ? frame.momentos[size_t(i)] : total;
+    const QRegularExpressionMatch segundos = QRegularExpression(QStringLiteral("tras (\\d+) segundos")).match(m);
+    ASSERT_TRUE(segundos.hasMatch()) << m.toStdString();
+    EXPECT_LE(std::abs(segundos.captured(1).toInt() * 1000 - alMensaje), 1500)
+        << m.toStdString() << " / " << alMensaje << " ms";
+    EXPECT_TRUE(pagos(40).isEmpty());
 }
 
 TEST_F(PagoTest, TheCashierWhosePaymentIsRefusedGetsNoDrawerAndNoChange)

@@ -547,10 +547,7 @@ TEST_F(VentanasCuentasTest, TheOptionButtonsCancelMoveRenameReprintAndCancelTheC
     QTest::mouseClick(padre->boton(QStringLiteral("fbtnOpciones")), Qt::LeftButton);
     auto producto = [&](const char *boton, const QString &cantidad, const QString &mesa, bool escape) {
         QString accion;
-        QTimer::singleShot(0, [&, cantidad, mesa, escape] {
-            auto *fm = qobject_cast<TfmCancelaProd *>(QApplication::activeModalWidget());
-            if (!fm)
-                return;
+        alAbrirse<TfmCancelaProd>([&, cantidad, mesa, escape](TfmCancelaProd *fm) {
             accion = fm->lbAccion->text();
             if (escape) {
                 QTest::keyClick(fm, Qt::Key_Escape);
@@ -611,10 +608,7 @@ TEST_F(VentanasCuentasTest, TheOptionButtonsCancelMoveRenameReprintAndCancelTheC
     s->refresca();
     ASSERT_TRUE(s->logica().lista().localizaFolio(31));
     QString motivo;
-    QTimer::singleShot(0, [&] {
-        auto *fm = qobject_cast<TfmCancelaCta *>(QApplication::activeModalWidget());
-        if (!fm)
-            return;
+    alAbrirse<TfmCancelaCta>([&](TfmCancelaCta *fm) {
         motivo = fm->cbMotivo->currentText();
         captura(fm, QStringLiteral("cancela-cuenta"));
         guion->guion().respondeMensaje(respuesta::kSi);
@@ -651,10 +645,7 @@ TEST_F(VentanasCuentasTest, ACashierGivesADiscountAndPrintsTheCheckThenRePrintsI
     QString visto, descuento;
     bool opciones = false;
     guion->guion().respondeTexto(QStringLiteral("10"));
-    QTimer::singleShot(0, [&] {
-        auto *fm = qobject_cast<TfmImprimeCta *>(QApplication::activeModalWidget());
-        if (!fm)
-            return;
+    alAbrirse<TfmImprimeCta>([&](TfmImprimeCta *fm) {
         visto = fm->lbMesa->text();
         QTest::mouseClick(fm->lbPorcentDescto, Qt::LeftButton);
         descuento = fm->edDescto->text();
@@ -678,10 +669,7 @@ TEST_F(VentanasCuentasTest, ACashierGivesADiscountAndPrintsTheCheckThenRePrintsI
     // Paid: Shift+F10 and its folio re-print it; Esc would only close.
     ejecuta(QStringLiteral("update t_cuentas_enc set estado_actual = 'C', propina = 18 where folio = 31"));
     guion->guion().respondeTexto(QStringLiteral("31"));
-    QTimer::singleShot(0, [&] {
-        if (auto *fm = qobject_cast<TfmImprimeCta *>(QApplication::activeModalWidget()))
-            QTest::mouseClick(fm->fbtnImprime, Qt::LeftButton);
-    });
+    alAbrirse<TfmImprimeCta>([](TfmImprimeCta *fm) { QTest::mouseClick(fm->fbtnImprime, Qt::LeftButton); });
     s = cuentas();
     ASSERT_TRUE(s);
     QTest::keyClick(s->grCuentasEnc, Qt::Key_F10, Qt::ShiftModifier);
@@ -709,10 +697,7 @@ TEST_F(VentanasCuentasTest, LlevarAsksTheTakeAwayOptionsThenOpensCapture)
     QString visto, boton;
     bool importes = true;
     guion->guion().respondeTexto(QStringLiteral("10"));
-    QTimer::singleShot(0, [&] {
-        auto *fm = qobject_cast<TfmImprimeCta *>(QApplication::activeModalWidget());
-        if (!fm)
-            return;
+    alAbrirse<TfmImprimeCta>([&](TfmImprimeCta *fm) {
         visto = fm->lbMesa->text();
         boton = fm->fbtnImprime->caption();
         importes = fm->lbImporteDescto->isVisible();
@@ -753,10 +738,7 @@ TEST_F(VentanasCuentasTest, ACashierPaysACheckWithTwoMethodsThenChangesOneOfThem
 
     // F11: card 100.00 with its voucher, cash 100.00 (50.00 change), F11.
     QString faltan, cambio;
-    QTimer::singleShot(0, [&] {
-        auto *fm = qobject_cast<TfmPagaCta *>(QApplication::activeModalWidget());
-        if (!fm)
-            return;
+    alAbrirse<TfmPagaCta>([&](TfmPagaCta *fm) {
         faltan = fm->lbCambio->text() + u' ' + fm->lbCambio0->text();
         teclea(fm, 1, PagaCta::kReferencia, QStringLiteral("VOUCHER 5"));
         teclea(fm, 1, PagaCta::kImporte, QStringLiteral("100"));
@@ -786,10 +768,7 @@ TEST_F(VentanasCuentasTest, ACashierPaysACheckWithTwoMethodsThenChangesOneOfThem
     // Shift+F11 and the folio: the card cleared, the dollars fill the rest.
     guion->guion().respondeTexto(QStringLiteral("41"));
     guion->guion().respondeMensaje(respuesta::kSi);
-    QTimer::singleShot(0, [&] {
-        auto *fm = qobject_cast<TfmPagaCta *>(QApplication::activeModalWidget());
-        if (!fm)
-            return;
+    alAbrirse<TfmPagaCta>([&](TfmPagaCta *fm) {
         fm->grFormasPago->setCurrentCell(1, PagaCta::kImporte);
         QTest::keyClick(fm->grFormasPago, Qt::Key_Delete);
         fm->grFormasPago->setCurrentCell(2, PagaCta::kImporte);
@@ -861,10 +840,7 @@ TEST_F(VentanasCuentasTest, LlevarWithHomeDeliveryFindsTheCustomerByTelephoneAnd
     bool area = false, ficha = false;
     QString nombreTel, consumo, nombreBuscado;
     int filas = -1;
-    QTimer::singleShot(0, [&] {
-        auto *fm = qobject_cast<TfmImprimeCta *>(QApplication::activeModalWidget());
-        if (!fm)
-            return;
+    alAbrirse<TfmImprimeCta>([&](TfmImprimeCta *fm) {
         area = fm->pcFacturacion->isVisible();
         QTest::keyClicks(fm->edRFC, QStringLiteral("9515160100"));
         QTest::keyClick(fm->edRFC, Qt::Key_Return);

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace vendaro {
 
@@ -391,6 +392,10 @@ FuncCaja::Resultado FuncCaja::aplicaMovimiento()
     if (!autoriza)
         return Resultado::Rechazado;
 
+    // The number and the row may wait for a day cut that holds the
+    // branch's cash on another terminal: the note is up from the start.
+    std::optional<NotaTrabajo> trabajando(std::in_place, marco_,
+                                          QStringLiteral("Registrando el movimiento de caja, espere un momento..."));
     MovimientoCaja m;
     m.folio = dm_.siguienteConsecutivo(QStringLiteral("T_MOV_CAJA"), 0);
     m.idSucursal = dm_.idSucursal;
@@ -406,7 +411,9 @@ FuncCaja::Resultado FuncCaja::aplicaMovimiento()
     m.referencia = referenciaMov;
     try {
         servicio_.registraMovimiento(m);
+        trabajando.reset();
     } catch (const fb::Error &e) {
+        trabajando.reset();
         // The branch's cash row is held past the lock wait: a day cut is
         // under way on another terminal (a movement commits at once).
         if (e.isLockConflict()) {

@@ -66,7 +66,7 @@ ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
                                                     QString()));
         return autoriza.has_value();
     };
-    if (BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::Cancelacion, permiso) ==
+    if (BloqueoCuenta(dm_, preguntas_, marco_).toma(folio, ComandoCuenta::Cancelacion, permiso) ==
         BloqueoCuenta::Resultado::Detenida)
         return Resultado::Detenido;
     Devolucion suelta(dm_, folio);
@@ -129,7 +129,7 @@ ComandosCancela::Resultado ComandosCancela::producto(bool mover)
                                                      QString()));
         return autoriza.has_value();
     };
-    if (BloqueoCuenta(dm_, preguntas_)
+    if (BloqueoCuenta(dm_, preguntas_, marco_)
             .toma(folio, mover ? ComandoCuenta::MoverProductos : ComandoCuenta::QuitarProductos, permiso) ==
         BloqueoCuenta::Resultado::Detenida)
         return Resultado::Detenido;
@@ -174,7 +174,7 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
                        .anotaAutorizado(QStringLiteral("cambio a datos de la mesa autorizado:"), QString()))
             .has_value();
     };
-    if (BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::CambioDatos, permiso) ==
+    if (BloqueoCuenta(dm_, preguntas_, marco_).toma(folio, ComandoCuenta::CambioDatos, permiso) ==
         BloqueoCuenta::Resultado::Detenida)
         return Resultado::Detenido;
     Devolucion suelta(dm_, folio);

@@ -25,6 +25,9 @@ namespace vendaro {
 
 namespace {
 
+// The working note while a payment reads what the dialog shows.
+const QString kPreparando = QStringLiteral("Preparando el pago, espere un momento...");
+
 bool esUno(const QString &v)
 {
     return v == QStringLiteral("1");
@@ -77,46 +80,64 @@ bool tomadaPorOtra(Tdm &dm, int folio)
     }
 }
 
-// Writes the payment as one unit. A failed write leaves nothing and the check
-// open again, with a message; a check that another terminal took meanwhile
-// (its own write may be what made this one fail) is left to it. True when
-// the check is paid.
+// A database that did not answer (the call was cut, or the connection is
+// gone): asking it again would first wait for a new connection.
+bool sinRespuesta(const std::exception &e)
+{
+    const auto *f = dynamic_cast<const fb::Error *>(&e);
+    return f && f->isNoResponse();
+}
+
+// Writes the payment as one unit, with the working note up while the
+// database is asked. A failed write leaves nothing; the check is given back
+// at once where it can be (a server that does not answer is not asked again:
+// the give-back waits for the open checks' next showing) and the message,
+// which comes as soon as the write failed, says whether it is open; a check
+// that another terminal took meanwhile (its own write may be what made this
+// one fail) is left to it. True when the check is paid; false once the
+// message was shown (the caller gives the check back and shows the open
+// checks).
 bool escribePago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ServicioPago &servicio, const RegistroPago &r,
                  Devolucion &devolucion)
 {
     bool escrito = false;
-    try {
-        escrito = servicio.registraPago(r);
-    } catch (const std::exception &e) {
-        // Taken over meanwhile: told as below, whatever the error was. A
-        // server that does not answer is not asked again now.
-        const auto *f = dynamic_cast<const fb::Error *>(&e);
-        const bool sinRespuesta = f && f->isNoResponse();
-        if (sinRespuesta || !tomadaPorOtra(dm, r.folio)) {
-            dm.escribeBitacora(QStringLiteral("no se pudo registrar el pago del folio:") + QString::number(r.folio) +
-                               QStringLiteral(": ") + textoError(e).replace(u'\r', u' ') + QStringLiteral(" - error"));
-            // Open again only when the give-back was written; otherwise the
-            // check is still this terminal's, given back as soon as it can
-            // be, and a new payment of it takes it without a question.
-            bool abierta = false;
-            if (sinRespuesta)
-                devolucion.difiere();
-            else
-                abierta = devolucion.devuelve();
-            const QString texto = abierta
-                                      ? QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r")
-                                      : QStringLiteral("No se pudo registrar el pago, la cuenta no se ha pagado!\r");
-            preguntas.muestraMensaje(mensaje::kError, texto + textoError(e), true);
-            marco.cambiaPantalla(pantalla::kCuentas);
-            return false;
+    std::optional<QString> falla;
+    bool abierta = false;
+    {
+        NotaTrabajo nota(marco, QStringLiteral("Registrando el pago, espere un momento..."));
+        try {
+            escrito = servicio.registraPago(r);
+        } catch (const std::exception &e) {
+            // Taken over meanwhile: told as below, whatever the error was. A
+            // server that does not answer is not asked again now.
+            const bool cortado = sinRespuesta(e);
+            if (cortado || !tomadaPorOtra(dm, r.folio)) {
+                falla = textoError(e);
+                dm.escribeBitacora(QStringLiteral("no se pudo registrar el pago del folio:") + QString::number(r.folio) +
+                                   QStringLiteral(": ") + QString(*falla).replace(u'\r', u' ') +
+                                   QStringLiteral(" - error"));
+                // Open again only when the give-back was written; otherwise
+                // the check is still this terminal's, given back as soon as
+                // it can be, and a new payment of it takes it without a
+                // question.
+                if (cortado)
+                    devolucion.difiere();
+                else
+                    abierta = devolucion.devuelve();
+            }
         }
+    }
+    if (falla) {
+        const QString texto = abierta ? QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\r")
+                                      : QStringLiteral("No se pudo registrar el pago, la cuenta no se ha pagado!\r");
+        preguntas.muestraMensaje(mensaje::kError, texto + *falla, true);
+        return false;
     }
     if (!escrito) {
         devolucion.entrega(); // another terminal holds it now
         preguntas.muestraMensaje(mensaje::kAviso,
                                  QStringLiteral("La cuenta fue tomada por otra terminal, no se pagó!"), false);
         dm.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
-        marco.cambiaPantalla(pantalla::kCuentas);
         return false;
     }
     devolucion.entrega();
@@ -147,6 +168,7 @@ bool ComandosPago::previas(int folio, const QString &mesa, bool paraLlevar, cons
     {
         // The checks and the command's own reads: one short unit on
         // trFlash, so that another terminal's payment is seen.
+        NotaTrabajo nota(marco_, kPreparando);
         fb::UnidadTrabajo unidad(dm_.trFlash);
         pagos = servicio.tienePagos(dm_.idSucursal, folio);
         cab = servicio.cabecera(dm_.idSucursal, folio);
@@ -169,7 +191,8 @@ bool ComandosPago::previas(int folio, const QString &mesa, bool paraLlevar, cons
         dm_.escribeBitacora(QStringLiteral("la cuenta no ha sido impresa - error"));
         return false;
     }
-    return BloqueoCuenta(dm_, preguntas_).toma(folio, ComandoCuenta::Pago) == BloqueoCuenta::Resultado::Tomada;
+    return BloqueoCuenta(dm_, preguntas_, marco_).toma(folio, ComandoCuenta::Pago) ==
+           BloqueoCuenta::Resultado::Tomada;
 }
 
 ComandosPago::Resultado ComandosPago::aPagarOp()
@@ -207,13 +230,14 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
                 credito = servicio.credito(idCliente);
         }))
         return Resultado::Detenido;
-    Devolucion devolucion(dm_, folio);
+    std::optional<Devolucion> devolucion(std::in_place, dm_, folio);
 
     // The header as it is now that this terminal holds the check, and the
     // branch's methods: one unit on trFlash.
     std::optional<CabeceraPago> cab;
     std::vector<EntradaPago> formas;
     {
+        NotaTrabajo nota(marco_, kPreparando);
         fb::UnidadTrabajo unidad(dm_.trFlash);
         cab = servicio.cabecera(sucursal, folio);
         formas = servicio.formasPago(sucursal);
@@ -261,8 +285,10 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     r.idCajero = dm_.idCajero;
     r.cajero = dm_.nombreCajero;
     r.turno = dm_.turno;
-    if (!escribePago(dm_, preguntas_, marco_, servicio, r, devolucion))
+    if (!escribePago(dm_, preguntas_, marco_, servicio, r, *devolucion)) {
+        devuelve(devolucion);
         return Resultado::Detenido;
+    }
     // Recorded: now the drawer and the change, before any paper (a printer
     // that fails must not keep the cashier from the change).
     entregaPago(dm_, preguntas_, par.abrirCajon, res.saldo);
@@ -282,6 +308,16 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     lista_.seleccion.folio = 0;
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Pagado;
+}
+
+void ComandosPago::devuelve(std::optional<Devolucion> &devolucion)
+{
+    // After the message: the note stays up while the check is given back
+    // and the open checks are read again, which wait for a new connection
+    // when the server stopped answering.
+    NotaTrabajo nota(marco_, QStringLiteral("Liberando la cuenta, espere un momento..."));
+    devolucion.reset();
+    marco_.cambiaPantalla(pantalla::kCuentas);
 }
 
 void ComandosPago::imprimeRecibo(int folio, const QString &mesa, const QString &pagos)
@@ -324,9 +360,13 @@ ComandosPago::Resultado ComandosPago::aPagar()
     ParametrosPago par;
     if (!previas(folio, mesa, false, [&] { par = leeParametros(dm_, sucursal); }))
         return Resultado::Detenido;
-    Devolucion devolucion(dm_, folio);
+    std::optional<Devolucion> devolucion(std::in_place, dm_, folio);
     ServicioPago servicio(dm_);
-    const std::optional<CabeceraPago> cab = servicio.cabecera(sucursal, folio);
+    std::optional<CabeceraPago> cab;
+    {
+        NotaTrabajo nota(marco_, kPreparando);
+        cab = servicio.cabecera(sucursal, folio);
+    }
     if (!cab)
         return Resultado::Detenido;
 
@@ -345,8 +385,10 @@ ComandosPago::Resultado ComandosPago::aPagar()
     r.idCajero = dm_.idCajero;
     r.cajero = dm_.nombreCajero;
     r.turno = dm_.turno;
-    if (!escribePago(dm_, preguntas_, marco_, servicio, r, devolucion))
+    if (!escribePago(dm_, preguntas_, marco_, servicio, r, *devolucion)) {
+        devuelve(devolucion);
         return Resultado::Detenido;
+    }
     // The drawer as soon as the payment is recorded, before the receipt,
     // so that a receipt that cannot be printed never keeps it shut.
     entregaPago(dm_, preguntas_, par.abrirCajon, Moneda());

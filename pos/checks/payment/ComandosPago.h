@@ -15,9 +15,11 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace vendaro {
 
+class Devolucion;
 class ListaCuentas;
 class Marco;
 class PreguntasFrente;
@@ -55,6 +57,9 @@ private:
     // command stops (message shown).
     bool previas(int folio, const QString &mesa, bool paraLlevar, const std::function<void()> &lecturas);
     void imprimeRecibo(int folio, const QString &mesa, const QString &pagos);
+    // Gives the check back now (a payment that was not written) and shows
+    // the open checks, with the working note.
+    void devuelve(std::optional<Devolucion> &devolucion);
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;

@@ -330,6 +330,26 @@ TEST_F(FuncCajaTest, ACashMovementMeetingADayCutBeingMadeSaysAnotherTerminalIsCu
     EXPECT_TRUE(impresos(QStringLiteral("Movimiento_de_caja")).isEmpty());
 }
 
+// The movement's wait for a day cut on another terminal is shown from its
+// first moment: the working note goes up before the database is asked and
+// is gone when the message comes.
+TEST_F(FuncCajaTest, ACashMovementWaitingForADayCutShowsTheWorkingNoteFromTheStart)
+{
+    auto t2 = segunda(true);
+    dm->trFlash.setLockTimeout(1);
+    caja->alMostrar();
+    t2->dm->trCaptura.start();
+    ASSERT_EQ(ServicioCaja(*t2->dm).tomaDia(1), ServicioCaja::TomaDia::Tomada);
+    caja->tipoMov = 2;
+    caja->importeMov = QStringLiteral("10");
+    marco->trabajos.clear();
+    EXPECT_FALSE(protege(*preguntas, [&] { caja->aplicaMovimiento(); }));
+    t2->dm->trCaptura.rollback();
+    EXPECT_EQ(marco->trabajos,
+              (QStringList{QStringLiteral("Registrando el movimiento de caja, espere un momento..."), QString()}));
+    EXPECT_EQ(mensajes().last(), QString::fromUtf8(fb::kRegistroEnUso));
+}
+
 TEST_F(FuncCajaTest, ACashMovementCommittedWhileTheDayCutWaitsIsPrintedAsItIsClosed)
 {
     pagada(1, 1, {{1, 240}});

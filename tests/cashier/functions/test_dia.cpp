@@ -199,10 +199,7 @@ TEST_F(DiaCajaTest, ACashierRunsAWholeDayToItsCut)
               QStringLiteral("C"));
 
     selecciona(f12);
-    QTimer::singleShot(0, [&] {
-        auto *fm = qobject_cast<TfmPagaCta *>(QApplication::activeModalWidget());
-        if (!fm)
-            return;
+    alAbrirse<TfmPagaCta>([&](TfmPagaCta *fm) {
         auto teclea = [fm](int fila, int columna, const QString &texto) {
             fm->grFormasPago->setCurrentCell(fila, columna);
             fm->grFormasPago->item(fila, columna)->setText(texto);
@@ -224,10 +221,7 @@ TEST_F(DiaCajaTest, ACashierRunsAWholeDayToItsCut)
               QStringLiteral("C"));
 
     selecciona(f13);
-    QTimer::singleShot(0, [&] {
-        auto *fm = qobject_cast<TfmCancelaCta *>(QApplication::activeModalWidget());
-        if (!fm)
-            return;
+    alAbrirse<TfmCancelaCta>([&](TfmCancelaCta *fm) {
         guion->guion().respondeMensaje(respuesta::kSi);
         QTest::mouseClick(fm->fbtnAceptar, Qt::LeftButton);
     });

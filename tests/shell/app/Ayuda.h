@@ -13,11 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMap>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -33,6 +36,21 @@ inline void PrintTo(const QString &s, std::ostream *os)
 inline void PrintTo(const QRect &r, std::ostream *os)
 {
     *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+}
+
+// Runs `accion` on the dialog of type T once it is the active modal widget.
+// A command draws its working note before it opens its dialog, and drawing
+// the note runs the timers already due: the dialog is looked for again
+// every 10 ms until it is up (about five seconds at most).
+template <typename T>
+void alAbrirse(std::function<void(T *)> accion, int intentos = 500)
+{
+    QTimer::singleShot(intentos == 500 ? 0 : 10, [accion = std::move(accion), intentos]() mutable {
+        if (auto *fm = qobject_cast<T *>(QApplication::activeModalWidget()))
+            accion(fm);
+        else if (intentos > 0)
+            alAbrirse<T>(std::move(accion), intentos - 1);
+    });
 }
 
 class MarcoGuion : public Marco {
