@@ -430,7 +430,7 @@ TEST_F(PagoTest, APaymentWhileTheServerDoesNotAnswerShowsItIsWorkingAndTellsTheS
 
     ASSERT_FALSE(mensajes().isEmpty());
     const QString m = mensajes().last();
-    EXPECT_TRUE(m.startsWith(QStringLiteral("No se pudo registrar el pago, la cuenta sigue abierta!\rLa base de "
+    EXPECT_TRUE(m.startsWith(QStringLiteral("No se pudo registrar el pago, la cuenta no se ha pagado!\rLa base de "
                                             "datos BDD_VD.FDB no responde")))
         << m.toStdString();
     const QString registrando = QStringLiteral("Registrando el pago, espere un momento...");
