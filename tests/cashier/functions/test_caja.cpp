@@ -343,11 +343,13 @@ TEST_F(FuncCajaTest, ACashMovementWaitingForADayCutShowsTheWorkingNoteFromTheSta
     caja->tipoMov = 2;
     caja->importeMov = QStringLiteral("10");
     marco->trabajos.clear();
-    EXPECT_FALSE(protege(*preguntas, [&] { caja->aplicaMovimiento(); }));
+    EXPECT_TRUE(protege(*preguntas, [&] { caja->aplicaMovimiento(); }));
     t2->dm->trCaptura.rollback();
     EXPECT_EQ(marco->trabajos,
               (QStringList{QStringLiteral("Registrando el movimiento de caja, espere un momento..."), QString()}));
-    EXPECT_EQ(mensajes().last(), QString::fromUtf8(fb::kRegistroEnUso));
+    EXPECT_EQ(mensajes().last(),
+              QStringLiteral("Otra terminal está haciendo el corte de caja!\nEl movimiento de caja no se registró."));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mov_caja")).toInt(), 0);
 }
 
 TEST_F(FuncCajaTest, ACashMovementCommittedWhileTheDayCutWaitsIsPrintedAsItIsClosed)
