@@ -61,6 +61,7 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -184,10 +185,12 @@ protected:
         // script answers it with nothing typed). Qt's file and print
         // dialogs (and the printer's properties) are left as Qt makes them:
         // the name, the printer and the page they propose are taken by
-        // touch.
+        // touch; only the print dialog's number boxes (copies, margins)
+        // take the numeric keypad.
         r.abreTeclado = [this](QWidget *campo, const std::function<void()> &toque) {
             for (QObject *o = campo->window(); o; o = o->parent())
-                if (qobject_cast<QFileDialog *>(o) || qobject_cast<QPrintDialog *>(o))
+                if (qobject_cast<QFileDialog *>(o)
+                    || (qobject_cast<QPrintDialog *>(o) && !qobject_cast<QAbstractSpinBox *>(campo)))
                     return true;
             PreguntasGuion &g = guion->guion();
             const int antes = g.pendientes();
@@ -621,6 +624,45 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
                                         ASSERT_TRUE(opciones);
                                         opciones->click();
                                         revisa(QStringLiteral("informe-imprimir-opciones"), p);
+                                        // "Copias" by touch: the numeric keypad,
+                                        // its answer in the box; what the box
+                                        // cannot take is refused by its name and
+                                        // the box keeps its value.
+                                        auto *copias = p->findChild<QSpinBox *>(QStringLiteral("copies"));
+                                        ASSERT_TRUE(copias);
+                                        PreguntasGuion &g = guion->guion();
+                                        struct Caso {
+                                            const char *tecleado;
+                                            const char *rechazo;
+                                        };
+                                        for (const Caso &c :
+                                             {Caso{"3", nullptr}, Caso{"0", "admite de 1 a 999"},
+                                              Caso{"1000", "admite de 1 a 999"}, Caso{"2.5", "requiere un número entero"}}) {
+                                            SCOPED_TRACE(c.tecleado);
+                                            const qsizetype mensajes = g.mensajes().size();
+                                            g.respondeTexto(QString::fromLatin1(c.tecleado));
+                                            if (c.rechazo)
+                                                g.respondeMensaje(respuesta::kAceptar);
+                                            QTest::mouseClick(copias->findChild<QLineEdit *>(), Qt::LeftButton);
+                                            procesaEventos();
+                                            EXPECT_EQ(g.pendientes(), 0);
+                                            const auto pedida = std::find_if(
+                                                g.preguntas().rbegin(), g.preguntas().rend(), [](const auto &q) {
+                                                    return q.clase == PreguntasGuion::Pregunta::Texto;
+                                                });
+                                            ASSERT_NE(pedida, g.preguntas().rend());
+                                            EXPECT_TRUE(pedida->numerico);
+                                            EXPECT_EQ(pedida->texto, QStringLiteral("Copias..."));
+                                            EXPECT_EQ(copias->value(), 3);
+                                            if (c.rechazo) {
+                                                ASSERT_EQ(g.mensajes().size(), mensajes + 1);
+                                                EXPECT_EQ(g.mensajes().last(),
+                                                          QStringLiteral("El campo \"Copias\" %1!")
+                                                              .arg(QString::fromUtf8(c.rechazo)));
+                                            } else {
+                                                EXPECT_EQ(g.mensajes().size(), mensajes);
+                                            }
+                                        }
                                         // The printer's properties: on the screen,
                                         // "Aceptar" and "Cancelar" within reach.
                                         auto *propiedades = p->findChild<QPushButton *>(QStringLiteral("properties"));
