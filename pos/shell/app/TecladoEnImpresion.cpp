@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QHash>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
@@ -55,12 +56,23 @@ private:
         return false;
     }
 
+    // The box's label, without its colon; the page's margins have none
+    // (they stand around the group "Márgenes" as on the page): named by
+    // their side.
     static QString nombreDe(const QAbstractSpinBox *numero)
     {
+        static const QHash<QString, QString> kMargenes = {
+            {QStringLiteral("topMargin"), QStringLiteral("Margen superior")},
+            {QStringLiteral("bottomMargin"), QStringLiteral("Margen inferior")},
+            {QStringLiteral("leftMargin"), QStringLiteral("Margen izquierdo")},
+            {QStringLiteral("rightMargin"), QStringLiteral("Margen derecho")},
+        };
         QString t = TecladoEnCampos::etiquetaEnPantalla(numero).trimmed();
         while (t.endsWith(u':'))
             t.chop(1);
-        return t.isEmpty() ? numero->objectName() : t;
+        if (!t.isEmpty())
+            return t;
+        return kMargenes.value(numero->objectName(), QStringLiteral("Número"));
     }
 
     void pide(QAbstractSpinBox *numero)

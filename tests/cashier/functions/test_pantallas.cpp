@@ -62,6 +62,7 @@
 #include <QSet>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QDoubleSpinBox>
 #include <QTabBar>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -667,8 +668,29 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
                                         // "Aceptar" and "Cancelar" within reach.
                                         auto *propiedades = p->findChild<QPushButton *>(QStringLiteral("properties"));
                                         ASSERT_TRUE(propiedades);
-                                        revisaDialogo(QStringLiteral("informe-imprimir-propiedades"),
-                                                      [&] { propiedades->click(); });
+                                        // Its page's margins take the keypad too,
+                                        // named by their side.
+                                        revisaDialogo(
+                                            QStringLiteral("informe-imprimir-propiedades"), [&] { propiedades->click(); },
+                                            [&](QWidget *d) {
+                                                auto *arriba = d->findChild<QDoubleSpinBox *>(QStringLiteral("topMargin"));
+                                                ASSERT_TRUE(arriba);
+                                                PreguntasGuion &g = guion->guion();
+                                                g.respondeTexto(QStringLiteral("12.5"));
+                                                QTest::mouseClick(arriba->findChild<QLineEdit *>(), Qt::LeftButton);
+                                                procesaEventos();
+                                                EXPECT_EQ(g.pendientes(), 0);
+                                                EXPECT_EQ(g.ultima().texto, QStringLiteral("Margen superior..."));
+                                                EXPECT_DOUBLE_EQ(arriba->value(), 12.5);
+                                                g.respondeTexto(QStringLiteral("99999")).respondeMensaje(respuesta::kAceptar);
+                                                QTest::mouseClick(arriba->findChild<QLineEdit *>(), Qt::LeftButton);
+                                                procesaEventos();
+                                                EXPECT_EQ(g.pendientes(), 0);
+                                                EXPECT_TRUE(g.mensajes().last().startsWith(
+                                                    QStringLiteral("El campo \"Margen superior\" admite de 0.00 a ")))
+                                                    << g.mensajes().last().toStdString();
+                                                EXPECT_DOUBLE_EQ(arriba->value(), 12.5);
+                                            });
                                     });
                   });
     revisaDialogo(QStringLiteral("informe-movimientos"), [&] { QTest::mouseClick(fc->lbMovCaja, Qt::LeftButton); });
