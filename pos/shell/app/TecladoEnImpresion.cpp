@@ -56,12 +56,15 @@ private:
         return false;
     }
 
-    // The box's label, without its colon; the page's margins have none
-    // (they stand around the group "Márgenes" as on the page): named by
-    // their side.
+    // The box's label, without its colon. The page range's two boxes (beside
+    // "Páginas desde" and "a") and the page's margins (around the group
+    // "Márgenes", as on the page) have none: they are named by what they
+    // hold.
     static QString nombreDe(const QAbstractSpinBox *numero)
     {
-        static const QHash<QString, QString> kMargenes = {
+        static const QHash<QString, QString> kSinEtiqueta = {
+            {QStringLiteral("from"), QStringLiteral("Página inicial")},
+            {QStringLiteral("to"), QStringLiteral("Página final")},
             {QStringLiteral("topMargin"), QStringLiteral("Margen superior")},
             {QStringLiteral("bottomMargin"), QStringLiteral("Margen inferior")},
             {QStringLiteral("leftMargin"), QStringLiteral("Margen izquierdo")},
@@ -72,7 +75,7 @@ private:
             t.chop(1);
         if (!t.isEmpty())
             return t;
-        return kMargenes.value(numero->objectName(), QStringLiteral("Número"));
+        return kSinEtiqueta.value(numero->objectName(), QStringLiteral("Número"));
     }
 
     void pide(QAbstractSpinBox *numero)

@@ -664,6 +664,18 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
                                                 EXPECT_EQ(g.mensajes().size(), mensajes);
                                             }
                                         }
+                                        // The page range's boxes have no label of
+                                        // their own: the keypad names what they hold.
+                                        auto *intervalo = p->findChild<QRadioButton *>(QStringLiteral("printRange"));
+                                        auto *desde = p->findChild<QSpinBox *>(QStringLiteral("from"));
+                                        ASSERT_TRUE(intervalo && desde);
+                                        intervalo->click();
+                                        ASSERT_TRUE(desde->isEnabled());
+                                        g.respondeTexto(QString());
+                                        QTest::mouseClick(desde->findChild<QLineEdit *>(), Qt::LeftButton);
+                                        procesaEventos();
+                                        EXPECT_EQ(g.pendientes(), 0);
+                                        EXPECT_EQ(g.ultima().texto, QStringLiteral("Página inicial..."));
                                         // The printer's properties: on the screen,
                                         // "Aceptar" and "Cancelar" within reach.
                                         auto *propiedades = p->findChild<QPushButton *>(QStringLiteral("properties"));
