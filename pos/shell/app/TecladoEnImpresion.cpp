@@ -14,7 +14,7 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 
-#include <optional>
+#include <cmath>
 
 namespace vendaro {
 
@@ -107,6 +107,11 @@ private:
                                    .arg(nombre)
                                    .arg(c.toString(decimal->minimum(), 'f', decimal->decimals()))
                                    .arg(c.toString(decimal->maximum(), 'f', decimal->decimals())));
+            const double escala = std::pow(10.0, decimal->decimals());
+            if (std::abs(std::round(v * escala) - v * escala) > 1e-6)
+                return rechaza(QStringLiteral("El campo \"%1\" admite hasta %2 decimales!")
+                                   .arg(nombre)
+                                   .arg(decimal->decimals()));
             decimal->setValue(v);
         }
     }

@@ -702,6 +702,12 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
                                                     QStringLiteral("El campo \"Margen superior\" admite de 0.00 a ")))
                                                     << g.mensajes().last().toStdString();
                                                 EXPECT_DOUBLE_EQ(arriba->value(), 12.5);
+                                                g.respondeTexto(QStringLiteral("12.345")).respondeMensaje(respuesta::kAceptar);
+                                                QTest::mouseClick(arriba->findChild<QLineEdit *>(), Qt::LeftButton);
+                                                procesaEventos();
+                                                EXPECT_EQ(g.mensajes().last(),
+                                                          QStringLiteral("El campo \"Margen superior\" admite hasta 2 decimales!"));
+                                                EXPECT_DOUBLE_EQ(arriba->value(), 12.5);
                                             });
                                     });
                   });
