@@ -289,6 +289,8 @@ void VistaPrevia::imprime()
                 impresoras->setCurrentIndex(i);
         },
         Qt::QueuedConnection);
+    if (alImprimir)
+        alImprimir(dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return;
     // The dialog gives the chosen printer's own page (a PDF file A4 with
@@ -361,7 +363,7 @@ bool imprime(const Informe &informe, QPrinter &impresora, const ProgresoInforme 
     return dibujaInforme(informe, impresora, progreso);
 }
 
-void muestraVistaPrevia(const Informe &informe, QWidget *padre)
+void muestraVistaPrevia(const Informe &informe, QWidget *padre, std::function<void(QDialog &)> alImprimir)
 {
     QPrinter impresora(QPrinter::HighResolution);
     // First the printer, then the page: a receipt queue refuses a letter
@@ -401,6 +403,7 @@ void muestraVistaPrevia(const Informe &informe, QWidget *padre)
     };
     VistaPrevia vista(impresora, informe.titulo, [&informe](QPrinter *p) { dibujaInforme(informe, *p); }, pdf,
                       padre);
+    vista.alImprimir = std::move(alImprimir);
     vista.exec();
 }
 

@@ -35,6 +35,10 @@ public:
 
     QPrintPreviewWidget *hoja;
     QPushButton *btImprimir, *btPdf, *btAcercar, *btAlejar, *btCerrar;
+    // Run on Qt's print dialog once it is set up, before it shows: what the
+    // program adds to it (the touch front, its on-screen keyboards on the
+    // number boxes). Nothing when empty.
+    std::function<void(QDialog &)> alImprimir;
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -75,7 +79,9 @@ bool imprime(const Informe &informe, QPrinter &impresora, const ProgresoInforme 
 
 // Shows the report in the print preview above, modal, in the
 // report's own orientation; the user may print from it or write it to PDF
-// ("PDF", page by page with progress and cancel).
-void muestraVistaPrevia(const Informe &informe, QWidget *padre = nullptr);
+// ("PDF", page by page with progress and cancel). `alImprimir` is the
+// preview's own (above).
+void muestraVistaPrevia(const Informe &informe, QWidget *padre = nullptr,
+                        std::function<void(QDialog &)> alImprimir = {});
 
 } // namespace plat

@@ -5,6 +5,7 @@
 #include "pos/cashier/reports/InformesCaja.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
+#include "pos/shell/app/TecladoEnImpresion.h"
 #include "platform/report/VistaPrevia.h"
 
 #include <memory>
@@ -15,7 +16,10 @@ ExtrasCaja armaExtrasCaja(Tdm &dm, PreguntasFrente &preguntas)
 {
     ExtrasCaja extras;
     auto informes = std::make_shared<InformesCaja>(dm, preguntas);
-    informes->muestra = [](const plat::Informe &inf) { plat::muestraVistaPrevia(inf, nullptr); };
+    // The print dialog's number boxes take the front's numeric keypad.
+    informes->muestra = [&dm, &preguntas](const plat::Informe &inf) {
+        plat::muestraVistaPrevia(inf, nullptr, [&dm, &preguntas](QDialog &d) { tecladoEnImpresion(d, dm, preguntas); });
+    };
     extras.informe = [informes, &preguntas](const QString &enlace, const FiltrosInformes &filtros) {
         protege(preguntas, [&] { informes->ejecuta(enlace, filtros); });
     };

@@ -6,6 +6,7 @@
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/app/TecladoEnCampos.h"
+#include "pos/shell/app/TecladoEnImpresion.h"
 #include "pos/cashier/invoicing/VistaFactura.h"
 
 #include <QComboBox>
@@ -44,7 +45,7 @@ TfmFacturacion::TfmFacturacion(Tdm &dm, PreguntasFrente &preguntas, QWidget *par
 {
     setObjectName(QStringLiteral("tsFacturacion"));
     logica_.muestra = [this](const FormatoFactura &f, const ValoresFactura &v, const QString &impresora) {
-        muestraFactura(f, v, impresora, window());
+        muestraFactura(f, v, impresora, window(), [this](QDialog &d) { tecladoEnImpresion(d, dm_, preguntas_); });
     };
     pcFacturacion = nombrado(new QStackedWidget, "pcFacturacion");
     pcFacturacion->addWidget(creaPaginaFactura());

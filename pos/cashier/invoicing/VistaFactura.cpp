@@ -12,7 +12,7 @@
 namespace vendaro {
 
 void muestraFactura(const FormatoFactura &formato, const ValoresFactura &valores, const QString &impresora,
-                    QWidget *padre)
+                    QWidget *padre, std::function<void(QDialog &)> alImprimir)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!impresora.isEmpty())
@@ -36,6 +36,7 @@ void muestraFactura(const FormatoFactura &formato, const ValoresFactura &valores
         },
         pdf, padre);
     vista.setObjectName(QStringLiteral("vistaFactura"));
+    vista.alImprimir = std::move(alImprimir);
     vista.exec();
 }
 

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 
 namespace vendaro {
@@ -14,7 +17,8 @@ struct ValoresFactura;
 
 // Shows the invoice in the modal print preview, printing to `impresora`
 // (empty: the default printer); its "PDF" asks for the file and writes it.
+// `alImprimir` is run on its print dialog before it shows.
 void muestraFactura(const FormatoFactura &formato, const ValoresFactura &valores, const QString &impresora,
-                    QWidget *padre);
+                    QWidget *padre, std::function<void(QDialog &)> alImprimir = {});
 
 } // namespace vendaro

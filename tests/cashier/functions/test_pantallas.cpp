@@ -61,6 +61,8 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QDoubleSpinBox>
 #include <QTabBar>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -184,10 +186,12 @@ protected:
         // script answers it with nothing typed). Qt's file and print
         // dialogs (and the printer's properties) are left as Qt makes them:
         // the name, the printer and the page they propose are taken by
-        // touch.
+        // touch; only the print dialog's number boxes (copies, margins)
+        // take the numeric keypad.
         r.abreTeclado = [this](QWidget *campo, const std::function<void()> &toque) {
             for (QObject *o = campo->window(); o; o = o->parent())
-                if (qobject_cast<QFileDialog *>(o) || qobject_cast<QPrintDialog *>(o))
+                if (qobject_cast<QFileDialog *>(o)
+                    || (qobject_cast<QPrintDialog *>(o) && !qobject_cast<QAbstractSpinBox *>(campo)))
                     return true;
             PreguntasGuion &g = guion->guion();
             const int antes = g.pendientes();
@@ -621,12 +625,90 @@ TEST_F(PantallasFrente, TheCashierScreenItsInvoicingAndItsReportsFitWithTheirTex
                                         ASSERT_TRUE(opciones);
                                         opciones->click();
                                         revisa(QStringLiteral("informe-imprimir-opciones"), p);
+                                        // "Copias" by touch: the numeric keypad,
+                                        // its answer in the box; what the box
+                                        // cannot take is refused by its name and
+                                        // the box keeps its value.
+                                        auto *copias = p->findChild<QSpinBox *>(QStringLiteral("copies"));
+                                        ASSERT_TRUE(copias);
+                                        PreguntasGuion &g = guion->guion();
+                                        struct Caso {
+                                            const char *tecleado;
+                                            const char *rechazo;
+                                        };
+                                        for (const Caso &c :
+                                             {Caso{"3", nullptr}, Caso{"0", "admite de 1 a 999"},
+                                              Caso{"1000", "admite de 1 a 999"}, Caso{"2.5", "requiere un número entero"}}) {
+                                            SCOPED_TRACE(c.tecleado);
+                                            const qsizetype mensajes = g.mensajes().size();
+                                            g.respondeTexto(QString::fromLatin1(c.tecleado));
+                                            if (c.rechazo)
+                                                g.respondeMensaje(respuesta::kAceptar);
+                                            QTest::mouseClick(copias->findChild<QLineEdit *>(), Qt::LeftButton);
+                                            procesaEventos();
+                                            EXPECT_EQ(g.pendientes(), 0);
+                                            const auto pedida = std::find_if(
+                                                g.preguntas().rbegin(), g.preguntas().rend(), [](const auto &q) {
+                                                    return q.clase == PreguntasGuion::Pregunta::Texto;
+                                                });
+                                            ASSERT_NE(pedida, g.preguntas().rend());
+                                            EXPECT_TRUE(pedida->numerico);
+                                            EXPECT_EQ(pedida->texto, QStringLiteral("Copias..."));
+                                            EXPECT_EQ(copias->value(), 3);
+                                            if (c.rechazo) {
+                                                ASSERT_EQ(g.mensajes().size(), mensajes + 1);
+                                                EXPECT_EQ(g.mensajes().last(),
+                                                          QStringLiteral("El campo \"Copias\" %1!")
+                                                              .arg(QString::fromUtf8(c.rechazo)));
+                                            } else {
+                                                EXPECT_EQ(g.mensajes().size(), mensajes);
+                                            }
+                                        }
+                                        // The page range's boxes have no label of
+                                        // their own: the keypad names what they hold.
+                                        auto *intervalo = p->findChild<QRadioButton *>(QStringLiteral("printRange"));
+                                        auto *desde = p->findChild<QSpinBox *>(QStringLiteral("from"));
+                                        ASSERT_TRUE(intervalo && desde);
+                                        intervalo->click();
+                                        ASSERT_TRUE(desde->isEnabled());
+                                        g.respondeTexto(QString());
+                                        QTest::mouseClick(desde->findChild<QLineEdit *>(), Qt::LeftButton);
+                                        procesaEventos();
+                                        EXPECT_EQ(g.pendientes(), 0);
+                                        EXPECT_EQ(g.ultima().texto, QStringLiteral("Página inicial..."));
                                         // The printer's properties: on the screen,
                                         // "Aceptar" and "Cancelar" within reach.
                                         auto *propiedades = p->findChild<QPushButton *>(QStringLiteral("properties"));
                                         ASSERT_TRUE(propiedades);
-                                        revisaDialogo(QStringLiteral("informe-imprimir-propiedades"),
-                                                      [&] { propiedades->click(); });
+                                        // Its page's margins take the keypad too,
+                                        // named by their side.
+                                        revisaDialogo(
+                                            QStringLiteral("informe-imprimir-propiedades"), [&] { propiedades->click(); },
+                                            [&](QWidget *d) {
+                                                auto *arriba = d->findChild<QDoubleSpinBox *>(QStringLiteral("topMargin"));
+                                                ASSERT_TRUE(arriba);
+                                                PreguntasGuion &g = guion->guion();
+                                                g.respondeTexto(QStringLiteral("12.5"));
+                                                QTest::mouseClick(arriba->findChild<QLineEdit *>(), Qt::LeftButton);
+                                                procesaEventos();
+                                                EXPECT_EQ(g.pendientes(), 0);
+                                                EXPECT_EQ(g.ultima().texto, QStringLiteral("Margen superior..."));
+                                                EXPECT_DOUBLE_EQ(arriba->value(), 12.5);
+                                                g.respondeTexto(QStringLiteral("99999")).respondeMensaje(respuesta::kAceptar);
+                                                QTest::mouseClick(arriba->findChild<QLineEdit *>(), Qt::LeftButton);
+                                                procesaEventos();
+                                                EXPECT_EQ(g.pendientes(), 0);
+                                                EXPECT_TRUE(g.mensajes().last().startsWith(
+                                                    QStringLiteral("El campo \"Margen superior\" admite de 0.00 a ")))
+                                                    << g.mensajes().last().toStdString();
+                                                EXPECT_DOUBLE_EQ(arriba->value(), 12.5);
+                                                g.respondeTexto(QStringLiteral("12.345")).respondeMensaje(respuesta::kAceptar);
+                                                QTest::mouseClick(arriba->findChild<QLineEdit *>(), Qt::LeftButton);
+                                                procesaEventos();
+                                                EXPECT_EQ(g.mensajes().last(),
+                                                          QStringLiteral("El campo \"Margen superior\" admite hasta 2 decimales!"));
+                                                EXPECT_DOUBLE_EQ(arriba->value(), 12.5);
+                                            });
                                     });
                   });
     revisaDialogo(QStringLiteral("informe-movimientos"), [&] { QTest::mouseClick(fc->lbMovCaja, Qt::LeftButton); });
