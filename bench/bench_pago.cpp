@@ -60,7 +60,15 @@ struct Terminal {
     {
         const QString d = carpeta();
         bench::conectaTerminal(dm, d);
-        bench::abreCajaDemo(dm);
+        dm.nombreSucursal = "SUCURSAL";
+        dm.fechaOperacion = QDateTime(QDate::currentDate(), QTime(0, 0));
+        dm.turno = 1;
+        dm.terminalCaja = true;
+        dm.idUsuario = 2;
+        dm.idPerfil = 2;
+        dm.idCajero = 2;
+        dm.nombreCajero = "CAJERO";
+        dm.fijaListasDelDia();
         preguntas.guion().setAceptaAvisos(true);
         plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool.path()));
     }

@@ -348,6 +348,8 @@ QWidget *TfmCatBase::creaEditor(const FilaRegistro &f, int fila)
             le->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("[-+]?\\$?(\\d{0,12}|\\d{1,3}(,\\d{3}){0,3})([.]\\d{0,4})?")), le));
         }
+        if (f.largo > 0)
+            le->setMaxLength(f.largo);
         le->setReadOnly(f.soloLectura);
         e = le;
         break;
@@ -371,6 +373,8 @@ QWidget *TfmCatBase::creaEditor(const FilaRegistro &f, int fila)
         c->setEditable(f.tipo == Tipo::ListaLibre);
         if (f.tipo == Tipo::ListaLibre) {
             c->addItems(f.sugerencias);
+            if (f.largo > 0)
+                c->lineEdit()->setMaxLength(f.largo);
             connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString &t) {
                 const int pos = c->lineEdit()->cursorPosition();
                 c->lineEdit()->setText(t.toUpper());
@@ -778,6 +782,25 @@ void TfmCatBase::btBorrarClick()
 
 void TfmCatBase::btGuardarClick()
 {
+    // A text is stored as typed or refused naming its field, never with
+    // characters the database's code page (WIN1252) turns into "?".
+    for (size_t i = 0; i < filas_.size(); ++i) {
+        const FilaRegistro &f = filas_[i];
+        QString texto;
+        if (f.soloLectura)
+            continue;
+        if (f.tipo == Tipo::Texto)
+            texto = static_cast<QLineEdit *>(editores_[i])->text();
+        else if (f.tipo == Tipo::Memo)
+            texto = static_cast<QPlainTextEdit *>(editores_[i])->toPlainText();
+        else if (f.tipo == Tipo::ListaLibre)
+            texto = static_cast<QComboBox *>(editores_[i])->currentText();
+        if (const QString motivo = fb::mensajeFueraDeWin1252(f.titulo, texto); !motivo.isEmpty()) {
+            comun::muestraError(motivo, QStringLiteral("Error"));
+            editores_[i]->setFocus();
+            return;
+        }
+    }
     leeCampos();
     protege([this] { return logica_->guardar(); });
 }

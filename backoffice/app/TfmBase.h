@@ -84,6 +84,7 @@ struct FilaRegistro {
     // meanwhile is offered at once); empty: the list is fixed.
     std::function<std::vector<std::pair<QVariant, QString>>()> leeOpciones;
     QStringList sugerencias;                            // a free list's values (upper case)
+    int largo = 0; // the characters a text's column holds (its box takes no more); 0: no limit
 };
 
 // One column of the list grid.

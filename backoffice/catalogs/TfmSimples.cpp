@@ -2,6 +2,8 @@
 
 #include "backoffice/catalogs/Simples.h"
 
+#include <QHash>
+
 namespace vendaroad {
 
 namespace {
@@ -150,7 +152,7 @@ TfmClientes::TfmClientes(TdmCat &dm, QWidget *parent)
                      ciudad.sugerencias = dm.ciudades();
                      FilaRegistro estado = fila("estado", "Estado", T::ListaLibre);
                      estado.sugerencias = dm.estados();
-                     return std::vector<FilaRegistro>{
+                     std::vector<FilaRegistro> filas{
                          fila("id_cliente", "Código", T::Entero, true), fila("nombre", "Nombre(s)*"),
                          fila("a_paterno", "Apellido paterno"), fila("a_materno", "Apellido materno"), sexo,
                          fila("nacionalidad", "Nacionalidad"), fila("fecha_nacimiento", "Fecha de nacimiento", T::Fecha),
@@ -163,6 +165,19 @@ TfmClientes::TfmClientes(TdmCat &dm, QWidget *parent)
                          fila("credito_asignado", "Crédito asignado", T::Moneda),
                          fila("credito_utilizado", "Crédito utilizado", T::Moneda, true),
                          fila("credito_activo", "Crédito activo", T::Check), fila("codigo_tarjeta", "Código de tarjeta")};
+                     // Each text box holds what its column of t_clientes does.
+                     const QHash<QString, int> largos{
+                         {QStringLiteral("nombre"), 40},       {QStringLiteral("a_paterno"), 40},
+                         {QStringLiteral("a_materno"), 40},    {QStringLiteral("nacionalidad"), 40},
+                         {QStringLiteral("rfc"), 15},          {QStringLiteral("curp"), 18},
+                         {QStringLiteral("correo_e"), 100},    {QStringLiteral("calle_num"), 100},
+                         {QStringLiteral("entre_calles"), 100}, {QStringLiteral("colonia"), 50},
+                         {QStringLiteral("ciudad"), 50},       {QStringLiteral("estado"), 50},
+                         {QStringLiteral("cp"), 5},            {QStringLiteral("telefono"), 20},
+                         {QStringLiteral("fax"), 20},          {QStringLiteral("codigo_tarjeta"), 40}};
+                     for (FilaRegistro &f : filas)
+                         f.largo = largos.value(f.columna);
+                     return filas;
                  }(),
                  {col("id_cliente", "ID"), col("nombre_completo", "Nombre completo"), col("rfc", "rfc"),
                   col("telefono", "Teléfono"), col("correo_e", "Correo-E"), col("credito_asignado", "Crédito", C::Moneda),

@@ -1084,9 +1084,10 @@ void Query::writeParams()
                 while (end > limit && text[end - 1] == ' ')
                     --end;
                 if (end > limit) {
-                    throw Error(QStringLiteral("El texto para %1 es demasiado largo: tiene %2 caracteres y caben "
-                                               "%3.")
-                                    .arg(paramNames_[paramSlots_[int(i)]])
+                    // Said without the parameter's name: the user reads it,
+                    // and knows the field, not the column.
+                    throw Error(QStringLiteral("Un texto es más largo de lo que cabe en la base de datos: tiene %1 "
+                                               "caracteres y caben %2. Acórtelo e intente de nuevo.")
                                     .arg(text.size())
                                     .arg(limit));
                 }

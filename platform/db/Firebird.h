@@ -169,6 +169,12 @@ private:
 // that WIN1252 cannot hold become '?'.
 QByteArray toWin1252(const QString &text);
 QString fromWin1252(const QByteArray &bytes);
+// The characters of `text` that WIN1252 cannot hold, each once, in the order
+// typed; empty when it holds them all.
+QString outsideWin1252(const QString &text);
+// The message that refuses a field's text for those characters, naming the
+// field as its screen labels it; empty when WIN1252 holds the whole text.
+QString mensajeFueraDeWin1252(const QString &campo, const QString &texto);
 
 // One attachment to one database file.
 class Database {

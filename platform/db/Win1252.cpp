@@ -63,4 +63,26 @@ QString fromWin1252(const QByteArray &bytes)
     return out;
 }
 
+QString outsideWin1252(const QString &text)
+{
+    QString outside;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character outside the basic plane is two code units (and one '?').
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, n);
+        if (fromWin1252(toWin1252(c)) != c && !outside.contains(c))
+            outside += c;
+        i += n - 1;
+    }
+    return outside;
+}
+
+QString mensajeFueraDeWin1252(const QString &campo, const QString &texto)
+{
+    const QString fuera = outsideWin1252(texto);
+    if (fuera.isEmpty())
+        return {};
+    return QStringLiteral("El campo \"%1\" tiene caracteres que no se pueden guardar: %2").arg(campo, fuera);
+}
+
 } // namespace plat::fb

@@ -11,25 +11,6 @@ namespace vendaro {
 
 namespace {
 
-// The characters of `texto` that the database's code page (WIN1252) cannot
-// keep, each once, in the order typed; empty when it keeps them all.
-QString fueraDeWin1252(const QString &texto)
-{
-    QString fuera;
-    const QString vuelta = fb::fromWin1252(fb::toWin1252(texto));
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (texto.at(i) == vuelta.at(i))
-            continue;
-        // A character outside the basic plane is two code units.
-        const qsizetype n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
-        const QString c = texto.mid(i, n);
-        if (!fuera.contains(c))
-            fuera += c;
-        i += n - 1;
-    }
-    return fuera;
-}
-
 bool parametroActivo(Tdm &dm, const QString &nombre)
 {
     return dm.valorParametro(dm.idSucursal, nombre) == QStringLiteral("1");
@@ -269,11 +250,8 @@ DatosCuenta::Resultado DatosCuenta::acepta()
     for (const auto &[campo, texto, largo] : {std::tuple(QStringLiteral("Mesa"), mesa, int(kMaxMesa)),
                                               std::tuple(QStringLiteral("Observaciones"), observaciones,
                                                          int(kMaxObservaciones))}) {
-        const QString fuera = fueraDeWin1252(texto);
-        QString motivo;
-        if (!fuera.isEmpty())
-            motivo = QStringLiteral("El campo \"%1\" tiene caracteres que no se pueden guardar: %2").arg(campo, fuera);
-        else if (texto.size() > largo)
+        QString motivo = fb::mensajeFueraDeWin1252(campo, texto);
+        if (motivo.isEmpty() && texto.size() > largo)
             motivo = QStringLiteral("El campo \"%1\" admite hasta %2 caracteres!").arg(campo).arg(largo);
         if (!motivo.isEmpty()) {
             preguntas_.muestraMensaje(mensaje::kAviso, motivo, true);

@@ -115,6 +115,7 @@ TfmImprimeCta::TfmImprimeCta(ImprimeCta &logica, PreguntasFrente &preguntas, QWi
     // The customer area, at the right when the branch delivers.
     cuerpo->addWidget(creaAreaCliente(), 1);
     plCliente->setVisible(logica.domicilio != nullptr);
+    TecladoEnCampos::vigilaCaracteres(this, preguntas_);
 
     connect(lbPorcentDescto, &QPushButton::clicked, this, &TfmImprimeCta::lbPorcentDesctoClick);
     connect(lbPorcentCargo, &QPushButton::clicked, this, &TfmImprimeCta::lbPorcentCargoClick);

@@ -510,6 +510,56 @@ TEST_F(VentanasTest, AfterASaveTheListHighlightsTheSavedRecordInEveryCatalogWind
               "Seleccione las opciones para: TACO W6");
 }
 
+// Each text box of a customer holds what its column does: a longer text
+// typed stops at the column's size, so the save stores what the box shows and
+// no message names a column. A character the database's code page cannot
+// keep is refused naming the field as its caption reads, and nothing is saved.
+TEST_F(VentanasTest, ACustomersBoxesHoldWhatTheirColumnsDoAndRefuseWhatTheCodePageCannotKeep)
+{
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    ppal.accion(QStringLiteral("catClientes"))->trigger();
+    QTest::qWait(0);
+    auto *v = ppal.findChild<TfmClientes *>();
+    ASSERT_NE(v, nullptr);
+    v->findChild<QPushButton *>(QStringLiteral("btAgregar"))->click();
+    ASSERT_TRUE(v->enRegistro());
+    const std::pair<const char *, int> columnas[] = {
+        {"nombre", 40},  {"a_paterno", 40}, {"nacionalidad", 40}, {"rfc", 15},      {"curp", 18},
+        {"correo_e", 100}, {"calle_num", 100}, {"entre_calles", 100}, {"colonia", 50}, {"cp", 5},
+        {"telefono", 20}, {"fax", 20},       {"codigo_tarjeta", 40}};
+    for (const auto &[columna, largo] : columnas) {
+        SCOPED_TRACE(columna);
+        auto *caja = qobject_cast<QLineEdit *>(v->editor(QString::fromLatin1(columna)));
+        ASSERT_NE(caja, nullptr);
+        QTest::keyClicks(caja, QString(largo + 3, u'7'));
+        EXPECT_EQ(caja->text().size(), largo);
+    }
+    for (const char *columna : {"ciudad", "estado"}) {
+        auto *lista = qobject_cast<QComboBox *>(v->editor(QString::fromLatin1(columna)));
+        ASSERT_NE(lista, nullptr);
+        QTest::keyClicks(lista->lineEdit(), QString(53, u'C'));
+        EXPECT_EQ(lista->currentText().size(), 50) << columna;
+    }
+    v->findChild<QPushButton *>(QStringLiteral("btGuardar"))->click();
+    EXPECT_TRUE(avisos.mostrados.isEmpty()) << avisos.textos().join(u'|').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_clientes where cp = '77777' and "
+                                   "char_length(calle_num) = 100 and char_length(ciudad) = 50"))
+                  .toInt(),
+              1);
+
+    const int antes = valor(QStringLiteral("select count(*) from t_clientes")).toInt();
+    v->findChild<QPushButton *>(QStringLiteral("btAgregar"))->click();
+    static_cast<QLineEdit *>(v->editor(QStringLiteral("nombre")))->setText(QStringLiteral("ZOE"));
+    static_cast<QLineEdit *>(v->editor(QStringLiteral("colonia")))->setText(QStringLiteral("中 CENTRO 😀"));
+    v->findChild<QPushButton *>(QStringLiteral("btGuardar"))->click();
+    ASSERT_EQ(avisos.mostrados.size(), 1);
+    EXPECT_EQ(avisos.textos().join(u'|').toStdString(),
+              "El campo \"Colonia\" tiene caracteres que no se pueden guardar: 中😀");
+    EXPECT_TRUE(v->enRegistro());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from t_clientes")).toInt(), antes);
+}
+
 // A record another back office saved meanwhile: the record page stays and
 // shows it as it is now.
 TEST_F(VentanasTest, ASaveRefusedForAnotherUsersChangeShowsTheRecordAsItIsNow)

@@ -294,6 +294,28 @@ TEST_F(CapturaTest, AcceptRefusesZeroQuantityAndAMissingRequiredNote)
                                        QStringLiteral("Se requiere enviar una nota para éste producto!")}));
 }
 
+// A note is sent as typed: one with a character the database's code page
+// cannot keep is refused naming "Nota adicional", typed in its memo or on
+// the on-screen keyboard, never stored with it turned into "?".
+TEST_F(CapturaTest, ANoteWithACharacterTheCodePageCannotKeepIsRefusedNamingIt)
+{
+    DatosProd d(*dm, *preguntas);
+    LineaCaptura l;
+    l.cantidad = Cantidad::entera(1);
+    d.prepara(l, QStringLiteral("ARRACHERA"), true, false, true, {});
+    preguntas->guion().setAceptaAvisos(true);
+    preguntas->guion().respondeTexto(QStringLiteral("SIN 中"));
+    d.notaTeclado();
+    EXPECT_TRUE(d.linea.nota.isEmpty());
+    d.linea.nota = QStringLiteral("término medio 😀");
+    EXPECT_EQ(d.acepta(), DatosProd::Resultado::Sigue);
+    EXPECT_EQ(d.foco, DatosProd::Foco::Nota);
+    const QString motivo = QStringLiteral("El campo \"Nota adicional\" tiene caracteres que no se pueden guardar: ");
+    EXPECT_EQ(mensajes(), (QStringList{motivo + QStringLiteral("中"), motivo + QStringLiteral("😀")}));
+    d.linea.nota = QStringLiteral("término medio €");
+    EXPECT_EQ(d.acepta(), DatosProd::Resultado::Aceptado);
+}
+
 TEST_F(CapturaTest, SendingANewCheckStoresItWholeAndPrintsEachLocationItsOwnLines)
 {
     dm->nombreSucursal = QStringLiteral("SUCURSAL CENTRO");

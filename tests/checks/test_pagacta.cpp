@@ -213,6 +213,31 @@ TEST_F(PagaCtaTest, AMethodNeedingAReferenceWarnsAndBlocksPayingUntilTyped)
     EXPECT_EQ(p->resultado().aplicadas[0].observaciones, QStringLiteral("VOUCHER 123"));
 }
 
+// A reference is kept whole or refused naming "Referencia": typed in its
+// cell or on the on-screen keyboard, longer than the 100 characters it holds
+// or with a character the database's code page cannot keep.
+TEST_F(PagaCtaTest, AReferenceLongerThanItHoldsOrOutsideTheCodePageIsRefusedNamingIt)
+{
+    EntradaPagaCta in = entrada("270");
+    in.tecladoPantalla = true;
+    auto p = dialogo(in);
+    aplica(*p, kTarjeta, QStringLiteral("270"));
+    const qsizetype antes = mensajes().size();
+    const QString cabe(100, u'7');
+    EXPECT_TRUE(p->escribeReferencia(kTarjeta, cabe));
+    EXPECT_FALSE(p->escribeReferencia(kTarjeta, cabe + QStringLiteral("8")));
+    EXPECT_FALSE(p->escribeReferencia(kTarjeta, QStringLiteral("VOUCHER 中")));
+    preguntas->guion().respondeTexto(QString(101, u'9'));
+    p->toque(kTarjeta, PagaCta::kReferencia);
+    EXPECT_EQ(mensajes().mid(antes),
+              (QStringList{QStringLiteral("El campo \"Referencia\" admite hasta 100 caracteres!"),
+                           QStringLiteral("El campo \"Referencia\" tiene caracteres que no se pueden guardar: 中"),
+                           QStringLiteral("El campo \"Referencia\" admite hasta 100 caracteres!")}));
+    EXPECT_EQ(p->entradas()[kTarjeta].observaciones, cabe);
+    EXPECT_EQ(p->paga(), PagaCta::Resultado::Cerrar);
+    EXPECT_EQ(p->resultado().aplicadas[0].observaciones, cabe);
+}
+
 TEST_F(PagaCtaTest, CreditIsCappedByTheAvailableAmountAndRefusedWhenInactive)
 {
     EntradaPagaCta in = entrada("500");

@@ -125,6 +125,7 @@ void TfmFacturacion::tecladosEnCampos()
     t->agrega(edCteObservaciones, texto("Observaciones..."));
     t->agrega(edCteTarjeta, P{QStringLiteral("Tarjeta..."), false});
     dpFactura->tecladosEnCampos(*t);
+    TecladoEnCampos::vigilaCaracteres(this, preguntas_);
 }
 
 void TfmFacturacion::accion(const std::function<void()> &f)

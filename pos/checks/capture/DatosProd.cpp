@@ -153,7 +153,11 @@ std::optional<int> DatosProd::enRango(const QString &texto, const QString &campo
 void DatosProd::notaTeclado()
 {
     const QString texto = preguntas_.pideTexto(false, QStringLiteral("Nota adicional..."), true, false);
-    if (!texto.isEmpty())
+    if (texto.isEmpty())
+        return;
+    if (const QString motivo = fb::mensajeFueraDeWin1252(QStringLiteral("Nota adicional"), texto); !motivo.isEmpty())
+        preguntas_.muestraMensaje(mensaje::kAviso, motivo, true);
+    else
         linea.nota = texto;
 }
 
@@ -228,6 +232,13 @@ DatosProd::Resultado DatosProd::acepta()
         preguntas_.muestraMensaje(mensaje::kAviso, QStringLiteral("La cantidad del producto debe ser mayor a cero!"),
                                   true);
         foco = Foco::Cantidad;
+        return Resultado::Sigue;
+    }
+    // A note is sent as it was typed, never with characters turned into "?".
+    if (const QString motivo = fb::mensajeFueraDeWin1252(QStringLiteral("Nota adicional"), linea.nota);
+        !motivo.isEmpty()) {
+        preguntas_.muestraMensaje(mensaje::kAviso, motivo, true);
+        foco = Foco::Nota;
         return Resultado::Sigue;
     }
     if (requiereNota && linea.nota.trimmed().isEmpty()) {

@@ -1,6 +1,7 @@
 #include "pos/checks/capture/TfmDatosProd.h"
 
 #include "pos/checks/capture/DatosProd.h"
+#include "pos/shell/app/TecladoEnCampos.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Tdm.h"
@@ -174,6 +175,7 @@ TfmDatosProd::TfmDatosProd(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     };
     connect(btUP, &TDsFancyButton::clicked, this, [pagina] { pagina(-1); });
     connect(btDN, &TDsFancyButton::clicked, this, [pagina] { pagina(1); });
+    TecladoEnCampos::vigilaCaracteres(this, preguntas_);
 }
 
 bool TfmDatosProd::ejecuta(DatosProd &datos)

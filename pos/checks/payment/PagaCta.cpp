@@ -129,11 +129,26 @@ bool PagaCta::escribeImporte(int fila, const QString &texto)
     return true;
 }
 
-void PagaCta::escribeReferencia(int fila, const QString &texto)
+bool PagaCta::escribeReferencia(int fila, const QString &texto)
 {
     if (fila < 0 || fila >= int(entradas_.size()) || entradas_[size_t(fila)].forma.separador())
-        return;
-    entradas_[size_t(fila)].observaciones = texto.left(100);
+        return true;
+    if (!referenciaGuardable(texto))
+        return false;
+    entradas_[size_t(fila)].observaciones = texto;
+    return true;
+}
+
+bool PagaCta::referenciaGuardable(const QString &texto)
+{
+    const QString campo = QStringLiteral("Referencia");
+    QString motivo = fb::mensajeFueraDeWin1252(campo, texto);
+    if (motivo.isEmpty() && texto.size() > kMaxReferencia)
+        motivo = QStringLiteral("El campo \"%1\" admite hasta %2 caracteres!").arg(campo).arg(kMaxReferencia);
+    if (motivo.isEmpty())
+        return true;
+    preguntas_.muestraMensaje(mensaje::kAviso, motivo, true);
+    return false;
 }
 
 bool PagaCta::esCredito(const EntradaPago &e) const
@@ -259,9 +274,9 @@ PagaCta::Resultado PagaCta::toque(int fila, int columna)
         if (e.forma.separador())
             return Resultado::Nada;
         const QString texto = preguntas_.pideTexto(false, QStringLiteral("Referencia..."), true, false);
-        if (texto.isEmpty())
+        if (texto.isEmpty() || !referenciaGuardable(texto))
             return Resultado::Nada;
-        e.observaciones = texto.left(100);
+        e.observaciones = texto;
         return Resultado::Cambio;
     }
     default:

@@ -146,7 +146,11 @@ public:
     // An applied entry keeps its amount (clear it first). False when the text
     // is not an amount.
     bool escribeImporte(int fila, const QString &texto);
-    void escribeReferencia(int fila, const QString &texto);
+    // False (and a message naming "Referencia") when the text is longer than
+    // kMaxReferencia or has characters the database cannot keep; the entry
+    // keeps its reference.
+    bool escribeReferencia(int fila, const QString &texto);
+    static constexpr int kMaxReferencia = 100;
 
     // Applies the current entry (Enter in the amount column, a touch on the
     // description).
@@ -174,6 +178,8 @@ private:
     bool esCredito(const EntradaPago &e) const;
     void limpia(EntradaPago &e);
     void aplicaSaldo();
+    // True when the reference fits; else says why, naming "Referencia".
+    bool referenciaGuardable(const QString &texto);
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;

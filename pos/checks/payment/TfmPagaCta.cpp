@@ -294,7 +294,8 @@ void TfmPagaCta::grFormasPagoItemChanged(QTableWidgetItem *item)
         else if (!item->text().trimmed().isEmpty())
             filaTecleada_ = item->row();
     } else if (item->column() == PagaCta::kReferencia) {
-        logica_->escribeReferencia(item->row(), item->text());
+        if (!logica_->escribeReferencia(item->row(), item->text()))
+            QTimer::singleShot(0, this, [this] { muestraCampos(); }); // refused: the reference kept
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QValidator>
 
 #include <algorithm>
@@ -140,6 +141,11 @@ std::optional<QString> TecladoEnCampos::textoPara(const QLineEdit *caja, const Q
                                                   const QString &etiqueta, QString *motivo)
 {
     const QString t = mayusculas ? respuesta.toUpper() : respuesta;
+    if (const QString fuera = fb::mensajeFueraDeWin1252(etiqueta, t); !fuera.isEmpty()) {
+        if (motivo)
+            *motivo = fuera;
+        return std::nullopt;
+    }
     if (t.size() > caja->maxLength()) {
         if (motivo)
             *motivo = QStringLiteral("El campo \"%1\" admite hasta %2 caracteres!").arg(etiqueta).arg(caja->maxLength());
@@ -208,6 +214,8 @@ void TecladoEnCampos::pide(const Campo &c)
             return rechaza(motivo);
         lista->setEditText(*t);
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(c.campo)) {
+        if (const QString fuera = fb::mensajeFueraDeWin1252(nombreDe(p, c.campo), respuesta); !fuera.isEmpty())
+            return rechaza(fuera);
         memo->setPlainText(p.mayusculas ? respuesta.toUpper() : respuesta);
     } else if (auto *numero = qobject_cast<QDoubleSpinBox *>(c.campo)) {
         bool ok = false;
@@ -218,6 +226,47 @@ void TecladoEnCampos::pide(const Campo &c)
     }
     if (p.despues)
         p.despues();
+}
+
+void TecladoEnCampos::vigilaCaracteres(QWidget *ventana, Preguntas &preguntas)
+{
+    // The characters WIN1252 cannot keep, taken out again, and what stays.
+    const auto sin = [](QString texto, const QString &fuera) {
+        for (qsizetype i = 0; i < fuera.size();) {
+            const qsizetype n = fuera.at(i).isHighSurrogate() && i + 1 < fuera.size() ? 2 : 1;
+            texto.remove(fuera.mid(i, n));
+            i += n;
+        }
+        return texto;
+    };
+    for (QLineEdit *caja : ventana->findChildren<QLineEdit *>()) {
+        // A list's typed part goes by the list's name.
+        QWidget *campo = qobject_cast<QComboBox *>(caja->parentWidget()) ? caja->parentWidget() : caja;
+        connect(caja, &QLineEdit::textEdited, caja, [caja, campo, sin, &preguntas] {
+            const QString texto = caja->text();
+            const QString fuera = fb::outsideWin1252(texto);
+            if (fuera.isEmpty())
+                return;
+            // Not blocked: whoever follows the box's text sees what it keeps.
+            const int pos = caja->cursorPosition();
+            caja->setText(sin(texto, fuera));
+            caja->setCursorPosition(std::min<int>(pos, int(caja->text().size())));
+            preguntas.muestraMensaje(mensaje::kAviso,
+                                     fb::mensajeFueraDeWin1252(etiquetaEnPantalla(campo), texto), true);
+        });
+    }
+    for (QPlainTextEdit *memo : ventana->findChildren<QPlainTextEdit *>()) {
+        connect(memo, &QPlainTextEdit::textChanged, memo, [memo, sin, &preguntas] {
+            const QString texto = memo->toPlainText();
+            const QString fuera = fb::outsideWin1252(texto);
+            if (fuera.isEmpty())
+                return;
+            memo->setPlainText(sin(texto, fuera)); // runs this again, on a text it keeps
+            memo->moveCursor(QTextCursor::End);
+            preguntas.muestraMensaje(mensaje::kAviso,
+                                     fb::mensajeFueraDeWin1252(etiquetaEnPantalla(memo), texto), true);
+        });
+    }
 }
 
 void TecladoEnCampos::rechaza(const QString &motivo)

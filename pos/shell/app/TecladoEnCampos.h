@@ -60,7 +60,8 @@ public:
     void agrega(QDoubleSpinBox *numero, Peticion peticion);
 
     // The answer as `caja` would hold it: upper-cased when asked; nothing
-    // when it is longer than the box holds or its validator refuses it, and
+    // when it has characters the database's code page cannot keep, is longer
+    // than the box holds or its validator refuses it, and
     // then `motivo` (when given) gets the message that says why, naming the
     // field `etiqueta`.
     static std::optional<QString> textoPara(const QLineEdit *caja, const QString &respuesta, bool mayusculas,
@@ -68,6 +69,12 @@ public:
     // The name a field goes by on screen: the label that is its buddy, or
     // the one beside it in its form or grid; empty when it has none.
     static QString etiquetaEnPantalla(const QWidget *campo);
+
+    // Every text box, list's typed part and memo under `ventana` takes no
+    // character the database's code page (WIN1252) cannot keep, however it
+    // is typed or pasted: the box keeps the rest and a message names the
+    // field as its screen labels it.
+    static void vigilaCaracteres(QWidget *ventana, Preguntas &preguntas);
 
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override;

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,9 @@ TEST_F(VentanaFacturacionTest, OnATouchTerminalEachFieldIsTypedOnItsKeyboard)
         {w->edCteCP, "6800012", "68000", true, "El campo \"C.P*\" admite hasta 5 caracteres!"},
         {w->edCteTelefono, "9515551234", "9515551234", true, nullptr},
         {w->edCteCorreo, "ventas@ejemplo.mx", "ventas@ejemplo.mx", false, nullptr},
+        // A character the database's code page cannot keep: refused, kept.
+        {w->edCteColonia, "centro 中", "", false,
+         "El campo \"Colonia*\" tiene caracteres que no se pueden guardar: 中"},
     };
     g.setAceptaAvisos(true);
     for (const Caso &c : casos) {
@@ -143,6 +147,15 @@ TEST_F(VentanaFacturacionTest, OnATouchTerminalEachFieldIsTypedOnItsKeyboard)
     g.respondeTexto(QStringLiteral("oaxaca"));
     QTest::mouseDClick(w->cbCteCiudad->lineEdit(), Qt::LeftButton);
     EXPECT_EQ(w->cbCteCiudad->currentText(), QStringLiteral("OAXACA"));
+    // Typed in on a keyboard of the PC: the box keeps the rest, the message
+    // names the field as its label reads.
+    const qsizetype antes = g.mensajes().size();
+    w->edCteColonia->clear();
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("centro😀"));
+    QApplication::sendEvent(w->edCteColonia, &tecla);
+    EXPECT_EQ(w->edCteColonia->text(), QStringLiteral("CENTRO"));
+    EXPECT_EQ(g.mensajes().mid(antes),
+              QStringList{QStringLiteral("El campo \"Colonia*\" tiene caracteres que no se pueden guardar: 😀")});
     EXPECT_EQ(g.pendientes(), 0);
     EXPECT_TRUE(g.fallos().isEmpty()) << g.fallos().join(u'|').toStdString();
 }

@@ -294,7 +294,10 @@ TEST_F(FirebirdLayer, TextTooLongForItsParameterIsRefusedNeverCut)
         fb::exec(tr, "insert into t_prueba (id, texto) values (1, :t)", {{"t", largo}});
         FAIL() << "the text does not fit its column";
     } catch (const fb::Error &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("demasiado largo"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("más largo de lo que cabe"))) << e.message().toStdString();
+        // The user reads it: it names no column nor parameter.
+        EXPECT_FALSE(e.message().contains(QStringLiteral("texto para"))) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral(" t "))) << e.message().toStdString();
     }
     // A parameter that is not text takes at most what a VARCHAR holds.
     EXPECT_THROW(fb::exec(tr, "insert into t_prueba (id, importe) values (2, :i)", {{"i", QString(70000, u'1')}}),

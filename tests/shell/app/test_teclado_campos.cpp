@@ -5,11 +5,14 @@
 #include "pos/shell/app/TecladoEnCampos.h"
 #include "tests/shell/app/Ayuda.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTest>
 #include <QWidget>
@@ -77,6 +80,44 @@ TEST_F(TecladoEnCamposTest, AnAnswerTheFieldCannotHoldIsRefusedWithAMessageNamin
     preguntas->guion().respondeTexto(QStringLiteral("12345"));
     QTest::mouseClick(cp, Qt::LeftButton);
     EXPECT_EQ(cp->text(), QStringLiteral("12345"));
+}
+
+// A character the database's code page (WIN1252) cannot keep is refused
+// naming the field, whether it comes from the on-screen keyboard or is typed
+// or pasted in the box or the memo; the field keeps the rest.
+TEST_F(TecladoEnCamposTest, ACharacterTheCodePageCannotKeepIsRefusedNamingTheField)
+{
+    dm->tecladoPantalla = true;
+    QWidget ventana;
+    auto *formulario = new QFormLayout(&ventana);
+    auto *colonia = new QLineEdit(&ventana);
+    colonia->setMaxLength(50);
+    auto *nota = new QPlainTextEdit(&ventana);
+    formulario->addRow(QStringLiteral("Colonia*"), colonia);
+    formulario->addRow(QStringLiteral("Observaciones"), nota);
+    auto *teclado = new TecladoEnCampos(*dm, *preguntas, &ventana);
+    teclado->agrega(colonia, {QStringLiteral("Colonia..."), false, true});
+    TecladoEnCampos::vigilaCaracteres(&ventana, *preguntas);
+    ventana.show();
+    preguntas->guion().setAceptaAvisos(true);
+
+    colonia->setText(QStringLiteral("CENTRO"));
+    preguntas->guion().respondeTexto(QStringLiteral("ÑUÑOA 中"));
+    QTest::mouseClick(colonia, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("El campo \"Colonia*\" tiene caracteres que no se pueden guardar: 中")});
+    EXPECT_EQ(colonia->text(), QStringLiteral("CENTRO"));
+
+    // Typed in, as with a keyboard of the PC (or an input method's text).
+    colonia->clear();
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ÑU😀ÑOA"));
+    QApplication::sendEvent(colonia, &tecla);
+    EXPECT_EQ(colonia->text(), QStringLiteral("ÑUÑOA"));
+    EXPECT_EQ(mensajes().mid(1),
+              QStringList{QStringLiteral("El campo \"Colonia*\" tiene caracteres que no se pueden guardar: 😀")});
+    nota->insertPlainText(QStringLiteral("SIN 😀 CEBOLLA €"));
+    EXPECT_EQ(nota->toPlainText(), QStringLiteral("SIN  CEBOLLA €"));
+    EXPECT_EQ(mensajes().mid(2),
+              QStringList{QStringLiteral("El campo \"Observaciones\" tiene caracteres que no se pueden guardar: 😀")});
 }
 
 } // namespace vendaro
