@@ -6,7 +6,10 @@
 #include "pos/shell/app/Marco.h"
 #include "pos/shell/data/Tdm.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QTime>
 
 namespace bench {
 
@@ -39,6 +42,21 @@ inline void conectaTerminal(vendaro::Tdm &dm, const QString &carpeta)
     dm.fijaCarpetaTrabajo(carpeta);
     dm.nombreTerminal = "BENCH";
     dm.idSucursal = 1;
+}
+
+// The demo cashier's session on branch 1, turn 1 of today, with its day's
+// lists read, as the payment benchmarks sign in.
+inline void abreCajaDemo(vendaro::Tdm &dm)
+{
+    dm.nombreSucursal = "SUCURSAL";
+    dm.fechaOperacion = QDateTime(QDate::currentDate(), QTime(0, 0));
+    dm.turno = 1;
+    dm.terminalCaja = true;
+    dm.idUsuario = 2;
+    dm.idPerfil = 2;
+    dm.idCajero = 2;
+    dm.nombreCajero = "CAJERO";
+    dm.fijaListasDelDia();
 }
 
 } // namespace bench

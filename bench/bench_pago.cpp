@@ -60,15 +60,7 @@ struct Terminal {
     {
         const QString d = carpeta();
         bench::conectaTerminal(dm, d);
-        dm.nombreSucursal = "SUCURSAL";
-        dm.fechaOperacion = QDateTime(QDate::currentDate(), QTime(0, 0));
-        dm.turno = 1;
-        dm.terminalCaja = true;
-        dm.idUsuario = 2;
-        dm.idPerfil = 2;
-        dm.idCajero = 2;
-        dm.nombreCajero = "CAJERO";
-        dm.fijaListasDelDia();
+        bench::abreCajaDemo(dm);
         preguntas.guion().setAceptaAvisos(true);
         plat::setBackend(std::make_unique<plat::ImpresoraCarpeta>(spool.path()));
     }
