@@ -613,11 +613,7 @@ TEST_F(CapturaTest, ASendWhileTheServerDoesNotAnswerShowsItIsWorkingTellsTheWait
     if (testdb::server().isEmpty())
         GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
     testdb::Relevo relevo(testdb::Relevo::puertoDelServidor());
-    dm->dbBDD_VD.disconnect();
-    dm->dbBDD_VD.setServer(relevo.servidor());
-    dm->dbBDD_VD.connect();
-    dm->trFlash.setLockTimeout(1);
-    dm->trCaptura.setLockTimeout(1);
+    testdb::conectaPorRelevo(dm->dbBDD_VD, relevo, {&dm->trFlash, &dm->trCaptura});
     abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("31")));
     captura->alMostrar();
     producto(1);
@@ -660,11 +656,7 @@ TEST_F(CapturaTest, ASendCutByTheServerIsStoredOnceWhenItAnswersAgain)
     if (testdb::server().isEmpty())
         GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
     testdb::Relevo relevo(testdb::Relevo::puertoDelServidor());
-    dm->dbBDD_VD.disconnect();
-    dm->dbBDD_VD.setServer(relevo.servidor());
-    dm->dbBDD_VD.connect();
-    dm->trFlash.setLockTimeout(1);
-    dm->trCaptura.setLockTimeout(1);
+    testdb::conectaPorRelevo(dm->dbBDD_VD, relevo, {&dm->trFlash, &dm->trCaptura});
     cuenta({.folio = 70, .mesa = QStringLiteral("70"), .impresa = 1, .total = 100.0});
     abre(iniciaCapturaExistente(*dm, *marco, 70, QStringLiteral("70")));
     captura->alMostrar();

@@ -410,11 +410,7 @@ TEST_F(PagoTest, APaymentWhileTheServerDoesNotAnswerShowsItIsWorkingAndTellsTheS
     if (testdb::server().isEmpty())
         GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
     testdb::Relevo relevo(testdb::Relevo::puertoDelServidor());
-    dm->dbBDD_VD.disconnect();
-    dm->dbBDD_VD.setServer(relevo.servidor());
-    dm->dbBDD_VD.connect();
-    dm->trFlash.setLockTimeout(1);
-    dm->trCaptura.setLockTimeout(1);
+    testdb::conectaPorRelevo(dm->dbBDD_VD, relevo, {&dm->trFlash, &dm->trCaptura});
     cuentaImpresa(40, 270.0);
     selecciona(40);
     MarcoConReloj frame(*preguntas);
@@ -574,12 +570,7 @@ TEST_F(PagoTest, APaymentCutByTheServerIsPaidAtOnceWhenItAnswersAgain)
     if (testdb::server().isEmpty())
         GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
     testdb::Relevo relevo(testdb::Relevo::puertoDelServidor());
-    dm->dbBDD_VD.disconnect();
-    dm->dbBDD_VD.setServer(relevo.servidor());
-    dm->dbBDD_VD.connect();
-    dm->trFlash.setLockTimeout(1);
-    dm->trCaptura.setLockTimeout(1);
-    dm->trConsultas.setLockTimeout(1);
+    testdb::conectaPorRelevo(dm->dbBDD_VD, relevo, {&dm->trFlash, &dm->trCaptura, &dm->trConsultas});
     cuentaImpresa(52, 270.0);
     selecciona(52);
     cajero.usuario = [&](PagaCta &p) {

@@ -136,4 +136,14 @@ void Relevo::corre()
     }
 }
 
+void conectaPorRelevo(fb::Database &db, const Relevo &relevo,
+                      std::initializer_list<fb::Transaction *> transacciones)
+{
+    db.disconnect();
+    db.setServer(relevo.servidor());
+    db.connect();
+    for (fb::Transaction *t : transacciones)
+        t->setLockTimeout(1);
+}
+
 } // namespace testdb

@@ -8,10 +8,13 @@
 // "127.0.0.1/<port>".
 #pragma once
 
+#include "platform/db/Firebird.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <atomic>
+#include <initializer_list>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -50,5 +53,11 @@ private:
     std::atomic<bool> detenido_{false}, fin_{false};
     std::thread hilo_;
 };
+
+// Connects `db` again through the relay, as a terminal whose server is
+// reached across it, and gives each of `transacciones` a lock wait of one
+// second, so that a stalled server's tests wait no longer than they must.
+void conectaPorRelevo(fb::Database &db, const Relevo &relevo,
+                      std::initializer_list<fb::Transaction *> transacciones);
 
 } // namespace testdb
