@@ -244,6 +244,8 @@ bool reconnectingAllowed();
 
 // A named transaction on a connection: read committed with record versions,
 // lock wait bounded by lockTimeout seconds (never an endless wait).
+class UnidadTrabajo;
+
 class Transaction {
 public:
     Transaction(Database &db, QString name = {}, int lockTimeoutSeconds = 5);
@@ -274,6 +276,7 @@ public:
     Firebird::ITransaction *handle();
 
 private:
+    friend class UnidadTrabajo;
     // Forgets a handle of an earlier connection; true when there was one.
     bool dropStale();
     Database &db_;
@@ -282,6 +285,10 @@ private:
     bool readOnly_ = false;
     detail::Ref<Firebird::ITransaction> tr_;
     quint64 gen_ = 0;
+    // Units of work open on the transaction (UnidadTrabajo), and the
+    // connection the outermost one began on.
+    int unidades_ = 0;
+    quint64 genUnidades_ = 0;
 };
 
 // Texts that repeat over the rows of a long result (names, references),

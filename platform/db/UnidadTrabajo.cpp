@@ -25,22 +25,41 @@ QString nuevoPunto()
     return QStringLiteral("UNIDAD_%1").arg(++siguiente);
 }
 
+// The unit's work was lost with its connection: it is not saved, and what
+// comes after it is not done on a new connection.
+Error conexionPerdida(const Transaction &tr)
+{
+    Error e(QStringLiteral("Se perdió la conexión con la base de datos %1 durante la operación: la operación no "
+                           "se guardó.")
+                .arg(tr.database().name().isEmpty() ? tr.database().connectionString() : tr.database().name()),
+            0, {isc_network_error});
+    e.setOwnText(true);
+    return e;
+}
+
 } // namespace
 
 UnidadTrabajo::UnidadTrabajo(Transaction &tr, Cierre cierre) : tr_(tr), cierre_(cierre)
 {
+    // A unit inside another one whose connection went away: starting the
+    // transaction afresh would do this part alone on a new connection,
+    // and commit it, while the enclosing unit's work is gone.
+    if (tr_.unidades_ > 0 && (tr_.database().lost() || tr_.database().generation() != tr_.genUnidades_))
+        throw conexionPerdida(tr_);
     if (!tr_.active()) {
         tr_.start();
-        conexion_ = tr_.database().generation();
-        return;
+    } else {
+        punto_ = nuevoPunto();
+        exec(tr_, QStringLiteral("savepoint ") + punto_);
     }
     conexion_ = tr_.database().generation();
-    punto_ = nuevoPunto();
-    exec(tr_, QStringLiteral("savepoint ") + punto_);
+    if (tr_.unidades_++ == 0)
+        tr_.genUnidades_ = conexion_;
 }
 
 UnidadTrabajo::~UnidadTrabajo()
 {
+    --tr_.unidades_;
     if (!pendiente_ || !tr_.active())
         return;
     try {
@@ -62,14 +81,8 @@ void UnidadTrabajo::confirma()
     // The connection went away under the unit (an error that broke it was
     // caught on the way): what the unit did before is gone, and what it did
     // after on a new connection must not be committed alone.
-    if (tr_.database().generation() != conexion_) {
-        Error e(QStringLiteral("Se perdió la conexión con la base de datos %1 durante la operación: la operación no "
-                               "se guardó.")
-                    .arg(tr_.database().name().isEmpty() ? tr_.database().connectionString() : tr_.database().name()),
-                0, {isc_network_error});
-        e.setOwnText(true);
-        throw e;
-    }
+    if (tr_.database().generation() != conexion_)
+        throw conexionPerdida(tr_);
     // A body that ended the transaction itself leaves nothing to confirm.
     if (tr_.active()) {
         if (anidada())

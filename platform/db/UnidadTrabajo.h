@@ -42,7 +42,10 @@ public:
     };
 
     // Starts the transaction when idle; when it is already running, marks a
-    // savepoint of this unit. Throws fb::Error when neither can be done.
+    // savepoint of this unit. Throws fb::Error when neither can be done,
+    // and when a unit that encloses this one on the same transaction began
+    // on a connection that has since been lost (or opened again): its work
+    // is gone, and this part must not start afresh and be committed alone.
     explicit UnidadTrabajo(Transaction &tr, Cierre cierre = Cierre::Commit);
     // Rolls back what was not confirmed: the whole transaction when this
     // unit started it, else back to its savepoint. Never throws: a rollback
