@@ -46,4 +46,8 @@ create exception e_bloqueo_no_visible
   'La transacción empezó antes de que existiera el bloqueo de la sucursal @1: intente de nuevo!';
 create exception e_mesa_abierta
   'Ya existe una cuenta abierta de la mesa @1 en la sucursal @2!';
+create exception e_corte_cuentas_abiertas
+  'Aún existen cuentas abiertas en la sucursal @1 (mesas @2), deben cerrarse para continuar con el corte de caja!';
+create exception e_corte_hecho
+  'El corte de caja del día @1 de la sucursal @2 ya se realizó!';
 commit;

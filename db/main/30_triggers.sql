@@ -165,10 +165,17 @@ end^
 -- branch has cut that day (corte_caja 1, or a later fecha_operacion), and
 -- when a day cut is under way (the writer waits for it, then is refused
 -- when it commits, or is told it is under way when its lock wait runs out).
--- The writer locks its own row of t_bloqueo_dia (made once per connection
--- and branch, committed at once), which the cut locks with all others of
--- the branch: writers never wait for each other. e_que names what was not
--- stored in the message ("la cuenta", "la venta").
+-- A day cut holds the branch's cash lock (t_bloqueo_caja) from before it
+-- reads its figures until it ends. The writer first takes that lock in a
+-- transaction of its own and lets it go at once: so a writer meets a cut
+-- under way on the first write of its connection too, when the cut could
+-- not have locked its row of t_bloqueo_dia because it did not exist yet.
+-- Then the writer locks its own row of t_bloqueo_dia (made once per
+-- connection and branch, committed at once) for its transaction; the cut
+-- locks all of the branch's rows after the cash, so it waits for a writer
+-- that passed the cash lock before it and is still writing. Writers never
+-- wait for each other but for the instant of the cash lock. e_que names
+-- what was not stored in the message ("la cuenta", "la venta").
 create or alter procedure sp_toma_dia (e_id_sucursal integer, e_fecha date, e_que varchar(40))
 as
 declare corte smallint;
@@ -187,10 +194,38 @@ begin
       end
     end
   begin
+    in autonomous transaction do
+      execute procedure sp_bloquea_caja (:e_id_sucursal);
+    when gdscode deadlock, gdscode update_conflict, gdscode lock_conflict do
+    begin
+      -- A cut holds the branch's cash: it has committed, or is still under way.
+      corte = null;
+      fecha = null;
+      select corte_caja, fecha_operacion from t_sucursales_datos
+       where id_sucursal = :e_id_sucursal into :corte, :fecha;
+      if (corte = 1 or e_fecha < fecha) then
+        exception e_dia_cerrado using (dia, e_id_sucursal, e_que);
+      exception e_corte_en_curso using (e_id_sucursal, e_que);
+    end
+  end
+  corte = null;
+  fecha = null;
+  select corte_caja, fecha_operacion from t_sucursales_datos
+   where id_sucursal = :e_id_sucursal into :corte, :fecha;
+  if (corte = 1 or e_fecha < fecha) then
+    exception e_dia_cerrado using (dia, e_id_sucursal, e_que);
+  begin
     update t_bloqueo_dia set conexion = conexion
      where id_sucursal = :e_id_sucursal and conexion = current_connection;
     if (row_count = 0) then
+    begin
+      -- A cut that committed meanwhile deleted the row.
+      select corte_caja, fecha_operacion from t_sucursales_datos
+       where id_sucursal = :e_id_sucursal into :corte, :fecha;
+      if (corte = 1 or e_fecha < fecha) then
+        exception e_dia_cerrado using (dia, e_id_sucursal, e_que);
       exception e_bloqueo_no_visible using (e_id_sucursal);
+    end
     when gdscode deadlock, gdscode update_conflict, gdscode lock_conflict do
     begin
       -- The cut held the row: it has committed, or is still under way.

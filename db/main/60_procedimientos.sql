@@ -219,6 +219,49 @@ begin
   end
 end^
 
+-- What keeps a branch's day from being cut: its live checks that are open,
+-- blocked or saved unpaid ('A', 'B', 'R'), whatever their date, and the
+-- table names that a live connection other than the caller's has reserved
+-- (a terminal creating that table). A reservation whose connection no
+-- longer exists is not listed. Whether it exists is read from
+-- MON$ATTACHMENTS in a transaction of its own, so that it is current; a
+-- user who is not an administrator sees there only the connections of its
+-- own user, so a reservation of another user is listed as live (the
+-- cashier can release it). s_folio is null for a reservation.
+create or alter procedure sp_mesas_sin_cerrar (e_id_sucursal integer)
+returns (s_mesa varchar(8), s_folio integer, s_estado char(1))
+as
+declare conexion bigint;
+declare usuario varchar(63);
+declare viva smallint;
+begin
+  for select mesa, folio, estado_actual from t_cuentas_enc
+       where id_sucursal = :e_id_sucursal and estado_actual in ('A', 'B', 'R')
+       order by mesa, folio
+      into :s_mesa, :s_folio, :s_estado do
+    suspend;
+  s_folio = null;
+  s_estado = null;
+  for select mesa, conexion, usuario from t_mesas_tmp
+       where id_sucursal = :e_id_sucursal
+         and conexion is distinct from current_connection
+       order by mesa
+      into :s_mesa, :conexion, :usuario do
+  begin
+    viva = 1;
+    if (usuario = current_user or current_user = 'SYSDBA' or current_role = 'RDB$ADMIN'
+        or exists (select 1 from rdb$relations
+                    where rdb$relation_name = 'RDB$DATABASE' and rdb$owner_name = current_user)) then
+      in autonomous transaction do
+      begin
+        if (not exists (select 1 from mon$attachments where mon$attachment_id = :conexion)) then
+          viva = 0;
+      end
+    if (viva = 1) then
+      suspend;
+  end
+end^
+
 -- Opening and closing of the operating day and turn of a branch.
 --   e_turno 1..3  opens that turn on e_fecha with the cashier and the menu:
 --                 both cut flags go to 0.
@@ -227,6 +270,11 @@ end^
 --                 t_cuentas_enc, t_cuentas_det, t_cuentas_det_op,
 --                 t_cuentas_fp and t_mov_caja move into their history twins
 --                 and the branch's table-name reservations are cleared.
+--                 Refused, moving nothing, when the day was cut already
+--                 (corte_caja 1, or e_fecha before fecha_operacion) and
+--                 while a live check is open, blocked or saved unpaid, or a
+--                 live connection reserves a table name
+--                 (sp_mesas_sin_cerrar): checked after the day's locks.
 -- Every cut adds one to folio_cortes. e_efe_ini and e_dlls_tc are passed as
 -- 0 and 1 by every caller and are not stored (efectivo_inicial is kept by
 -- the back office). Any failure undoes the whole call.
@@ -234,6 +282,9 @@ create or alter procedure SP_INI_FIN (e_id_sucursal integer, e_fecha date, e_tur
                              e_efe_ini double precision, e_dlls_tc double precision,
                              e_id_cajero integer, e_id_carta integer)
 as
+declare corte smallint;
+declare fecha date;
+declare mesas varchar(200);
 begin
   if (not exists (select 1 from t_sucursales_datos where id_sucursal = :e_id_sucursal)) then
     exception e_sucursal_inexistente using (e_id_sucursal);
@@ -254,21 +305,41 @@ begin
      where id_sucursal = :e_id_sucursal;
   else if (e_turno = -2) then
   begin
-    -- The branch's live check headers are locked first. A terminal still
-    -- writing to one of them (a line, an option or a payment locks its
-    -- header, procedure sp_bloquea_cuenta) makes the cut wait for it and, once
-    -- it commits, fail with the conflict: nothing is moved, and the cut can
-    -- be made again. A line that a terminal writes after this point waits
-    -- for the cut and cannot be stored without its header.
-    update t_cuentas_enc set folio = folio where id_sucursal = :e_id_sucursal;
     -- Cash movements meet the cut on the branch's lock row: the cut waits
     -- for a movement being written, and a movement written after this
     -- point waits for the cut and is then refused (trigger t_mov_caja_bi).
+    -- New checks and counter sales take this lock for an instant before
+    -- they are written (procedure sp_toma_dia), so from here on none
+    -- begins.
     execute procedure sp_bloquea_caja (:e_id_sucursal);
-    -- New checks and counter sales meet it on the rows of their
-    -- connections (procedure sp_toma_dia): the cut waits for one being
-    -- written, and one written after this point waits and is refused.
+    -- Those that began before hold the rows of their connections: the cut
+    -- waits for one being written, and fails with the conflict once it
+    -- commits (nothing is moved, and the cut can be made again).
     update t_bloqueo_dia set conexion = conexion where id_sucursal = :e_id_sucursal;
+    -- Then the branch's live check headers, which now are all there will
+    -- be. A terminal still writing to one of them (a line, an option or a
+    -- payment locks its header, procedure sp_bloquea_cuenta) makes the cut
+    -- wait for it and, once it commits, fail with the conflict. A line or
+    -- a payment that a terminal writes after this point waits for the cut
+    -- and cannot be stored without its header.
+    update t_cuentas_enc set folio = folio where id_sucursal = :e_id_sucursal;
+
+    -- Checked again here, holding the day, whatever the caller read before
+    -- it: a day is cut once, and never while a check is still open.
+    select corte_caja, fecha_operacion from t_sucursales_datos
+     where id_sucursal = :e_id_sucursal into :corte, :fecha;
+    if (corte = 1 or e_fecha < fecha) then
+      exception e_corte_hecho using (
+        coalesce(lpad(extract(day from coalesce(e_fecha, fecha)), 2, '0') || '/' ||
+                 lpad(extract(month from coalesce(e_fecha, fecha)), 2, '0') || '/' ||
+                 extract(year from coalesce(e_fecha, fecha)), ''),
+        e_id_sucursal);
+    mesas = null;
+    select cast(substring(list(s_mesa, ', ') from 1 for 200) as varchar(200))
+      from (select distinct trim(s_mesa) as s_mesa from sp_mesas_sin_cerrar(:e_id_sucursal))
+      into :mesas;
+    if (exists (select 1 from sp_mesas_sin_cerrar(:e_id_sucursal))) then
+      exception e_corte_cuentas_abiertas using (e_id_sucursal, coalesce(mesas, ''));
 
     update t_sucursales_datos
        set corte_turno = 1, corte_caja = 1, folio_cortes = coalesce(folio_cortes, 0) + 1

@@ -665,6 +665,95 @@ TEST_F(Operacion, ANewCheckWrittenWhileTheDayCutIsUnderWayWaitsAndIsRefused)
     EXPECT_EQ(cuenta(*db, "t_cuentas_enc", 1), 1);
 }
 
+// A terminal that has written no check yet has no lock row for the cut to
+// hold: its first new check still meets a cut under way, waits for it, and
+// is refused once the cut commits, or goes through once it is given up.
+TEST_F(Operacion, ATerminalsFirstNewCheckMeetsADayCutUnderWay)
+{
+    const QDate hoy = QDate::currentDate();
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma ? "the cut commits" : "the cut is given up");
+        siembraDia(*db, 1, confirma ? 1 : 2);
+        fb::Transaction corte(*db, QStringLiteral("trCaptura"), 10);
+        fb::exec(corte, "execute procedure SP_INI_FIN(1, :f, -2, 0.0, 1.0, 0, 0)", {{"f", hoy}});
+        std::thread t([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            if (confirma)
+                corte.commit();
+            else
+                corte.rollback();
+        });
+        auto nueva = dbt::conecta(files.main, QStringLiteral("terminal nueva"));
+        fb::Error e(QString{});
+        try {
+            fb::Transaction a(*nueva, QStringLiteral("trCaptura"), 10);
+            cuentaNueva(a, 70, QStringLiteral("9"), hoy);
+            a.commit();
+        } catch (const fb::Error &err) {
+            e = err;
+        }
+        t.join();
+        if (confirma) {
+            EXPECT_EQ(e.message(), QStringLiteral("El día %1 de la sucursal 1 ya se cerró con el corte de caja, la cuenta "
+                                                  "no se registró!")
+                                       .arg(hoy.toString(QStringLiteral("dd/MM/yyyy"))));
+            EXPECT_EQ(cuenta(*db, "t_cuentas_enc", 1), 0) << "no check of the cut day stays live";
+        } else {
+            EXPECT_TRUE(e.message().isEmpty()) << e.message().toStdString();
+            EXPECT_EQ(entero(*db, "select count(*) from t_cuentas_enc where id_sucursal = 1 and folio = 70"), 1);
+            paso(*db, "delete from t_cuentas_enc where folio = 70");
+        }
+    }
+}
+
+// The day cut checks its rule again inside its own transaction, after its
+// locks: never while a check of the branch is open, blocked or saved
+// unpaid (whatever its date) or a table name is being created on a live
+// connection, and never twice. Nothing moves when it refuses.
+TEST_F(Operacion, TheDayCutRefusesOpenTablesAndADayAlreadyCut)
+{
+    const QDate hoy = QDate::currentDate();
+    siembraDia(*db, 1, 1);
+    auto otra = dbt::conecta(files.main, QStringLiteral("terminal 2"));
+    const struct {
+        const char *que;
+        const char *sql;
+        const char *mesas;
+    } casos[] = {
+        {"open", "update t_cuentas_enc set estado_actual = 'A', mesa = '4' where folio = 1", "4"},
+        {"blocked, of an earlier day", "update t_cuentas_enc set estado_actual = 'B', fecha = fecha - 3 where folio = 1",
+         "4"},
+        {"saved unpaid", "update t_cuentas_enc set estado_actual = 'R', mesa = 'MOSTRADR' where folio = 1", "MOSTRADR"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        paso(*db, c.sql);
+        const fb::Error e = dbt::errorDe([&] { iniFin(*db, 1, hoy, -2); });
+        EXPECT_EQ(e.message(), QStringLiteral("Aún existen cuentas abiertas en la sucursal 1 (mesas %1), deben "
+                                              "cerrarse para continuar con el corte de caja!")
+                                   .arg(QLatin1String(c.mesas)));
+        EXPECT_EQ(cuenta(*db, "t_cuentas_enc", 1), 1);
+        EXPECT_EQ(estado(*db, 1).corteCaja, 0);
+    }
+    paso(*db, "update t_cuentas_enc set estado_actual = 'C' where folio = 1");
+    // A name another live terminal is creating; its own reservation does
+    // not keep the cutting terminal from cutting.
+    EXPECT_LT(reserva(*otra, 1, "M7", 0), 1);
+    EXPECT_LT(reserva(*db, 1, "M8", 0), 1);
+    const fb::Error e = dbt::errorDe([&] { iniFin(*db, 1, hoy, -2); });
+    EXPECT_EQ(e.message(), QStringLiteral("Aún existen cuentas abiertas en la sucursal 1 (mesas M7), deben cerrarse "
+                                          "para continuar con el corte de caja!"));
+    otra.reset(); // that terminal is gone: its reservation no longer counts
+    iniFin(*db, 1, hoy, -2);
+    EXPECT_EQ(cuenta(*db, "t_cuentas_enc_h", 1), 1);
+    const int cortes = estado(*db, 1).cortes;
+
+    const fb::Error otraVez = dbt::errorDe([&] { iniFin(*db, 1, hoy, -2); });
+    EXPECT_EQ(otraVez.message(), QStringLiteral("El corte de caja del día %1 de la sucursal 1 ya se realizó!")
+                                     .arg(hoy.toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_EQ(estado(*db, 1).cortes, cortes);
+}
+
 TEST_F(Operacion, ADayCutMeetsANewCheckBeingWrittenAndNewChecksDoNotWaitForEachOther)
 {
     const QDate hoy = QDate::currentDate();
@@ -696,7 +785,9 @@ TEST_F(Operacion, ADayCutMeetsANewCheckBeingWrittenAndNewChecksDoNotWaitForEachO
     a.commit();
     EXPECT_EQ(estado(*db, 1).corteCaja, 0);
 
-    // Made again once the check is stored, the cut takes it into history.
+    // Made again once the checks are stored and paid, the cut takes them
+    // into history.
+    paso(*db, "update t_cuentas_enc set estado_actual = 'C' where id_sucursal = 1 and folio in (60, 61)");
     iniFin(*db, 1, hoy, -2);
     EXPECT_EQ(cuenta(*db, "t_cuentas_enc", 1), 0);
     EXPECT_EQ(entero(*db, "select count(*) from t_cuentas_enc_h where id_sucursal = 1 and folio in (60, 61)"), 2);
