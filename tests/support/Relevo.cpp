@@ -88,17 +88,21 @@ void Relevo::corre()
         ::close(pares_[i].second);
         pares_.erase(pares_.begin() + long(i));
         epocas_.erase(epocas_.begin() + long(i));
+        mudos_.erase(mudos_.begin() + long(i));
     };
     while (!fin_) {
         for (size_t i = pares_.size(); i-- > 0;)
             if (epocas_[i] != epoca_)
                 cierra(i);
+        if (callar_.exchange(false))
+            std::fill(mudos_.begin(), mudos_.end(), true);
         conexiones_ = int(pares_.size());
         std::vector<pollfd> fds{{escucha_, POLLIN, 0}};
         if (!detenido_)
-            for (const auto &[a, b] : pares_) {
-                fds.push_back({a, POLLIN, 0});
-                fds.push_back({b, POLLIN, 0});
+            for (size_t i = 0; i < pares_.size(); ++i) {
+                fds.push_back({pares_[i].first, POLLIN, 0});
+                // A held answer stays with the server's side unread.
+                fds.push_back({pares_[i].second, short(mudos_[i] ? 0 : POLLIN), 0});
             }
         if (::poll(fds.data(), fds.size(), 50) <= 0)
             continue;
@@ -109,6 +113,7 @@ void Relevo::corre()
             if (cliente >= 0 && ::connect(servidor, reinterpret_cast<sockaddr *>(&a), sizeof(a)) == 0) {
                 pares_.push_back({cliente, servidor});
                 epocas_.push_back(epoca_);
+                mudos_.push_back(false);
             } else {
                 if (cliente >= 0)
                     ::close(cliente);
@@ -123,6 +128,8 @@ void Relevo::corre()
             if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
             const size_t par = (i - 1) / 2;
+            if (i % 2 == 0 && mudos_[par])
+                continue;
             const int otro = (i % 2) ? pares_[par].second : pares_[par].first;
             char buf[65536];
             const ssize_t n = ::read(fds[i].fd, buf, sizeof(buf));

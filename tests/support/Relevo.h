@@ -37,6 +37,11 @@ public:
     QString servidor() const;
     // Stops passing anything on (true) or goes on (false).
     void detiene(bool si);
+    // From now on the connections already open pass what the programs send
+    // to the server but nothing of its answers, as a link that breaks on
+    // the way back: the server does the work and the program never hears
+    // of it. Connections opened later pass everything.
+    void callaRespuestas() { callar_ = true; }
     // Connections being passed on now.
     int conexiones() const { return conexiones_; }
 
@@ -48,6 +53,8 @@ private:
     int escucha_ = -1;
     std::vector<std::pair<int, int>> pares_;
     std::vector<int> epocas_; // of each pair: connections of a stall are dropped after it
+    std::vector<bool> mudos_; // of each pair: the server's answers are held
+    std::atomic<bool> callar_{false};
     std::atomic<int> epoca_{0};
     std::atomic<int> conexiones_{0};
     std::atomic<bool> detenido_{false}, fin_{false};

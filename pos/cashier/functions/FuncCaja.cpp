@@ -247,6 +247,52 @@ FuncCaja::Resultado FuncCaja::corteTurno()
     return Resultado::Fin;
 }
 
+namespace {
+
+// The tables that keep a day from being cut, as the cashier reads them.
+QString textoMesas(const std::vector<MesaSinCerrar> &mesas)
+{
+    QStringList nombres;
+    for (const MesaSinCerrar &m : mesas) {
+        const QString nombre =
+            m.reservada() ? m.mesa + QStringLiteral(" (abriéndose en otra terminal)") : m.mesa;
+        if (!nombres.contains(nombre))
+            nombres << nombre;
+    }
+    return QStringLiteral("Aún existen cuentas abiertas!, deben cerrarse para continuar con el corte de caja!\n"
+                          "Mesas: ") +
+           nombres.join(QStringLiteral(", "));
+}
+
+QString textoDia(const QDate &fecha)
+{
+    return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+FuncCaja::Resultado FuncCaja::diaYaCortado(const QDate &fecha)
+{
+    dm_.escribeBitacora(QStringLiteral("corte de caja: el día ") + textoDia(fecha) +
+                        QStringLiteral(" ya estaba cortado - error"));
+    preguntas_.muestraMensaje(mensaje::kAviso,
+                              QStringLiteral("El corte de caja del día %1 ya se realizó!\n"
+                                             "El programa se cerrará.")
+                                  .arg(textoDia(fecha)),
+                              false);
+    marco_.cierraPrograma();
+    return Resultado::Fin;
+}
+
+FuncCaja::Resultado FuncCaja::mesasAbiertas(const std::vector<MesaSinCerrar> &mesas)
+{
+    const QString texto = textoMesas(mesas);
+    dm_.escribeBitacora(QStringLiteral("corte de caja: ") + QString(texto).replace(u'\n', u' ') +
+                        QStringLiteral(" - error"));
+    preguntas_.muestraMensaje(mensaje::kAviso, texto, false);
+    return Resultado::Rechazado;
+}
+
 FuncCaja::Resultado FuncCaja::corteCaja()
 {
     if (!pideDerecho(dm_, preguntas_, PeticionDerecho(proceso::kCorteCaja)))
@@ -262,20 +308,22 @@ FuncCaja::Resultado FuncCaja::corteCaja()
                                   false);
         return Resultado::Rechazado;
     }
-    if (servicio_.hayCuentasSinCerrar(dm_.idSucursal, fecha)) {
-        preguntas_.muestraMensaje(
-            mensaje::kAviso,
-            QStringLiteral("Aún existen cuentas abiertas!, deben cerrarse para continuar con el corte de caja!"), false);
-        return Resultado::Rechazado;
-    }
+    // A day already cut (here, before a lost connection hid it, or on
+    // another terminal) is never cut again.
+    if (servicio_.estadoDia(dm_.idSucursal).cortado(fecha))
+        return diaYaCortado(fecha);
+    // Every live check goes into history with the day, whatever its date.
+    if (const std::vector<MesaSinCerrar> mesas = servicio_.mesasSinCerrar(dm_.idSucursal); !mesas.empty())
+        return mesasAbiertas(mesas);
     if (preguntas_.muestraMensaje(mensaje::kPregunta,
                                   QStringLiteral("Se hará corte de caja!\nDesea continuar con esta operación?"),
                                   false) != respuesta::kSi)
         return Resultado::Nada;
     // The day's figures are read in the transaction that moves the day into
-    // history, once it holds the day's checks and cash: a payment or a cash
-    // movement that another terminal writes meanwhile is either in the
-    // printed cut or waits until the day is closed (and is then refused).
+    // history, once it holds the day: from then on no other terminal stores
+    // a new check or sale, a payment or a cash movement of the branch until
+    // this transaction ends (they wait for it, and are refused once the day
+    // is closed), so what is printed is exactly what is closed.
     std::optional<fb::UnidadTrabajo> cierre;
     cierre.emplace(dm_.trCaptura);
     ServicioCaja::TomaDia toma;
@@ -301,6 +349,19 @@ FuncCaja::Resultado FuncCaja::corteCaja()
                                   false);
         return Resultado::Rechazado;
     }
+    // What may have been stored while the question was up, read again
+    // holding the day.
+    const DiaOperacion tomado = servicio_.estadoDia(dm_.idSucursal, ServicioCaja::Lectura::Cierre);
+    if (tomado.cortado(fecha)) {
+        cierre.reset();
+        return diaYaCortado(fecha);
+    }
+    if (const std::vector<MesaSinCerrar> mesas =
+            servicio_.mesasSinCerrar(dm_.idSucursal, ServicioCaja::Lectura::Cierre);
+        !mesas.empty()) {
+        cierre.reset();
+        return mesasAbiertas(mesas);
+    }
     const std::vector<int> turnos = servicio_.turnosDelDia(dm_.idSucursal, fecha, ServicioCaja::Lectura::Cierre);
     // A day without a check is headed "Fecha: " also when it had cash
     // movements, whose turns then print.
@@ -324,24 +385,85 @@ FuncCaja::Resultado FuncCaja::corteCaja()
                                   false) != respuesta::kSi)
         return Resultado::Nada;
     QString falla;
-    {
+    bool confirmando = false;
+    try {
         // The interface file and the closing of the day may take a while.
         NotaTrabajo trabajando(marco_, QStringLiteral("Realizando el corte de caja, espere un momento..."));
         if (dm_.valorParametro(dm_.idSucursal, QStringLiteral("ARCHIVO_INTERFAZ")) == QStringLiteral("1"))
             falla = archivoInterfaz();
-        if (falla.isEmpty())
+        if (falla.isEmpty()) {
+            puntoCorte(PasoCorte::AntesDeCerrar);
             servicio_.cierra(dm_.idSucursal, fecha, -2);
+            puntoCorte(PasoCorte::AntesDeConfirmar);
+        }
+        confirmando = true;
         cierre->confirma();
+    } catch (const fb::Error &e) {
+        cierre.reset();
+        if (!e.isNoResponse()) {
+            dm_.escribeBitacora(QStringLiteral("corte de caja: ") + QString(fb::mensajeUsuario(e)).replace(u'\n', u' ') +
+                                QStringLiteral(" - error"));
+            throw;
+        }
+        return conexionPerdida(fecha, tomado, confirmando && falla.isEmpty());
     }
     if (!falla.isEmpty()) {
         preguntas_.muestraMensaje(mensaje::kError, falla, false);
         return Resultado::Rechazado;
     }
+    return corteHecho();
+}
+
+FuncCaja::Resultado FuncCaja::corteHecho()
+{
     dm_.escribeBitacora(QStringLiteral("corte de caja realizado - ok"));
     preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("El corte de caja se ha realizado correctamente!"),
                               false);
     marco_.cierraPrograma();
     return Resultado::Fin;
+}
+
+FuncCaja::Resultado FuncCaja::conexionPerdida(const QDate &fecha, const DiaOperacion &tomado, bool alConfirmar)
+{
+    const QString perdida = QStringLiteral("Se perdió la conexión con la base de datos durante el corte de caja");
+    if (!alConfirmar) {
+        // The cut's transaction went with its connection: the server undid
+        // it, and other terminals may have stored more since the cut was
+        // printed.
+        dm_.escribeBitacora(QStringLiteral("corte de caja: se perdió la conexión, el día no se cortó - error"));
+        preguntas_.muestraMensaje(mensaje::kError,
+                                  perdida + QStringLiteral(": el día no se cortó y nada pasó al histórico.\n"
+                                                           "Lo impreso ya no vale: haga de nuevo el corte de caja."),
+                                  false);
+        return Resultado::Rechazado;
+    }
+    // The commit was sent and its answer never came: the day holds whether
+    // it was made.
+    std::optional<DiaOperacion> ahora;
+    try {
+        NotaTrabajo trabajando(marco_, QStringLiteral("Revisando si el corte de caja se realizó, espere un momento..."));
+        ahora = servicio_.estadoDia(dm_.idSucursal);
+    } catch (const fb::Error &e) {
+        dm_.escribeBitacora(QStringLiteral("corte de caja: se perdió la conexión al confirmarlo y no se pudo leer el "
+                                           "día: ") +
+                            QString(fb::mensajeUsuario(e)).replace(u'\n', u' ') + QStringLiteral(" - error"));
+        preguntas_.muestraMensaje(mensaje::kError,
+                                  perdida + QStringLiteral(" al confirmarlo, y no se pudo saber si el día se cortó.\n"
+                                                           "Cuando la conexión vuelva, haga de nuevo el corte de "
+                                                           "caja: si el día ya se cortó, el programa se lo dirá."),
+                                  false);
+        return Resultado::Rechazado;
+    }
+    if (ahora->cortado(fecha) && ahora->folioCortes > tomado.folioCortes) {
+        dm_.escribeBitacora(QStringLiteral("corte de caja: se perdió la conexión al confirmarlo, el día sí se cortó"));
+        return corteHecho();
+    }
+    dm_.escribeBitacora(QStringLiteral("corte de caja: se perdió la conexión al confirmarlo, el día no se cortó - error"));
+    preguntas_.muestraMensaje(mensaje::kError,
+                              perdida + QStringLiteral(" al confirmarlo: el día no se cortó y nada pasó al histórico.\n"
+                                                       "Lo impreso ya no vale: haga de nuevo el corte de caja."),
+                              false);
+    return Resultado::Rechazado;
 }
 
 QString FuncCaja::archivoInterfaz()

@@ -124,6 +124,14 @@ private:
     // Writes the interface file of the day; the message to show when it
     // could not be written, empty otherwise.
     QString archivoInterfaz();
+    // The day cut's endings: the day was cut already (the program closes),
+    // tables still open (listed), the cut made (the program closes), and
+    // its connection lost: before the commit the day is not cut; at the
+    // commit the day is read back and the cashier told which it was.
+    Resultado diaYaCortado(const QDate &fecha);
+    Resultado mesasAbiertas(const std::vector<MesaSinCerrar> &mesas);
+    Resultado corteHecho();
+    Resultado conexionPerdida(const QDate &fecha, const DiaOperacion &tomado, bool alConfirmar);
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;

@@ -44,7 +44,8 @@ TEST_F(FuncCajaTest, TheDayCutIsRefusedWhileAChecksOfTheDayIsOpenBlockedOrSaved)
         cuenta({.folio = 5, .estado = QString::fromLatin1(estado)});
         EXPECT_EQ(caja->corteCaja(), FuncCaja::Resultado::Rechazado);
         EXPECT_EQ(mensajes().last(),
-                  QStringLiteral("Aún existen cuentas abiertas!, deben cerrarse para continuar con el corte de caja!"));
+                  QStringLiteral("Aún existen cuentas abiertas!, deben cerrarse para continuar con el corte de caja!\n"
+                                 "Mesas: 1"));
     }
     EXPECT_TRUE(impresos(QStringLiteral("Corte_de_caja")).isEmpty());
 }

@@ -17,10 +17,14 @@ const char *const kCorte =
 const char *const kAbiertas =
     "select first 1 folio from t_cuentas_enc where id_sucursal = :id_sucursal and estado_actual = 'A'";
 
-// A check of the operating date that is open, blocked or saved unpaid.
+// The tables that keep the day from being cut, whatever their date: the
+// close moves every live check of the branch.
 const char *const kSinCerrar =
-    "select first 1 folio from t_cuentas_enc where id_sucursal = :id_sucursal and fecha = :fecha "
-    " and estado_actual in ('A', 'R', 'B')";
+    "select s_mesa, s_folio, s_estado from sp_mesas_sin_cerrar(:id_sucursal)";
+
+// The branch's operating day.
+const char *const kEstadoDia =
+    "select fecha_operacion, corte_caja, folio_cortes from t_sucursales_datos where id_sucursal = :id_sucursal";
 
 // A line whose stock movement has not reached the head office: a sale, a
 // returned line or a return.
@@ -39,13 +43,15 @@ const char *const kCuentasDelDia =
 const char *const kInterfaz = "select * from sp_interfaz (:id_sucursal, :fecha, :historico)";
 const char *const kInterfazAreas = "select * from sp_interfaz_areas (:id_sucursal, :fecha, :historico)";
 
-// The day's close takes the branch's check headers (a terminal writing a
-// line, an option or a payment holds its check's header), then its cash (the
-// lock row that every cash movement takes), as SP_INI_FIN does.
-const char *const kTomaCuentas = "update t_cuentas_enc set folio = folio where id_sucursal = :id_sucursal";
+// The day's close takes, as SP_INI_FIN does, the branch's cash (the lock
+// row that every cash movement takes, and that every new check or sale
+// takes for an instant before it is written), then the rows that new checks
+// and sales being written hold (sp_toma_dia), then the branch's check
+// headers (a terminal writing a line, an option or a payment holds its
+// check's header), which are then all there will be.
 const char *const kTomaCaja = "execute procedure sp_bloquea_caja(:id_sucursal)";
-// And the rows that new checks and counter sales take (sp_toma_dia).
 const char *const kTomaNuevas = "update t_bloqueo_dia set conexion = conexion where id_sucursal = :id_sucursal";
+const char *const kTomaCuentas = "update t_cuentas_enc set folio = folio where id_sucursal = :id_sucursal";
 
 // Closes the turn or the day.
 const char *const kIniFin =
@@ -76,6 +82,8 @@ const char *const kGrupos =
 // The options chosen on the branch's checks, by name.
 const char *const kOpciones =
     "select distinct id_opcion, descripcion from t_cuentas_det_op where id_sucursal = :id_sucursal order by 2";
+
+std::function<void(PasoCorte)> paradaCorte;
 
 std::vector<EntradaLista> lista(Tdm &dm, const char *sql, int sucursal)
 {
@@ -114,10 +122,20 @@ QString textoCantidad(const QVariant &valor)
     return negativo ? u'-' + t : t;
 }
 
+void puntoCorte(PasoCorte paso)
+{
+    if (paradaCorte)
+        paradaCorte(paso);
+}
+
+void fijaParadaCorte(std::function<void(PasoCorte)> parada)
+{
+    paradaCorte = std::move(parada);
+}
+
 ServicioCaja::TomaDia ServicioCaja::tomaDia(int sucursal)
 {
     fb::UnidadTrabajo unidad(dm_.trCaptura);
-    fb::exec(dm_.trCaptura, QString::fromLatin1(kTomaCuentas), {{"id_sucursal", sucursal}});
     try {
         fb::exec(dm_.trCaptura, QString::fromLatin1(kTomaCaja), {{"id_sucursal", sucursal}});
     } catch (const fb::Error &e) {
@@ -132,8 +150,43 @@ ServicioCaja::TomaDia ServicioCaja::tomaDia(int sucursal)
             return TomaDia::CuentaNueva;
         throw;
     }
+    fb::exec(dm_.trCaptura, QString::fromLatin1(kTomaCuentas), {{"id_sucursal", sucursal}});
     unidad.confirma();
     return TomaDia::Tomada;
+}
+
+DiaOperacion ServicioCaja::estadoDia(int sucursal, Lectura en)
+{
+    fb::Transaction &tr = en == Lectura::Cierre ? dm_.trCaptura : dm_.trConsultas;
+    fb::UnidadTrabajo unidad(tr);
+    const QVector<QVariant> f = fb::selectOne(tr, QString::fromLatin1(kEstadoDia), {{"id_sucursal", sucursal}});
+    unidad.confirma();
+    DiaOperacion d;
+    d.fecha = f.value(0).toDate();
+    d.corteCaja = f.value(1).toInt() == 1;
+    d.folioCortes = f.value(2).toInt();
+    return d;
+}
+
+std::vector<MesaSinCerrar> ServicioCaja::mesasSinCerrar(int sucursal, Lectura en)
+{
+    fb::Transaction &tr = en == Lectura::Cierre ? dm_.trCaptura : dm_.trConsultas;
+    fb::UnidadTrabajo unidad(tr);
+    fb::Query q(tr, QString::fromLatin1(kSinCerrar));
+    q.bind({{"id_sucursal", sucursal}});
+    q.execute();
+    std::vector<MesaSinCerrar> mesas;
+    while (q.next()) {
+        MesaSinCerrar m;
+        m.mesa = q.text(QStringLiteral("s_mesa")).trimmed();
+        m.folio = q.integer(QStringLiteral("s_folio"));
+        const QString estado = q.text(QStringLiteral("s_estado"));
+        m.estado = estado.isEmpty() ? QChar() : estado.at(0);
+        mesas.push_back(m);
+    }
+    q.close();
+    unidad.confirma();
+    return mesas;
 }
 
 std::vector<FilaCorte> ServicioCaja::corte(int sucursal, int turno, Lectura en)
@@ -171,16 +224,6 @@ bool ServicioCaja::hayCuentasAbiertas(int sucursal)
 {
     fb::UnidadTrabajo unidad(dm_.trConsultas);
     const bool hay = !fb::selectOne(dm_.trConsultas, QString::fromLatin1(kAbiertas), {{"id_sucursal", sucursal}})
-                          .isEmpty();
-    unidad.confirma();
-    return hay;
-}
-
-bool ServicioCaja::hayCuentasSinCerrar(int sucursal, const QDate &fecha)
-{
-    fb::UnidadTrabajo unidad(dm_.trConsultas);
-    const bool hay = !fb::selectOne(dm_.trConsultas, QString::fromLatin1(kSinCerrar),
-                                    {{"id_sucursal", sucursal}, {"fecha", fecha}})
                           .isEmpty();
     unidad.confirma();
     return hay;
@@ -310,7 +353,7 @@ std::vector<EntradaLista> ServicioCaja::opciones(int sucursal)
 QStringList ServicioCaja::sentencias()
 {
     QStringList s;
-    for (const char *t : {kCorte, kAbiertas, kSinCerrar, kSinEnviar, kTurnos, kCuentasDelDia, kInterfaz, kInterfazAreas, kTomaCuentas,
+    for (const char *t : {kCorte, kAbiertas, kSinCerrar, kEstadoDia, kSinEnviar, kTurnos, kCuentasDelDia, kInterfaz, kInterfazAreas, kTomaCuentas,
                           kTomaCaja, kTomaNuevas, kIniFin, kTiposMov, kInsertaMov, kMeseros, kGrupos, kOpciones})
         s << QString::fromLatin1(t);
     return s;

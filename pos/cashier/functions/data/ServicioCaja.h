@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <functional>
 #include <vector>
 
 namespace vendaro {
@@ -76,6 +77,38 @@ struct EntradaLista {
     QString texto;
 };
 
+// The operating day of a branch as its row holds it.
+struct DiaOperacion {
+    QDate fecha;         // fecha_operacion
+    bool corteCaja = false;
+    int folioCortes = 0; // one more at every cut
+    // The day `operacion` is over: its cut was made, or the branch has gone
+    // on to a later day.
+    bool cortado(const QDate &operacion) const { return corteCaja || (fecha.isValid() && operacion < fecha); }
+};
+
+// A table that keeps the day from being cut: a live check open, blocked or
+// saved unpaid, or a name that another terminal is creating (no folio).
+struct MesaSinCerrar {
+    QString mesa;
+    int folio = 0;
+    QChar estado;
+    bool reservada() const { return folio == 0; }
+};
+
+// The points of a day cut, in order, at which a test holds the cut or
+// breaks its connection.
+enum class PasoCorte {
+    Ninguno = 0,
+    AntesDeCerrar = 1,    // the day is about to go into history (SP_INI_FIN)
+    AntesDeConfirmar = 2, // moved, about to be committed
+};
+// Passes a point of a day cut: runs what fijaParadaCorte installed, if
+// anything; the program installs nothing, so this does nothing there.
+void puntoCorte(PasoCorte paso);
+// Installs what runs at every point of a day cut (an empty function removes it).
+void fijaParadaCorte(std::function<void(PasoCorte)> parada);
+
 class ServicioCaja {
 public:
     explicit ServicioCaja(Tdm &dm) : dm_(dm) {}
@@ -91,23 +124,26 @@ public:
     };
 
     // Takes the branch's day for its close in the caller's unit of work on
-    // trCaptura: the day's check headers and then the branch's cash are
-    // locked for that transaction, so that no payment or cash movement is
-    // written until it ends, and the figures read in it are those the close
-    // moves into history. New checks and counter sales wait for it too.
-    // CajaOcupada when a cash movement of another terminal still holds the
-    // cash after the lock wait, CuentaNueva when a new check or sale being
-    // written holds its row (nothing is then held); throws fb::Error when a
-    // check is held (the lock conflict).
+    // trCaptura, as SP_INI_FIN does: the branch's cash, then the rows of the
+    // connections writing new checks and sales, then the live check
+    // headers are locked for that transaction, so that from then on no new
+    // check or sale, payment or cash movement of the branch is written until
+    // it ends, and the figures read in it are those the close moves into
+    // history. CajaOcupada when a cash movement of another terminal still
+    // holds the cash after the lock wait, CuentaNueva when a new check or
+    // sale being written holds its row (nothing is then held); throws
+    // fb::Error when a check is held (the lock conflict).
     TomaDia tomaDia(int sucursal);
+    // The branch's operating day as its row holds it now.
+    DiaOperacion estadoDia(int sucursal, Lectura en = Lectura::Consultas);
+    // The tables that keep the day from being cut (sp_mesas_sin_cerrar),
+    // by name.
+    std::vector<MesaSinCerrar> mesasSinCerrar(int sucursal, Lectura en = Lectura::Consultas);
     // The rows of the cut of a branch's turn, ordered by cashier, payments
     // before movements, then id.
     std::vector<FilaCorte> corte(int sucursal, int turno, Lectura en = Lectura::Consultas);
     // An open check ('A') of the branch, any date (the turn cut's question).
     bool hayCuentasAbiertas(int sucursal);
-    // A check of the operating date still open, blocked or saved unpaid
-    // ('A', 'B', 'R'): the day cut is refused.
-    bool hayCuentasSinCerrar(int sucursal, const QDate &fecha);
     // A line of the branch whose stock movement has not reached the head
     // office (a sale 'N', a return 'D' or 'A'): the day cut is refused.
     bool hayLineasSinEnviar(int sucursal);
@@ -119,7 +155,9 @@ public:
     // by work area.
     std::vector<FilaInterfaz> interfaz(int sucursal, const QDate &fecha, bool porAreas);
     // Closes the turn (-1) or the day (-2): SP_INI_FIN in trCaptura,
-    // committed at once.
+    // committed at once, or within the caller's unit of work when one is
+    // open there (the day cut's, which holds the day). The database refuses
+    // a day already cut and one with a table still open.
     void cierra(int sucursal, const QDate &fecha, int codigo);
 
     // Cash-movement kinds in description order.

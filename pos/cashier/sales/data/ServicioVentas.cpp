@@ -42,6 +42,8 @@ const char *const kCxcAbonada =
 // A new sale is written only while the branch's day is open: a day cut
 // under way makes it wait and the cut day refuses it, in this transaction.
 const char *const kTomaDia = "execute procedure sp_toma_dia(:sucursal, :fecha, 'la venta')";
+// A receivable's payment is a new check of the day as well.
+const char *const kTomaDiaPago = "execute procedure sp_toma_dia(:sucursal, :fecha, 'el pago')";
 
 // Writing a sale.
 const char *const kInsertaEncabezado =
@@ -141,7 +143,7 @@ const char *const kCreditoResta =
     "update t_clientes set credito_utilizado = coalesce(credito_utilizado, 0) - :importe where id_cliente = :cliente";
 
 const char *const kTodas[] = {kProducto, kNuevoFolio, kComanda, kFormasPago, kCredito, kCliente, kEncabezado,
-                              kLineas, kCxcAbonada, kTomaDia, kInsertaEncabezado, kActualizaEncabezado, kCancelaEncabezado,
+                              kLineas, kCxcAbonada, kTomaDia, kTomaDiaPago, kInsertaEncabezado, kActualizaEncabezado, kCancelaEncabezado,
                               kInsertaLinea, kActualizaLinea, kBorraLinea, kBorraPagos, kInsertaPago, kInsertaCxc,
                               kCxcFolio, kBorraCxc, kCreditoSuma, kArticuloVenta, kReceta, kMovimiento, kMovtoSuc,
                               kCuentaImpresion, kCuentasCxc,
@@ -595,6 +597,7 @@ int ServicioVentas::pagaCxc(const PagoCxcGuardar &p)
     const QTime ahora = plat::Clock::time();
     const Moneda total = p.cuenta.pendiente();
     fb::UnidadTrabajo unidad(tr);
+    fb::exec(tr, sql(kTomaDiaPago), {{"sucursal", dm_.idSucursal}, {"fecha", dm_.fechaOperacion.date()}});
     const qint64 n = fb::exec(tr, sql(kAbonaCxc),
                               {{"importe", total.aVariant()}, {"sucursal", dm_.idSucursal},
                                {"folio", p.cuenta.folio}, {"pagado", p.cuenta.importePagado.aVariant()}});
