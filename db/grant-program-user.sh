@@ -37,8 +37,12 @@ fi
 user=$(printf '%s' "$user" | tr '[:lower:]' '[:upper:]')
 
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${FIREBIRD:-}" ] && [ -f "$here/../build/firebird/firebird.conf" ]; then
-    FIREBIRD=$here/../build/firebird
+# The engine folder as a plain absolute path (see db/create-databases.sh).
+if [ -z "${FIREBIRD:-}" ] && [ -f "$(dirname "$here")/build/firebird/firebird.conf" ]; then
+    FIREBIRD=$(dirname "$here")/build/firebird
+fi
+if [ -n "${FIREBIRD:-}" ]; then
+    [ ! -d "$FIREBIRD" ] || FIREBIRD=$(cd "$FIREBIRD" && pwd)
     export FIREBIRD
 fi
 

@@ -33,7 +33,9 @@ if [ $# -eq 2 ]; then
     demo=1
 fi
 here=$(cd "$(dirname "$0")" && pwd)
-FIREBIRD=${FIREBIRD:-$here/../build/firebird}
+# The engine folder as a plain absolute path (see db/create-databases.sh).
+FIREBIRD=${FIREBIRD:-$(dirname "$here")/build/firebird}
+[ ! -d "$FIREBIRD" ] || FIREBIRD=$(cd "$FIREBIRD" && pwd)
 export FIREBIRD
 
 isql=$(command -v isql-fb || command -v isql || true)
