@@ -12,7 +12,7 @@
 # database, e.g. on a server:
 #
 #   ISC_USER=SYSDBA ISC_PASSWORD=... db/grant-program-user.sh VENDARO \
-#       127.0.0.1:/var/lib/firebird/data/BDD_VD.FDB 127.0.0.1:/var/lib/firebird/data/BDD_SEG.FDB
+#       127.0.0.1:/var/lib/firebird/3.0/data/BDD_VD.FDB 127.0.0.1:/var/lib/firebird/3.0/data/BDD_SEG.FDB
 #
 # isql takes the administrator from ISC_USER and ISC_PASSWORD (so the
 # password never shows in the process list). A DATABASE without a host is
