@@ -10,7 +10,10 @@
 #
 # The embedded engine is configured by the folder in FIREBIRD (our
 # firebird.conf and links to the engine, made by CMake at configure time);
-# when FIREBIRD is not set, the build folder beside the scripts is used.
+# when FIREBIRD is not set, the build folder beside the scripts is used. The
+# folder is handed to the engine as a plain absolute path: with ".." in it the
+# engine does not find its character sets ("CHARACTER SET WIN1252 is not
+# defined").
 # The SQL files are UTF-8; they are fed to isql as WIN1252, the databases'
 # character set.
 set -eu
@@ -32,7 +35,8 @@ for arg in "$@"; do
 done
 
 here=$(cd "$(dirname "$0")" && pwd)
-FIREBIRD=${FIREBIRD:-$here/../build/firebird}
+FIREBIRD=${FIREBIRD:-$(dirname "$here")/build/firebird}
+[ ! -d "$FIREBIRD" ] || FIREBIRD=$(cd "$FIREBIRD" && pwd)
 export FIREBIRD
 
 isql=$(command -v isql-fb || command -v isql || true)

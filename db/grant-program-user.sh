@@ -12,7 +12,7 @@
 # database, e.g. on a server:
 #
 #   ISC_USER=SYSDBA ISC_PASSWORD=... db/grant-program-user.sh VENDARO \
-#       127.0.0.1:/var/lib/firebird/data/BDD_VD.FDB 127.0.0.1:/var/lib/firebird/data/BDD_SEG.FDB
+#       127.0.0.1:/var/lib/firebird/3.0/data/BDD_VD.FDB 127.0.0.1:/var/lib/firebird/3.0/data/BDD_SEG.FDB
 #
 # isql takes the administrator from ISC_USER and ISC_PASSWORD (so the
 # password never shows in the process list). A DATABASE without a host is
@@ -37,8 +37,12 @@ fi
 user=$(printf '%s' "$user" | tr '[:lower:]' '[:upper:]')
 
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${FIREBIRD:-}" ] && [ -f "$here/../build/firebird/firebird.conf" ]; then
-    FIREBIRD=$here/../build/firebird
+# The engine folder as a plain absolute path (see db/create-databases.sh).
+if [ -z "${FIREBIRD:-}" ] && [ -f "$(dirname "$here")/build/firebird/firebird.conf" ]; then
+    FIREBIRD=$(dirname "$here")/build/firebird
+fi
+if [ -n "${FIREBIRD:-}" ]; then
+    [ ! -d "$FIREBIRD" ] || FIREBIRD=$(cd "$FIREBIRD" && pwd)
     export FIREBIRD
 fi
 

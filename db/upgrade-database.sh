@@ -3,7 +3,7 @@
 # to this version's schema, keeping its data:
 #
 #   db/upgrade-database.sh BDD_VD.FDB [--demo]   (a file, with the embedded engine)
-#   ISC_USER=SYSDBA ISC_PASSWORD=... db/upgrade-database.sh 127.0.0.1:/var/lib/firebird/data/BDD_VD.FDB
+#   ISC_USER=SYSDBA ISC_PASSWORD=... db/upgrade-database.sh 127.0.0.1:/var/lib/firebird/3.0/data/BDD_VD.FDB
 #
 # --demo, for the demo database, also adds the demo rows this version added
 # (db/demo/actualiza_demo.sql), each only when missing.
@@ -19,6 +19,13 @@
 # Running it twice changes nothing more. Stop the programs that use the
 # database first. Afterwards give the programs' own database user its rights
 # on what was added: db/grant-program-user.sh.
+#
+# Before it changes anything it looks for what this version refuses and an
+# earlier one allowed: two or more open checks of one table name in a branch
+# (the unique index ux_cuentas_enc_mesa_abierta could not be made). It names
+# them and stops with the database as it was. A run stopped midway (by an
+# error or killed) leaves every step it did committed and complete, and a
+# second run finishes the rest.
 set -euo pipefail
 
 usage() {
@@ -33,7 +40,9 @@ if [ $# -eq 2 ]; then
     demo=1
 fi
 here=$(cd "$(dirname "$0")" && pwd)
-FIREBIRD=${FIREBIRD:-$here/../build/firebird}
+# The engine folder as a plain absolute path (see db/create-databases.sh).
+FIREBIRD=${FIREBIRD:-$(dirname "$here")/build/firebird}
+[ ! -d "$FIREBIRD" ] || FIREBIRD=$(cd "$FIREBIRD" && pwd)
 export FIREBIRD
 
 isql=$(command -v isql-fb || command -v isql || true)
@@ -52,6 +61,50 @@ esac
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# Open checks ('A', 'B') that share a table name within a branch, as the
+# unique index of this version keys them (the counter-sale and receivable
+# names repeat by design). One message per branch and name; non-zero when
+# there is any or when the database could not be read.
+mesas_repetidas() {
+    local salida="$work/repetidas.log" marca suc folios mesa hay=0
+    if ! "$isql" -q -bail -ch WIN1252 "$db" > "$salida" 2>&1 <<'SQL'
+set heading off;
+select 'REPETIDA|' || id_sucursal || '|' || cast(list(folio, ', ') as varchar(2000)) || '|' || mesa
+  from (select id_sucursal, mesa, folio from t_cuentas_enc
+         where estado_actual in ('A', 'B') and mesa not in ('MOSTRADR', 'VTA.RUTA', 'PAGO_CXC')
+         order by id_sucursal, mesa, folio)
+ group by id_sucursal, mesa
+having count(*) > 1;
+SQL
+    then
+        cat "$salida" >&2
+        echo "error: no se pudo leer la base de datos $db" >&2
+        return 1
+    fi
+    if grep -q -e "Statement failed" -e "SQLSTATE" "$salida"; then
+        cat "$salida" >&2
+        echo "error: no se pudo leer la base de datos $db" >&2
+        return 1
+    fi
+    while IFS='|' read -r marca suc folios mesa; do
+        [ "$marca" = "REPETIDA" ] || continue
+        mesa=${mesa%"${mesa##*[! ]}"}
+        echo "error: la sucursal $suc tiene abierta más de una cuenta de la mesa \"$mesa\" (folios $folios)." >&2
+        hay=1
+    done < <(sed 's/^[ \t]*//' "$salida" | iconv -f WINDOWS-1252 -t UTF-8)
+    if [ $hay -eq 1 ]; then
+        echo "Esta versión admite una sola cuenta abierta por mesa. Con el programa anterior cobre, cancele o" >&2
+        echo "junte esas cuentas, o cambie el nombre de su mesa, hasta dejar una sola cuenta abierta por mesa," >&2
+        echo "y vuelva a ejecutar este script." >&2
+        return 1
+    fi
+}
+
+if ! mesas_repetidas; then
+    echo "error: no se actualizó $db (la base de datos no se modificó)" >&2
+    exit 1
+fi
 
 # Columns added to tables that an earlier version already had: table,
 # column, type. A new column goes last, where db/main puts it.
@@ -154,7 +207,13 @@ log="$work/actualiza.log"
 if ! "$isql" -q -bail -ch WIN1252 -i "$work/actualiza.sql" "$db" > "$log" 2>&1 ||
    grep -q -e "Statement failed" -e "SQLSTATE" "$log"; then
     cat "$log" >&2
-    echo "error: no se pudo actualizar $db" >&2
+    # A check written between the look above and the index (a program left
+    # running) is named the same way.
+    if grep -qi "UX_CUENTAS_ENC_MESA_ABIERTA" "$log"; then
+        mesas_repetidas || true
+    fi
+    echo "error: no se pudo actualizar $db; lo hecho hasta el error quedó guardado: corrija la causa y vuelva a" >&2
+    echo "ejecutar este script, que termina lo que falta." >&2
     exit 1
 fi
 echo "actualizada: $db"

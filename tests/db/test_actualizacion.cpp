@@ -1,6 +1,7 @@
 // db/upgrade-database.sh: a main database made by an earlier version of the
 // suite, upgraded, has the schema of a database made now, and a second run
-// changes nothing. The earlier versions' db/ folders are read from the
+// changes nothing; what this version refuses in the data stops it before it
+// changes anything, in words. The earlier versions' db/ folders are read from the
 // repository's history, so the test needs the checkout's git history.
 #include "tests/db/Comun.h"
 
@@ -69,6 +70,36 @@ TEST(UpgradeScript, BringsADatabaseOfAnEarlierVersionToTheSchemaOfANewOneAndASec
                                                            QStringLiteral("--demo")});
         ASSERT_EQ(vieja.codigo, 0) << vieja.salida.toStdString();
         const QString archivo = dir + QStringLiteral("BDD_VD.FDB");
+
+        // Two open checks of table 8, which those versions allowed and this
+        // one does not, beside names that may repeat (counter sales) and a
+        // table open once: the upgrade names the pair and stops before it
+        // changes anything.
+        {
+            auto m = dbt::conectaAdmin(archivo);
+            const QString alta = QStringLiteral("insert into t_cuentas_enc (id_sucursal, folio, fecha, mesa, "
+                                                "estado_actual) values (1, :folio, current_date, :mesa, :estado)");
+            dbt::paso(*m, alta, {{"folio", 7}, {"mesa", "8"}, {"estado", "B"}});
+            dbt::paso(*m, alta, {{"folio", 3}, {"mesa", "8"}, {"estado", "A"}});
+            dbt::paso(*m, alta, {{"folio", 4}, {"mesa", "TERRAZA"}, {"estado", "A"}});
+            dbt::paso(*m, alta, {{"folio", 5}, {"mesa", "MOSTRADR"}, {"estado", "A"}});
+            dbt::paso(*m, alta, {{"folio", 6}, {"mesa", "MOSTRADR"}, {"estado", "A"}});
+        }
+        const QString comoEra = esquema(archivo);
+        const dbt::Resultado parada = dbt::ejecuta(bash(), {script, archivo, QStringLiteral("--demo")});
+        EXPECT_EQ(parada.codigo, 1);
+        EXPECT_TRUE(parada.salida.contains(
+            QStringLiteral("la sucursal 1 tiene abierta más de una cuenta de la mesa \"8\" (folios 3, 7)")))
+            << parada.salida.toStdString();
+        EXPECT_TRUE(parada.salida.contains(QStringLiteral("vuelva a ejecutar este script")));
+        EXPECT_FALSE(parada.salida.contains(QStringLiteral("MOSTRADR"))) << parada.salida.toStdString();
+        EXPECT_FALSE(parada.salida.contains(QStringLiteral("TERRAZA"))) << parada.salida.toStdString();
+        EXPECT_FALSE(parada.salida.contains(QStringLiteral("duplicate"))) << parada.salida.toStdString();
+        EXPECT_EQ(esquema(archivo).toStdString(), comoEra.toStdString());
+        {
+            auto m = dbt::conectaAdmin(archivo);
+            dbt::paso(*m, "update t_cuentas_enc set estado_actual = 'X' where id_sucursal = 1 and folio = 7");
+        }
 
         const dbt::Resultado primera = dbt::ejecuta(bash(), {script, archivo, QStringLiteral("--demo")});
         ASSERT_EQ(primera.codigo, 0) << primera.salida.toStdString();

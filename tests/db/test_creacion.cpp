@@ -102,6 +102,42 @@ TEST(ScriptDeCreacion, UnErrorDeSqlTerminaConFalloSinDejarArchivos)
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("BDD_SEG.FDB")));
 }
 
+TEST(ScriptDeCreacion, SinFirebirdLosTresScriptsUsanElMotorDeLaCompilacionJuntoAEllos)
+{
+    if (!testdb::server().isEmpty())
+        GTEST_SKIP() << "the scripts are run on files with the embedded engine";
+    // A checkout of its own: db/ and build/firebird side by side, as the
+    // scripts look for the engine when FIREBIRD is not set.
+    const QString raiz = testdb::newFolder();
+    copiaArbol(testdb::sourceDir() + QStringLiteral("/db"), raiz + QStringLiteral("db"));
+    const dbt::Resultado motor = dbt::ejecuta(
+        QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("mkdir -p \"$2/build\" && cp -a \"$1\" \"$2/build/firebird\""),
+                                 QStringLiteral("bash"), qEnvironmentVariable("FIREBIRD"), raiz});
+    ASSERT_EQ(motor.codigo, 0) << motor.salida.toStdString();
+
+    const QString datos = raiz + QStringLiteral("datos");
+    const QString main = datos + QStringLiteral("/BDD_VD.FDB");
+    const QString seg = datos + QStringLiteral("/BDD_SEG.FDB");
+    const struct {
+        const char *script;
+        QStringList args;
+    } casos[] = {
+        {"create-databases.sh", {datos, QStringLiteral("--demo")}},
+        {"upgrade-database.sh", {main}},
+        {"grant-program-user.sh", {QStringLiteral("PRUEBA"), main, seg}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.script);
+        QStringList args{QStringLiteral("-u"), QStringLiteral("FIREBIRD"), QStringLiteral("bash"),
+                         raiz + QStringLiteral("db/") + QLatin1String(c.script)};
+        args << c.args;
+        const dbt::Resultado r = dbt::ejecuta(QStringLiteral("env"), args);
+        ASSERT_EQ(r.codigo, 0) << r.salida.toStdString();
+    }
+    auto m = dbt::conectaAdmin(main);
+    EXPECT_GT(dbt::entero(*m, "select count(*) from t_productos"), 20);
+}
+
 TEST(ScriptDeCreacion, SinCarpetaMuestraElUso)
 {
     const dbt::Resultado r = dbt::ejecuta(QStringLiteral("bash"), {script()});
