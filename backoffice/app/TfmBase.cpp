@@ -1,6 +1,7 @@
 #include "backoffice/app/TfmBase.h"
 
 #include "common/Dialogos.h"
+#include "backoffice/data/Cifras.h"
 #include "common/Marcos.h"
 #include "platform/Moneda.h"
 #include "platform/db/UnidadTrabajo.h"
@@ -10,11 +11,10 @@
 #include <QColor>
 #include <QApplication>
 #include <QBuffer>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QDateTimeEdit>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,12 +22,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vendaroad {
@@ -105,35 +108,196 @@ QPushButton *botonPanel(const QString &texto, const char *nombre, QWidget *paren
 
 namespace {
 
-// Selects the part of the date under a click once the box has placed its
-// cursor there.
-class SeleccionaParte : public QObject {
-public:
-    explicit SeleccionaParte(QDateTimeEdit *caja) : QObject(caja), caja_(caja) {}
+const QString kFormatoTextoFecha = QStringLiteral("dd/mm/aaaa");
+const QString kFormatoTextoFechaHora = QStringLiteral("dd/mm/aaaa hh:mm");
 
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease)
-            QMetaObject::invokeMethod(
-                caja_, [c = caja_] { c->setSelectedSection(c->currentSection()); }, Qt::QueuedConnection);
-        return false;
-    }
+// The date of "15/03/1990", "5/3/1990" or "15031990" (a four-digit year);
+// invalid for anything else.
+QDate leeFecha(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    static const QRegularExpression conBarras(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    static const QRegularExpression seguidos(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
+    QRegularExpressionMatch m = conBarras.match(t);
+    if (!m.hasMatch())
+        m = seguidos.match(t);
+    if (!m.hasMatch())
+        return {};
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
 
-private:
-    QDateTimeEdit *caja_;
-};
+// The date and time of "15/03/1990 13:45" (the time may be left out: 00:00).
+QDateTime leeFechaHora(const QString &texto)
+{
+    const QStringList partes = texto.trimmed().split(u' ', Qt::SkipEmptyParts);
+    if (partes.isEmpty() || partes.size() > 2)
+        return {};
+    const QDate d = leeFecha(partes[0]);
+    if (!d.isValid())
+        return {};
+    if (partes.size() == 1)
+        return QDateTime(d, QTime(0, 0));
+    const QTime h = QTime::fromString(partes[1], QStringLiteral("H:mm"));
+    return h.isValid() ? QDateTime(d, h) : QDateTime();
+}
 
 } // namespace
 
-QDateEdit *cajaFecha(QWidget *parent)
+CajaFecha::CajaFecha(QWidget *parent, bool conHora) : QWidget(parent), conHora_(conHora)
 {
-    auto *d = new QDateEdit(parent);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(kFormatoFecha);
-    if (QLineEdit *texto = d->findChild<QLineEdit *>())
-        texto->installEventFilter(new SeleccionaParte(d));
-    return d;
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    texto_ = new QLineEdit(this);
+    texto_->setObjectName(QStringLiteral("edFecha"));
+    texto_->setPlaceholderText(formato());
+    texto_->setMaxLength(conHora ? 16 : 10);
+    texto_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(conHora ? QStringLiteral("[0-9/: ]*") : QStringLiteral("[0-9/]*")), texto_));
+    boton_ = new QToolButton(this);
+    boton_->setObjectName(QStringLiteral("btCalendario"));
+    boton_->setArrowType(Qt::DownArrow);
+    boton_->setFocusPolicy(Qt::NoFocus);
+    l->addWidget(texto_, 1);
+    l->addWidget(boton_);
+    setFocusProxy(texto_);
+    texto_->installEventFilter(this);
+    connect(texto_, &QLineEdit::textChanged, this, &CajaFecha::revisa);
+    // A whole date is shown in its own form once the user leaves the box.
+    connect(texto_, &QLineEdit::editingFinished, this, [this] {
+        if (!vacia() && valida())
+            conHora_ ? fijaFechaHora(fechaHora()) : fijaFecha(fecha());
+    });
+    connect(boton_, &QToolButton::clicked, this, &CajaFecha::abreCalendario);
+}
+
+QString CajaFecha::formato() const
+{
+    return conHora_ ? kFormatoTextoFechaHora : kFormatoTextoFecha;
+}
+
+QDate CajaFecha::fecha() const
+{
+    return fechaHora().date();
+}
+
+QDateTime CajaFecha::fechaHora() const
+{
+    return conHora_ ? leeFechaHora(texto_->text()) : QDateTime(leeFecha(texto_->text()), QTime(0, 0));
+}
+
+void CajaFecha::fijaFecha(const QDate &f)
+{
+    fijaFechaHora(f.isValid() ? QDateTime(f, QTime(0, 0)) : QDateTime());
+}
+
+void CajaFecha::fijaFechaHora(const QDateTime &f)
+{
+    const QString t = !f.isValid() ? QString()
+                      : conHora_   ? f.toString(kFormatoFechaHora)
+                                   : f.date().toString(kFormatoFecha);
+    if (t != texto_->text())
+        texto_->setText(t);
+}
+
+bool CajaFecha::eventFilter(QObject *obj, QEvent *event)
+{
+    // A click without a drag selects the part under the pointer (day,
+    // month, year, hour or minute), so that the digits typed replace it.
+    if (obj == texto_ && event->type() == QEvent::MouseButtonRelease && !texto_->hasSelectedText())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QString t = texto_->text();
+                const auto esCifra = [&t](qsizetype i) { return i >= 0 && i < t.size() && t.at(i).isDigit(); };
+                qsizetype desde = texto_->cursorPosition(), hasta = desde;
+                if (!esCifra(desde) && esCifra(desde - 1))
+                    --desde, --hasta;
+                if (!esCifra(desde))
+                    return;
+                while (esCifra(desde - 1))
+                    --desde;
+                while (esCifra(hasta))
+                    ++hasta;
+                texto_->setSelection(int(desde), int(hasta - desde));
+            },
+            Qt::QueuedConnection);
+    return QWidget::eventFilter(obj, event);
+}
+
+bool CajaFecha::vacia() const
+{
+    return texto_->text().trimmed().isEmpty();
+}
+
+bool CajaFecha::valida() const
+{
+    return vacia() || fechaHora().isValid();
+}
+
+QString CajaFecha::texto() const
+{
+    return texto_->text();
+}
+
+void CajaFecha::fijaSoloLectura(bool soloLectura)
+{
+    texto_->setReadOnly(soloLectura);
+    boton_->setEnabled(!soloLectura);
+}
+
+void CajaFecha::revisa()
+{
+    const QDateTime f = fechaHora();
+    if (!f.isValid() || f == ultima_)
+        return;
+    ultima_ = f;
+    emit fechaCambiada(f.date());
+}
+
+void CajaFecha::abreCalendario()
+{
+    auto *marco = new QWidget(this, Qt::Popup);
+    marco->setAttribute(Qt::WA_DeleteOnClose);
+    auto *l = new QVBoxLayout(marco);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *calendario = new QCalendarWidget(marco);
+    calendario->setObjectName(QStringLiteral("calendario"));
+    const QDateTime actual = fechaHora();
+    calendario->setSelectedDate(actual.isValid() ? actual.date() : QDate::currentDate());
+    l->addWidget(calendario);
+    connect(calendario, &QCalendarWidget::clicked, marco, [this, marco, actual](const QDate &d) {
+        fijaFechaHora(QDateTime(d, actual.isValid() ? actual.time() : QTime(0, 0)));
+        marco->close();
+        texto_->setFocus();
+    });
+    connect(calendario, &QCalendarWidget::activated, calendario, &QCalendarWidget::clicked);
+    marco->adjustSize();
+    // Under the box, kept on its screen.
+    QPoint p = mapToGlobal(QPoint(0, height()));
+    if (const QScreen *pantalla = screen()) {
+        const QRect r = pantalla->availableGeometry();
+        p.setX(std::clamp(p.x(), r.left(), std::max(r.left(), r.right() - marco->width())));
+        if (p.y() + marco->height() > r.bottom())
+            p.setY(std::max(r.top(), mapToGlobal(QPoint(0, 0)).y() - marco->height()));
+    }
+    marco->move(p);
+    marco->show();
+    calendario->setFocus();
+}
+
+CajaFecha *cajaFecha(QWidget *parent)
+{
+    return new CajaFecha(parent);
+}
+
+QString mensajeFechaInvalida(const QString &campo, const CajaFecha &caja)
+{
+    if (caja.valida())
+        return {};
+    return QStringLiteral("El campo \"%1\" no tiene una fecha válida: \"%2\". Escríbala como %3 o deje el campo "
+                          "vacío.")
+        .arg(campo, caja.texto(), caja.formato());
 }
 
 FilaRegistro fila(const char *columna, const char *titulo, FilaRegistro::Tipo tipo, bool soloLectura)
@@ -161,6 +325,57 @@ QWidget *panelBotones(const char *nombre, const QString &color, QWidget *parent)
     p->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:1 %3); }")
                          .arg(QString::fromLatin1(nombre), color, QColor(color).darker(160).name()));
     return p;
+}
+
+namespace {
+
+// The typed figure of an amount box or a grid cell.
+QRegularExpression patronCifra(bool signo)
+{
+    return QRegularExpression((signo ? QStringLiteral("[-+]?") : QString())
+                              + QStringLiteral("(\\d{0,12}|\\d{1,3}(,\\d{3}){0,3})([.]\\d{0,4})?"));
+}
+
+// The editor of a figure cell: a box that takes only a figure.
+class DelegadoCifra : public QStyledItemDelegate {
+public:
+    DelegadoCifra(bool signo, QObject *parent) : QStyledItemDelegate(parent), signo_(signo) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *e = new QLineEdit(parent);
+        e->setAlignment(Qt::AlignRight);
+        e->setValidator(new QRegularExpressionValidator(patronCifra(signo_), e));
+        return e;
+    }
+
+private:
+    bool signo_;
+};
+
+constexpr int kTextoMostrado = Qt::UserRole + 40;
+
+} // namespace
+
+QTableWidgetItem *celdaCifra(const QString &texto)
+{
+    auto *it = new QTableWidgetItem(texto);
+    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    it->setData(kTextoMostrado, texto);
+    return it;
+}
+
+std::optional<QString> cifraCambiada(const QTableWidgetItem *celda)
+{
+    if (!celda || celda->text() == celda->data(kTextoMostrado).toString())
+        return std::nullopt;
+    return celda->text();
+}
+
+void aceptaCifras(QAbstractItemView *grid, std::initializer_list<int> columnas, bool signo)
+{
+    auto *d = new DelegadoCifra(signo, grid);
+    for (int c : columnas)
+        grid->setItemDelegateForColumn(c, d);
 }
 
 bool confirmaEdicion(QAbstractItemView *grid)
@@ -388,20 +603,12 @@ QWidget *TfmCatBase::creaEditor(const FilaRegistro &f, int fila)
         e = c;
         break;
     }
-    case Tipo::Fecha: {
-        auto *d = cajaFecha();
-        d->setSpecialValueText(QStringLiteral(" "));
-        d->setMinimumDate(QDate(1900, 1, 1));
-        d->setReadOnly(f.soloLectura);
-        e = d;
-        break;
-    }
+    case Tipo::Fecha:
     case Tipo::FechaHora: {
-        auto *d = new QDateTimeEdit;
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(kFormatoFechaHora);
-        d->setSpecialValueText(QStringLiteral(" "));
-        d->setMinimumDateTime(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        auto *d = new CajaFecha(nullptr, f.tipo == Tipo::FechaHora);
+        d->fijaSoloLectura(f.soloLectura);
+        // Enter in the box's text moves on like the other rows' boxes.
+        d->editor()->installEventFilter(this);
         e = d;
         break;
     }
@@ -591,7 +798,7 @@ void TfmCatBase::muestraLista()
                         it->setText(texto);
                 break;
             case ColumnaLista::Tipo::Moneda:
-                it->setText(v.isNull() ? QString() : plat::Moneda::desdeVariant(v).texto());
+                it->setText(v.isNull() ? QString() : cifraImporte(plat::Moneda::desdeVariant(v)));
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 break;
             default:
@@ -637,7 +844,7 @@ void TfmCatBase::muestraCampos()
             static_cast<QLineEdit *>(e)->setText(v.toString());
             break;
         case Tipo::Moneda:
-            static_cast<QLineEdit *>(e)->setText(v.isNull() ? QString() : plat::Moneda::desdeVariant(v).texto());
+            static_cast<QLineEdit *>(e)->setText(v.isNull() ? QString() : cifraImporte(plat::Moneda::desdeVariant(v)));
             break;
         case Tipo::Memo:
             static_cast<QPlainTextEdit *>(e)->setPlainText(v.toString());
@@ -657,21 +864,69 @@ void TfmCatBase::muestraCampos()
         case Tipo::ListaLibre:
             static_cast<QComboBox *>(e)->setEditText(v.toString());
             break;
-        case Tipo::Fecha: {
-            auto *d = static_cast<QDateEdit *>(e);
-            d->setDate(v.toDate().isValid() ? v.toDate() : d->minimumDate());
+        case Tipo::Fecha:
+            static_cast<CajaFecha *>(e)->fijaFecha(v.toDate());
             break;
-        }
-        case Tipo::FechaHora: {
-            auto *d = static_cast<QDateTimeEdit *>(e);
-            d->setDateTime(v.toDateTime().isValid() ? v.toDateTime() : d->minimumDateTime());
+        case Tipo::FechaHora:
+            static_cast<CajaFecha *>(e)->fijaFechaHora(v.toDateTime());
             break;
-        }
         case Tipo::Imagen:
             static_cast<EditorImagen *>(e)->fija(v.toByteArray());
             break;
         }
     }
+    mostrados_.clear();
+    for (size_t i = 0; i < filas_.size(); ++i)
+        mostrados_.push_back(valorEditor(i));
+}
+
+QVariant TfmCatBase::valorEditor(size_t i) const
+{
+    const FilaRegistro &f = filas_[i];
+    QWidget *e = editores_[i];
+    QVariant v;
+    switch (f.tipo) {
+    case Tipo::Texto:
+        v = static_cast<QLineEdit *>(e)->text();
+        break;
+    case Tipo::Entero: {
+        const QString t = static_cast<QLineEdit *>(e)->text().trimmed();
+        if (!t.isEmpty())
+            v = t.toInt();
+        break;
+    }
+    case Tipo::Moneda:
+        if (const auto m = plat::Moneda::desdeTexto(static_cast<QLineEdit *>(e)->text()))
+            v = m->aDouble();
+        break;
+    case Tipo::Memo:
+        v = static_cast<QPlainTextEdit *>(e)->toPlainText();
+        break;
+    case Tipo::Check:
+        v = static_cast<QCheckBox *>(e)->isChecked() ? f.marcado : f.desmarcado;
+        break;
+    case Tipo::Lista:
+        v = static_cast<QComboBox *>(e)->currentData();
+        break;
+    case Tipo::ListaLibre:
+        v = static_cast<QComboBox *>(e)->currentText().toUpper();
+        break;
+    case Tipo::Fecha:
+        if (const QDate d = static_cast<CajaFecha *>(e)->fecha(); d.isValid())
+            v = d;
+        break;
+    case Tipo::FechaHora:
+        if (const QDateTime d = static_cast<CajaFecha *>(e)->fechaHora(); d.isValid())
+            v = d;
+        break;
+    case Tipo::Imagen: {
+        const QByteArray b = static_cast<EditorImagen *>(e)->datos();
+        if (!b.isEmpty())
+            v = b;
+        break;
+    }
+    }
+    return v;
 }
 
 void TfmCatBase::leeCampos()
@@ -680,53 +935,14 @@ void TfmCatBase::leeCampos()
         const FilaRegistro &f = filas_[i];
         if (f.soloLectura)
             continue;
-        QWidget *e = editores_[i];
-        QVariant v;
-        switch (f.tipo) {
-        case Tipo::Texto:
-            v = static_cast<QLineEdit *>(e)->text();
-            break;
-        case Tipo::Entero: {
-            const QString t = static_cast<QLineEdit *>(e)->text().trimmed();
-            if (!t.isEmpty())
-                v = t.toInt();
-            break;
-        }
-        case Tipo::Moneda:
-            if (const auto m = plat::Moneda::desdeTexto(static_cast<QLineEdit *>(e)->text()))
-                v = m->aDouble();
-            break;
-        case Tipo::Memo:
-            v = static_cast<QPlainTextEdit *>(e)->toPlainText();
-            break;
-        case Tipo::Check:
-            v = static_cast<QCheckBox *>(e)->isChecked() ? f.marcado : f.desmarcado;
-            break;
-        case Tipo::Lista:
-            v = static_cast<QComboBox *>(e)->currentData();
-            break;
-        case Tipo::ListaLibre:
-            v = static_cast<QComboBox *>(e)->currentText().toUpper();
-            break;
-        case Tipo::Fecha: {
-            auto *d = static_cast<QDateEdit *>(e);
-            if (d->date() != d->minimumDate())
-                v = d->date();
-            break;
-        }
-        case Tipo::FechaHora: {
-            auto *d = static_cast<QDateTimeEdit *>(e);
-            if (d->dateTime() != d->minimumDateTime())
-                v = d->dateTime();
-            break;
-        }
-        case Tipo::Imagen: {
-            const QByteArray b = static_cast<EditorImagen *>(e)->datos();
-            if (!b.isEmpty())
-                v = b;
-            break;
-        }
-        }
+        const QVariant v = valorEditor(i);
+        // An amount or a date the user left as shown keeps the value read:
+        // the box shows at most four decimals of an amount, and a value the
+        // front stored with more is not rewritten by a save that did not
+        // touch it.
+        const bool exacto = f.tipo == Tipo::Moneda || f.tipo == Tipo::Fecha || f.tipo == Tipo::FechaHora;
+        if (exacto && i < mostrados_.size() && v.isNull() == mostrados_[i].isNull() && v == mostrados_[i])
+            continue;
         logica_->fijaValor(f.columna, v);
     }
 }
@@ -750,7 +966,9 @@ bool TfmCatBase::eventFilter(QObject *obj, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(event);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !qobject_cast<QPlainTextEdit *>(obj)) {
-            const auto actual = std::find(editores_.begin(), editores_.end(), obj);
+            // A date box's text stands for its box.
+            QObject *editor = qobject_cast<CajaFecha *>(obj->parent()) ? obj->parent() : obj;
+            const auto actual = std::find(editores_.begin(), editores_.end(), editor);
             if (actual != editores_.end()) {
                 for (auto i = actual + 1; i != editores_.end(); ++i)
                     if ((*i)->isEnabled() && !(*i)->isHidden()) {
@@ -783,12 +1001,24 @@ void TfmCatBase::btBorrarClick()
 void TfmCatBase::btGuardarClick()
 {
     // A text is stored as typed or refused naming its field, never with
-    // characters the database's code page (WIN1252) turns into "?".
+    // characters the database's code page (WIN1252) turns into "?"; a date
+    // is stored as typed or refused naming its field, never as no date.
     for (size_t i = 0; i < filas_.size(); ++i) {
         const FilaRegistro &f = filas_[i];
         QString texto;
         if (f.soloLectura)
             continue;
+        if (f.tipo == Tipo::Fecha || f.tipo == Tipo::FechaHora) {
+            QString campo = f.titulo;
+            campo.remove(QRegularExpression(QStringLiteral("\\s*\\*$")));
+            if (const QString motivo = mensajeFechaInvalida(campo, *static_cast<CajaFecha *>(editores_[i]));
+                !motivo.isEmpty()) {
+                comun::muestraError(motivo, QStringLiteral("Error"));
+                editores_[i]->setFocus();
+                return;
+            }
+            continue;
+        }
         if (f.tipo == Tipo::Texto)
             texto = static_cast<QLineEdit *>(editores_[i])->text();
         else if (f.tipo == Tipo::Memo)

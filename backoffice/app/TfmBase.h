@@ -12,18 +12,22 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 class QAbstractItemView;
-class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QStandardItemModel;
 class QTableView;
 class QTableWidget;
+class QTableWidgetItem;
+class QToolButton;
 
 namespace vendaroad {
 
@@ -32,11 +36,66 @@ QPushButton *botonPanel(const QString &texto, const char *nombre, QWidget *paren
 // A button panel whose colour runs to a darker shade.
 QWidget *panelBotones(const char *nombre, const QString &color, QWidget *parent);
 
-// A date box "dd/MM/yyyy" with its calendar. A click selects the part under
-// the pointer (day, month or year), so that the digits typed replace it;
-// Qt's own box would put the cursor there and refuse every digit typed into
-// a part that is already full.
-QDateEdit *cajaFecha(QWidget *parent = nullptr);
+// A date box "dd/mm/aaaa" (with the time "dd/mm/aaaa hh:mm") and its
+// calendar. The date is typed as text: "15/03/1990" (or "15031990", "5/3/1990")
+// typed into an empty box, or over the whole text selected, is the date the
+// box holds; an empty box holds none. Text that is not a whole date leaves the
+// box without a valid date (valida() false), for the window to refuse by the
+// field's name rather than store something else. The calendar opens on the
+// box's date, or on today when the box has none.
+class CajaFecha : public QWidget {
+    Q_OBJECT
+public:
+    explicit CajaFecha(QWidget *parent = nullptr, bool conHora = false);
+
+    // The date typed; invalid when the box is empty or holds no whole date.
+    QDate fecha() const;
+    QDateTime fechaHora() const;
+    // Shows the date (the date and time); an invalid one empties the box.
+    void fijaFecha(const QDate &fecha);
+    void fijaFechaHora(const QDateTime &fechaHora);
+    // Nothing typed.
+    bool vacia() const;
+    // Empty, or a whole date (and time).
+    bool valida() const;
+    QString texto() const;
+    void fijaSoloLectura(bool soloLectura);
+    QLineEdit *editor() const { return texto_; }
+    // "dd/mm/aaaa" or "dd/mm/aaaa hh:mm", for the messages.
+    QString formato() const;
+
+signals:
+    // The box came to hold another whole date (typed, picked or set).
+    void fechaCambiada(const QDate &fecha);
+
+private:
+    bool eventFilter(QObject *obj, QEvent *event) override;
+    void abreCalendario();
+    void revisa();
+
+    bool conHora_;
+    QLineEdit *texto_;
+    QToolButton *boton_;
+    QDateTime ultima_; // the last whole date the box held
+};
+
+// A date box without time.
+CajaFecha *cajaFecha(QWidget *parent = nullptr);
+// The message that refuses the text of a date box captioned `campo` ("" when
+// the box is empty or holds a whole date).
+QString mensajeFechaInvalida(const QString &campo, const CajaFecha &caja);
+
+// A figure in an editable grid cell, right-aligned: shown as given and read
+// back (cifraCambiada) only when the user changed its text, so that a figure
+// shown with fewer decimals than it holds is never written back rounded.
+QTableWidgetItem *celdaCifra(const QString &texto);
+// The cell's text when the user changed it; empty when it still shows what
+// celdaCifra put there.
+std::optional<QString> cifraCambiada(const QTableWidgetItem *celda);
+// The cells of these columns take a figure as the amount boxes do (digits,
+// thousands commas, up to four decimals; `signo`: a leading '-' too), never
+// letters that would be read as nothing.
+void aceptaCifras(QAbstractItemView *grid, std::initializer_list<int> columnas, bool signo = false);
 
 // Posts what the grid's open cell editor holds (a button that does not take
 // the focus leaves the editor open). True when an editor was open.
@@ -160,6 +219,8 @@ private:
     void ajustaColumnas();
     void muestraCampos();
     void leeCampos();
+    // What the editor of row `i` holds, as leeCampos copies it.
+    QVariant valorEditor(size_t i) const;
     // The pick lists that are read again (FilaRegistro::leeOpciones).
     void releeOpciones();
 
@@ -175,6 +236,10 @@ private:
     QStandardItemModel *modelo_;
     QTableWidget *vgRegistro_;
     std::vector<QWidget *> editores_;
+    // What each editor held when the record was shown: an amount or a date
+    // the user did not touch keeps the value read, decimals beyond the
+    // box's included.
+    std::vector<QVariant> mostrados_;
     int anchoAjustado_ = -1; // the list grid's width the columns were last laid out for
 };
 

@@ -1,6 +1,7 @@
 #include "backoffice/catalogs/TfmCartas.h"
 
 #include "common/Dialogos.h"
+#include "backoffice/data/Cifras.h"
 #include "platform/Moneda.h"
 #include "platform/db/UnidadTrabajo.h"
 
@@ -35,7 +36,7 @@ void llenaProductos(QTableWidget *t, const std::vector<ProductoCarta> &lista, bo
         const ProductoCarta &p = lista[size_t(i)];
         t->setItem(i, 0, celda(p.idProducto));
         t->setItem(i, 1, celda(p.descripcion));
-        auto *precio = celda(p.precio.texto());
+        auto *precio = celda(cifraImporte(p.precio));
         precio->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         t->setItem(i, 2, precio);
         if (conPosicion)

@@ -1,6 +1,7 @@
 #include "backoffice/catalogs/TfmOpciones.h"
 
 #include "backoffice/app/TfmBase.h"
+#include "backoffice/data/Cifras.h"
 #include "common/Dialogos.h"
 #include "platform/db/UnidadTrabajo.h"
 
@@ -55,6 +56,7 @@ PaginaOpciones::PaginaOpciones(EditorOpciones &editor, QWidget *parent) : QWidge
     grOpciones_->horizontalHeader()->setSectionResizeMode(kDescripcion, QHeaderView::Stretch);
     grOpciones_->verticalHeader()->hide();
     grOpciones_->setTabKeyNavigation(true);
+    aceptaCifras(grOpciones_, {kCantidad, kPrecio});
     l->addWidget(grOpciones_, 1);
     auto *pie = new QHBoxLayout;
     auto *nuevo = new QLabel(QStringLiteral("<a href=\"nuevo\">Nuevo</a>"), this);
@@ -83,8 +85,8 @@ void PaginaOpciones::muestra()
         const FilaOpcion &f = filas[size_t(i)];
         grOpciones_->setItem(i, kAplicar, check(f.selec == 1));
         grOpciones_->setItem(i, kDescripcion, new QTableWidgetItem(f.descripcion));
-        grOpciones_->setItem(i, kCantidad, new QTableWidgetItem(QString::number(f.cantidad.aDouble())));
-        grOpciones_->setItem(i, kPrecio, new QTableWidgetItem(f.precio.texto()));
+        grOpciones_->setItem(i, kCantidad, celdaCifra(cifraCantidad(f.cantidad)));
+        grOpciones_->setItem(i, kPrecio, celdaCifra(cifraImporte(f.precio)));
         grOpciones_->setItem(i, kReceta, check(f.receta == 1));
         for (int c = 0; c < 5; ++c)
             grOpciones_->item(i, c)->setForeground(f.nuevo == FilaOpcion::kBorrada ? Qt::red : Qt::black);
@@ -100,10 +102,14 @@ void PaginaOpciones::lee()
         FilaOpcion &f = filas[size_t(i)];
         f.selec = grOpciones_->item(i, kAplicar)->checkState() == Qt::Checked ? 1 : 0;
         f.descripcion = grOpciones_->item(i, kDescripcion)->text();
-        if (const auto c = plat::Cantidad::desdeTexto(grOpciones_->item(i, kCantidad)->text()))
-            f.cantidad = *c;
-        if (const auto p = plat::Moneda::desdeTexto(grOpciones_->item(i, kPrecio)->text()))
-            f.precio = *p;
+        // Only a figure the user changed is read: one shown as it was keeps
+        // the value read, every decimal of it.
+        if (const auto t = cifraCambiada(grOpciones_->item(i, kCantidad)))
+            if (const auto c = plat::Cantidad::desdeTexto(*t))
+                f.cantidad = *c;
+        if (const auto t = cifraCambiada(grOpciones_->item(i, kPrecio)))
+            if (const auto p = plat::Moneda::desdeTexto(*t))
+                f.precio = *p;
         f.receta = grOpciones_->item(i, kReceta)->checkState() == Qt::Checked ? 1 : 0;
     }
 }

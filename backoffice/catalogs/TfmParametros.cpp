@@ -1,12 +1,13 @@
 #include "backoffice/catalogs/TfmParametros.h"
 
+#include "platform/Clock.h"
+
 #include "common/Dialogos.h"
 #include "platform/db/UnidadTrabajo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -155,9 +156,14 @@ void TfmParametros::muestraFilas()
         }
         case 3: {
             auto *f = cajaFecha();
-            f->setDate(QDate::fromString(Parametros::textoFecha(p.valor), QStringLiteral("yyyy-MM-dd")));
-            connect(f, &QDateEdit::dateChanged, this, [this, i](const QDate &v) {
+            f->fijaFecha(QDate::fromString(Parametros::textoFecha(p.valor), QStringLiteral("yyyy-MM-dd")));
+            connect(f, &CajaFecha::fechaCambiada, this, [this, i](const QDate &v) {
                 logica_.fijaValor(i, Parametros::textoFecha(v.toString(QStringLiteral("yyyy-MM-dd"))));
+            });
+            // A date that cannot be read becomes today once the user leaves the box.
+            connect(f->editor(), &QLineEdit::editingFinished, f, [f] {
+                if (f->vacia() || !f->valida())
+                    f->fijaFecha(plat::Clock::today());
             });
             e = f;
             break;

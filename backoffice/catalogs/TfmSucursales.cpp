@@ -1,5 +1,7 @@
 #include "backoffice/catalogs/TfmSucursales.h"
 
+#include "backoffice/data/Cifras.h"
+
 #include "common/Dialogos.h"
 #include "platform/db/UnidadTrabajo.h"
 
@@ -35,11 +37,6 @@ QTableWidgetItem *soloLectura(const QString &texto)
     auto *it = new QTableWidgetItem(texto);
     it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return it;
-}
-
-QString porcentaje(const plat::Cantidad &c)
-{
-    return QLocale::c().toString(c.aDouble(), 'f', 2);
 }
 
 // A page with its title, its return button and its grid.
@@ -116,6 +113,7 @@ TfmSucursales::TfmSucursales(TdmCat &dm, QWidget *parent)
     grFormasPago_->setHorizontalHeaderLabels({QStringLiteral("Descripción"), QStringLiteral("% Descuento"),
                                               QStringLiteral("% Cargo"), QStringLiteral("Seleccionar")});
     grFormasPago_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    aceptaCifras(grFormasPago_, {1, 2});
     tsCartas_ = agregaPagina("tsCartas");
     grCartas_ = llenaPagina(tsCartas_, QStringLiteral("Cartas disponibles"), QStringLiteral("R&egresar"),
                             "btRegresarCartas", "grCartas", btRegresarCartas);
@@ -143,12 +141,8 @@ void TfmSucursales::btFormasPagoClick()
     for (int i = 0; i < int(filas.size()); ++i) {
         const FormaPagoSucursal &f = filas[size_t(i)];
         grFormasPago_->setItem(i, 0, soloLectura(f.descripcion));
-        auto *d = new QTableWidgetItem(porcentaje(f.porcentDescto));
-        d->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto *c = new QTableWidgetItem(porcentaje(f.porcentCargo));
-        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grFormasPago_->setItem(i, 1, d);
-        grFormasPago_->setItem(i, 2, c);
+        grFormasPago_->setItem(i, 1, celdaCifra(cifraPorcentaje(f.porcentDescto)));
+        grFormasPago_->setItem(i, 2, celdaCifra(cifraPorcentaje(f.porcentCargo)));
         grFormasPago_->setItem(i, 3, check(f.seleccionado == 1));
     }
     muestraPagina(tsFormasPago_);
@@ -180,10 +174,13 @@ void TfmSucursales::leePagina()
     confirmaEdicion(grCartas_);
     auto &fp = sucursales().formasPago();
     for (int i = 0; i < grFormasPago_->rowCount() && i < int(fp.size()); ++i) {
-        if (const auto d = plat::Cantidad::desdeTexto(grFormasPago_->item(i, 1)->text()))
-            fp[size_t(i)].porcentDescto = *d;
-        if (const auto c = plat::Cantidad::desdeTexto(grFormasPago_->item(i, 2)->text()))
-            fp[size_t(i)].porcentCargo = *c;
+        // A percent left as shown keeps the value read, every decimal of it.
+        if (const auto t = cifraCambiada(grFormasPago_->item(i, 1)))
+            if (const auto d = plat::Cantidad::desdeTexto(*t))
+                fp[size_t(i)].porcentDescto = *d;
+        if (const auto t = cifraCambiada(grFormasPago_->item(i, 2)))
+            if (const auto c = plat::Cantidad::desdeTexto(*t))
+                fp[size_t(i)].porcentCargo = *c;
         fp[size_t(i)].seleccionado = grFormasPago_->item(i, 3)->checkState() == Qt::Checked ? 1 : 0;
     }
     auto &cartas = sucursales().cartas();

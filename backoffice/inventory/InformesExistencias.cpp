@@ -1,5 +1,6 @@
 #include "backoffice/inventory/InformesExistencias.h"
 
+#include "backoffice/data/Cifras.h"
 #include "backoffice/reports/Disenos.h"
 #include "backoffice/reports/Informes.h"
 #include "platform/Clock.h"
@@ -39,9 +40,18 @@ ColumnaInforme fecha(const char *titulo, double ancho, const char *formato)
     return c;
 }
 
-QString numero(plat::Cantidad c)
+// A quantity column: each figure with the decimals it has (cifraCantidad),
+// to the right like the other figures.
+ColumnaInforme cantidad(const char *titulo, double ancho)
 {
-    return espanol().toString(c.aDouble(), 'f', 2);
+    ColumnaInforme c = col(titulo, ancho);
+    c.alineacion = Alineacion::Derecha;
+    return c;
+}
+
+QVariant cifra(plat::Cantidad c)
+{
+    return cifraCantidad(c);
 }
 
 // The heading every report of this file carries: its title, the company,
@@ -75,9 +85,9 @@ plat::Informe informeExistencias(const std::vector<FilaExistencia> &filas, const
     inf.puntosTitulo = 20;
     inf.columnas = {col("Artículo", 16, F::Clave),
                     col("", 48, F::Texto, true),
-                    col("Existencia\nInicial", 20, F::Cantidad),
-                    col("Entradas", 18, F::Cantidad),
-                    col("Salidas", 18, F::Cantidad),
+                    cantidad("Existencia\nInicial", 20),
+                    cantidad("Entradas", 18),
+                    cantidad("Salidas", 18),
                     col("Costo \nUnitario", 18, F::Moneda),
                     col("Existencia", 60, F::Texto, true),
                     col("Costo Total", 22, F::Moneda),
@@ -96,10 +106,10 @@ plat::Informe informeExistencias(const std::vector<FilaExistencia> &filas, const
     inf.resumen.texto = [](int n) { return QStringLiteral("Total %1 artículos          Costo total").arg(n); };
     inf.resumen.columnasSuma = {7};
     for (const FilaExistencia &f : filas)
-        inf.filas.push_back({f.idArt, f.articulo, f.existIni.aVariant(), f.entradas.aVariant(), f.salidas.aVariant(),
+        inf.filas.push_back({f.idArt, f.articulo, cifra(f.existIni), cifra(f.entradas), cifra(f.salidas),
                              f.costoActual.aVariant(),
                              QStringLiteral("%1 %2 (%3 %4)")
-                                 .arg(numero(f.existencia), f.unidadPorcion, numero(f.unidades), f.unidadCompra),
+                                 .arg(cifraCantidad(f.existencia), f.unidadPorcion, cifraCantidad(f.unidades), f.unidadCompra),
                              f.costoTotal.aVariant(), f.fechaEnt, f.fechaSal, f.proveedor, f.idAlm, f.almacen,
                              QStringLiteral("%1/%2").arg(f.idAlm).arg(f.idGrupo), f.grupo});
     return inf;
@@ -112,20 +122,20 @@ plat::Informe informeKardex(const std::vector<FilaKardex> &filas, const Cabecera
                     col("Mov.", 10),
                     col("Almacén", 24, F::Texto, true),
                     col("Tipo", 13),
-                    col("Existencia\nInicial", 17, F::Cantidad),
-                    col("Cantidad", 15, F::Cantidad),
+                    cantidad("Existencia\nInicial", 17),
+                    cantidad("Cantidad", 15),
                     col("Costo", 15, F::Moneda),
                     col("Imptos.", 14, F::Moneda),
                     col("Importe", 17, F::Moneda),
-                    col("Existencia\nNueva", 17, F::Cantidad),
+                    cantidad("Existencia\nNueva", 17),
                     col("Referencia", 30, F::Texto, true)};
     plat::GrupoInforme articulo;
     articulo.columnaClave = 11;
     articulo.titulo = [](const FilaInforme &f) { return QStringLiteral("%1  %2").arg(f[11].toInt()).arg(f[12].toString()); };
     inf.grupos = {articulo};
     for (const FilaKardex &f : filas)
-        inf.filas.push_back({f.fecha, QString::number(f.mov), f.almacen, f.tipo, f.existIni.aVariant(), f.cant.aVariant(),
-                             f.costo.aVariant(), f.imptos.aVariant(), f.total.aVariant(), f.existNva.aVariant(),
+        inf.filas.push_back({f.fecha, QString::number(f.mov), f.almacen, f.tipo, cifra(f.existIni), cifra(f.cant),
+                             f.costo.aVariant(), f.imptos.aVariant(), f.total.aVariant(), cifra(f.existNva),
                              f.referencia, f.idArt, f.articulo});
     return inf;
 }
@@ -135,11 +145,11 @@ plat::Informe informeReorden(const std::vector<FilaReorden> &filas, const Cabece
     plat::Informe inf = base("Sugerecia de compra", "reorden.prt", "Fecha: ", c);
     inf.columnas = {col("Artículo", 16, F::Clave),
                     col("", 45, F::Texto, true),
-                    col("Existencia", 17, F::Cantidad),
+                    cantidad("Existencia", 17),
                     fecha("Ultima \nEntrada", 17, "dd/MM/yyyy"),
                     fecha("Ultima \nSalida", 17, "dd/MM/yyyy"),
                     col("Proveedor", 35, F::Texto, true),
-                    col("Requerido", 17, F::Cantidad),
+                    cantidad("Requerido", 17),
                     col("", 30, F::Texto, true),
                     col("Autorizado", 20)};
     plat::GrupoInforme almacen;
@@ -151,8 +161,8 @@ plat::Informe informeReorden(const std::vector<FilaReorden> &filas, const Cabece
     inf.piePagina = {QStringLiteral("Autoriza"), QString(), QStringLiteral("________________________________"),
                      QStringLiteral("Nombre y Firma")};
     for (const FilaReorden &f : filas)
-        inf.filas.push_back({f.idArt, f.articulo, f.existencia.aVariant(), f.fechaEnt, f.fechaSal, f.proveedor,
-                             f.requerido.aVariant(), QStringLiteral("(%1 %2)").arg(f.unidad, f.unidadDesc),
+        inf.filas.push_back({f.idArt, f.articulo, cifra(f.existencia), f.fechaEnt, f.fechaSal, f.proveedor,
+                             cifra(f.requerido), QStringLiteral("(%1 %2)").arg(f.unidad, f.unidadDesc),
                              QStringLiteral("[            ]"), f.idAlm, f.almacen});
     return inf;
 }
@@ -162,7 +172,7 @@ plat::Informe informeRecetas(const std::vector<FilaReceta> &filas, const Cabecer
     plat::Informe inf = base("Composición de recetas", "recetas.prt", "Fecha: ", c);
     inf.columnas = {col("", 12, F::Clave),
                     col("Artículos (insumos)", 70, F::Texto, true),
-                    col("Cantidad", 20, F::Cantidad),
+                    cantidad("Cantidad", 20),
                     col("", 25),
                     col("Almacén de descarga", 45, F::Texto, true)};
     plat::GrupoInforme sucursal;
@@ -177,7 +187,7 @@ plat::Informe informeRecetas(const std::vector<FilaReceta> &filas, const Cabecer
     };
     inf.grupos = {sucursal, producto};
     for (const FilaReceta &f : filas)
-        inf.filas.push_back({f.idArt, f.articulo, f.cant.aVariant(), f.unidad, f.almacen, f.idSuc, f.sucursal,
+        inf.filas.push_back({f.idArt, f.articulo, cifra(f.cant), f.unidad, f.almacen, f.idSuc, f.sucursal,
                              QStringLiteral("%1/%2/%3").arg(f.idSuc).arg(f.producto.startsWith(QStringLiteral("Opción")) ? 1 : 0).arg(f.idProd),
                              f.idProd, f.producto, f.costo.aVariant()});
     return inf;
@@ -192,12 +202,12 @@ plat::Informe informeInvFisico(const std::vector<FilaConteo> &filas, const QStri
     inf.identificacion = QStringLiteral("rpInvFisico.prt");
     inf.formatoPagina = QStringLiteral("%1 de %2");
     inf.columnas = {col("Código", 15, F::Clave), col("Descripción", 70, F::Texto, true), col("Unidad", 30),
-                    col("Sistema", 22, F::Cantidad), col("Físico", 30)};
+                    cantidad("Sistema", 22), col("Físico", 30)};
     plat::GrupoInforme grupo;
     grupo.columnaClave = 5;
     inf.grupos = {grupo};
     for (const FilaConteo &f : filas)
-        inf.filas.push_back({f.idArt, f.articulo, f.unidad, f.existencia.aVariant(), QStringLiteral("___________"),
+        inf.filas.push_back({f.idArt, f.articulo, f.unidad, cifra(f.existencia), QStringLiteral("___________"),
                              f.grupo});
     return inf;
 }

@@ -1,5 +1,6 @@
 #include "backoffice/inventory/InformesInventario.h"
 
+#include "backoffice/data/Cifras.h"
 #include "backoffice/inventory/Catalogos.h"
 #include "backoffice/reports/Informes.h"
 #include "platform/Clock.h"
@@ -26,10 +27,6 @@ QString dinero(plat::Moneda m)
     return QStringLiteral("$ ") + m.texto(plat::Moneda::Formato::Miles);
 }
 
-QString cantidad(double v)
-{
-    return QString::number(v, 'f', 2);
-}
 
 } // namespace
 
@@ -102,8 +99,8 @@ plat::Informe informeMovimiento(ServicioInventario &svc, int mov, int tipo)
     inf.columnas = {
         {QStringLiteral("Artículo"), 14, FormatoColumna::Clave},
         {QString(), 50, FormatoColumna::Texto, Alineacion::Automatica, true},
-        {QStringLiteral("Existencia\nInicial"), 20, FormatoColumna::Cantidad},
-        {tipoMov, 18, FormatoColumna::Cantidad},
+        {QStringLiteral("Existencia\nInicial"), 20, FormatoColumna::Texto, Alineacion::Derecha},
+        {tipoMov, 18, FormatoColumna::Texto, Alineacion::Derecha},
         {QStringLiteral("Costo"), 20, FormatoColumna::Moneda},
         {QStringLiteral("Nueva\nExistencia"), 45},
         {QStringLiteral("Observaciones"), 40, FormatoColumna::Texto, Alineacion::Automatica, true},
@@ -116,9 +113,9 @@ plat::Informe informeMovimiento(ServicioInventario &svc, int mov, int tipo)
     };
     inf.grupos = {grupo};
     for (const FilaMovDet &f : svc.movDet(mov, tipo))
-        inf.filas.push_back({f.idArt, f.articulo, f.existIni.aVariant(), f.cant.aVariant(), f.costoTot.aVariant(),
-                             QStringLiteral("%1 %2 (%3 %4)").arg(cantidad(f.existNva.aDouble()), f.unidad,
-                                                                 cantidad(f.existPorc.aDouble()), f.unidadPorc),
+        inf.filas.push_back({f.idArt, f.articulo, cifraCantidad(f.existIni), cifraCantidad(f.cant), f.costoTot.aVariant(),
+                             QStringLiteral("%1 %2 (%3 %4)").arg(cifraCantidad(f.existNva), f.unidad,
+                                                                 cifraCantidad(f.existPorc), f.unidadPorc),
                              f.referencia, f.idAlm, f.almacen});
     return inf;
 }

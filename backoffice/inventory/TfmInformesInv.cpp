@@ -2,6 +2,7 @@
 
 #include "backoffice/inventory/Controles.h"
 #include "backoffice/inventory/InformesExistencias.h"
+#include "backoffice/data/Cifras.h"
 #include "backoffice/inventory/data/Cantidades.h"
 #include "backoffice/reports/Disenos.h"
 #include "common/Dialogos.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -135,7 +135,7 @@ TfmInformesInv::TfmInformesInv(TdmCat &cat, int tipo, QWidget *parent)
     deHasta_ = cajaFecha(gbFechas);
     deHasta_->setObjectName(QStringLiteral("deHasta"));
     for (auto *d : {deDesde_, deHasta_})
-        d->setDate(plat::Clock::today());
+        d->fijaFecha(plat::Clock::today());
     lf->addWidget(new QLabel(QStringLiteral("Desde"), gbFechas));
     lf->addWidget(deDesde_);
     lf->addWidget(new QLabel(QStringLiteral("Hasta"), gbFechas));
@@ -170,7 +170,7 @@ TfmInformesInv::TfmInformesInv(TdmCat &cat, int tipo, QWidget *parent)
         logica_->eligeArticulo(cbArticulos_->itemData(i).toInt());
         muestraCampos();
     });
-    connect(deDesde_, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+    connect(deDesde_, &CajaFecha::fechaCambiada, this, [this](const QDate &d) {
         leeCampos();
         logica_->cambiaDesde(d);
         muestraCampos();
@@ -184,8 +184,8 @@ void TfmInformesInv::alMostrarse()
     // Lists that cannot be read reach the frame, which shows the error and
     // closes the window instead of leaving it open empty.
     const InformesInv::Resultado r = logica_->alMostrar();
-    logica_->desde = deDesde_->date();
-    logica_->hasta = deHasta_->date();
+    logica_->desde = deDesde_->fecha();
+    logica_->hasta = deHasta_->fecha();
     pcPaginas_->setCurrentIndex(logica_->tipo() == 1 ? 1 : 0);
     muestraCampos();
     aplica(r);
@@ -209,9 +209,9 @@ void TfmInformesInv::muestraCampos()
     chkAlmTodos_->setEnabled(l.almTodosActivo);
     chkArtTodos_->setChecked(l.artTodos);
     if (l.desde)
-        deDesde_->setDate(*l.desde);
+        deDesde_->fijaFecha(*l.desde);
     if (l.hasta)
-        deHasta_->setDate(*l.hasta);
+        deHasta_->fijaFecha(*l.hasta);
 }
 
 void TfmInformesInv::leeCampos()
@@ -220,8 +220,8 @@ void TfmInformesInv::leeCampos()
     l.grupoTodos = chkGpoTodos_->isChecked();
     l.almTodos = chkAlmTodos_->isChecked();
     l.artTodos = chkArtTodos_->isChecked();
-    l.desde = deDesde_->date();
-    l.hasta = deHasta_->date();
+    l.desde = deDesde_->fecha();
+    l.hasta = deHasta_->fecha();
 }
 
 void TfmInformesInv::aplica(InformesInv::Resultado r)
@@ -322,6 +322,7 @@ TfmInvFisico::TfmInvFisico(TdmCat &cat, std::unique_ptr<ServicioExistencias> svc
     grConteo_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
     grConteo_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    aceptaCifras(grConteo_, {5});
     raiz->addWidget(grConteo_, 1);
     muestraCampos();
     grConteo_->resizeColumnsToContents();
@@ -341,8 +342,8 @@ void TfmInvFisico::muestraCampos()
     plTitulo_->setText(l.titulo);
     lbAlmacen_->setText(l.almacen());
     pnBotones_->setEnabled(l.panelActivo);
-    const QLocale es(QLocale::Spanish, QLocale::Mexico);
-    const auto num = [&es](plat::Cantidad c) { return es.toString(c.aDouble(), 'f', 2); };
+    // Each quantity with the decimals it has: the count compares figures.
+    const auto num = [](plat::Cantidad c) { return cifraCantidad(c); };
     const int actual = grConteo_->currentRow();
     grConteo_->setRowCount(int(l.filas().size()));
     for (size_t i = 0; i < l.filas().size(); ++i) {

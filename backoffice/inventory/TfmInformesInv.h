@@ -13,7 +13,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -88,7 +87,7 @@ private:
     QStackedWidget *pcPaginas_;
     QComboBox *cbGrupos_, *cbAlmacenes_, *cbArticulos_;
     QCheckBox *chkGpoTodos_, *chkAlmTodos_, *chkArtTodos_;
-    QDateEdit *deDesde_, *deHasta_;
+    CajaFecha *deDesde_, *deHasta_;
     QPointer<TfmInvFisico> conteo_;
     std::unique_ptr<plat::Informe> ultimo_;
 };

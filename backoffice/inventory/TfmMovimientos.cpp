@@ -4,13 +4,13 @@
 #include "backoffice/inventory/InformesInventario.h"
 #include "backoffice/inventory/TfmArtBuscar.h"
 #include "backoffice/inventory/data/Cantidades.h"
+#include "backoffice/data/Cifras.h"
 #include "common/Dialogos.h"
 #include "platform/db/UnidadTrabajo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,7 +176,7 @@ void TfmMovimientos::muestraCampos()
     edCosto_->setEnabled(m.costoActivo);
     const QSignalBlocker b1(edReferencia_), b2(deFecha_), b3(chkPorciones_);
     edReferencia_->setText(m.enc.referencia);
-    deFecha_->setDate(m.enc.fecha);
+    deFecha_->fijaFecha(m.enc.fecha);
     edImpuestos_->setText(m.enc.imptos.texto(plat::Moneda::Formato::Pesos));
     edTotal_->setText(m.enc.total.texto(plat::Moneda::Formato::Pesos));
     edCodigo_->setText(m.codigo);
@@ -194,7 +194,7 @@ void TfmMovimientos::muestraCampos()
         celda(grLineas_, f, 0, QString::number(l.partida), true);
         celda(grLineas_, f, 1, l.articulo);
         celda(grLineas_, f, 2, cant::texto(l.cant), true);
-        celda(grLineas_, f, 3, l.costo.texto(), true);
+        celda(grLineas_, f, 3, cifraImporte(l.costo), true);
         celda(grLineas_, f, 4, l.imptos.texto(), true);
         celda(grLineas_, f, 5, l.importe.texto(), true);
     }
@@ -209,12 +209,25 @@ void TfmMovimientos::leeCampos()
     m.enc.idAlm = cbAlmacen_->currentData().toInt();
     m.enc.idAlmDest = cbAlmacenDest_->currentData().toInt();
     m.enc.referencia = edReferencia_->text();
-    m.enc.fecha = deFecha_->date();
+    m.enc.fecha = deFecha_->fecha();
     m.codigo = edCodigo_->text();
     m.cantidad = edCantidad_->text();
     m.costo = edCosto_->text();
     m.porciones = chkPorciones_->isChecked();
     m.observaciones = edObservaciones_->text();
+}
+
+bool TfmMovimientos::fechaTomada()
+{
+    // The movement's date is the one typed, or it is refused by its name.
+    const QString motivo = deFecha_->vacia() ? QStringLiteral("El campo \"Fecha\" está vacío. Escriba la fecha como %1.")
+                                                   .arg(deFecha_->formato())
+                                             : mensajeFechaInvalida(QStringLiteral("Fecha"), *deFecha_);
+    if (motivo.isEmpty())
+        return true;
+    comun::muestraError(motivo, QStringLiteral("Error"));
+    deFecha_->setFocus();
+    return false;
 }
 
 void TfmMovimientos::btAgregarClick()
@@ -270,12 +283,16 @@ void TfmMovimientos::btBuscarArtClick()
 
 void TfmMovimientos::btArtAplicarClick()
 {
+    if (!fechaTomada())
+        return;
     leeCampos();
     protege([this] { return logica_->aplicar(); });
 }
 
 void TfmMovimientos::btGuardarClick()
 {
+    if (!fechaTomada())
+        return;
     leeCampos();
     protege([this] { return logica_->guardar(); });
 }

@@ -11,7 +11,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -55,6 +54,8 @@ private:
     void protege(const std::function<Movimientos::Resultado()> &accion);
     void aplica(Movimientos::Resultado r);
     void muestraCampos();
+    // False, after the message naming "Fecha", when the date box holds no whole date.
+    bool fechaTomada();
     void leeCampos();
     void muestraLista();
     void llena(QComboBox *c, const std::vector<std::pair<int, QString>> &opciones, int valor);
@@ -69,7 +70,7 @@ private:
     QTableWidget *grLista_;
     QComboBox *cbProveedor_, *cbAlmacen_, *cbAlmacenDest_;
     QLineEdit *edReferencia_, *edImpuestos_, *edTotal_;
-    QDateEdit *deFecha_;
+    CajaFecha *deFecha_;
     QLineEdit *edCodigo_, *edCantidad_, *edCosto_, *edExistencia_, *edObservaciones_;
     QPushButton *btBuscarArt_, *btArtAplicar_, *btGuardar_, *btCancelar_;
     QCheckBox *chkPorciones_;

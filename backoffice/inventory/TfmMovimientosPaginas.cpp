@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -89,10 +88,8 @@ QLayout *TfmMovimientos::creaEncabezado()
     cbAlmacenDest_ = new QComboBox(tsRegistro_);
     cbAlmacenDest_->setObjectName(QStringLiteral("cbAlmacenDest"));
     edReferencia_ = caja("edReferencia", tsRegistro_);
-    deFecha_ = new QDateEdit(tsRegistro_);
+    deFecha_ = cajaFecha(tsRegistro_);
     deFecha_->setObjectName(QStringLiteral("deFecha"));
-    deFecha_->setCalendarPopup(true);
-    deFecha_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edImpuestos_ = caja("edImpuestos", tsRegistro_);
     edTotal_ = caja("edTotal", tsRegistro_);
     for (auto *e : {edImpuestos_, edTotal_}) {

@@ -1,5 +1,6 @@
 #include "backoffice/inventory/TfmRecetas.h"
 
+#include "backoffice/data/Cifras.h"
 #include "backoffice/inventory/Controles.h"
 #include "backoffice/inventory/TfmArtBuscar.h"
 #include "backoffice/inventory/data/Cantidades.h"
@@ -99,6 +100,7 @@ TfmRecetas::TfmRecetas(TdmCat &cat, bool kits, const QString &titulo, QWidget *p
                    6, 0, 1, 4);
     grLineas_ = rejilla("grLineas", {QStringLiteral("Artículo"), QStringLiteral("Cantidad")}, this);
     grLineas_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    aceptaCifras(grLineas_, {1});
     // The articles' names take the grid's room beside their quantities, with
     // lines or without (a product or option without a recipe left both
     // columns as narrow as their headings).
@@ -209,7 +211,6 @@ void TfmRecetas::muestraCampos()
     for (const auto &[id, t] : l.almacenes())
         cbAlmacen_->addItem(t, id);
     cbAlmacen_->setCurrentIndex(cbAlmacen_->findData(l.almacen));
-    const QLocale es(QLocale::Spanish, QLocale::Mexico);
     const auto &lista = l.lista();
     ajustandoLista_ = true;
     grLista_->setHorizontalHeaderItem(2, new QTableWidgetItem(l.kits() ? QString()
@@ -222,7 +223,7 @@ void TfmRecetas::muestraCampos()
         celda(grLista_, int(i), 0, QString::number(p.id), true);
         celda(grLista_, int(i), 1, p.descripcion);
         celda(grLista_, int(i), 2,
-              l.pestana == 0 ? p.precio.texto() : (p.conReceta ? QStringLiteral("✔") : QString()), l.pestana == 0);
+              l.pestana == 0 ? cifraImporte(p.precio) : (p.conReceta ? QStringLiteral("✔") : QString()), l.pestana == 0);
     }
     if (l.propietario >= 0)
         grLista_->setCurrentCell(l.propietario, 1);
@@ -249,7 +250,7 @@ void TfmRecetas::muestraCampos()
     grLineas_->setRowCount(int(l.lineas().size()));
     for (size_t i = 0; i < l.lineas().size(); ++i) {
         celda(grLineas_, int(i), 0, l.lineas()[i].articulo);
-        celda(grLineas_, int(i), 1, es.toString(l.lineas()[i].cantidad.aDouble(), 'f', 2), true);
+        celda(grLineas_, int(i), 1, cifraCantidad(l.lineas()[i].cantidad), true);
         grLineas_->item(int(i), 0)->setFlags(grLineas_->item(int(i), 0)->flags() & ~Qt::ItemIsEditable);
         grLineas_->item(int(i), 1)->setFlags(grLineas_->item(int(i), 1)->flags() | Qt::ItemIsEditable);
     }

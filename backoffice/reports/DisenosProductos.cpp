@@ -3,32 +3,6 @@
 
 namespace vendaroad::disenos {
 
-namespace {
-
-// The average of a column per group key, for the footers.
-std::map<QString, double> promedios(const std::vector<FilaInforme> &filas, int clave, int columna)
-{
-    std::map<QString, std::pair<double, int>> s;
-    for (const FilaInforme &x : filas) {
-        auto &p = s[x[clave].toString()];
-        p.first += x[columna].toDouble();
-        ++p.second;
-    }
-    std::map<QString, double> r;
-    for (const auto &[k, p] : s)
-        r[k] = p.second ? p.first / p.second : 0;
-    return r;
-}
-
-// A figure of a footer written as the columns write theirs: thousands
-// grouped, two decimals ("352,877.81", "1,509.00").
-QString cifra(double v)
-{
-    return formatoImporte(plat::Moneda::desdeDouble(v));
-}
-
-} // namespace
-
 // "PRODUCTOS VENDIDOS (POPULARIDAD)": per sub-group.
 plat::Informe prodVend(const Informe &inf)
 {
@@ -44,24 +18,18 @@ plat::Informe prodVend(const Informe &inf)
                            f.valor(i, QStringLiteral("importe")), f.valor(i, QStringLiteral("util")),
                            f.texto(i, QStringLiteral("id_grupo")) + QLatin1Char('/') + f.texto(i, QStringLiteral("id_subgrupo")),
                            f.valor(i, QStringLiteral("subgrupo"))});
-    const auto prom = promedios(r.filas, 8, 5);
-    double todo = 0;
-    for (const FilaInforme &x : r.filas)
-        todo += x[5].toDouble();
-    const double promTodo = r.filas.empty() ? 0 : todo / double(r.filas.size());
+    // Each footer: the sums of quantity, amount and profit and the average
+    // "%Utilidad" under their own columns, whose widths are made for them,
+    // so that no figure is ever shortened.
     GrupoInforme g;
     g.columnaClave = 8;
     g.titulo = [](const FilaInforme &x) { return x[9].toString(); };
-    g.pie = [prom](const FilaInforme &x, int) {
-        return QStringLiteral("%Utilidad promedio %1").arg(cifra(prom.at(x[8].toString())));
-    };
     g.columnasSuma = {2, 6, 7};
+    g.columnasPromedio = {5};
     r.grupos = {g};
-    const plat::Cantidad total = f.sumaCantidad(QStringLiteral("cantidad"));
-    r.resumen.texto = [total, promTodo](int) {
-        return QStringLiteral("Total artículos %1   %Utilidad promedio %2").arg(cifra(total.aDouble()), cifra(promTodo));
-    };
-    r.resumen.columnasSuma = {6, 7};
+    r.resumen.texto = texto(QStringLiteral("Total artículos"));
+    r.resumen.columnasSuma = {2, 6, 7};
+    r.resumen.columnasPromedio = {5};
     return r;
 }
 

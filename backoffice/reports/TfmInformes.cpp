@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,9 +43,9 @@ QButtonGroup *grupoRadios(QGroupBox *caja, const char *nombre, std::initializer_
     return g;
 }
 
-QDateEdit *fecha(const char *nombre, QWidget *parent)
+CajaFecha *fecha(const char *nombre, QWidget *parent)
 {
-    QDateEdit *d = cajaFecha(parent);
+    CajaFecha *d = cajaFecha(parent);
     d->setObjectName(QString::fromLatin1(nombre));
     return d;
 }
@@ -171,7 +170,7 @@ TfmInformes::TfmInformes(Tdm &dm, QWidget *parent) : TfmBase(parent), servicio_(
     connect(btSalir_, &QPushButton::clicked, this, &TfmInformes::btSalirClick);
     connect(rgIngreOpciones_, &QButtonGroup::idClicked, this, &TfmInformes::rgIngreOpcionesClick);
     connect(rgProdOpciones_, &QButtonGroup::idClicked, this, &TfmInformes::rgProdOpcionesClick);
-    connect(cbDesde_, &QDateEdit::dateChanged, this, &TfmInformes::cbDesdePropertiesEditValueChanged);
+    connect(cbDesde_, &CajaFecha::fechaCambiada, this, &TfmInformes::cbDesdePropertiesEditValueChanged);
     connect(cbSucursales_, &QComboBox::activated, this, &TfmInformes::cbSucursalesPropertiesEditValueChanged);
     // Each look-up has its own handler: a group picked leaves "Todas" alone.
     connect(cbGrupos_, &QComboBox::activated, this, &TfmInformes::cbGruposPropertiesEditValueChanged);
@@ -209,10 +208,10 @@ void TfmInformes::muestraCampos()
     chkSucTodas_->setChecked(logica_.todas);
     chkSucTodas_->setEnabled(logica_.todasHabilitada);
     // Only a changed date is written back, so a date being typed keeps its cursor.
-    if (cbDesde_->date() != logica_.desde)
-        cbDesde_->setDate(logica_.desde);
-    if (cbHasta_->date() != logica_.hasta)
-        cbHasta_->setDate(logica_.hasta);
+    if (cbDesde_->fecha() != logica_.desde)
+        cbDesde_->fijaFecha(logica_.desde);
+    if (cbHasta_->fecha() != logica_.hasta)
+        cbHasta_->fijaFecha(logica_.hasta);
     cbHasta_->setEnabled(logica_.hastaHabilitada);
     if (QAbstractButton *b = rgIngreOpciones_->button(logica_.opcionIngre))
         b->setChecked(true);
@@ -231,8 +230,8 @@ void TfmInformes::leeCampos()
     const QVariant s = cbSucursales_->currentData();
     logica_.idSucursal = s.isValid() ? std::optional<int>(s.toInt()) : std::nullopt;
     logica_.todas = chkSucTodas_->isChecked();
-    logica_.desde = cbDesde_->date();
-    logica_.hasta = cbHasta_->date();
+    logica_.desde = cbDesde_->fecha();
+    logica_.hasta = cbHasta_->fecha();
     logica_.opcionIngre = rgIngreOpciones_->checkedId();
     logica_.opcionCtas = rgCtasOpciones_->checkedId();
     logica_.opcionProd = rgProdOpciones_->checkedId();
@@ -315,7 +314,7 @@ void TfmInformes::rgProdOpcionesClick()
 void TfmInformes::cbDesdePropertiesEditValueChanged()
 {
     leeCampos();
-    logica_.cambiaDesde(cbDesde_->date());
+    logica_.cambiaDesde(cbDesde_->fecha());
     muestraCampos();
 }
 

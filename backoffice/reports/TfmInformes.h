@@ -11,7 +11,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -51,7 +50,7 @@ private:
     QLabel *plTitulo_;
     QComboBox *cbSucursales_, *cbGrupos_;
     QCheckBox *chkSucTodas_, *chkDesglosar_, *chkPropinas_, *chkGpoTodos_;
-    QDateEdit *cbDesde_, *cbHasta_;
+    CajaFecha *cbDesde_, *cbHasta_;
     QStackedWidget *pcInformes_;
     QButtonGroup *rgIngreOpciones_, *rgCtasOpciones_, *rgProdOpciones_;
     QGroupBox *gbGpo_;

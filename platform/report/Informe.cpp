@@ -112,6 +112,34 @@ QString textoCantidad(qint64 escalado, int decimales)
     return (negativo && q != 0 ? QStringLiteral("-") : QString()) + r;
 }
 
+// The columns whose figures a footer writes: its sums, then its averages.
+std::vector<int> cifrasPie(const std::vector<int> &suma, const std::vector<int> &promedio)
+{
+    std::vector<int> r = suma;
+    r.insert(r.end(), promedio.begin(), promedio.end());
+    return r;
+}
+
+// The sums of `columnas` turned into their averages over `cuenta` rows,
+// rounded half away from zero as the column then writes them.
+void promedia(std::vector<Suma> &sumas, const std::vector<int> &columnas, int cuenta)
+{
+    if (cuenta <= 0)
+        return;
+    const auto divide = [cuenta](qint64 v) {
+        const qint64 q = v / cuenta, r = v % cuenta;
+        return q + (2 * (r < 0 ? -r : r) >= cuenta ? (v < 0 ? -1 : 1) : 0);
+    };
+    for (int c : columnas) {
+        if (c < 0 || c >= int(sumas.size()))
+            continue;
+        Suma &t = sumas[size_t(c)];
+        t.cantidad = divide(t.cantidad);
+        t.entero = divide(t.entero);
+        t.dinero = Moneda::desdeDiezmilesimos(divide(t.dinero.diezmilesimos()));
+    }
+}
+
 bool esNumerica(FormatoColumna f)
 {
     return f == FormatoColumna::Entero || f == FormatoColumna::Moneda || f == FormatoColumna::Cantidad ||
@@ -253,7 +281,10 @@ struct MaquetaInforme::Datos {
         const FilaInforme &f = inf.filas[size_t(fila)];
         return g.titulo ? g.titulo(f) : valor(f, g.columnaClave).toString();
     }
-    bool tienePie(const GrupoInforme &g) const { return bool(g.pie) || !g.columnasSuma.empty(); }
+    bool tienePie(const GrupoInforme &g) const
+    {
+        return bool(g.pie) || !g.columnasSuma.empty() || !g.columnasPromedio.empty();
+    }
     double altoPie() const { return lNegrita * 1.6; }
     double arriba() const { return hTitulo + (inf.columnasEnPagina ? hColumnas : 0); }
     // The frame's inset, so that its rule stays inside the printable area.
@@ -464,12 +495,13 @@ bool MaquetaInforme::Datos::anchos(const QPaintDevice &dispositivo)
     }
     // The sums, in bold, under their columns.
     for (const Banda &b : bandas) {
-        const std::vector<int> *columnas = b.tipo == TipoBanda::Pie ? &inf.grupos[size_t(b.nivel)].columnasSuma
-                                           : b.tipo == TipoBanda::Resumen ? &inf.resumen.columnasSuma
-                                                                          : nullptr;
-        if (!columnas)
+        if (b.tipo != TipoBanda::Pie && b.tipo != TipoBanda::Resumen)
             continue;
-        for (int c : *columnas)
+        const std::vector<int> columnas =
+            b.tipo == TipoBanda::Pie
+                ? cifrasPie(inf.grupos[size_t(b.nivel)].columnasSuma, inf.grupos[size_t(b.nivel)].columnasPromedio)
+                : cifrasPie(inf.resumen.columnasSuma, inf.resumen.columnasPromedio);
+        for (int c : columnas)
             if (c >= 0 && c < int(n)) {
                 const double l =
                     fmNegrita.horizontalAdvance(textoSuma(inf.columnas[size_t(c)], totales[size_t(b.totales)][size_t(c)]));
@@ -570,6 +602,7 @@ void MaquetaInforme::Datos::arma()
         const GrupoInforme &g = inf.grupos[size_t(nivel)];
         if (tienePie(g)) {
             totales.push_back(acumulado[size_t(nivel)]);
+            promedia(totales.back(), g.columnasPromedio, cuenta[size_t(nivel)]);
             bandas.push_back({TipoBanda::Pie, nivel, inicio[size_t(nivel)], int(totales.size()) - 1,
                               cuenta[size_t(nivel)], altoPie()});
         }
@@ -618,17 +651,21 @@ void MaquetaInforme::Datos::arma()
         for (int n = 0; n < niveles; ++n) {
             ++cuenta[size_t(n)];
             suma(acumulado[size_t(n)], inf.grupos[size_t(n)].columnasSuma, fila);
+            suma(acumulado[size_t(n)], inf.grupos[size_t(n)].columnasPromedio, fila);
         }
         ++cuentaTotal;
         suma(acumulado[size_t(niveles)], inf.resumen.columnasSuma, fila);
+        suma(acumulado[size_t(niveles)], inf.resumen.columnasPromedio, fila);
     }
     if (!inf.filas.empty())
         for (int n = niveles - 1; n >= 0; --n)
             cierra(n);
     const ResumenInforme &r = inf.resumen;
-    if (r.texto || !r.columnasSuma.empty() || !r.notas.isEmpty()) {
+    const bool cifras = !r.columnasSuma.empty() || !r.columnasPromedio.empty();
+    if (r.texto || cifras || !r.notas.isEmpty()) {
         totales.push_back(acumulado[size_t(niveles)]);
-        const double hSumas = (r.texto || !r.columnasSuma.empty()) ? lNegrita * 1.8 : 0;
+        promedia(totales.back(), r.columnasPromedio, cuentaTotal);
+        const double hSumas = (r.texto || cifras) ? lNegrita * 1.8 : 0;
         bandas.push_back({TipoBanda::Resumen, 0, 0, int(totales.size()) - 1, cuentaTotal,
                           hSumas + r.notas.size() * (r.notasFijas ? lFija : lTexto) + (r.notas.isEmpty() ? 0 : mm(2)) +
                               (r.marco ? mm(1.8) : 0)});
@@ -929,16 +966,17 @@ void MaquetaInforme::Datos::dibujaBanda(QPainter &p, double y, const Banda &b) c
         const GrupoInforme &g = inf.grupos[size_t(b.nivel)];
         const QString etiqueta = g.pie ? g.pie(inf.filas[size_t(b.fila)], b.cuenta)
                                        : QStringLiteral("Total ") + tituloGrupo(b.nivel, b.fila);
-        dibujaSumas(p, y, b.alto, etiqueta, g.columnasSuma, totales[size_t(b.totales)], false);
+        dibujaSumas(p, y, b.alto, etiqueta, cifrasPie(g.columnasSuma, g.columnasPromedio), totales[size_t(b.totales)],
+                    false);
         break;
     }
     case TipoBanda::Resumen: {
         const ResumenInforme &r = inf.resumen;
         double yn = y;
-        if (r.texto || !r.columnasSuma.empty()) {
+        if (r.texto || !r.columnasSuma.empty() || !r.columnasPromedio.empty()) {
             const double h = lNegrita * 1.8;
-            dibujaSumas(p, y, h, r.texto ? r.texto(b.cuenta) : QString(), r.columnasSuma,
-                        totales[size_t(b.totales)], true);
+            dibujaSumas(p, y, h, r.texto ? r.texto(b.cuenta) : QString(),
+                        cifrasPie(r.columnasSuma, r.columnasPromedio), totales[size_t(b.totales)], true);
             yn += h;
         }
         if (!r.notas.isEmpty())

@@ -121,12 +121,17 @@ struct CampoGrupo {
 // `repite`, is drawn again at the top of every page that starts inside the
 // group. The footer (shown when `pie` is set or there are sums) writes
 // `pie(first row, row count)` at the left and the sums of `columnasSuma`
-// (Entero, Moneda or Cantidad columns) under their columns.
+// (Entero, Moneda or Cantidad columns) under their columns, and the
+// averages of `columnasPromedio` over the group's rows under theirs, each
+// written as its column writes its figures (a column is summed or averaged,
+// not both): a figure of a footer stands in a column whose width is made
+// for it, so it is never shortened.
 struct GrupoInforme {
     int columnaClave = 0;
     std::function<QString(const FilaInforme &)> titulo;
     std::function<QString(const FilaInforme &, int cuenta)> pie;
     std::vector<int> columnasSuma;
+    std::vector<int> columnasPromedio;
     bool repite = true;
     // The header shows these fields of the group's first row (caption over
     // value) instead of the title.
@@ -141,11 +146,13 @@ struct GrupoInforme {
     bool juntos = false;
 };
 
-// The report's last band: `texto(row count)` and the sums of `columnasSuma`
-// over every row, then the free lines of `notas` (a payment-method summary).
+// The report's last band: `texto(row count)`, the sums of `columnasSuma` and
+// the averages of `columnasPromedio` over every row, then the free lines of
+// `notas` (a payment-method summary).
 struct ResumenInforme {
     std::function<QString(int cuenta)> texto;
     std::vector<int> columnasSuma;
+    std::vector<int> columnasPromedio;
     QStringList notas;
     // The notes are set in a fixed-width font with their spaces kept, for
     // texts aligned in columns of characters.

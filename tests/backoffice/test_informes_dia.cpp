@@ -260,15 +260,15 @@ TEST_F(InformesDiaTest, EveryReportPrintsTheRowsAndTotalsOfTheDay)
          {{"PLATOS FUERTES"},
           {"5", "TACOS AL PASTOR", "2.00", "95.00", "35.00", "171.43", "190.00", "120.00"},
           {"6", "ENCHILADAS VERDES", "2.00", "100.00", "32.00", "212.50", "200.00", "136.00"},
-          {"%Utilidad promedio 191.96", "4.00", "390.00", "256.00"},
+          {"Total PLATOS FUERTES", "4.00", "191.96", "390.00", "256.00"},
           {"11", "FLAN NAPOLITANO", "1.00", "0.00", "12.00", "-100.00", "0.00", "-12.00"},
           {"14", "REFRESCO DE COLA", "1.00", "40.00", "12.00", "233.33", "40.00", "28.00"},
-          {"%Utilidad promedio 180.56", "3.00", "80.00", "51.00"},
-          {"%Utilidad promedio 114.29", "2.00", "60.00", "32.00"},
-          {"Total artículos 10.00", "%Utilidad promedio 134.27", "530.00", "327.00"}}},
-        {"best sellers of a sub-group", 2, 0, grupo(11), 2, {{"%Utilidad promedio 191.96", "4.00", "390.00", "256.00"}}},
+          {"Total", "3.00", "180.56", "80.00", "51.00"},
+          {"Total CERVEZAS", "2.00", "114.29", "60.00", "32.00"},
+          {"Total artículos", "10.00", "134.27", "530.00", "327.00"}}},
+        {"best sellers of a sub-group", 2, 0, grupo(11), 2, {{"Total PLATOS FUERTES", "4.00", "191.96", "390.00", "256.00"}}},
         {"best sellers of a top group", 2, 0, grupo(2), 4,
-         {{"%Utilidad promedio 180.56", "3.00", "80.00", "51.00"}, {"%Utilidad promedio 114.29", "2.00", "60.00", "32.00"}}},
+         {{"Total", "3.00", "180.56", "80.00", "51.00"}, {"Total CERVEZAS", "2.00", "114.29", "60.00", "32.00"}}},
         {"products per waiter", 2, 1, [](Informes &i) { i.marcaGposTodos(true); }, 8,
          {{"5 TACOS AL PASTOR @ 95.00"},
           {"20 LUIS", "1.00", "95.00"},
@@ -393,11 +393,39 @@ TEST_F(InformesDiaTest, TheBestSellersFootersGroupThousandsAsTheirColumns)
     // eight lines (950,839.88 / 8); 1,509 articles in all.
     EXPECT_TRUE(testdb::hayLinea(texto, {"5", "TACOS AL PASTOR", "1,500.00", "95.00", "0.01", "949,900.00"}))
         << texto.toStdString();
-    EXPECT_TRUE(testdb::hayLinea(texto, {"%Utilidad promedio 316,761.31", "1,503.00", "142,795.00"}))
+    EXPECT_TRUE(testdb::hayLinea(texto, {"Total PLATOS FUERTES", "1,503.00", "316,761.31", "142,795.00"}))
         << texto.toStdString();
-    EXPECT_TRUE(testdb::hayLinea(texto, {"Total artículos 1,509.00", "%Utilidad promedio 118,854.99"}))
-        << texto.toStdString();
+    EXPECT_TRUE(testdb::hayLinea(texto, {"Total artículos", "1,509.00", "118,854.99"})) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("\\d{4}\\.\\d\\d")))) << texto.toStdString();
+}
+
+// A sub-group's average "%Utilidad" far past a million (a price far above a
+// cost of a cent) is printed whole under its column, as the line's own
+// figures and the report's total are, never shortened with "…".
+TEST_F(InformesDiaTest, TheBestSellersAveragesArePrintedWholeHoweverLarge)
+{
+    ejecuta(QStringLiteral("update t_cuentas_det_h set cantidad = 1500, importe = 142500, costo = 0.01 "
+                           "where id_sucursal = 1 and folio = 504 and id_producto = 5"));
+    ejecuta(QStringLiteral("update t_cuentas_det_h set precio = 176439.6875, importe = 529319.0625, costo = 0.01 "
+                           "where id_producto = 6"));
+    dm->tipoInforme = 2;
+    ServicioInformes s(*dm);
+    Informes inf(*dm, s);
+    inf.alMostrar();
+    inf.cambiaDesde(kDia);
+    inf.eligeProd(0);
+    inf.marcaGposTodos(true);
+    ASSERT_EQ(inf.verInforme(), Informes::Resultado::Listo);
+    const QString ruta = dir.filePath(QStringLiteral("vendidos.pdf"));
+    ASSERT_TRUE(plat::escribePdf(diseno(inf.informe), ruta));
+    const QString texto = testdb::textoPdf(ruta);
+    // The enchiladas' 1,764,396,775.00 % and the tacos' 949,900.00 % and
+    // 171.43 %: their sub-group's average is 588,448,948.81.
+    EXPECT_TRUE(testdb::hayLinea(texto, {"6", "ENCHILADAS VERDES", "1,764,396,775.00"})) << texto.toStdString();
+    EXPECT_TRUE(testdb::hayLinea(texto, {"Total PLATOS FUERTES", "588,448,948.81"})) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("…"))) << texto.toStdString();
+    for (const testdb::PalabraPdf &w : testdb::palabrasCortadas(ruta))
+        ADD_FAILURE() << "cut: " << w.texto.toStdString();
 }
 
 // The period of a report's header: two digits for a year of this century,

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,27 +59,27 @@ TEST_F(VentanaInformesTest, TheMainWindowOpensTheFamilyPageAsAChild)
 TEST_F(VentanaInformesTest, ADayTypedIntoADateBoxTakes)
 {
     // A click on the day (as the user starts) and two digits.
-    const auto teclea = [](QDateEdit *fecha) {
-        QLineEdit *texto = fecha->findChild<QLineEdit *>();
+    const auto teclea = [](CajaFecha *fecha) {
+        QLineEdit *texto = fecha->editor();
         ASSERT_NE(texto, nullptr);
         QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(6, texto->height() / 2));
         QTest::qWait(0);
-        QTest::keyClicks(fecha, QStringLiteral("15"));
-        QTest::keyClick(fecha, Qt::Key_Tab);
-        EXPECT_EQ(fecha->date().day(), 15) << fecha->text().toStdString();
+        QTest::keyClicks(texto, QStringLiteral("15"));
+        QTest::keyClick(texto, Qt::Key_Tab);
+        EXPECT_EQ(fecha->fecha().day(), 15) << fecha->texto().toStdString();
     };
     dm->tipoInforme = 0;
     TfmInformes w(*dm);
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();
     QTest::qWait(0);
-    teclea(hijo<QDateEdit>(&w, "cbDesde"));
+    teclea(hijo<CajaFecha>(&w, "cbDesde"));
     dm->tipoInforme = 1;
     TfmInformes cuentas(*dm);
     cuentas.setAttribute(Qt::WA_DeleteOnClose, false);
     cuentas.show();
     QTest::qWait(0);
-    auto *hasta = hijo<QDateEdit>(&cuentas, "cbHasta");
+    auto *hasta = hijo<CajaFecha>(&cuentas, "cbHasta");
     if (hasta->isEnabled())
         teclea(hasta);
 }

@@ -205,9 +205,11 @@ std::vector<FilaOpcion> ServicioProductos::opciones(ObjetivoOpciones objetivo, i
         f.descripcion = f.descInicial = q.text(QStringLiteral("descripcion"));
         f.receta = f.recInicial = q.integer(QStringLiteral("num_1"));
         if (const auto it = asignadas.find(f.idOpcion); it != asignadas.end()) {
-            f.selec = 1;
+            f.selec = f.selecInicial = 1;
             f.cantidad = it->second.first.isNull() ? plat::Cantidad::entera(1) : plat::Cantidad::desdeVariant(it->second.first);
             f.precio = plat::Moneda::desdeVariant(it->second.second);
+            f.cantidadLeida = it->second.first;
+            f.precioLeido = it->second.second;
         }
         r.push_back(f);
     }
@@ -243,16 +245,26 @@ void ServicioProductos::guardaOpciones(ObjetivoOpciones objetivo, int id, const 
         const std::initializer_list<std::pair<QString, QVariant>> llave = {
             {QStringLiteral("op"), int(objetivo)}, {QStringLiteral("id"), id}, {QStringLiteral("opcion"), opcion}};
         if (f.selec == 1) {
+            // A figure left as read goes back as the database gave it; an
+            // assignment left as read is not written at all.
+            const bool leida = f.selecInicial == 1;
+            const bool mismaCantidad = leida && !f.cantidadLeida.isNull()
+                                       && f.cantidad == plat::Cantidad::desdeVariant(f.cantidadLeida);
+            const bool mismoPrecio = leida && f.precio == plat::Moneda::desdeVariant(f.precioLeido);
+            if (mismaCantidad && mismoPrecio)
+                continue;
+            const QVariant cantidad = mismaCantidad ? f.cantidadLeida : f.cantidad.aVariant();
+            const QVariant precio = mismoPrecio ? f.precioLeido : f.precio.aVariant();
             fb::Query q(tr, sql(kActualizaAsignacion));
             q.bind(llave);
-            q.setParam(QStringLiteral("cantidad"), f.cantidad.aVariant());
-            q.setParam(QStringLiteral("precio"), f.precio.aVariant());
+            q.setParam(QStringLiteral("cantidad"), cantidad);
+            q.setParam(QStringLiteral("precio"), precio);
             q.execute();
             if (q.rowsAffected() == 0) {
                 fb::Query ins(tr, sql(kInsertaAsignacion));
                 ins.bind(llave);
-                ins.setParam(QStringLiteral("cantidad"), f.cantidad.aVariant());
-                ins.setParam(QStringLiteral("precio"), f.precio.aVariant());
+                ins.setParam(QStringLiteral("cantidad"), cantidad);
+                ins.setParam(QStringLiteral("precio"), precio);
                 ins.execute();
             }
         } else {

@@ -29,6 +29,11 @@ struct FilaOpcion {
     int nuevo = kExistente;
     QString descInicial;
     int recInicial = 0;
+    // The assignment as read (selecInicial 0: none): an assignment whose
+    // quantity and price are left as read is not written again, and a
+    // figure left as read is written back as the database gave it.
+    int selecInicial = 0;
+    QVariant cantidadLeida, precioLeido;
 };
 
 // Whom the options are assigned to: a group (op_gpo_prod 0) or a product (1).

@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
@@ -70,18 +69,18 @@ TEST_F(VentanasExistenciasTest, TheReportsPdfsHoldTheirRowsAndTotals)
         {"stock", informeExistencias(svcEx->existencias(0, 0, 0), cab),
          {"Informe de Existencias", "RESTAURANTE LA CAZUELA", "A la fecha: 10/mar/2026",
           "\"Vendaro\" - Existencias.prt 10/mar/2026 05:30 pm", "Costo total ALMACÉN GENERAL 1,030.00", "Costo total COCINA 15.00",
-          "Total 3 artículos Costo total 1,045.00", "1,500.00 GRAMO (1.50", "pag. 1 de 1"}},
+          "Total 3 artículos Costo total 1,045.00", "1,500 GRAMO (1.5 KILOGRAMO", "pag. 1 de 1"}},
         {"kardex", informeKardex(svcEx->kardex(0, 0, {2026, 3, 1}, {2026, 3, 31}), cab),
          {"Kardex de artículos", "501 ARROZ", "01/03/26 9001", "Entrada", "Salida", "18.56", "6.96",
           "\"Vendaro\" - kardexArt.prt"}},
         {"purchase suggestion", informeReorden(svcEx->reorden(0, 0, 0), cab),
-         {"Sugerecia de compra", "8.50", "9.50", "(KILOGRAMO x 1000", "Total 1 artículos", "Nombre y Firma",
+         {"Sugerecia de compra", "8.5", "9.5", "(KILOGRAMO x 1000", "Total 1 artículos", "Nombre y Firma",
           "\"Vendaro\" - reorden.prt 10/mar/2026 05:30 pm"}},
         {"recipe book", informeRecetas(svcEx->recetas(0, 0), cab),
          {"Composición de recetas", "Artículos (insumos)", "Almacén de descarga", "1 GUACAMOLE Costo: $16.50",
-          "200.00 GRAMO", "2.00 porciones", "\"Vendaro\" - recetas.prt"}},
+          "200 GRAMO", "2 porciones", "\"Vendaro\" - recetas.prt"}},
         {"count sheet", informeInvFisico(svcEx->conteo(FiltroConteo{1, std::nullopt, std::nullopt}), QStringLiteral("ALMACÉN GENERAL")),
-         {"Captura de inventario físico", "Almacén: ALMACÉN GENERAL", "ABARROTES", "501 ARROZ KILOGRAMO 1.50 ___________",
+         {"Captura de inventario físico", "Almacén: ALMACÉN GENERAL", "ABARROTES", "501 ARROZ KILOGRAMO 1.5 ___________",
           "rpInvFisico.prt", "1 de 1"}},
     };
     for (const Caso &c : casos) {
@@ -100,7 +99,7 @@ TEST_F(VentanasExistenciasTest, UnderTheProgramsSpanishLocaleAmountsAndPlainNumb
     EXPECT_EQ(QLocale().monthName(12), QStringLiteral("diciembre"));
     const QString texto = pdf(informeExistencias(svcEx->existencias(0, 0, 0), cab));
     for (const char *t : {"Costo total ALMACÉN GENERAL 1,030.00", "Total 3 artículos Costo total 1,045.00",
-                          "1,500.00 GRAMO (1.50", "A la fecha: 10/mar/2026"})
+                          "1,500 GRAMO (1.5 KILOGRAMO", "A la fecha: 10/mar/2026"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     // What a grid writes by itself: a folio and a figure, without separators.
     const QStyledItemDelegate celda;
@@ -191,7 +190,7 @@ TEST_F(VentanasExistenciasTest, AManagerCountsStockClosesTheSelectionAndClosesTh
     QTest::qWait(0);
     ASSERT_EQ(conteo->grConteo()->rowCount(), 2);
     EXPECT_EQ(conteo->grConteo()->item(0, 2)->text(), QStringLiteral("ARROZ"));
-    EXPECT_EQ(conteo->grConteo()->item(0, 4)->text(), QStringLiteral("1.50"));
+    EXPECT_EQ(conteo->grConteo()->item(0, 4)->text(), QStringLiteral("1.5"));
     conteo->grConteo()->item(0, 5)->setText(QStringLiteral("1.25"));
     EXPECT_EQ(conteo->grConteo()->item(0, 6)->text(), QStringLiteral("-0.25"));
 
@@ -204,7 +203,7 @@ TEST_F(VentanasExistenciasTest, AManagerCountsStockClosesTheSelectionAndClosesTh
     EXPECT_EQ(avisos.textos().value(1), QStringLiteral("Se ha realizado el ajuste de inventario físico con éxito!"))
         << avisos.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_DOUBLE_EQ(existencia(1, 501).toDouble(), 1250);
-    EXPECT_EQ(conteo->grConteo()->item(0, 6)->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(conteo->grConteo()->item(0, 6)->text(), QStringLiteral("0"));
     conteo->findChild<QPushButton *>(QStringLiteral("btSalir"))->click();
     QTest::qWait(0);
     EXPECT_FALSE(cat->trCatalogos.active());
@@ -218,6 +217,37 @@ TEST_F(VentanasExistenciasTest, AManagerCountsStockClosesTheSelectionAndClosesTh
         << avisos.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(svc->periodo().periodo, periodo % 12 + 1);
     EXPECT_DOUBLE_EQ(existencia(1, 501, "exist_ini").toDouble(), 1250);
+}
+
+// Quantities in purchase units show the decimals they have: an entry of
+// 2.345 kg, a kit's discharge of 0.0005 kg and the stock they leave, in the
+// kardex, the count's grid and its sheet, so that the columns add up.
+TEST_F(VentanasExistenciasTest, InventoryQuantitiesShowTheDecimalsTheyHave)
+{
+    ejecuta(QStringLiteral("execute procedure sp_genera_movtos(0, 1, '2026-03-20', 501, 2.345, 1, 'ENTRADA')"));
+    ejecuta(QStringLiteral("execute procedure sp_genera_movtos(0, 1, '2026-03-20', 501, 0.0005, 2, 'KIT')"));
+    const QString kardex = pdf(informeKardex(svcEx->kardex(0, 501, {2026, 3, 20}, {2026, 3, 20}), cab));
+    // 1.5 kg before; 3.845 after the entry; 3.8445 after the discharge.
+    for (const char *t : {"Entrada 1.5 2.345", "3.845 ENTRADA", "Salida 3.845 0.0005", "3.8445 KIT"})
+        EXPECT_TRUE(kardex.contains(QString::fromUtf8(t))) << t << "\n" << kardex.toStdString();
+
+    const auto filas = svcEx->conteo(FiltroConteo{1, std::nullopt, std::nullopt});
+    EXPECT_TRUE(pdf(informeInvFisico(filas, QStringLiteral("ALMACÉN GENERAL")))
+                    .contains(QStringLiteral("501 ARROZ KILOGRAMO 3.8445 ___________")));
+    Tppal ppal(*dm, *cat, {}, QString());
+    ppal.show();
+    ppal.accion(QStringLiteral("movFisico"))->trigger();
+    auto *sel = ppal.findChild<TfmInformesInv *>();
+    ASSERT_NE(sel, nullptr);
+    QTest::qWait(0);
+    sel->findChild<QPushButton *>(QStringLiteral("btInforme"))->click();
+    TfmInvFisico *conteo = sel->conteo();
+    ASSERT_NE(conteo, nullptr);
+    EXPECT_EQ(conteo->grConteo()->item(0, 2)->text(), QStringLiteral("ARROZ"));
+    EXPECT_EQ(conteo->grConteo()->item(0, 4)->text(), QStringLiteral("3.8445"));
+    EXPECT_EQ(conteo->grConteo()->item(0, 5)->text(), QStringLiteral("3.8445"));
+    conteo->grConteo()->item(0, 5)->setText(QStringLiteral("3.8"));
+    EXPECT_EQ(conteo->grConteo()->item(0, 6)->text(), QStringLiteral("-0.0445"));
 }
 
 TEST_F(VentanasExistenciasTest, TheStockSelectionBuildsTheReportOfTheChoices)
@@ -248,12 +278,12 @@ TEST_F(VentanasExistenciasTest, ChoosingFromAListKeepsTheDatesAndBoxesTheUserSet
     kardex.soloPreparar = true;
     kardex.show();
     QTest::qWait(0);
-    auto *desde = kardex.findChild<QDateEdit *>(QStringLiteral("deDesde"));
-    auto *hasta = kardex.findChild<QDateEdit *>(QStringLiteral("deHasta"));
-    desde->setDate(QDate(2026, 3, 1));
-    hasta->setDate(QDate(2026, 3, 31));
+    auto *desde = kardex.findChild<CajaFecha *>(QStringLiteral("deDesde"));
+    auto *hasta = kardex.findChild<CajaFecha *>(QStringLiteral("deHasta"));
+    desde->fijaFecha(QDate(2026, 3, 1));
+    hasta->fijaFecha(QDate(2026, 3, 31));
     elige(kardex.findChild<QComboBox *>(QStringLiteral("cbArticulos")), 501);
-    EXPECT_EQ(hasta->date(), QDate(2026, 3, 31));
+    EXPECT_EQ(hasta->fecha(), QDate(2026, 3, 31));
     kardex.findChild<QPushButton *>(QStringLiteral("btInforme"))->click();
     ASSERT_NE(kardex.ultimoInforme(), nullptr);
     QStringList movs;
@@ -298,7 +328,7 @@ TEST_F(VentanasExistenciasTest, AManagerAddsAKitToARecipeByItsCodeWithTheKeyboar
     QTest::keyClick(cantidad, Qt::Key_Return);
     auto *lineas = rec->findChild<QTableWidget *>(QStringLiteral("grLineas"));
     ASSERT_EQ(lineas->rowCount(), 1) << avisos.textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(lineas->item(0, 1)->text(), QStringLiteral("0.50"));
+    EXPECT_EQ(lineas->item(0, 1)->text(), QStringLiteral("0.5"));
     rec->parentWidget()->close();
     QTest::qWait(0);
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("select cantidad from t_recetas where id_suc = 1 and id_prod = 2 and id_art = 503 "
