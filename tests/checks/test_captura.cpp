@@ -715,6 +715,9 @@ TEST_F(CapturaTest, ANewTableOnADayCutMeanwhileIsRefusedToldAndLogged)
         abre(iniciaCapturaNueva(*dm, *marco, QStringLiteral("40")));
         captura->alMostrar();
         producto(1);
+        // A name being opened keeps the day from being cut: the cashier
+        // releases it first ("Liberar mesa temporal").
+        t2->dm->liberaReservaMesa(1, QStringLiteral("40"));
         fb::exec(t2->dm->trCaptura, QStringLiteral("execute procedure SP_INI_FIN(1, :f, -2, 0.0, 1.0, 0, 0)"),
                  {{"f", dm->fechaOperacion.date()}});
         std::thread confirma;
