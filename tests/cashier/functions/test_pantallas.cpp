@@ -284,6 +284,9 @@ protected:
     {
         SCOPED_TRACE("calendario");
         fecha->setEnabled(true);
+        // A month of its own for the picture; the day shown before comes
+        // back afterwards, so that "Iniciar" goes on with today.
+        const QDate antes = fecha->date();
         fecha->setDate(QDate(2026, 12, 13));
         procesaEventos();
         QTest::mouseClick(fecha, Qt::LeftButton, {}, QPoint(fecha->width() - 12, fecha->height() / 2));
@@ -313,6 +316,7 @@ protected:
             << emergente->frameGeometry().width() << "x" << emergente->frameGeometry().height();
         pantallas::captura(QStringLiteral("frente"), QStringLiteral("inicio-calendario"));
         emergente->hide();
+        fecha->setDate(antes);
         fecha->setEnabled(false);
         procesaEventos();
     }
