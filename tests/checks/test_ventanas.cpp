@@ -475,6 +475,67 @@ TEST_F(VentanasCuentasTest, TheProductDialogShowsTheLineAndItsAmount)
     EXPECT_FALSE(fm->ejecuta(d));
 }
 
+// At a desk keyboard a course or seat typed beyond what the line holds is
+// refused with the keypad's message naming the field, never cut to 255 or
+// 32767: the dialog stays up with the box to correct and the line keeps its
+// value; once corrected the line takes what was typed.
+TEST_F(VentanasCuentasTest, ACourseOrSeatTypedBeyondWhatTheLineHoldsIsRefusedByName)
+{
+    terminal(false);
+    auto *fm = static_cast<TfmDatosProd *>(programa->fmDatosProd);
+    DatosProd d(*programa->dm, *guion);
+    LineaCaptura l;
+    l.precio = plat::Moneda::pesos(240);
+    l.cantidad = plat::Cantidad::entera(1);
+    l.tiempo = 1;
+    l.comensal = 2;
+    d.prepara(l, QStringLiteral("ARRACHERA"), true, false, true,
+              {{1, 5, QStringLiteral("QUESO EXTRA"), 1, plat::Moneda::pesos(15)}});
+    guion->guion().setAceptaAvisos(true);
+    struct Caso {
+        QLineEdit *caja;
+        int LineaCaptura::*campo;
+        int antes;
+        const char *mensaje;
+        const char *corregido;
+    };
+    const Caso casos[] = {
+        {fm->dbeTiempo, &LineaCaptura::tiempo, 1, "El campo \"Tiempo\" admite números enteros de 0 a 255!", "7"},
+        {fm->dbeSilla, &LineaCaptura::comensal, 2, "El campo \"Comensal\" admite números enteros de 0 a 32767!",
+         "32767"},
+    };
+    QTimer::singleShot(0, fm, [&] {
+        fm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([fm] { return fm->isActiveWindow(); }));
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.mensaje);
+            c.caja->setFocus();
+            c.caja->selectAll();
+            QTest::keyClicks(c.caja, QStringLiteral("99999"));
+            // Neither "Aceptar" nor an option takes the line with it.
+            for (QWidget *donde : {static_cast<QWidget *>(fm->fbtnAceptar), fm->grOpcionesDisp->viewport()}) {
+                const qsizetype antes = guion->guion().mensajes().size();
+                QTest::mouseClick(donde, Qt::LeftButton, {},
+                                  donde == fm->fbtnAceptar
+                                      ? QPoint(10, 10)
+                                      : fm->grOpcionesDisp->visualItemRect(fm->grOpcionesDisp->item(0)).center());
+                EXPECT_TRUE(fm->isVisible());
+                EXPECT_EQ(guion->guion().mensajes().mid(antes), QStringList{QString::fromUtf8(c.mensaje)});
+                EXPECT_EQ(fm->focusWidget(), c.caja);
+                EXPECT_EQ(d.linea.*c.campo, c.antes);
+                EXPECT_TRUE(d.linea.opciones.empty());
+            }
+            c.caja->selectAll();
+            QTest::keyClicks(c.caja, QString::fromLatin1(c.corregido));
+        }
+        QTest::mouseClick(fm->fbtnAceptar, Qt::LeftButton);
+    });
+    EXPECT_TRUE(fm->ejecuta(d));
+    EXPECT_EQ(d.linea.tiempo, 7);
+    EXPECT_EQ(d.linea.comensal, 32767);
+    EXPECT_EQ(guion->guion().mensajes().size(), 4);
+}
+
 // On a touch terminal each of the line's fields is typed on its keyboard,
 // the note as well (a touch lands on the note box's viewport, not on the
 // box), so that a product that needs a note can be ordered.
