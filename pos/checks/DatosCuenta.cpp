@@ -80,15 +80,6 @@ void DatosCuenta::preparaExistente(const FilaCuenta &fila)
     }
 }
 
-void DatosCuenta::clicPersonas()
-{
-    if (!dm_.tecladoPantalla)
-        return;
-    const QString t = preguntas_.pideTexto(false, QStringLiteral("Número de personas..."), true, true);
-    if (!t.isEmpty())
-        personas = t;
-}
-
 DatosCuenta::Resultado DatosCuenta::clicCliente()
 {
     if (!dm_.tecladoPantalla || !clienteHabilitado)

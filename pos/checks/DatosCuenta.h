@@ -68,8 +68,8 @@ public:
     // The dialog filled from an existing check (the change-data command).
     void preparaExistente(const FilaCuenta &fila);
 
-    // Touch clicks: a keyboard when the terminal uses them.
-    void clicPersonas();
+    // Touch clicks: a keyboard when the terminal uses them (the diners' box
+    // asks its number through the window's keyboards on fields).
     Resultado clicCliente();
     Resultado clicMesero();
     void clicMesa();

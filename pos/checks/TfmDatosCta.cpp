@@ -47,7 +47,7 @@ std::optional<int> claveDe(const QComboBox *cb)
 
 } // namespace
 
-TfmDatosCta::TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent)
+TfmDatosCta::TfmDatosCta(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     : TfmBase(Clase::Dialogo, parent), preguntas_(preguntas)
 {
     setObjectName(QStringLiteral("TfmDatosCta"));
@@ -131,6 +131,13 @@ TfmDatosCta::TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent)
 
     for (QLineEdit *ed : {edMesa, edPersonas, edCliente, edNomCliente, edMesero, edObservaciones})
         ed->installEventFilter(this);
+    // The diners are asked on the keypad as every number box of the front
+    // is: an answer the box cannot hold is refused naming the box.
+    auto *teclado = new TecladoEnCampos(dm, preguntas_, this);
+    TecladoEnCampos::Peticion personas;
+    personas.mensaje = QStringLiteral("Número de personas...");
+    personas.numerico = true;
+    teclado->agrega(edPersonas, personas);
 
     connect(fbtnAceptar, &TDsFancyButton::clicked, this, &TfmDatosCta::fbtnAceptarClick);
     connect(fbtnCancelar, &TDsFancyButton::clicked, this, &TfmDatosCta::fbtnCancelarClick);
@@ -313,9 +320,7 @@ bool TfmDatosCta::eventFilter(QObject *obj, QEvent *e)
         DatosCuenta::Resultado r = DatosCuenta::Resultado::Listo;
         bool manejado = true;
         protege(preguntas_, [&] {
-            if (obj == edPersonas)
-                datos_->clicPersonas();
-            else if (obj == edCliente)
+            if (obj == edCliente)
                 r = datos_->clicCliente();
             else if (obj == edMesero)
                 r = datos_->clicMesero();

@@ -20,7 +20,9 @@ class TDsFancyButton;
 class TfmDatosCta : public TfmBase {
     Q_OBJECT
 public:
-    TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent);
+    // With the on-screen keyboards on (`tecladoPantalla` of `dm`) a touch on
+    // a box asks its value on them.
+    TfmDatosCta(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent);
 
     // Shows the dialog modally over the prepared logic; true when
     // "Aceptar" closed it.

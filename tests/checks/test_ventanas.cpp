@@ -305,6 +305,43 @@ TEST_F(VentanasCuentasTest, TheWaiterNumberTypedInTheHeaderDialogIsTheWaiterStor
     EXPECT_EQ(d.cabecera().nombreMesero, QStringLiteral("MESERO DE LA TERMINAL TÁCTIL"));
 }
 
+// On a touch terminal the number of diners is asked on the keypad; an
+// answer the box cannot hold ("12.5") is refused naming the box as the
+// dialog labels it, and the box keeps its number.
+TEST_F(VentanasCuentasTest, DinersThatAreNoWholeNumberAreRefusedNamingTheField)
+{
+    terminal(false);
+    programa->dm->tecladoPantalla = true;
+    auto *fm = static_cast<TfmDatosCta *>(programa->fmDatosCta);
+    programa->dm->dbBDD_VD.connect();
+    programa->dm->dbBDD_SEG.connect();
+    programa->dm->idSucursal = 1;
+    programa->dm->idUsuario = 2;
+    programa->dm->idPerfil = 2;
+    DatosCuenta d(*programa->dm, *guion);
+    d.preparaNueva(QStringLiteral("54"));
+    guion->guion().setAceptaAvisos(true);
+    QString trasRechazo;
+    QTimer::singleShot(0, fm, [&] {
+        guion->guion().respondeTexto(QStringLiteral("12.5"));
+        QTest::mouseClick(fm->edPersonas, Qt::LeftButton, {}, QPoint(10, 10));
+        trasRechazo = fm->edPersonas->text();
+        guion->guion().respondeTexto(QStringLiteral("3"));
+        QTest::mouseClick(fm->edPersonas, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseClick(fm->fbtnAceptar, Qt::LeftButton);
+    });
+    EXPECT_TRUE(fm->ejecuta(d));
+    EXPECT_EQ(trasRechazo, QStringLiteral("1"));
+    QStringList teclados;
+    for (const auto &p : guion->guion().preguntas())
+        if (p.clase == PreguntasGuion::Pregunta::Texto)
+            teclados << p.texto;
+    EXPECT_EQ(teclados, QStringList(2, QStringLiteral("Número de personas..."))) << "one keypad a touch";
+    EXPECT_EQ(guion->guion().mensajes(),
+              QStringList{QStringLiteral("El campo \"No. de Personas\" no acepta el carácter \".\"!")});
+    EXPECT_EQ(d.cabecera().comensales, 3);
+}
+
 TEST_F(VentanasCuentasTest, ANewTableIsCapturedWithOptionsAndSentToTheKitchens)
 {
     const QString spool = files.dir + QStringLiteral("spool");
