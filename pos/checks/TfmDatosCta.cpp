@@ -8,6 +8,7 @@
 #include "pos/shell/touch/DsFancyButton.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,6 +39,13 @@ void llena(QComboBox *cb, const std::vector<ClaveTexto> &lista, const std::optio
     for (const ClaveTexto &e : lista)
         cb->addItem(e.texto, e.clave);
     cb->setCurrentIndex(clave ? cb->findData(*clave) : -1);
+}
+
+// The focus leaves a field for another one of the dialog.
+bool dejaCampo(Qt::FocusReason razon)
+{
+    return razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason || razon == Qt::MouseFocusReason ||
+           razon == Qt::ShortcutFocusReason;
 }
 
 std::optional<int> claveDe(const QComboBox *cb)
@@ -279,9 +287,21 @@ void TfmDatosCta::edMeseroExit()
 
 void TfmDatosCta::edClienteEnter()
 {
-    if (!datos_)
+    tomaCliente();
+}
+
+void TfmDatosCta::edClienteExit()
+{
+    if (edCliente->isModified())
+        tomaCliente();
+}
+
+void TfmDatosCta::tomaCliente()
+{
+    if (!datos_ || !edCliente->isEnabled())
         return;
     leeCampos();
+    edCliente->setModified(false);
     DatosCuenta::Resultado r = DatosCuenta::Resultado::Listo;
     protege(preguntas_, [&] { r = datos_->enterCliente(); });
     muestraCampos();
@@ -303,9 +323,15 @@ void TfmDatosCta::keyPressEvent(QKeyEvent *e)
 // Clicks on the fields of a touch terminal open the keyboards.
 bool TfmDatosCta::eventFilter(QObject *obj, QEvent *e)
 {
-    // Leaving the waiter number (Tab, a click elsewhere) takes what was typed.
-    if (obj == edMesero && e->type() == QEvent::FocusOut)
-        edMeseroExit();
+    // Leaving the waiter or the customer number for another field (Tab, a
+    // click elsewhere) takes what was typed; a dialog that closes or a
+    // message that comes up takes nothing.
+    if (e->type() == QEvent::FocusOut && dejaCampo(static_cast<QFocusEvent *>(e)->reason())) {
+        if (obj == edMesero)
+            edMeseroExit();
+        else if (obj == edCliente)
+            edClienteExit();
+    }
     if (e->type() == QEvent::MouseButtonRelease && datos_) {
         auto *w = qobject_cast<QWidget *>(obj);
         if (obj == edNomCliente) {

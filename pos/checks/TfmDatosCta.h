@@ -40,6 +40,7 @@ private slots:
     void fbtnTarjetaClick();
     void cbMeseroChange(int indice);
     void edClienteEnter();
+    void edClienteExit();
     void edMeseroExit();
 
 protected:
@@ -50,6 +51,8 @@ protected:
 private:
     void leeCampos();
     void enfoca(int resultado);
+    // The customer number in its box is looked up (Enter, or left typed).
+    void tomaCliente();
 
     PreguntasFrente &preguntas_;
     DatosCuenta *datos_ = nullptr;

@@ -305,6 +305,77 @@ TEST_F(VentanasCuentasTest, TheWaiterNumberTypedInTheHeaderDialogIsTheWaiterStor
     EXPECT_EQ(d.cabecera().nombreMesero, QStringLiteral("MESERO DE LA TERMINAL TÁCTIL"));
 }
 
+// At a desk keyboard the customer number typed and left with Tab shows that
+// customer's name, as Enter does, and the check gets the customer shown; a
+// number of no customer is refused with a message and the box shows the
+// customer's number again. A number typed and not left is taken by
+// "Aceptar"; one left in the box by "Cancelar" asks nothing.
+TEST_F(VentanasCuentasTest, TheCustomerNumberTypedInTheHeaderDialogIsTheCustomerStored)
+{
+    terminal(false);
+    auto *fm = static_cast<TfmDatosCta *>(programa->fmDatosCta);
+    ASSERT_TRUE(fm);
+    programa->dm->dbBDD_VD.connect();
+    programa->dm->dbBDD_SEG.connect();
+    programa->dm->idSucursal = 1;
+    programa->dm->idUsuario = 2;
+    programa->dm->idPerfil = 2;
+    DatosCuenta d(*programa->dm, *guion);
+    d.preparaNueva(QStringLiteral("52"));
+    const QString nombreCero = d.nomCliente;
+    guion->guion().setAceptaAvisos(true);
+    auto teclea = [fm](const QString &texto) {
+        fm->edCliente->setFocus();
+        fm->edCliente->selectAll();
+        QTest::keyClicks(fm->edCliente, texto);
+        QTest::keyClick(fm->edCliente, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    QString nombre, caja, trasRechazo, foco;
+    QTimer::singleShot(0, fm, [&] {
+        fm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([fm] { return fm->isActiveWindow(); }));
+        ASSERT_TRUE(fm->edCliente->isEnabled());
+        teclea(QStringLiteral("1"));
+        nombre = fm->edNomCliente->text();
+        teclea(QStringLiteral("999"));
+        caja = fm->edCliente->text();
+        trasRechazo = fm->edNomCliente->text();
+        foco = fm->focusWidget() ? fm->focusWidget()->objectName() : QString();
+        // Typed and not left: "Aceptar" takes it as well.
+        fm->edCliente->setFocus();
+        fm->edCliente->selectAll();
+        QTest::keyClicks(fm->edCliente, QStringLiteral("2"));
+        QTest::mouseClick(fm->fbtnAceptar, Qt::LeftButton);
+    });
+    EXPECT_TRUE(fm->ejecuta(d));
+    EXPECT_EQ(nombre, QStringLiteral("JUAN PÉREZ LÓPEZ"));
+    EXPECT_EQ(caja, QStringLiteral("1"));
+    EXPECT_EQ(trasRechazo, QStringLiteral("JUAN PÉREZ LÓPEZ"));
+    EXPECT_EQ(foco, QStringLiteral("edCliente"));
+    EXPECT_EQ(guion->guion().mensajes(), QStringList{QStringLiteral("No se encontró cliente con ese código!")});
+    EXPECT_EQ(d.cabecera().idCliente, 2);
+    EXPECT_EQ(d.cabecera().nombreCliente, QStringLiteral("MARÍA GARCÍA RUIZ"));
+
+    // Nor does a waiter number left in its box.
+    for (QLineEdit *caja : {fm->edCliente, fm->edMesero}) {
+        SCOPED_TRACE(caja->objectName().toStdString());
+        d.preparaNueva(QStringLiteral("53"));
+        QTimer::singleShot(0, fm, [&] {
+            fm->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([fm] { return fm->isActiveWindow(); }));
+            caja->setFocus();
+            caja->selectAll();
+            QTest::keyClicks(caja, QStringLiteral("999"));
+            QTest::mouseClick(fm->fbtnCancelar, Qt::LeftButton);
+        });
+        EXPECT_FALSE(fm->ejecuta(d));
+        QApplication::processEvents();
+        EXPECT_EQ(guion->guion().mensajes().size(), 1) << guion->guion().mensajes().join(u'|').toStdString();
+        EXPECT_EQ(d.cabecera().nombreCliente, nombreCero);
+    }
+}
+
 // On a touch terminal the number of diners is asked on the keypad; an
 // answer the box cannot hold ("12.5") is refused naming the box as the
 // dialog labels it, and the box keeps its number.
