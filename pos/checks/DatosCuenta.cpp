@@ -32,6 +32,7 @@ void DatosCuenta::preparaNueva(const QString &nombreMesa)
     mesaHabilitada = false;
     personas = QStringLiteral("1");
     cliente = QStringLiteral("0");
+    clienteMostrado_ = 0;
     nomCliente = c0 ? c0->nombreCompleto : QString();
     mesero = QString::number(dm_.idUsuario);
     meseroLista = dm_.idUsuario;
@@ -65,6 +66,7 @@ void DatosCuenta::preparaExistente(const FilaCuenta &fila)
     mesaHabilitada = true;
     personas = QString::number(fila.comensales);
     cliente = QString::number(fila.idCliente);
+    clienteMostrado_ = fila.idCliente;
     nomCliente = fila.cliente;
     mesero = QString::number(fila.idMesero);
     meseroLista = fila.idMesero;
@@ -80,15 +82,6 @@ void DatosCuenta::preparaExistente(const FilaCuenta &fila)
     }
 }
 
-void DatosCuenta::clicPersonas()
-{
-    if (!dm_.tecladoPantalla)
-        return;
-    const QString t = preguntas_.pideTexto(false, QStringLiteral("Número de personas..."), true, true);
-    if (!t.isEmpty())
-        personas = t;
-}
-
 DatosCuenta::Resultado DatosCuenta::clicCliente()
 {
     if (!dm_.tecladoPantalla || !clienteHabilitado)
@@ -96,10 +89,7 @@ DatosCuenta::Resultado DatosCuenta::clicCliente()
     const QString t = preguntas_.pideTexto(false, QString(), true, true);
     if (t.isEmpty())
         return Resultado::Listo;
-    const Resultado r = buscaPorNumero(t, true);
-    if (r == Resultado::Listo)
-        cliente = t;
-    return r;
+    return buscaPorNumero(t, true);
 }
 
 DatosCuenta::Resultado DatosCuenta::clicMesero()
@@ -178,8 +168,11 @@ DatosCuenta::Resultado DatosCuenta::buscaPorNumero(const QString &texto, bool te
     const std::optional<ClienteCuenta> c = ok ? servicio_.clientePorNumero(id) : std::nullopt;
     if (!c) {
         preguntas_.muestraMensaje(mensaje::kError, QStringLiteral("No se encontró cliente con ese código!"), teclas);
+        cliente = QString::number(clienteMostrado_);
         return Resultado::FocoCliente;
     }
+    cliente = QString::number(c->id);
+    clienteMostrado_ = c->id;
     nomCliente = c->nombreCompleto;
     return Resultado::Listo;
 }
@@ -196,6 +189,7 @@ DatosCuenta::Resultado DatosCuenta::tarjeta()
         return Resultado::FocoCliente;
     }
     cliente = QString::number(c->id);
+    clienteMostrado_ = c->id;
     nomCliente = c->nombreCompleto;
     return Resultado::Listo;
 }
@@ -208,6 +202,7 @@ void DatosCuenta::clicNomCliente()
         preguntas_.busca({ModoBusqueda::Clientes, QStringLiteral("Búsqueda de clientes"), QString()});
     if (e.cliente && e.cliente->idCliente != 0) {
         cliente = QString::number(e.cliente->idCliente);
+        clienteMostrado_ = e.cliente->idCliente;
         nomCliente = e.cliente->datos.nombreCompleto();
     }
 }
@@ -242,6 +237,13 @@ DatosCuenta::Resultado DatosCuenta::acepta()
     // the waiter the check gets, or the reason it is refused.
     if (meseroHabilitado && mesero.trimmed() != (meseroLista ? QString::number(*meseroLista) : QString())) {
         const Resultado r = escribeMesero();
+        if (r != Resultado::Listo)
+            return r;
+    }
+    // A customer number typed and not yet looked up is the customer the
+    // check gets, with his name, or the reason it is refused.
+    if (!cliente.trimmed().isEmpty() && cliente.trimmed() != QString::number(clienteMostrado_)) {
+        const Resultado r = enterCliente();
         if (r != Resultado::Listo)
             return r;
     }

@@ -68,8 +68,8 @@ public:
     // The dialog filled from an existing check (the change-data command).
     void preparaExistente(const FilaCuenta &fila);
 
-    // Touch clicks: a keyboard when the terminal uses them.
-    void clicPersonas();
+    // Touch clicks: a keyboard when the terminal uses them (the diners' box
+    // asks its number through the window's keyboards on fields).
     Resultado clicCliente();
     Resultado clicMesero();
     void clicMesa();
@@ -80,7 +80,10 @@ public:
     // the list follows it. A number that is no waiter of the list is
     // refused with a message, and the box goes back to the list's waiter.
     Resultado escribeMesero();
-    // Enter in the customer number.
+    // The customer number typed in its box, left with Enter, Tab or a
+    // click: the name follows it. An empty box looks nothing up; a number
+    // of no customer is refused with a message, and the box goes back to the
+    // customer shown.
     Resultado enterCliente();
     // "Tarjeta": the card dialog, then the customer of that card code.
     Resultado tarjeta();
@@ -88,9 +91,10 @@ public:
     // there replaces the dialog's; a cancelled search keeps it.
     void clicNomCliente();
 
-    // "Aceptar": the header takes the fields. Diners above 255 and a waiter
-    // number that is no waiter of the list are refused with a message; an empty customer number throws ErrorConversion (the
-    // field starts at "0").
+    // "Aceptar": the header takes the fields. Diners above 255, a waiter
+    // number that is no waiter of the list and a customer number of no
+    // customer are refused with a message; an empty customer number throws
+    // ErrorConversion (the field starts at "0").
     Resultado acepta();
     // "Cancelar" (also Esc and any other close): a new check's name is
     // released; the header's name and remarks are emptied.
@@ -110,6 +114,7 @@ private:
     ServicioCuentas servicio_;
     PreguntasFrente &preguntas_;
     bool nueva_ = false; // a new check, whose name this terminal reserved
+    int clienteMostrado_ = 0; // the customer whose name the dialog shows
     bool aceptada_ = false;
     CabeceraCuenta cabecera_;
 };

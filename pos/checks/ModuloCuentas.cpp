@@ -28,7 +28,7 @@ ModulosFrente ModuloCuentas::modulos()
 {
     ModulosFrente m;
     m.dialogoDatosCta = [](Programa &p) {
-        auto *fm = new TfmDatosCta(p.preguntas(), p.fmPadre);
+        auto *fm = new TfmDatosCta(*p.dm, p.preguntas(), p.fmPadre);
         p.fmDatosCta = fm;
         p.preguntasTouch().fijaDatosCuenta([fm](DatosCuenta &d) { return fm->ejecuta(d); });
     };

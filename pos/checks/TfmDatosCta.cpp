@@ -8,6 +8,7 @@
 #include "pos/shell/touch/DsFancyButton.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,6 +41,13 @@ void llena(QComboBox *cb, const std::vector<ClaveTexto> &lista, const std::optio
     cb->setCurrentIndex(clave ? cb->findData(*clave) : -1);
 }
 
+// The focus leaves a field for another one of the dialog.
+bool dejaCampo(Qt::FocusReason razon)
+{
+    return razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason || razon == Qt::MouseFocusReason ||
+           razon == Qt::ShortcutFocusReason;
+}
+
 std::optional<int> claveDe(const QComboBox *cb)
 {
     return cb->currentIndex() < 0 ? std::nullopt : std::optional<int>(cb->currentData().toInt());
@@ -47,7 +55,7 @@ std::optional<int> claveDe(const QComboBox *cb)
 
 } // namespace
 
-TfmDatosCta::TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent)
+TfmDatosCta::TfmDatosCta(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent)
     : TfmBase(Clase::Dialogo, parent), preguntas_(preguntas)
 {
     setObjectName(QStringLiteral("TfmDatosCta"));
@@ -131,6 +139,13 @@ TfmDatosCta::TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent)
 
     for (QLineEdit *ed : {edMesa, edPersonas, edCliente, edNomCliente, edMesero, edObservaciones})
         ed->installEventFilter(this);
+    // The diners are asked on the keypad as every number box of the front
+    // is: an answer the box cannot hold is refused naming the box.
+    auto *teclado = new TecladoEnCampos(dm, preguntas_, this);
+    TecladoEnCampos::Peticion personas;
+    personas.mensaje = QStringLiteral("Número de personas...");
+    personas.numerico = true;
+    teclado->agrega(edPersonas, personas);
 
     connect(fbtnAceptar, &TDsFancyButton::clicked, this, &TfmDatosCta::fbtnAceptarClick);
     connect(fbtnCancelar, &TDsFancyButton::clicked, this, &TfmDatosCta::fbtnCancelarClick);
@@ -272,9 +287,21 @@ void TfmDatosCta::edMeseroExit()
 
 void TfmDatosCta::edClienteEnter()
 {
-    if (!datos_)
+    tomaCliente();
+}
+
+void TfmDatosCta::edClienteExit()
+{
+    if (edCliente->isModified())
+        tomaCliente();
+}
+
+void TfmDatosCta::tomaCliente()
+{
+    if (!datos_ || !edCliente->isEnabled())
         return;
     leeCampos();
+    edCliente->setModified(false);
     DatosCuenta::Resultado r = DatosCuenta::Resultado::Listo;
     protege(preguntas_, [&] { r = datos_->enterCliente(); });
     muestraCampos();
@@ -296,9 +323,15 @@ void TfmDatosCta::keyPressEvent(QKeyEvent *e)
 // Clicks on the fields of a touch terminal open the keyboards.
 bool TfmDatosCta::eventFilter(QObject *obj, QEvent *e)
 {
-    // Leaving the waiter number (Tab, a click elsewhere) takes what was typed.
-    if (obj == edMesero && e->type() == QEvent::FocusOut)
-        edMeseroExit();
+    // Leaving the waiter or the customer number for another field (Tab, a
+    // click elsewhere) takes what was typed; a dialog that closes or a
+    // message that comes up takes nothing.
+    if (e->type() == QEvent::FocusOut && dejaCampo(static_cast<QFocusEvent *>(e)->reason())) {
+        if (obj == edMesero)
+            edMeseroExit();
+        else if (obj == edCliente)
+            edClienteExit();
+    }
     if (e->type() == QEvent::MouseButtonRelease && datos_) {
         auto *w = qobject_cast<QWidget *>(obj);
         if (obj == edNomCliente) {
@@ -313,9 +346,7 @@ bool TfmDatosCta::eventFilter(QObject *obj, QEvent *e)
         DatosCuenta::Resultado r = DatosCuenta::Resultado::Listo;
         bool manejado = true;
         protege(preguntas_, [&] {
-            if (obj == edPersonas)
-                datos_->clicPersonas();
-            else if (obj == edCliente)
+            if (obj == edCliente)
                 r = datos_->clicCliente();
             else if (obj == edMesero)
                 r = datos_->clicMesero();

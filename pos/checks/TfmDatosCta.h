@@ -20,7 +20,9 @@ class TDsFancyButton;
 class TfmDatosCta : public TfmBase {
     Q_OBJECT
 public:
-    TfmDatosCta(PreguntasFrente &preguntas, QWidget *parent);
+    // With the on-screen keyboards on (`tecladoPantalla` of `dm`) a touch on
+    // a box asks its value on them.
+    TfmDatosCta(Tdm &dm, PreguntasFrente &preguntas, QWidget *parent);
 
     // Shows the dialog modally over the prepared logic; true when
     // "Aceptar" closed it.
@@ -38,6 +40,7 @@ private slots:
     void fbtnTarjetaClick();
     void cbMeseroChange(int indice);
     void edClienteEnter();
+    void edClienteExit();
     void edMeseroExit();
 
 protected:
@@ -48,6 +51,8 @@ protected:
 private:
     void leeCampos();
     void enfoca(int resultado);
+    // The customer number in its box is looked up (Enter, or left typed).
+    void tomaCliente();
 
     PreguntasFrente &preguntas_;
     DatosCuenta *datos_ = nullptr;

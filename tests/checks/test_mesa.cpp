@@ -303,6 +303,43 @@ TEST_F(MesaTest, TheCustomerSearchReplacesTheDialogsCustomerUnlessCancelled)
     EXPECT_TRUE(preguntas->fallos().isEmpty());
 }
 
+// A customer number typed in its box and not looked up (no Enter) is the
+// customer the check gets, with that customer's name; a number of no
+// customer is refused and the box goes back to the customer shown.
+TEST_F(MesaTest, ACustomerNumberTypedIsTheCustomerStoredWithItsName)
+{
+    struct Caso {
+        const char *tecleado;
+        int idCliente;
+        const char *nombre; // null: customer 0's
+        bool rechazado;
+    };
+    const Caso casos[] = {
+        {"2", 2, "MARÍA GARCÍA RUIZ", false},
+        {"999", 0, nullptr, true},
+        {" 1", 1, "JUAN PÉREZ LÓPEZ", false},
+    };
+    DatosCuenta d(*dm, *preguntas);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        const qsizetype antes = mensajes().size();
+        d.preparaNueva(QStringLiteral("7"));
+        const QString nombreCero = d.nomCliente;
+        d.cliente = QString::fromLatin1(c.tecleado);
+        if (c.rechazado) {
+            EXPECT_EQ(d.acepta(), DatosCuenta::Resultado::FocoCliente);
+            EXPECT_FALSE(d.aceptada());
+            EXPECT_EQ(mensajes().mid(antes), QStringList{QStringLiteral("No se encontró cliente con ese código!")});
+            EXPECT_EQ(d.cliente, QStringLiteral("0"));
+            EXPECT_EQ(d.nomCliente, nombreCero);
+        }
+        ASSERT_EQ(d.acepta(), DatosCuenta::Resultado::Aceptado);
+        EXPECT_EQ(d.cabecera().idCliente, c.idCliente);
+        EXPECT_EQ(d.cabecera().nombreCliente, c.nombre ? QString::fromUtf8(c.nombre) : nombreCero);
+        EXPECT_EQ(mensajes().size(), antes + (c.rechazado ? 1 : 0));
+    }
+}
+
 TEST_F(MesaTest, CaptureClaimsTheSelectedCheckAndStopsWhenAnotherTerminalPaidIt)
 {
     cuenta({.folio = 1, .mesa = QStringLiteral("3"), .observaciones = QStringLiteral("sin cebolla")});

@@ -305,6 +305,114 @@ TEST_F(VentanasCuentasTest, TheWaiterNumberTypedInTheHeaderDialogIsTheWaiterStor
     EXPECT_EQ(d.cabecera().nombreMesero, QStringLiteral("MESERO DE LA TERMINAL TÁCTIL"));
 }
 
+// At a desk keyboard the customer number typed and left with Tab shows that
+// customer's name, as Enter does, and the check gets the customer shown; a
+// number of no customer is refused with a message and the box shows the
+// customer's number again. A number typed and not left is taken by
+// "Aceptar"; one left in the box by "Cancelar" asks nothing.
+TEST_F(VentanasCuentasTest, TheCustomerNumberTypedInTheHeaderDialogIsTheCustomerStored)
+{
+    terminal(false);
+    auto *fm = static_cast<TfmDatosCta *>(programa->fmDatosCta);
+    ASSERT_TRUE(fm);
+    programa->dm->dbBDD_VD.connect();
+    programa->dm->dbBDD_SEG.connect();
+    programa->dm->idSucursal = 1;
+    programa->dm->idUsuario = 2;
+    programa->dm->idPerfil = 2;
+    DatosCuenta d(*programa->dm, *guion);
+    d.preparaNueva(QStringLiteral("52"));
+    const QString nombreCero = d.nomCliente;
+    guion->guion().setAceptaAvisos(true);
+    auto teclea = [fm](const QString &texto) {
+        fm->edCliente->setFocus();
+        fm->edCliente->selectAll();
+        QTest::keyClicks(fm->edCliente, texto);
+        QTest::keyClick(fm->edCliente, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    QString nombre, caja, trasRechazo, foco;
+    QTimer::singleShot(0, fm, [&] {
+        fm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([fm] { return fm->isActiveWindow(); }));
+        ASSERT_TRUE(fm->edCliente->isEnabled());
+        teclea(QStringLiteral("1"));
+        nombre = fm->edNomCliente->text();
+        teclea(QStringLiteral("999"));
+        caja = fm->edCliente->text();
+        trasRechazo = fm->edNomCliente->text();
+        foco = fm->focusWidget() ? fm->focusWidget()->objectName() : QString();
+        // Typed and not left: "Aceptar" takes it as well.
+        fm->edCliente->setFocus();
+        fm->edCliente->selectAll();
+        QTest::keyClicks(fm->edCliente, QStringLiteral("2"));
+        QTest::mouseClick(fm->fbtnAceptar, Qt::LeftButton);
+    });
+    EXPECT_TRUE(fm->ejecuta(d));
+    EXPECT_EQ(nombre, QStringLiteral("JUAN PÉREZ LÓPEZ"));
+    EXPECT_EQ(caja, QStringLiteral("1"));
+    EXPECT_EQ(trasRechazo, QStringLiteral("JUAN PÉREZ LÓPEZ"));
+    EXPECT_EQ(foco, QStringLiteral("edCliente"));
+    EXPECT_EQ(guion->guion().mensajes(), QStringList{QStringLiteral("No se encontró cliente con ese código!")});
+    EXPECT_EQ(d.cabecera().idCliente, 2);
+    EXPECT_EQ(d.cabecera().nombreCliente, QStringLiteral("MARÍA GARCÍA RUIZ"));
+
+    // Nor does a waiter number left in its box.
+    for (QLineEdit *caja : {fm->edCliente, fm->edMesero}) {
+        SCOPED_TRACE(caja->objectName().toStdString());
+        d.preparaNueva(QStringLiteral("53"));
+        QTimer::singleShot(0, fm, [&] {
+            fm->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([fm] { return fm->isActiveWindow(); }));
+            caja->setFocus();
+            caja->selectAll();
+            QTest::keyClicks(caja, QStringLiteral("999"));
+            QTest::mouseClick(fm->fbtnCancelar, Qt::LeftButton);
+        });
+        EXPECT_FALSE(fm->ejecuta(d));
+        QApplication::processEvents();
+        EXPECT_EQ(guion->guion().mensajes().size(), 1) << guion->guion().mensajes().join(u'|').toStdString();
+        EXPECT_EQ(d.cabecera().nombreCliente, nombreCero);
+    }
+}
+
+// On a touch terminal the number of diners is asked on the keypad; an
+// answer the box cannot hold ("12.5") is refused naming the box as the
+// dialog labels it, and the box keeps its number.
+TEST_F(VentanasCuentasTest, DinersThatAreNoWholeNumberAreRefusedNamingTheField)
+{
+    terminal(false);
+    programa->dm->tecladoPantalla = true;
+    auto *fm = static_cast<TfmDatosCta *>(programa->fmDatosCta);
+    programa->dm->dbBDD_VD.connect();
+    programa->dm->dbBDD_SEG.connect();
+    programa->dm->idSucursal = 1;
+    programa->dm->idUsuario = 2;
+    programa->dm->idPerfil = 2;
+    DatosCuenta d(*programa->dm, *guion);
+    d.preparaNueva(QStringLiteral("54"));
+    guion->guion().setAceptaAvisos(true);
+    QString trasRechazo;
+    QTimer::singleShot(0, fm, [&] {
+        guion->guion().respondeTexto(QStringLiteral("12.5"));
+        QTest::mouseClick(fm->edPersonas, Qt::LeftButton, {}, QPoint(10, 10));
+        trasRechazo = fm->edPersonas->text();
+        guion->guion().respondeTexto(QStringLiteral("3"));
+        QTest::mouseClick(fm->edPersonas, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseClick(fm->fbtnAceptar, Qt::LeftButton);
+    });
+    EXPECT_TRUE(fm->ejecuta(d));
+    EXPECT_EQ(trasRechazo, QStringLiteral("1"));
+    QStringList teclados;
+    for (const auto &p : guion->guion().preguntas())
+        if (p.clase == PreguntasGuion::Pregunta::Texto)
+            teclados << p.texto;
+    EXPECT_EQ(teclados, QStringList(2, QStringLiteral("Número de personas..."))) << "one keypad a touch";
+    EXPECT_EQ(guion->guion().mensajes(),
+              QStringList{QStringLiteral("El campo \"No. de Personas\" no acepta el carácter \".\"!")});
+    EXPECT_EQ(d.cabecera().comensales, 3);
+}
+
 TEST_F(VentanasCuentasTest, ANewTableIsCapturedWithOptionsAndSentToTheKitchens)
 {
     const QString spool = files.dir + QStringLiteral("spool");
@@ -473,6 +581,67 @@ TEST_F(VentanasCuentasTest, TheProductDialogShowsTheLineAndItsAmount)
         QTest::mouseClick(fm->fbtnCancelar, Qt::LeftButton);
     });
     EXPECT_FALSE(fm->ejecuta(d));
+}
+
+// At a desk keyboard a course or seat typed beyond what the line holds is
+// refused with the keypad's message naming the field, never cut to 255 or
+// 32767: the dialog stays up with the box to correct and the line keeps its
+// value; once corrected the line takes what was typed.
+TEST_F(VentanasCuentasTest, ACourseOrSeatTypedBeyondWhatTheLineHoldsIsRefusedByName)
+{
+    terminal(false);
+    auto *fm = static_cast<TfmDatosProd *>(programa->fmDatosProd);
+    DatosProd d(*programa->dm, *guion);
+    LineaCaptura l;
+    l.precio = plat::Moneda::pesos(240);
+    l.cantidad = plat::Cantidad::entera(1);
+    l.tiempo = 1;
+    l.comensal = 2;
+    d.prepara(l, QStringLiteral("ARRACHERA"), true, false, true,
+              {{1, 5, QStringLiteral("QUESO EXTRA"), 1, plat::Moneda::pesos(15)}});
+    guion->guion().setAceptaAvisos(true);
+    struct Caso {
+        QLineEdit *caja;
+        int LineaCaptura::*campo;
+        int antes;
+        const char *mensaje;
+        const char *corregido;
+    };
+    const Caso casos[] = {
+        {fm->dbeTiempo, &LineaCaptura::tiempo, 1, "El campo \"Tiempo\" admite números enteros de 0 a 255!", "7"},
+        {fm->dbeSilla, &LineaCaptura::comensal, 2, "El campo \"Comensal\" admite números enteros de 0 a 32767!",
+         "32767"},
+    };
+    QTimer::singleShot(0, fm, [&] {
+        fm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([fm] { return fm->isActiveWindow(); }));
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.mensaje);
+            c.caja->setFocus();
+            c.caja->selectAll();
+            QTest::keyClicks(c.caja, QStringLiteral("99999"));
+            // Neither "Aceptar" nor an option takes the line with it.
+            for (QWidget *donde : {static_cast<QWidget *>(fm->fbtnAceptar), fm->grOpcionesDisp->viewport()}) {
+                const qsizetype antes = guion->guion().mensajes().size();
+                QTest::mouseClick(donde, Qt::LeftButton, {},
+                                  donde == fm->fbtnAceptar
+                                      ? QPoint(10, 10)
+                                      : fm->grOpcionesDisp->visualItemRect(fm->grOpcionesDisp->item(0)).center());
+                EXPECT_TRUE(fm->isVisible());
+                EXPECT_EQ(guion->guion().mensajes().mid(antes), QStringList{QString::fromUtf8(c.mensaje)});
+                EXPECT_EQ(fm->focusWidget(), c.caja);
+                EXPECT_EQ(d.linea.*c.campo, c.antes);
+                EXPECT_TRUE(d.linea.opciones.empty());
+            }
+            c.caja->selectAll();
+            QTest::keyClicks(c.caja, QString::fromLatin1(c.corregido));
+        }
+        QTest::mouseClick(fm->fbtnAceptar, Qt::LeftButton);
+    });
+    EXPECT_TRUE(fm->ejecuta(d));
+    EXPECT_EQ(d.linea.tiempo, 7);
+    EXPECT_EQ(d.linea.comensal, 32767);
+    EXPECT_EQ(guion->guion().mensajes().size(), 4);
 }
 
 // On a touch terminal each of the line's fields is typed on its keyboard,

@@ -138,6 +138,24 @@ void DatosProd::comensalTeclado()
         linea.comensal = *c;
 }
 
+bool DatosProd::tiempoEscrito(const QString &texto)
+{
+    const std::optional<int> t =
+        texto.trimmed().isEmpty() ? std::optional<int>(0) : enRango(texto, QStringLiteral("Tiempo"), kMaxTiempo);
+    if (t)
+        linea.tiempo = *t;
+    return t.has_value();
+}
+
+bool DatosProd::comensalEscrito(const QString &texto)
+{
+    const std::optional<int> c =
+        texto.trimmed().isEmpty() ? std::optional<int>(0) : enRango(texto, QStringLiteral("Comensal"), kMaxComensal);
+    if (c)
+        linea.comensal = *c;
+    return c.has_value();
+}
+
 std::optional<int> DatosProd::enRango(const QString &texto, const QString &campo, int maximo)
 {
     bool ok = false;

@@ -92,6 +92,12 @@ public:
     void tiempoTeclado();
     void comensalTeclado();
     void notaTeclado();
+    // The course and the seat typed in their boxes (keyboards off): the line
+    // takes them, an empty box as 0. A number the line cannot hold is
+    // refused with the keypad's message naming the field and the line keeps
+    // its value. False when refused.
+    bool tiempoEscrito(const QString &texto);
+    bool comensalEscrito(const QString &texto);
     // The whole number 0..maximo typed for `campo`, or the refusal's message.
     std::optional<int> enRango(const QString &texto, const QString &campo, int maximo);
     // "Cambiar precio" (1205): the new price, never negative.

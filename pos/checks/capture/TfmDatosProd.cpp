@@ -218,21 +218,33 @@ void TfmDatosProd::muestraCampos()
     fbtnAceptar->setEnabled(d.productoActivo);
 }
 
-void TfmDatosProd::leeCampos()
+QLineEdit *TfmDatosProd::leeCampos(const QObject *pedido)
 {
     if (!datos_)
-        return;
+        return nullptr;
     DatosProd &d = *datos_;
-    d.linea.tiempo = std::clamp(dbeTiempo->text().toInt(), 0, DatosProd::kMaxTiempo);
-    d.linea.comensal = std::clamp(dbeSilla->text().toInt(), 0, DatosProd::kMaxComensal);
     d.linea.nota = dbmNota->toPlainText();
     d.sin = rbSin->isChecked();
+    if (pedido != dbeTiempo && !d.tiempoEscrito(dbeTiempo->text()))
+        return dbeTiempo;
+    if (pedido != dbeSilla && !d.comensalEscrito(dbeSilla->text()))
+        return dbeSilla;
+    return nullptr;
+}
+
+void TfmDatosProd::corrige(QLineEdit *caja)
+{
+    caja->setFocus();
+    caja->selectAll();
 }
 
 bool TfmDatosProd::eventFilter(QObject *obj, QEvent *e)
 {
     if (datos_ && dm_.tecladoPantalla && e->type() == QEvent::MouseButtonPress) {
-        leeCampos();
+        if (QLineEdit *caja = leeCampos(obj)) {
+            corrige(caja);
+            return true;
+        }
         protege(preguntas_, [&] {
             if (obj == dbeCantidad)
                 datos_->cantidadTeclado();
@@ -279,21 +291,24 @@ void TfmDatosProd::resultado(int r)
 
 void TfmDatosProd::grOpcionesDispClick()
 {
-    leeCampos();
+    if (QLineEdit *caja = leeCampos())
+        return corrige(caja);
     protege(preguntas_, [&] { datos_->agregaOpcion(grOpcionesDisp->currentRow()); });
     muestraCampos();
 }
 
 void TfmDatosProd::grCuentasOpDblClick()
 {
-    leeCampos();
+    if (QLineEdit *caja = leeCampos())
+        return corrige(caja);
     protege(preguntas_, [&] { datos_->quitaOpcion(grCuentasOp->currentRow()); });
     muestraCampos();
 }
 
 void TfmDatosProd::fbtnActivarClick()
 {
-    leeCampos();
+    if (QLineEdit *caja = leeCampos())
+        return corrige(caja);
     auto r = DatosProd::Resultado::Sigue;
     protege(preguntas_, [&] { r = datos_->activa(); });
     resultado(int(r));
@@ -301,7 +316,8 @@ void TfmDatosProd::fbtnActivarClick()
 
 void TfmDatosProd::fbtnPrecioClick()
 {
-    leeCampos();
+    if (QLineEdit *caja = leeCampos())
+        return corrige(caja);
     auto r = DatosProd::Resultado::Sigue;
     protege(preguntas_, [&] { r = datos_->cambiaPrecio(); });
     resultado(int(r));
@@ -309,7 +325,8 @@ void TfmDatosProd::fbtnPrecioClick()
 
 void TfmDatosProd::fbtnCortesiaClick()
 {
-    leeCampos();
+    if (QLineEdit *caja = leeCampos())
+        return corrige(caja);
     auto r = DatosProd::Resultado::Sigue;
     protege(preguntas_, [&] { r = datos_->cortesia(); });
     resultado(int(r));
@@ -317,7 +334,8 @@ void TfmDatosProd::fbtnCortesiaClick()
 
 void TfmDatosProd::fbtnAceptarClick()
 {
-    leeCampos();
+    if (QLineEdit *caja = leeCampos())
+        return corrige(caja);
     auto r = DatosProd::Resultado::Sigue;
     protege(preguntas_, [&] { r = datos_->acepta(); });
     resultado(int(r));

@@ -49,7 +49,12 @@ protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
-    void leeCampos();
+    // Copies the boxes into the line. Returns the box whose number the line
+    // cannot hold (refused with a message), else null; `pedido`, a box about
+    // to be asked on the keypad, is left to the keypad's answer.
+    QLineEdit *leeCampos(const QObject *pedido = nullptr);
+    // A refused box keeps what was typed and takes the focus to be corrected.
+    void corrige(QLineEdit *caja);
     void resultado(int r);
 
     Tdm &dm_;
