@@ -2,6 +2,10 @@
 // print locations, stored and printed to the spool folder, in turns with the
 // same database work alone through our layer (the check number, the header
 // and line inserts, the commit), with the printer's pauses reported apart.
+// And two terminals writing a new check at the same moment, each on its own
+// connection: the header with the day's check (sp_toma_dia, which takes the
+// branch's cash lock for an instant) in turns with the header alone, to show
+// what the two writers' meeting on that lock costs.
 // Embedded engine.
 // Run: build/bench/bench_envio (it creates a scratch demo database).
 #include "bench/Alterna.h"
@@ -23,6 +27,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <atomic>
+#include <thread>
 
 using namespace vendaro;
 
@@ -195,8 +201,57 @@ void BM_EnvioPedido(benchmark::State &state)
     state.counters["pausa_ms"] = envios ? pausas / envios : 0;
 }
 
+// One terminal's connection that writes new check headers, as a send
+// begins one (its day checked first, or not).
+struct Escritor {
+    explicit Escritor(int terminal) : db(QStringLiteral("escritor%1").arg(terminal)), tr(db), n(terminal * 1000000)
+    {
+        db.setPath(carpeta() + "BDD_VD.FDB");
+        db.setUser("LUMTRA");
+        db.connect();
+    }
+    void escribe(bool conDia)
+    {
+        tr.start();
+        if (conDia)
+            fb::exec(tr, "execute procedure sp_toma_dia(1, current_date, 'la cuenta')");
+        fb::exec(tr, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, total, estado_actual) "
+                     "values (1, :f, current_date, 1, 'MOSTRADR', 0, 'C')",
+                 {{"f", ++n}});
+        tr.commit();
+    }
+    fb::Database db;
+    fb::Transaction tr;
+    int n;
+};
+
+// Both terminals write at once (released together); the time is until both
+// have committed.
+void BM_CuentasNuevasALaVez(benchmark::State &state)
+{
+    Escritor a(1), b(2);
+    for (Escritor *e : {&a, &b})
+        e->escribe(true); // each connection's lock row, made once
+    auto aLaVez = [&](bool conDia) {
+        std::atomic<int> listos{0};
+        std::thread otro([&] {
+            ++listos;
+            while (listos < 2) {
+            }
+            b.escribe(conDia);
+        });
+        ++listos;
+        while (listos < 2) {
+        }
+        a.escribe(conDia);
+        otro.join();
+    };
+    bench::alterna(state, {{}, [&] { aLaVez(true); }}, {{}, [&] { aLaVez(false); }});
+}
+
 } // namespace
 
+BENCHMARK(BM_CuentasNuevasALaVez)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 BENCHMARK(BM_EnvioPedido)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 int main(int argc, char **argv)

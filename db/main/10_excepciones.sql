@@ -50,4 +50,6 @@ create exception e_corte_cuentas_abiertas
   'Aún existen cuentas abiertas en la sucursal @1 (mesas @2), deben cerrarse para continuar con el corte de caja!';
 create exception e_corte_hecho
   'El corte de caja del día @1 de la sucursal @2 ya se realizó!';
+create exception e_corte_en_curso_mesa
+  'Otra terminal está haciendo el corte de caja de la sucursal @1: no se abren mesas nuevas hasta que termine!';
 commit;

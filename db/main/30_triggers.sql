@@ -160,6 +160,24 @@ begin
   end
 end^
 
+-- Whether a day cut of the branch is under way: the cash lock that the cut
+-- holds is taken and let go at once, in a transaction of its own (so the
+-- caller keeps nothing). 1 when it could not be taken within the caller's
+-- lock wait (a cut holds it) or was given up by a cut that committed
+-- meanwhile; 0 when it was free.
+create or alter procedure sp_corte_en_curso (e_id_sucursal integer)
+returns (s_corte smallint)
+as
+begin
+  s_corte = 0;
+  begin
+    in autonomous transaction do
+      execute procedure sp_bloquea_caja (:e_id_sucursal);
+    when gdscode deadlock, gdscode update_conflict, gdscode lock_conflict do
+      s_corte = 1;
+  end
+end^
+
 -- A new check or a counter sale of branch e_id_sucursal on the operating
 -- date e_fecha, checked in the writer's own transaction: refused when the
 -- branch has cut that day (corte_caja 1, or a later fecha_operacion), and
@@ -178,6 +196,7 @@ end^
 -- what was not stored in the message ("la cuenta", "la venta").
 create or alter procedure sp_toma_dia (e_id_sucursal integer, e_fecha date, e_que varchar(40))
 as
+declare en_curso smallint;
 declare corte smallint;
 declare fecha date;
 declare dia varchar(10);
@@ -193,20 +212,15 @@ begin
       begin
       end
     end
+  execute procedure sp_corte_en_curso (:e_id_sucursal) returning_values :en_curso;
+  if (en_curso = 1) then
   begin
-    in autonomous transaction do
-      execute procedure sp_bloquea_caja (:e_id_sucursal);
-    when gdscode deadlock, gdscode update_conflict, gdscode lock_conflict do
-    begin
-      -- A cut holds the branch's cash: it has committed, or is still under way.
-      corte = null;
-      fecha = null;
-      select corte_caja, fecha_operacion from t_sucursales_datos
-       where id_sucursal = :e_id_sucursal into :corte, :fecha;
-      if (corte = 1 or e_fecha < fecha) then
-        exception e_dia_cerrado using (dia, e_id_sucursal, e_que);
-      exception e_corte_en_curso using (e_id_sucursal, e_que);
-    end
+    -- A cut holds the branch's cash: it has committed, or is still under way.
+    select corte_caja, fecha_operacion from t_sucursales_datos
+     where id_sucursal = :e_id_sucursal into :corte, :fecha;
+    if (corte = 1 or e_fecha < fecha) then
+      exception e_dia_cerrado using (dia, e_id_sucursal, e_que);
+    exception e_corte_en_curso using (e_id_sucursal, e_que);
   end
   corte = null;
   fecha = null;

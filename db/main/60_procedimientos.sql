@@ -93,7 +93,10 @@ end^
 -- over only by SYSDBA, the database's owner or RDB$ADMIN, who see every
 -- connection; otherwise it is answered 1 as held (the cashier can still
 -- release it). Names are compared trimmed, in upper case, cut to 8
--- characters; an empty name is neither reserved nor refused.
+-- characters; an empty name is neither reserved nor refused. A name
+-- reserved anew (or taken over) waits for a day cut under way
+-- (sp_corte_en_curso) and is refused while the cut holds the day, which
+-- would otherwise find it reserved and refuse to close after printing.
 create procedure SP_MESAS_TMP (E_ID_SUCURSAL integer, E_MESA varchar(100), E_BORRAR smallint)
 returns (S_RESPUESTA integer)
 as
@@ -102,6 +105,7 @@ declare conexion bigint;
 declare usuario varchar(63);
 declare hay smallint = 0;
 declare muerta smallint = 0;
+declare en_curso smallint;
 begin
   S_RESPUESTA = 0;
   mesa = trim(substring(upper(trim(coalesce(E_MESA, ''))) from 1 for 8));
@@ -142,6 +146,9 @@ begin
       S_RESPUESTA = 1;
       exit;
     end
+    execute procedure sp_corte_en_curso (:E_ID_SUCURSAL) returning_values :en_curso;
+    if (en_curso = 1) then
+      exception e_corte_en_curso_mesa using (E_ID_SUCURSAL);
     -- Taken over only while it is still the dead connection's: of two
     -- terminals taking it at the same moment, the second finds it changed
     -- (or waits for the first and gets the conflict) and is answered 1.
@@ -156,6 +163,11 @@ begin
     end
     exit;
   end
+  -- A day cut under way is waited for: it would find the name reserved
+  -- and refuse to close the day after printing it.
+  execute procedure sp_corte_en_curso (:E_ID_SUCURSAL) returning_values :en_curso;
+  if (en_curso = 1) then
+    exception e_corte_en_curso_mesa using (E_ID_SUCURSAL);
   begin
     insert into t_mesas_tmp (id_sucursal, mesa, conexion, usuario, reservada)
     values (:E_ID_SUCURSAL, :mesa, current_connection, current_user, current_timestamp);

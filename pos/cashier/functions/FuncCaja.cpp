@@ -400,12 +400,18 @@ FuncCaja::Resultado FuncCaja::corteCaja()
         cierre->confirma();
     } catch (const fb::Error &e) {
         cierre.reset();
-        if (!e.isNoResponse()) {
-            dm_.escribeBitacora(QStringLiteral("corte de caja: ") + QString(fb::mensajeUsuario(e)).replace(u'\n', u' ') +
-                                QStringLiteral(" - error"));
-            throw;
-        }
-        return conexionPerdida(fecha, tomado, confirmando && falla.isEmpty());
+        if (e.isNoResponse())
+            return conexionPerdida(fecha, tomado, confirmando && falla.isEmpty());
+        // Refused after the cut was printed: nothing was closed, and the
+        // paper no longer stands for anything.
+        const QString texto = fb::mensajeUsuario(e);
+        dm_.escribeBitacora(QStringLiteral("corte de caja: ") + QString(texto).replace(u'\n', u' ') +
+                            QStringLiteral(" - error"));
+        preguntas_.muestraMensaje(mensaje::kError,
+                                  QStringLiteral("El corte de caja no se realizó: ") + texto +
+                                      QStringLiteral("\nLo impreso ya no vale: haga de nuevo el corte de caja."),
+                                  false);
+        return Resultado::Rechazado;
     }
     if (!falla.isEmpty()) {
         preguntas_.muestraMensaje(mensaje::kError, falla, false);

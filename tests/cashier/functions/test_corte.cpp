@@ -91,7 +91,7 @@ protected:
 
     // The other terminal's work, each write on its own; what was stored and
     // what was refused (with the message) are noted.
-    void otraTerminalTrabaja(Terminal &t, bool dejaAbierta)
+    void otraTerminalTrabaja(Terminal &t, bool dejaAbierta, bool abreMesa = false)
     {
         for (fb::Transaction *tr : {&t.dm->trCaptura, &t.dm->trFlash, &t.dm->trConsultas})
             tr->setLockTimeout(1);
@@ -103,6 +103,8 @@ protected:
         intenta(t, QStringLiteral("venta de mostrador"), [&] { ventaMostrador(t, 30); });
         intenta(t, QStringLiteral("cambio de forma de pago"), [&] { cambiaATarjeta(t, 1, 100); });
         intenta(t, QStringLiteral("movimiento de caja"), [&] { movimientoCaja(t, 777); });
+        if (abreMesa)
+            intenta(t, QStringLiteral("mesa nueva"), [&] { t.dm->registraMesa(1, QStringLiteral("9"), false); });
     }
 
     void intenta(Terminal &t, const QString &que, const std::function<void()> &accion)
@@ -368,10 +370,16 @@ TEST_F(CorteTest, WhileTheCutHoldsTheDayNothingIsStoredAndHistoryIsWhatWasPrinte
         rechazos.clear();
         // A terminal that has written nothing yet.
         auto t2 = segunda(true);
-        const FuncCaja::Resultado r = cortaMientras(donde, [&] { otraTerminalTrabaja(*t2, false); });
+        const FuncCaja::Resultado r = cortaMientras(donde, [&] { otraTerminalTrabaja(*t2, false, true); });
         EXPECT_EQ(r, FuncCaja::Resultado::Fin);
         EXPECT_TRUE(guardados.isEmpty()) << guardados.join(u'|').toStdString();
-        EXPECT_EQ(rechazos.size(), 4) << rechazos.join(u'|').toStdString();
+        EXPECT_EQ(rechazos.size(), 5) << rechazos.join(u'|').toStdString();
+        // Not even a new table's name is reserved: the cut would find it
+        // and refuse to close what it printed.
+        EXPECT_TRUE(rechazos.contains(QStringLiteral("mesa nueva: Otra terminal está haciendo el corte de caja de la "
+                                                     "sucursal 1: no se abren mesas nuevas hasta que termine!")))
+            << rechazos.join(u'|').toStdString();
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from t_mesas_tmp")).toInt(), 0);
         EXPECT_TRUE(rechazos.filter(QStringLiteral("cuenta nueva: Otra terminal está haciendo el corte de caja de la "
                                                    "sucursal 1, la cuenta no se registró!"))
                         .size() == 1)
@@ -423,6 +431,27 @@ TEST_F(CorteTest, TheTablesThatKeepTheDayOpenAreNamedWhateverTheirDate)
     }();
     EXPECT_EQ(e.message(), QStringLiteral("Aún existen cuentas abiertas en la sucursal 1 (mesas 5, 6, 9, MOSTRADR), "
                                           "deben cerrarse para continuar con el corte de caja!"));
+    historiaIgualAlPapel(false);
+}
+
+// Refused by the database after it was printed (a client that reserves a
+// name without waiting for the cut): nothing is closed, and the message says
+// the paper no longer stands.
+TEST_F(CorteTest, ACutRefusedAfterItsPrintSaysThePaperNoLongerStands)
+{
+    espera->guion().respondeMensaje(respuesta::kSi).respondeMensaje(respuesta::kSi);
+    fijaParadaCorte([&](PasoCorte p) {
+        if (p == PasoCorte::AntesDeCerrar)
+            ejecuta(QStringLiteral("insert into t_mesas_tmp (id_sucursal, mesa, conexion, usuario, reservada) "
+                                   "values (1, '12', current_connection, current_user, current_timestamp)"));
+    });
+    EXPECT_EQ(corte->corteCaja(), FuncCaja::Resultado::Rechazado);
+    EXPECT_EQ(impresos(QStringLiteral("Corte_de_caja")).size(), 1);
+    EXPECT_EQ(espera->guion().mensajes().last(),
+              QStringLiteral("El corte de caja no se realizó: Aún existen cuentas abiertas en la sucursal 1 (mesas "
+                             "12), deben cerrarse para continuar con el corte de caja!\nLo impreso ya no vale: haga de "
+                             "nuevo el corte de caja."));
+    EXPECT_FALSE(marcoCorte->cerrado);
     historiaIgualAlPapel(false);
 }
 
