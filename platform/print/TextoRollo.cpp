@@ -83,6 +83,29 @@ void parteLinea(const QString &linea, int ancho, QStringList &salida)
         salida << actual;
 }
 
+// A rule: nothing but hyphens.
+bool esRegla(const QString &linea)
+{
+    return !linea.isEmpty() && std::all_of(linea.begin(), linea.end(), [](QChar c) { return c == u'-'; });
+}
+
+// A line with its figure marked: as written when it fits the width;
+// otherwise the figure ends the line and the text wraps before it.
+void parteLineaCifra(const QString &texto, const QString &cifra, int ancho, QStringList &salida)
+{
+    const QString izquierda = limpiaTexto(texto);
+    const QString derecha = limpiaTexto(cifra);
+    if (sinFinal(izquierda + derecha).size() <= ancho) {
+        parteLinea(izquierda + derecha, ancho, salida);
+        return;
+    }
+    const QString figura = derecha.trimmed();
+    const int anchoFigura = int(figura.size());
+    salida << TextoRollo(ancho).acomoda(
+        {{0, ancho, sinFinal(izquierda), TextoRollo::Alineacion::Izquierda},
+         {ancho - anchoFigura, anchoFigura, figura, TextoRollo::Alineacion::Cifra}});
+}
+
 } // namespace
 
 QString lineaImporte(const QString &texto, const QString &importe)
@@ -91,10 +114,10 @@ QString lineaImporte(const QString &texto, const QString &importe)
     if (cifra.size() > 12)
         cifra.remove(u',');
     QString izquierda = limpiaTexto(texto).leftJustified(20, u' ');
-    const QString derecha = cifra.rightJustified(12, u' ');
+    const QString derecha = limpiaTexto(cifra).rightJustified(12, u' ');
     if (!izquierda.endsWith(u' ') && !derecha.startsWith(u' '))
         izquierda += u' ';
-    return izquierda + derecha;
+    return izquierda + kMarcaCifra + derecha;
 }
 
 QString cantidadRollo(Cantidad cantidad)
@@ -160,7 +183,14 @@ QStringList partePalabras(const QString &texto, int ancho, bool quitaVacias)
     const QStringList lineas = unificado.split(u'\n');
     for (const QString &linea : lineas) {
         QStringList partes;
-        parteLinea(limpiaTexto(linea), ancho, partes);
+        const qsizetype marca = linea.indexOf(kMarcaCifra);
+        const QString limpia = marca < 0 ? limpiaTexto(linea) : QString();
+        if (marca >= 0)
+            parteLineaCifra(linea.left(marca), linea.mid(marca + 1), ancho, partes);
+        else if (esRegla(limpia) && limpia.size() > ancho)
+            partes << limpia.left(ancho);
+        else
+            parteLinea(limpia, ancho, partes);
         for (const QString &p : partes) {
             const QString limpia = sinFinal(p);
             if (quitaVacias && limpia.isEmpty())
@@ -191,11 +221,11 @@ void TextoRollo::parrafo(const QString &texto, bool quitaVacias, int altoMinimo,
     banda(partePalabras(texto, columnas_, quitaVacias), altoMinimo, primeraLinea);
 }
 
-QStringList TextoRollo::acomoda(const std::vector<Celda> &celdas) const
+TextoRollo::Reparto TextoRollo::reparte(const std::vector<Celda> &celdas) const
 {
     const size_t n = celdas.size();
-    std::vector<int> desde(n), fin(n);
-    std::vector<QString> textos(n);
+    Reparto r{std::vector<int>(n), std::vector<int>(n), std::vector<int>(n, 0), std::vector<QString>(n)};
+    auto &[desde, fin, inicio, textos] = r;
     for (size_t k = 0; k < n; ++k) {
         desde[k] = std::clamp(celdas[k].desde, 0, columnas_);
         fin[k] = desde[k] + std::max(0, std::min(celdas[k].ancho, columnas_ - desde[k]));
@@ -208,7 +238,6 @@ QStringList TextoRollo::acomoda(const std::vector<Celda> &celdas) const
         if (celdas[k].alineacion == Alineacion::Cifra)
             cifras.push_back(k);
     std::stable_sort(cifras.begin(), cifras.end(), [&](size_t a, size_t b) { return desde[a] > desde[b]; });
-    std::vector<int> inicio(n, 0);
     int tope = columnas_ + 1;
     for (size_t k : cifras) {
         fin[k] = std::max(0, std::min(fin[k], tope - 1));
@@ -226,7 +255,13 @@ QStringList TextoRollo::acomoda(const std::vector<Celda> &celdas) const
                 fin[k] = std::min(fin[k], inicio[c] - 1);
         fin[k] = std::max(fin[k], desde[k]);
     }
+    return r;
+}
 
+QStringList TextoRollo::acomoda(const std::vector<Celda> &celdas) const
+{
+    const size_t n = celdas.size();
+    const auto [desde, fin, inicio, textos] = reparte(celdas);
     std::vector<QStringList> partes(n);
     qsizetype alto = 1;
     for (size_t k = 0; k < n; ++k) {
@@ -265,6 +300,35 @@ QStringList TextoRollo::acomoda(const std::vector<Celda> &celdas) const
 void TextoRollo::renglon(const std::vector<Celda> &celdas)
 {
     lineas_ << acomoda(celdas);
+}
+
+void TextoRollo::renglonEntero(const std::vector<Celda> &celdas)
+{
+    const Reparto r = reparte(celdas);
+    // The first text, from the left, that the figures leave short of room.
+    int corte = -1;
+    for (size_t k = 0; k < celdas.size(); ++k) {
+        const Celda &c = celdas[k];
+        if (c.alineacion == Alineacion::Cifra)
+            continue;
+        qsizetype necesita = r.textos[k].size();
+        if (c.alineacion == Alineacion::Izquierda) {
+            necesita = 0;
+            for (const QString &palabra : r.textos[k].split(u' ', Qt::SkipEmptyParts))
+                necesita = std::max(necesita, palabra.size());
+        }
+        const int propias = std::max(0, std::min(c.ancho, columnas_ - r.desde[k]));
+        if (std::min<qsizetype>(necesita, propias) > r.fin[k] - r.desde[k] && (corte < 0 || r.desde[k] < corte))
+            corte = r.desde[k];
+    }
+    if (corte < 0) {
+        lineas_ << acomoda(celdas);
+        return;
+    }
+    std::vector<Celda> arriba, abajo;
+    for (size_t k = 0; k < celdas.size(); ++k)
+        (celdas[k].alineacion == Alineacion::Cifra && r.desde[k] > corte ? abajo : arriba).push_back(celdas[k]);
+    lineas_ << acomoda(arriba) << acomoda(abajo);
 }
 
 void TextoRollo::regla()

@@ -39,9 +39,18 @@ QByteArray codificaPc850(const QString &texto);
 // (C0, DEL, C1) is removed.
 QString limpiaTexto(const QString &texto);
 
+// Where a line of a roll text has its figure (an amount) at the end: the
+// text before the mark and the figure after it. A control character, so a
+// cleaned text never holds it and it never reaches the printer.
+inline constexpr char16_t kMarcaCifra = u'\x1F';
+
 // The text cut into lines of at most `ancho` characters: the text's own
 // line breaks ("\r", "\n" or "\r\n") start new lines, words move whole to
-// the next line, a word longer than the width is split. Trailing spaces are
+// the next line, a word longer than the width is split. Two kinds of line
+// are kept together instead: a rule (nothing but hyphens) wider than the
+// width is cut to it; a line with a figure mark (kMarcaCifra) that does not
+// fit keeps its figure whole at the end of its first line, its text
+// wrapped in the columns before it, a blank apart. Trailing spaces are
 // dropped, and each line is cleaned as by limpiaTexto. With `quitaVacias`
 // the empty lines are dropped.
 QStringList partePalabras(const QString &texto, int ancho, bool quitaVacias);
@@ -80,6 +89,12 @@ public:
     // never from another figure. Texts end a blank before the figures that
     // follow them.
     void renglon(const std::vector<Celda> &celdas);
+    // A row whose texts keep their words whole: as renglon while the
+    // figures leave every text the room it needs (its longest word, or the
+    // whole of a text that is cut or right aligned, within its own
+    // columns); otherwise the figures to the right of the first text short
+    // of room go to a line of their own below, in their columns.
+    void renglonEntero(const std::vector<Celda> &celdas);
     // The lines of such a row, without adding them to the text.
     QStringList acomoda(const std::vector<Celda> &celdas) const;
     // A rule of dashes over the full width.
@@ -92,6 +107,14 @@ public:
     QByteArray bytes() const;
 
 private:
+    // Where the cells of a row go: each cell's columns, the column each
+    // figure starts at, and the cleaned texts.
+    struct Reparto {
+        std::vector<int> desde, fin, inicio;
+        std::vector<QString> textos;
+    };
+    Reparto reparte(const std::vector<Celda> &celdas) const;
+
     int columnas_;
     QStringList lineas_;
 };
@@ -116,7 +139,9 @@ struct DocumentoComanda {
 // amount right aligned in 12. An amount wider than 12 drops its thousands
 // separators; a blank always stands between the text and the amount (a
 // text of 20 or more pushes the amount to the right). The text is cleaned
-// as by limpiaTexto.
+// as by limpiaTexto. The amount is marked as the line's figure
+// (kMarcaCifra): a roll narrower than the line prints the amount at its
+// edge, on the line of the text (see partePalabras).
 QString lineaImporte(const QString &texto, const QString &importe);
 
 // A quantity as printed on the rolls: the decimals it has, up to three

@@ -44,7 +44,8 @@ const Piezas &piezas(bool angosto)
                               26, 14,
                               QStringLiteral("Num.Impresion: ")};
     // The long rule is one hyphen wider than the 31-column paper, as the
-    // printed layout has always been.
+    // layout has always written it; the roll cuts a rule to its width, so
+    // that no lone hyphen prints on the line after it.
     static const Piezas angostoP{plat::kColumnas57mm,
                                  QStringLiteral("             -----"),
                                  QStringLiteral(" *Gracias por su preferencia*"),
@@ -73,17 +74,24 @@ QString lineasLimpias(const QString &texto)
 
 // A tip line at the foot: the label right aligned in its columns and the
 // amount in 12, a blank between them whatever their length; an amount
-// wider than 12 drops its thousands separators.
-QString lineaPie(const QString &etiqueta, int anchoEtiqueta, const QString &importe)
+// wider than 12 drops its thousands separators. A label too long for the
+// roll wraps in the columns before the amount, which keeps the roll's
+// edge on the label's first line.
+QString lineaPie(const QString &etiqueta, const Piezas &p, const QString &importe)
 {
     QString cifra = importe;
     if (cifra.size() > 12)
         cifra.remove(u',');
-    QString izquierda = plat::alineaDerecha(etiqueta, anchoEtiqueta);
+    QString izquierda = plat::alineaDerecha(etiqueta, p.anchoEtiquetaPie);
     const QString derecha = plat::alineaDerecha(cifra, 12);
     if (!derecha.startsWith(u' '))
         izquierda += u' ';
-    return izquierda + derecha;
+    if (izquierda.size() + derecha.size() <= p.columnas)
+        return izquierda + derecha;
+    const int ancho = int(cifra.size());
+    return TextoRollo(p.columnas)
+        .acomoda({{0, p.columnas, etiqueta, Al::Izquierda}, {p.columnas - ancho, ancho, cifra, Al::Cifra}})
+        .join(u'\r');
 }
 
 // The advertising lines: the product and its version from this program's
@@ -137,8 +145,8 @@ TotalesTicket totalesTicket(const CuentaTicket &c, const OpcionesTicket &o)
     } else if (c.imprimirPropina && o.propinaAlPie) {
         const Piezas &p = piezas(o.angosto);
         t.alPie = QStringLiteral(".\r") + p.reglaLarga + u'\r' +
-                  lineaPie(textoPropina + QStringLiteral(" $"), p.anchoEtiquetaPie, c.propina.texto()) + u'\r' +
-                  lineaPie(QStringLiteral("Total a pagar $"), p.anchoEtiquetaPie, (aPagar + c.propina).texto());
+                  lineaPie(textoPropina + QStringLiteral(" $"), p, c.propina.texto()) + u'\r' +
+                  lineaPie(QStringLiteral("Total a pagar $"), p, (aPagar + c.propina).texto());
     }
     return t;
 }

@@ -220,9 +220,8 @@ TEST_F(TicketTest, DialogPrintsDiscountChargeTaxesAndTipAtTheFootOn31Columns)
         QStringLiteral("             -----"),
         QStringLiteral(" *Gracias por su preferencia*"),
         QStringLiteral("."),
-        // The long rule is 32 hyphens: one wraps on the 31-column paper.
+        // The long rule spans the 31-column paper: no lone hyphen after it.
         QString(31, u'-'),
-        QStringLiteral("-"),
         QStringLiteral("Propina sugerida $       18.00"),
         QStringLiteral("   Total a pagar $      208.00"),
         QString(),

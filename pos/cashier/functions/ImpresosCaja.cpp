@@ -187,10 +187,15 @@ QString textoComprobante(const DatosComprobante &d, bool angosto, int lineas)
          plat::limpiaTexto(d.nombreCajero) + n;
     s += QString(angosto ? 31 : 40, u'-') + n;
     s += plat::limpiaTexto(d.tipo) + n;
-    s += QStringLiteral("%1%2")
-             .arg(QStringLiteral("Importe: "), -20)
-             .arg(QStringLiteral("$ ") + d.importe.abs().texto(Moneda::Formato::Miles), 12) +
-         n + n;
+    const QString importe = QStringLiteral("$ ") + d.importe.abs().texto(Moneda::Formato::Miles);
+    // On 31 columns the amount ends at the paper's edge, on the line of its
+    // label.
+    if (angosto)
+        s += linea(plat::TextoRollo(plat::kColumnas57mm),
+                   {texto(0, 9, QStringLiteral("Importe:")), cifra(9, plat::kColumnas57mm, importe)});
+    else
+        s += QStringLiteral("%1%2").arg(QStringLiteral("Importe: "), -20).arg(importe, 12);
+    s += n + n;
     s += QStringLiteral("Referencia: ") + plat::limpiaTexto(d.referencia) + n + n + n;
     if (angosto) {
         const QString raya = QStringLiteral("    _____________________");
@@ -204,6 +209,10 @@ QString textoComprobante(const DatosComprobante &d, bool angosto, int lineas)
     if (lineas >= 0)
         s += QString(lineas + 1, u'\n');
     s += u'.';
+    // The voucher is laid out on 40 columns whatever the paper: on the
+    // narrow one its names and reference wrap here, to its 31.
+    if (angosto)
+        s = plat::partePalabras(s, plat::kColumnas57mm, false).join(n);
     return s;
 }
 

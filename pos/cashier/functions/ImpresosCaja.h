@@ -37,6 +37,8 @@ struct DatosComprobante {
 
 // The voucher text (the ticket's foot): 31-column texts when `angosto`,
 // then LINEAS_TICKET's `lineas` + 1 line breaks (none when negative) and ".".
+// On 31 columns every line fits them: the amount ends at the edge of the
+// line of "Importe:", and long names and references wrap.
 QString textoComprobante(const DatosComprobante &d, bool angosto, int lineas);
 
 // The cut's heading: branch, date and time, kind of cut and turn.

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace vendaro {
 
 using plat::Cantidad;
@@ -225,26 +227,37 @@ TextoRollo rpInfPropinas(const std::vector<FilaPropina> &filas, const QString &e
         Moneda total, propina;
         for (; i < filas.size() && filas[i].idMesero == primera.idMesero; ++i) {
             const FilaPropina &f = filas[i];
-            if (angosto)
-                t.renglon({izq(0, 5, QString::number(f.folio)), izq(5, 13, f.mesa),
-                           cifra(13, 16, QString::number(f.comensales)), cifra(16, 25, dinero(f.total)),
-                           cifra(25, 31, dinero(f.propina))});
-            else
-                t.renglon({cifra(0, 6, QString::number(f.folio)), izq(7, 16, f.mesa),
-                           cifra(17, 21, QString::number(f.comensales)), cifra(21, 32, dinero(f.total)),
-                           cifra(32, 40, dinero(f.propina))});
+            // The folio and the table keep whole: amounts that need their
+            // room take the line below.
+            if (angosto) {
+                // A folio of five digits or more moves the table over, a
+                // blank after it.
+                const QString folio = QString::number(f.folio);
+                const int mesa = std::max(5, int(folio.size()) + 1);
+                t.renglonEntero({izq(0, mesa, folio), izq(mesa, mesa + 8, f.mesa),
+                                 cifra(13, 16, QString::number(f.comensales)), cifra(16, 25, dinero(f.total)),
+                                 cifra(25, 31, dinero(f.propina))});
+            } else {
+                t.renglonEntero({cifra(0, 6, QString::number(f.folio)), izq(7, 16, f.mesa),
+                                 cifra(17, 21, QString::number(f.comensales)), cifra(21, 32, dinero(f.total)),
+                                 cifra(32, 40, dinero(f.propina))});
+            }
             comensales += f.comensales;
             total += f.total;
             propina += f.propina;
         }
+        // "Total mesero" keeps whole: sums that need its room take the
+        // line below.
         if (angosto) {
             t.renglon({raya(4, 31)});
-            t.renglon({corta(0, 13, QStringLiteral("Total mesero")), cifra(13, 16, QString::number(comensales)),
-                       cifra(16, 25, dinero(total)), cifra(25, 31, dinero(propina))});
+            t.renglonEntero({corta(0, 13, QStringLiteral("Total mesero")),
+                             cifra(13, 16, QString::number(comensales)), cifra(16, 25, dinero(total)),
+                             cifra(25, 31, dinero(propina))});
         } else {
             t.renglon({raya(13, 40)});
-            t.renglon({corta(0, 13, QStringLiteral("Total mesero")), cifra(17, 21, QString::number(comensales)),
-                       cifra(21, 32, dinero(total)), cifra(32, 40, dinero(propina))});
+            t.renglonEntero({corta(0, 13, QStringLiteral("Total mesero")),
+                             cifra(17, 21, QString::number(comensales)), cifra(21, 32, dinero(total)),
+                             cifra(32, 40, dinero(propina))});
         }
     }
     termina(t);
@@ -274,12 +287,14 @@ TextoRollo rpPoolPropinas(const std::vector<FilaPool> &filas, const QString &enc
             t.renglon({corta(0, 19, nombre), cifra(21, 31, dinero(f.total)), cifra(31, 40, dinero(f.pool))});
         pool += f.pool;
     }
+    // "Total pool" keeps whole: a sum that needs its room takes the line
+    // below.
     if (angosto) {
         t.renglon({raya(20, 31)});
-        t.renglon({centro(13, 24, QStringLiteral("Total pool")), cifra(24, 31, dinero(pool))});
+        t.renglonEntero({centro(13, 24, QStringLiteral("Total pool")), cifra(24, 31, dinero(pool))});
     } else {
         t.renglon({raya(29, 40)});
-        t.renglon({centro(18, 29, QStringLiteral("Total pool")), cifra(29, 40, dinero(pool))});
+        t.renglonEntero({centro(18, 29, QStringLiteral("Total pool")), cifra(29, 40, dinero(pool))});
     }
     termina(t);
     return t;

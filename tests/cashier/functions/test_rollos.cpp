@@ -1,8 +1,9 @@
 // Every roll print of the front, laid out on both paper widths, sent to a
 // spool folder and read back from it: names with printer commands in them
-// (a broken import, a hostile head office) come out as plain text, and
-// amounts and quantities come out whole and apart from their neighbours,
-// from 0.00 up to 99,999,999.99.
+// (a broken import, a hostile head office) come out as plain text, amounts
+// and quantities come out whole and apart from their neighbours, from 0.00
+// up to 99,999,999.99, and every line fits its paper with each label beside
+// its figure.
 #include "platform/print/Impresora.h"
 #include "platform/print/ImpresoraCarpeta.h"
 #include "platform/print/TextoRollo.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -40,7 +42,29 @@ struct Rollo {
     const char *nombre;
     std::function<QByteArray(const Datos &, int columnas)> imprime;
     bool soloAngosto = false; // printed on 31 columns whatever the paper
+    // Lines the print must hold for the data (regular expressions of a
+    // whole line): a label with its figure, a text kept whole.
+    std::function<QStringList(const Datos &)> renglones;
 };
+
+// An amount as a line may show it: with its thousands separators or, where
+// they do not fit, without them.
+QString cifraRe(Moneda m)
+{
+    QString sinComas = m.texto();
+    sinComas.remove(u',');
+    return QStringLiteral("(?:") + QRegularExpression::escape(m.texto()) + u'|' +
+           QRegularExpression::escape(sinComas) + u')';
+}
+
+// The payment lines every payments block holds: the long-named method and
+// the cash, each with the amount tendered, and the change.
+QStringList lineasPagos(const Datos &d)
+{
+    const QString m = cifraRe(d.importe);
+    return {QStringLiteral("^ADMINISTRADOR\\b.* ") + m + u'$', QStringLiteral("^EFECTIVO +") + m + u'$',
+            QStringLiteral("^SU CAMBIO +") + m + u'$'};
+}
 
 FilaCorte filaCorte(int tipo, int cajero, const Datos &d, Moneda importe)
 {
@@ -91,7 +115,8 @@ QByteArray ticket(const Datos &d, int columnas, const QString &mesa, const QStri
 QString pagosYCliente(const Datos &d)
 {
     return QStringLiteral("Formas de pago:\r") + plat::lineaImporte(d.texto, d.importe.texto()) + u'\r' +
-           plat::lineaImporte(QStringLiteral("SU CAMBIO"), Moneda().texto()) + QStringLiteral("\r\r") +
+           plat::lineaImporte(QStringLiteral("EFECTIVO"), d.importe.texto()) + u'\r' +
+           plat::lineaImporte(QStringLiteral("SU CAMBIO"), d.importe.texto()) + QStringLiteral("\r\r") +
            QStringLiteral("\rDatos del cliente:\r") + d.texto + u' ' + d.texto + u'\r' + d.texto + u'\r' + d.texto +
            QStringLiteral(", ") + d.texto + QStringLiteral("\rTel.") + d.texto + QStringLiteral("\r\r");
 }
@@ -127,24 +152,38 @@ const std::vector<Rollo> &rollos()
              doc.totales = totalesTicket(doc.cuenta, o);
              doc.pie = doc.totales.alPie + QStringLiteral("\r.");
              return rpTicket(doc, columnas).bytes();
+         },
+         false,
+         [](const Datos &d) {
+             const QString m = cifraRe(d.importe);
+             return QStringList{QStringLiteral("^ADMINISTRADOR\\b.* ") + m + u'$',
+                                QStringLiteral("^ +Total a pagar \\$ +") + m + u'$'};
          }},
         {"comprobante de pago",
          [](const Datos &d, int columnas) {
+             // The method's long name and the cash, each tendered the amount.
              EntradaPago e;
              e.forma.idFp = 1;
              e.forma.descripcion = d.texto;
              e.importe = d.importe;
-             e.importeMn = d.importe;
-             const std::vector<EntradaPago> pagos{e};
-             const QString pie = QStringLiteral("Sucursal: ") + d.texto + QStringLiteral("\rMesa: ") + d.texto +
-                                 QStringLiteral("\r") + textoPagos(pagos, Moneda()) +
-                                 QStringLiteral("\r\r      *** Comprobante de pago ***\r\r.");
+             e.importeMn = Moneda::pesos(1);
+             EntradaPago efectivo = e;
+             efectivo.forma.descripcion = QStringLiteral("EFECTIVO");
+             const std::vector<EntradaPago> pagos{e, efectivo};
+             const QString pie = encabezadoRecibo(d.texto, QDate(2026, 3, 10), QStringLiteral("MOSTRADR"), 12345) +
+                                 textoPagos(pagos, d.importe) + QStringLiteral("\r\r") +
+                                 (columnas < plat::kColumnas80mm ? QStringLiteral(" *** Comprobante de pago *** ")
+                                                                 : QStringLiteral("      *** Comprobante de pago ***")) +
+                                 QStringLiteral("\r\r.");
              return rpTicketPago(pie, columnas).bytes();
-         }},
+         },
+         false, lineasPagos},
         {"venta de mostrador",
-         [](const Datos &d, int columnas) { return ticket(d, columnas, QStringLiteral("MOSTRADR"), pagosYCliente(d)); }},
+         [](const Datos &d, int columnas) { return ticket(d, columnas, QStringLiteral("MOSTRADR"), pagosYCliente(d)); },
+         false, lineasPagos},
         {"pago de una cuenta por cobrar",
-         [](const Datos &d, int columnas) { return ticket(d, columnas, QStringLiteral("PAGO_CXC"), pagosYCliente(d)); }},
+         [](const Datos &d, int columnas) { return ticket(d, columnas, QStringLiteral("PAGO_CXC"), pagosYCliente(d)); },
+         false, lineasPagos},
         {"corte",
          [](const Datos &d, int columnas) {
              // A cashier who sold the amount, and one who only took it out.
@@ -169,15 +208,25 @@ const std::vector<Rollo> &rollos()
              c.importe = -d.importe;
              c.referencia = d.texto;
              return rpTicketPago(textoComprobante(c, columnas < plat::kColumnas80mm, 1), plat::kColumnas80mm).bytes();
-         }},
+         },
+         false,
+         [](const Datos &d) { return QStringList{QStringLiteral("^Importe: +\\$ ") + cifraRe(d.importe) + u'$'}; }},
         {"informe de cuentas y propinas",
          [](const Datos &d, int columnas) {
-             return rpInfPropinas({{3, d.texto, 12, d.texto, 1, d.importe, d.importe}}, d.texto, columnas).bytes();
+             // The counter sales' table and a folio of five digits.
+             return rpInfPropinas({{3, d.texto, 12345, QStringLiteral("MOSTRADR"), 1, d.importe, d.importe}}, d.texto,
+                                  columnas)
+                 .bytes();
+         },
+         false,
+         [](const Datos &) {
+             return QStringList{QStringLiteral("^ *12345 +MOSTRADR( .*)?$"), QStringLiteral("^Total mesero( .*)?$")};
          }},
         {"pool de propinas",
          [](const Datos &d, int columnas) {
              return rpPoolPropinas({{1, d.texto, d.importe, d.importe}}, d.texto, columnas).bytes();
-         }},
+         },
+         false, [](const Datos &) { return QStringList{QStringLiteral("^ *Total pool( .*)?$")}; }},
         {"productos vendidos con importes",
          [](const Datos &d, int columnas) {
              return rpProdVend({{1, d.texto, 1, d.texto, 1, d.texto, d.cantidad, d.importe}}, d.texto, columnas, true)
@@ -205,6 +254,7 @@ const Moneda kImportes[] = {Moneda(),
                             Moneda::pesos(1000),
                             Moneda::desdeCentavos(9999999),
                             Moneda::desdeCentavos(123456789),
+                            Moneda::desdeCentavos(999999999),
                             Moneda::desdeCentavos(9999999999)};
 
 const Cantidad kMilesima = Cantidad::desdeEscalado(Cantidad::kEscala / 1000);
@@ -235,6 +285,16 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// The lines of a print as the printer gets them, after its code-page
+// selection.
+QStringList lineasDe(const QByteArray &impreso)
+{
+    QStringList l = QString::fromLatin1(impreso.mid(plat::seleccionaPaginaCodigos().size())).split(u'\n');
+    if (!l.isEmpty() && l.constLast().isEmpty())
+        l.removeLast(); // after the last line feed
+    return l;
+}
 
 // The widths a print is laid out on.
 std::vector<int> anchos(const Rollo &r)
@@ -317,6 +377,34 @@ TEST_F(RollosTest, EveryRollPrintShowsAmountsAndQuantitiesWholeAndApart)
                 }
                 if (conCantidad) {
                     EXPECT_TRUE(vioCantidad) << QString::fromLatin1(leido).toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RollosTest, EveryLineOfEveryRollFitsItsPaperWithEachLabelBesideItsFigure)
+{
+    for (const Rollo &r : rollos()) {
+        for (int columnas : anchos(r)) {
+            for (const Moneda m : kImportes) {
+                SCOPED_TRACE(std::string(r.nombre) + " a " + std::to_string(columnas) + " columnas, " +
+                             m.texto().toStdString());
+                const Datos d{QStringLiteral("ADMINISTRADOR GENERAL DE LA SUCURSAL"), m, kMilesima};
+                const QByteArray leido = porSpool(r.imprime(d, columnas));
+                const QStringList lineas = lineasDe(leido);
+                for (const QString &l : lineas) {
+                    EXPECT_LE(l.size(), columnas) << "line too long:\n" << l.toStdString();
+                    // What a rule one column too wide leaves on the next line.
+                    EXPECT_NE(l, QStringLiteral("-")) << QString::fromLatin1(leido).toStdString();
+                }
+                if (!r.renglones)
+                    continue;
+                for (const QString &patron : r.renglones(d)) {
+                    const QRegularExpression re(patron);
+                    EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(),
+                                            [&](const QString &l) { return re.match(l).hasMatch(); }))
+                        << "no line " << patron.toStdString() << " in\n" << QString::fromLatin1(leido).toStdString();
                 }
             }
         }

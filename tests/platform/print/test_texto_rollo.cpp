@@ -109,3 +109,51 @@ TEST(TextoRollo, KitchenOrderOnThirtyOneColumns)
                                 ".\n";
     EXPECT_EQ(rpComanda(d, kColumnas57mm).bytes(), esperado);
 }
+
+TEST(TextoRollo, AFigureLineAndARuleKeepTogetherOnANarrowerRoll)
+{
+    struct Caso {
+        const char *nombre;
+        QString texto;
+        int ancho;
+        QStringList esperado;
+    };
+    const QString efectivo = lineaImporte(QStringLiteral("EFECTIVO"), QStringLiteral("20.00"));
+    const QString largo = lineaImporte(QStringLiteral("ADMINISTRADOR GENERAL DE LA SUCURSAL"), QStringLiteral("99,999,999.99"));
+    const Caso casos[] = {
+        {"a payment line as written where it fits", efectivo, 40, {"EFECTIVO                   20.00"}},
+        {"its amount at the narrow roll's edge", efectivo, 31, {"EFECTIVO                  20.00"}},
+        {"a long method wraps beside its amount", largo, 31,
+         {"ADMINISTRADOR       99999999.99", "GENERAL DE LA", "SUCURSAL"}},
+        {"a rule wider than the roll is cut to it", QString(32, u'-'), 31, {QString(31, u'-')}},
+        {"a rule that fits is kept", QString(32, u'-'), 40, {QString(32, u'-')}},
+        {"any other text wraps", QStringLiteral("-- --"), 3, {"--", "--"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(partePalabras(c.texto + QStringLiteral("\r."), c.ancho, false), c.esperado + QStringList{"."});
+    }
+    // The mark never reaches the printer.
+    TextoRollo t(kColumnas80mm);
+    t.parrafo(efectivo, true);
+    EXPECT_EQ(t.bytes(), QByteArray("\x1B\x74\x02" "EFECTIVO                   20.00\n"));
+}
+
+TEST(TextoRollo, AWholeRowMovesItsFiguresBelowWhenTheyNeedTheRoomOfItsTexts)
+{
+    auto fila = [](const QString &total, const QString &propina) {
+        using Al = TextoRollo::Alineacion;
+        return std::vector<TextoRollo::Celda>{{0, 5, QStringLiteral("12"), Al::Izquierda},
+                                              {5, 8, QStringLiteral("MOSTRADR"), Al::Izquierda},
+                                              {13, 3, QStringLiteral("1"), Al::Cifra},
+                                              {16, 9, total, Al::Cifra},
+                                              {25, 6, propina, Al::Cifra}};
+    };
+    TextoRollo t(kColumnas57mm);
+    t.renglonEntero(fila(QStringLiteral("250.00"), QStringLiteral("25.00")));
+    EXPECT_EQ(t.lineas(), TextoRollo(kColumnas57mm).acomoda(fila(QStringLiteral("250.00"), QStringLiteral("25.00"))));
+    EXPECT_EQ(t.lineas(), QStringList{"12   MOSTRADR  1   250.00 25.00"});
+    TextoRollo grande(kColumnas57mm);
+    grande.renglonEntero(fila(QStringLiteral("1,234,567.89"), QStringLiteral("123,456.78")));
+    EXPECT_EQ(grande.lineas(), (QStringList{"12   MOSTRADR", "         1 1234567.89 123456.78"}));
+}
