@@ -49,6 +49,10 @@ QString carpeta()
         fb::exec(tr, "insert into t_catalogos (id_catalogo, id, descripcion, num_1, num_2, texto_1, texto_2) "
                      "values (3, 3, 'POSTRES', 3, 2, '', '')");
         fb::exec(tr, "update t_productos set id_lugar_impresion = 3 where id_grupo = 12");
+        // The day open, as a cashier's "Iniciar" leaves it: new checks are
+        // refused on a day that was cut.
+        fb::exec(tr, "update t_sucursales_datos set fecha_operacion = current_date, turno_operacion = 1, "
+                     "corte_caja = 0, corte_turno = 0 where id_sucursal = 1");
         tr.commit();
         db.disconnect();
         return d;
@@ -154,9 +158,10 @@ struct SoloInserciones {
         const int folio = fb::selectOne(t.dm.trFlash, "execute procedure SP_NVO_FOLIO(1, 0)").value(0).toInt();
         t.dm.trFlash.commit();
         tr.start();
+        // A name of its own, as each send's (one open check per name).
         fb::exec(tr, "insert into t_cuentas_enc (id_sucursal, folio, fecha, turno, mesa, total, estado_actual) "
-                     "values (1, :f, current_date, 1, 'X', 2000, 'A')",
-                 {{"f", folio}});
+                     "values (1, :f, current_date, 1, :m, 2000, 'A')",
+                 {{"f", folio}, {"m", QStringLiteral("S%1").arg(n)}});
         {
             fb::Query det(tr, "insert into t_cuentas_det (folio, id_sucursal, comanda, partida, id_producto, "
                               "cantidad, precio, importe, estado_actual, comensal, id_lugar_impresion) "
