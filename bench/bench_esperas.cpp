@@ -1,10 +1,14 @@
 // How long a cashier waits for the answer when the database cannot serve
-// "Pagar" at once, measured to the moment the message is shown:
+// "Pagar" or "Cambiar datos" at once, measured to the moment the message is
+// shown:
 //  - BM_PagoFilaRetenida: the check's row is held by another transaction (a
 //    write left uncommitted, as isql or a stuck terminal leaves it), on the
 //    embedded engine with the program's own lock wait; the baseline is the
 //    claim's bare conditional update on the same connection, which waits
 //    that lock wait once and fails.
+//  - BM_CambioDatosFilaRetenida: "Cambiar datos" whose save meets the check's
+//    row held by another transaction (the write begun while the dialog is
+//    up); the baseline is the same bare conditional update.
 //  - BM_PagoServidorDetenido: the server stops answering while the cashier
 //    is in the payment dialog (a relay on 127.0.0.1 in front of the
 //    VENDARO_TEST_SERVER server stops passing anything on); the baseline is
@@ -20,9 +24,12 @@
 #include "platform/db/Firebird.h"
 #include "platform/print/Impresora.h"
 #include "platform/print/ImpresoraCarpeta.h"
+#include "pos/checks/DatosCuenta.h"
 #include "pos/checks/ListaCuentas.h"
+#include "pos/checks/cancel/ComandosCancela.h"
 #include "pos/checks/payment/ComandosPago.h"
 #include "pos/checks/payment/PagaCta.h"
+#include "pos/shell/app/Errores.h"
 #include "pos/shell/app/PreguntasFrenteGuion.h"
 #include "pos/shell/data/Tdm.h"
 #include "tests/support/Relevo.h"
@@ -193,6 +200,71 @@ void BM_PagoFilaRetenida(benchmark::State &state)
     state.counters["mensajes"] = mensajes;
 }
 
+// "Cambiar datos" whose save meets the check's row held by another
+// transaction (the write begins while the dialog is up): time from
+// "Aceptar" to the message, against the bare conditional update.
+void BM_CambioDatosFilaRetenida(benchmark::State &state)
+{
+    const QString d = bench::carpetaDemo();
+    Terminal t(d);
+    t.dm.idPerfil = 1; // the administrator's profile: 1109 without a supervisor
+    fb::Database otra("otra terminal");
+    otra.setPath(d + "BDD_VD.FDB");
+    otra.setUser("LUMTRA");
+    otra.connect();
+    fb::Transaction retiene(otra, "retiene");
+    ListaCuentas lista(t.dm);
+    ComandosCancela cambio(t.dm, t.preguntas, t.marco, lista, [](CancelaCta &) {}, [](CancelaProd &) {});
+    int folio = 4000;
+    int mensajes = 0;
+    const auto suelta = [&] {
+        if (retiene.active())
+            retiene.rollback();
+        // Not timed: the check given back as the open checks give it back.
+        t.dm.devuelvePendientes();
+    };
+    bench::alterna(
+        state,
+        {[&] {
+             suelta();
+             cuenta(t.dm.dbBDD_VD, ++folio);
+             lista.refresca();
+             lista.localizaFolio(folio);
+             t.preguntas.respondeDatosCuenta([&](DatosCuenta &datos) {
+                 fb::exec(retiene, "update t_cuentas_enc set observaciones = 'retenida' where folio = :f",
+                          {{"f", folio}});
+                 datos.personas = QStringLiteral("3");
+                 t.preguntas.espera();
+                 return datos.acepta() == DatosCuenta::Resultado::Aceptado;
+             });
+         },
+         [&] {
+             // An error the command lets through is shown by the program's
+             // error display, as the window's handler does.
+             ComandosCancela::Resultado r = ComandosCancela::Resultado::Hecho;
+             protege(t.preguntas, [&] { r = cambio.aCtaCambiar(); });
+             if (r != ComandosCancela::Resultado::Detenido && !t.preguntas.mensaje)
+                 state.SkipWithError("el cambio no se detuvo");
+             mensajes += t.preguntas.mensaje.has_value();
+         }},
+        {[&] {
+             suelta();
+             cuenta(t.dm.dbBDD_VD, ++folio);
+             fb::exec(retiene, "update t_cuentas_enc set observaciones = 'retenida' where folio = :f", {{"f", folio}});
+         },
+         [&] {
+             try {
+                 fb::exec(t.dm.trFlash, kReclamo, {{"f", folio}});
+                 state.SkipWithError("la fila no estaba retenida");
+             } catch (const fb::Error &) {
+             }
+             t.dm.trFlash.rollback();
+         }});
+    suelta();
+    state.counters["espera_s"] = t.dm.trFlash.lockTimeout();
+    state.counters["mensajes"] = mensajes;
+}
+
 // The server stops answering in the payment dialog: time from the stop to
 // the message, against one bare write through the stopped relay.
 void BM_PagoServidorDetenido(benchmark::State &state)
@@ -275,6 +347,7 @@ void BM_PagoServidorDetenido(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_PagoFilaRetenida)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_CambioDatosFilaRetenida)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_PagoServidorDetenido)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 int main(int argc, char **argv)

@@ -673,8 +673,12 @@ void Transaction::start()
         b->insertTag(&st, isc_tpb_read_committed);
         b->insertTag(&st, isc_tpb_rec_version);
         b->insertTag(&st, readOnly_ ? isc_tpb_read : isc_tpb_write);
-        b->insertTag(&st, isc_tpb_wait);
-        b->insertInt(&st, isc_tpb_lock_timeout, lockTimeout_ > 0 ? lockTimeout_ : 1);
+        if (lockTimeout_ > 0) {
+            b->insertTag(&st, isc_tpb_wait);
+            b->insertInt(&st, isc_tpb_lock_timeout, lockTimeout_);
+        } else {
+            b->insertTag(&st, isc_tpb_nowait);
+        }
         return b;
     });
     auto inicia = [&] {

@@ -242,10 +242,12 @@ private:
 void stopReconnecting();
 bool reconnectingAllowed();
 
-// A named transaction on a connection: read committed with record versions,
-// lock wait bounded by lockTimeout seconds (never an endless wait).
 class UnidadTrabajo;
 
+// A named transaction on a connection: read committed with record versions,
+// lock wait bounded by lockTimeout seconds (never an endless wait); a lock
+// timeout of 0 waits for no lock at all: a row another transaction holds is
+// answered at once with the lock conflict.
 class Transaction {
 public:
     Transaction(Database &db, QString name = {}, int lockTimeoutSeconds = 5);

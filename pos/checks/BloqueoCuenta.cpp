@@ -74,26 +74,45 @@ BloqueoCuenta::Resultado BloqueoCuenta::toma(int folio, ComandoCuenta comando,
     bool autorizado = false; // a supervisor already unlocked this check
     // The working note while the database is asked (shown once for the read
     // and the claim that follows it), taken away before any question or
-    // message.
+    // message; the window goes on drawing itself under it.
     std::optional<NotaTrabajo> nota;
     const auto trabajando = [&] {
         if (!nota)
             nota.emplace(marco_, QStringLiteral("Tomando la cuenta %1, espere un momento...").arg(folio));
     };
-    trabajando();
-    QString estado = dm_.estadoCuenta(folio);
+    // A database step under the note: the window goes on drawing meanwhile.
+    const auto paso = [&](auto &&f) {
+        trabajando();
+        return nota->corre(f);
+    };
+    const auto enUso = [&](const QString &bitacora) {
+        nota.reset();
+        preguntas_.muestraMensaje(mensaje::kAviso, QString::fromUtf8(fb::kRegistroEnUso), false);
+        dm_.escribeBitacora(bitacora);
+        return Resultado::Detenida;
+    };
+    QString estado = paso([&] { return dm_.estadoCuenta(folio); });
     for (int intento = 0; intento < kIntentos; ++intento) {
         const QChar visto = estado.isEmpty() ? QChar() : estado.at(0);
-        if (visto == estado_cuenta::kBloqueada && !autorizado && dm_.retomaCuenta(folio)) {
+        if (visto == estado_cuenta::kBloqueada && !autorizado) {
             // Still this terminal's, with nobody working on it (a give-back
-            // that could not be written, a connection lost with its
-            // server): claimed again without a question.
-            nota.reset();
-            if (antesDeBloquear && !antesDeBloquear()) {
-                liberaCuenta(dm_, folio);
-                return Resultado::Detenida;
+            // that could not be written, a connection lost with its server,
+            // also before the program was started again): claimed again
+            // without a question. Its row held by another transaction stops
+            // the command after that one lock wait; the check stays this
+            // terminal's for the next try.
+            const Tdm::Retoma r = paso([&] { return dm_.retomaCuenta(folio); });
+            if (r == Tdm::Retoma::Retenida)
+                return enUso(QStringLiteral("no se pudo retomar la cuenta folio:") + QString::number(folio) +
+                             QStringLiteral(" de esta terminal, su registro está en uso - error"));
+            if (r == Tdm::Retoma::Propia) {
+                nota.reset();
+                if (antesDeBloquear && !antesDeBloquear()) {
+                    liberaCuenta(dm_, folio);
+                    return Resultado::Detenida;
+                }
+                return Resultado::Tomada;
             }
-            return Resultado::Tomada;
         }
         // An open check goes straight on to the claim (unless the command's
         // permission check comes first); every other state may ask first.
@@ -143,22 +162,18 @@ BloqueoCuenta::Resultado BloqueoCuenta::toma(int folio, ComandoCuenta comando,
             if (antesDeBloquear && !antesDeBloquear())
                 return Resultado::Detenida;
         }
-        trabajando();
-        if (servicio.reclamaCuenta(folio, visto))
+        if (paso([&] { return servicio.reclamaCuenta(folio, visto); }))
             return Resultado::Tomada;
         // Not claimed: another terminal changed the state in between (it is
         // answered as any state), or another transaction holds the row and
         // the claim waited out its lock wait; the state read again is then
         // still the one seen, and claiming again would only wait once more.
-        const QString ahora = dm_.estadoCuenta(folio);
+        const QString ahora = paso([&] { return dm_.estadoCuenta(folio); });
         if (ahora == estado)
             break;
         estado = ahora;
     }
-    nota.reset();
-    preguntas_.muestraMensaje(mensaje::kAviso, QString::fromUtf8(fb::kRegistroEnUso), false);
-    dm_.escribeBitacora(QStringLiteral("mesa bloqueada por otra terminal - error"));
-    return Resultado::Detenida;
+    return enUso(QStringLiteral("mesa bloqueada por otra terminal - error"));
 }
 
 } // namespace vendaro

@@ -6,13 +6,15 @@
 // check. A blocked check is taken over only with process 1102 (the
 // supervisor authorisation); paid, cancelled and saved counter-sale checks
 // stop the command. A check still blocked by this same terminal (a give-back
-// that could not be written, a connection lost with its server) is claimed
-// again without a question (Tdm::retomaCuenta). The texts differ by command
-// and come from one table. The terminal shows its working note while it
-// reads and claims the check (the claim may wait for a row another
-// transaction holds); a row still held when the bounded lock wait runs out
-// stops the claim at once with the message that another terminal uses it,
-// never after a second wait.
+// that could not be written, a connection lost with its server, also before
+// the program was started again) is claimed again without a question
+// (Tdm::retomaCuenta). The texts differ by command and come from one table.
+// The terminal shows its working note while it reads and claims the check
+// (the claim may wait for a row another transaction holds), and the window
+// goes on drawing meanwhile; a row still held when the bounded lock wait
+// runs out stops the claim at once with the message that another terminal
+// uses it, never after a second wait (a check of this terminal's stays its
+// own).
 #pragma once
 
 #include <QChar>

@@ -63,6 +63,14 @@ Cuentas::Resultado Cuentas::tick(bool focoCuentas)
 Cuentas::Resultado Cuentas::muestra(bool focoCuentas)
 {
     Ocupado ocupado(marco_.ocupacion);
+    // A server that had stopped answering is connected to again first,
+    // under the working note: one try, whose failure (logged) ends this
+    // showing with its message, so that the checks owed back and the list
+    // do not each wait for it again.
+    if (dm_.dbBDD_VD.lost()) {
+        NotaTrabajo nota(marco_, QStringLiteral("Conectando con la base de datos, espere un momento..."));
+        nota.corre([&] { dm_.conectaSiPerdida(); });
+    }
     marco_.muestraMenuIzquierdo(true);
     textoFecha = fechaCorta(dm_.fechaOperacion.date());
     textoUsuario = QString::number(dm_.idUsuario) + QLatin1Char('-') + dm_.nombreUsuario;

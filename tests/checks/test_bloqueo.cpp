@@ -3,6 +3,7 @@
 // supervisor's takeover of a blocked check, and the states that stop a
 // command (paid, cancelled, a saved counter sale).
 #include "pos/checks/BloqueoCuenta.h"
+#include "pos/checks/Guardas.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "tests/checks/AyudaCuentas.h"
 
@@ -127,6 +128,72 @@ TEST_F(BloqueoTest, AClaimMeetingAHeldRowWaitsOnceWithTheNoteAndSaysTheRecordIsI
               BloqueoCuenta::Resultado::Tomada);
     EXPECT_EQ(estado(1), QStringLiteral("B"));
     EXPECT_TRUE(preguntas->fallos().isEmpty()) << preguntas->fallos().join(',').toStdString();
+}
+
+// A terminal stops with two checks still its own: one it was working on,
+// and one whose give-back met a row another transaction held. Started again
+// (the same terminal name and working folder, a new connection), the open
+// checks give back the one it owed once the row is free, never calling it
+// another terminal's, and its next command takes the other without the
+// question about a blocked check. The check's state and holder are read back.
+TEST_F(BloqueoTest, AfterARestartTheTerminalTakesBackItsOwnClaimsWithoutASupervisor)
+{
+    cuenta({.folio = 1, .mesa = QStringLiteral("4")});
+    cuenta({.folio = 2, .mesa = QStringLiteral("7")});
+    auto otra = segunda();
+    const auto holder = [&](int folio) {
+        return valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = :f"), {{"f", folio}});
+    };
+    const auto conexion = [](Tdm &d) {
+        fb::UnidadTrabajo u(d.trFlash);
+        const qint64 c = fb::selectOne(d.trFlash, QStringLiteral("select current_connection from rdb$database"))
+                             .value(0)
+                             .toLongLong();
+        u.confirma();
+        return c;
+    };
+    qint64 primera = 0;
+    {
+        Terminal antes(files, QStringLiteral("T1"), idUsuario(kCajero.nombre), kCajero.perfil,
+                       QStringLiteral("CAJERO DE DEMOSTRACIÓN"), true);
+        antes.dm->trFlash.setLockTimeout(1);
+        ASSERT_EQ(BloqueoCuenta(*antes.dm, *antes.preguntas, *antes.marco).toma(1, ComandoCuenta::Pago),
+                  BloqueoCuenta::Resultado::Tomada);
+        ASSERT_EQ(BloqueoCuenta(*antes.dm, *antes.preguntas, *antes.marco).toma(2, ComandoCuenta::Pago),
+                  BloqueoCuenta::Resultado::Tomada);
+        primera = conexion(*antes.dm);
+        fb::exec(otra->dm->trCaptura, QStringLiteral("update t_cuentas_enc set observaciones = 'OTRA' where folio = 2"));
+        EXPECT_FALSE(liberaCuenta(*antes.dm, 2));
+        // The program ends here, giving nothing back.
+    }
+    EXPECT_EQ(holder(1).toLongLong(), primera);
+    EXPECT_EQ(holder(2).toLongLong(), primera);
+
+    Terminal despues(files, QStringLiteral("T1"), idUsuario(kCajero.nombre), kCajero.perfil,
+                     QStringLiteral("CAJERO DE DEMOSTRACIÓN"), true);
+    despues.dm->trFlash.setLockTimeout(1);
+    const int lineas = bitacora().size();
+    // The open checks shown while the row is still held: still owed.
+    despues.dm->devuelvePendientes();
+    EXPECT_EQ(estado(2), QStringLiteral("B"));
+    EXPECT_EQ(holder(2).toLongLong(), primera);
+    EXPECT_TRUE(despues.dm->debeDevolver(2));
+    otra->dm->trCaptura.rollback();
+    despues.dm->devuelvePendientes();
+    EXPECT_EQ(estado(2), QStringLiteral("A"));
+    EXPECT_TRUE(holder(2).isNull());
+    EXPECT_FALSE(despues.dm->debeDevolver(2));
+    const QStringList nuevas = bitacora().mid(lineas);
+    EXPECT_TRUE(nuevas.filter(QStringLiteral("tomada por otra terminal")).isEmpty()) << nuevas.join(u'|').toStdString();
+    EXPECT_TRUE(nuevas.contains(QStringLiteral("cuenta folio:2 devuelta - ok"))) << nuevas.join(u'|').toStdString();
+
+    // The check it was working on: taken without a question.
+    EXPECT_EQ(BloqueoCuenta(*despues.dm, *despues.preguntas, *despues.marco).toma(1, ComandoCuenta::Pago),
+              BloqueoCuenta::Resultado::Tomada);
+    EXPECT_TRUE(despues.preguntas->guion().preguntas().isEmpty())
+        << despues.preguntas->guion().mensajes().join(u'|').toStdString();
+    EXPECT_EQ(estado(1), QStringLiteral("B"));
+    EXPECT_EQ(holder(1).toLongLong(), conexion(*despues.dm));
 }
 
 TEST_F(BloqueoTest, PaidCancelledAndSavedCounterSalesStopTheCommandUntouched)

@@ -9,6 +9,7 @@
 #include "pos/checks/data/ServicioCancela.h"
 #include "pos/checks/data/ServicioCuentas.h"
 #include "tests/checks/AyudaCuentas.h"
+#include "tests/support/Relevo.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "pos/shell/app/Errores.h"
 
@@ -17,7 +18,12 @@
 #include "pos/shell/data/Codigos.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <chrono>
+#include <thread>
 
 namespace vendaro {
 
@@ -48,6 +54,37 @@ struct LineaPrueba {
 // The refusal of a target held by another terminal.
 const QString kBloqueadaDestino =
     QStringLiteral("La mesa está bloqueada por el momento, \rfavor de intentar el cambio más tarde!");
+
+// Scripted questions that note the working note up at each message (the
+// frame's last note; empty: none).
+class PreguntasConNota : public PreguntasFrenteGuion {
+public:
+    using PreguntasFrenteGuion::PreguntasFrenteGuion;
+    QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override
+    {
+        notasAlMensaje << (marco && !marco->trabajos.isEmpty() ? marco->trabajos.last() : QString());
+        if (reloj.isValid())
+            momentos.push_back(reloj.elapsed());
+        return PreguntasFrenteGuion::muestraMensaje(tipo, texto, teclas);
+    }
+    const MarcoGuion *marco = nullptr;
+    QStringList notasAlMensaje;
+    QElapsedTimer reloj;           // started by the test
+    std::vector<qint64> momentos; // of each message, in ms of `reloj`
+};
+
+// The frame noting when each working note was asked for (ms of `reloj`).
+class MarcoConReloj : public MarcoGuion {
+public:
+    using MarcoGuion::MarcoGuion;
+    void indicaTrabajo(const QString &texto) override
+    {
+        MarcoGuion::indicaTrabajo(texto);
+        momentos.push_back(reloj.isValid() ? reloj.elapsed() : -1);
+    }
+    QElapsedTimer reloj;
+    std::vector<qint64> momentos;
+};
 
 } // namespace
 
@@ -666,10 +703,11 @@ TEST_F(CancelaTest, AMergeIntoACheckAnotherTerminalHoldsSavesTheRestOnly)
 
 // Another terminal's write holds this check's header, uncommitted, while
 // "Cambiar datos" saves a plain change or a merge into an open table: the
-// error is shown and logged as what failed, nothing is written, and the
-// check stays this terminal's (its give-back met the same row). Once the
-// other write ends, the next command on it goes on without the question
-// about a blocked check, and the open-checks list gives the other back.
+// message names the held table (as a move's does) and the log tells what
+// failed, nothing is written, and the check stays this terminal's (its
+// give-back met the same row). Once the other write ends, the next command
+// on it goes on without the question about a blocked check, and the
+// open-checks list gives the other back.
 TEST_F(CancelaTest, AChangeOrMergeThatMeetsAHeldRowLeavesTheCheckToThisTerminalNeverToNobody)
 {
     permiso(kMesero.perfil, proceso::kCambiarDatosCuenta, true);
@@ -682,11 +720,11 @@ TEST_F(CancelaTest, AChangeOrMergeThatMeetsAHeldRowLeavesTheCheckToThisTerminalN
     linea({.cantidad = 2});
     struct Caso {
         int folio;
-        QString nueva;
+        QString mesa, nueva;
         QString bitacora;
     };
-    for (const Caso &c : {Caso{1, QStringLiteral("7"), QStringLiteral("no se pudieron unir las cuentas de las mesas 4 y 7: ")},
-                          Caso{3, QStringLiteral("5"), QStringLiteral("no se pudieron guardar los cambios de la mesa 5: ")}}) {
+    for (const Caso &c : {Caso{1, QStringLiteral("4"), QStringLiteral("7"), QStringLiteral("no se pudieron unir las cuentas de las mesas 4 y 7: ")},
+                          Caso{3, QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("no se pudieron guardar los cambios de la mesa 5: ")}}) {
         SCOPED_TRACE(c.folio);
         preguntas->guion() = PreguntasGuion();
         selecciona(c.folio);
@@ -702,8 +740,10 @@ TEST_F(CancelaTest, AChangeOrMergeThatMeetsAHeldRowLeavesTheCheckToThisTerminalN
         });
         preguntas->guion().respondeMensaje(respuesta::kSi);
         const int lineas = bitacora().size();
-        EXPECT_FALSE(protege(*preguntas, [&] { cancela->aCtaCambiar(); }));
-        EXPECT_EQ(mensajes().last(), QString::fromUtf8(fb::kRegistroEnUso));
+        EXPECT_TRUE(protege(*preguntas, [&] { EXPECT_EQ(cancela->aCtaCambiar(), ComandosCancela::Resultado::Detenido); }));
+        EXPECT_EQ(mensajes().last(), QStringLiteral("La mesa ") + c.mesa +
+                                         QStringLiteral(" está bloqueada por el momento, \rfavor de intentar el "
+                                                        "cambio más tarde!"));
         const QStringList nuevas = bitacora().mid(lineas);
         EXPECT_EQ(nuevas.filter(c.bitacora).size(), 1) << nuevas.join(u'|').toStdString();
         EXPECT_TRUE(nuevas.filter(QStringLiteral("se abortó")).isEmpty()) << nuevas.join(u'|').toStdString();
@@ -733,6 +773,177 @@ TEST_F(CancelaTest, AChangeOrMergeThatMeetsAHeldRowLeavesTheCheckToThisTerminalN
     EXPECT_EQ(estado(3), QStringLiteral("A"));
     EXPECT_TRUE(campo(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = :f"), 3).isNull());
     ociosa(*dm);
+}
+
+// "Cambiar datos", a merge and "Mover" whose write meets a row another
+// transaction holds (this check's, or the merge's target): every step that
+// asks the database runs under the working note, which is gone before any
+// question or message; the message names the held table; and once the
+// other write ends the check is open again.
+TEST_F(CancelaTest, ChangeMergeAndMoveWaitUnderTheWorkingNoteAndNameTheHeldTable)
+{
+    permiso(kMesero.perfil, proceso::kCambiarDatosCuenta, true);
+    permiso(kMesero.perfil, proceso::kMoverProductos, true);
+    dm->trCaptura.setLockTimeout(1);
+    dm->trFlash.setLockTimeout(1);
+    auto otra = segunda();
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .impresa = 1, .total = 170.0});
+    cuenta({.folio = 2, .mesa = QStringLiteral("7"), .impresa = 1, .total = 70.0});
+    cuenta({.folio = 3, .mesa = QStringLiteral("5"), .impresa = 1, .total = 50.0});
+    linea({.cantidad = 2});
+    struct Caso {
+        const char *que;
+        int folio;     // the check worked on
+        int retenida;  // the check whose row the other write holds
+        QString nueva; // the new table, or the move's target
+        bool mover;
+        QString mensaje;
+        int comensales; // the check's diners afterwards
+    };
+    const Caso casos[] = {
+        {"change, own row held", 3, 3, QStringLiteral("5"), false, QStringLiteral("La mesa 5 está bloqueada por el momento, \rfavor de intentar el cambio más tarde!"), 2},
+        {"merge, own row held", 1, 1, QStringLiteral("7"), false, QStringLiteral("La mesa 4 está bloqueada por el momento, \rfavor de intentar el cambio más tarde!"), 2},
+        {"merge, target held", 1, 2, QStringLiteral("7"), false, QStringLiteral("La mesa 7 está bloqueada por el momento, \rfavor de intentar el cambio más tarde!"), 6},
+        {"move, own row held", 1, 1, QStringLiteral("7"), true, QStringLiteral("La mesa 4 está bloqueada por el momento, \rfavor de intentar el cambio más tarde!"), 6},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        PreguntasConNota preg(*dm);
+        preg.guion().setAceptaAvisos(true);
+        MarcoGuion frame(preg);
+        preg.marco = &frame;
+        const auto retiene = [&] {
+            fb::exec(otra->dm->trCaptura,
+                     QStringLiteral("update t_cuentas_enc set observaciones = 'OTRA' where id_sucursal = 1 and folio = :f"),
+                     {{"f", c.retenida}});
+        };
+        ComandosCancela comandos(
+            *dm, preg, frame, *lista, [](CancelaCta &) {},
+            [&](CancelaProd &l) {
+                retiene();
+                l.cantidad = QStringLiteral("1");
+                l.mesa = c.nueva;
+                EXPECT_EQ(l.acepta(), CancelaProd::Resultado::Sigue);
+            });
+        if (c.mover) {
+            selecciona(c.folio, 100, 1);
+            EXPECT_EQ(comandos.aProdMover(), ComandosCancela::Resultado::Hecho);
+        } else {
+            selecciona(c.folio);
+            // The other write begins while this terminal holds the check in
+            // the dialog.
+            preg.respondeDatosCuenta([&](DatosCuenta &d) {
+                retiene();
+                d.mesa = c.nueva;
+                d.personas = QStringLiteral("6");
+                return d.acepta() == DatosCuenta::Resultado::Aceptado;
+            });
+            preg.guion().respondeMensaje(respuesta::kSi);
+            EXPECT_TRUE(protege(preg, [&] { comandos.aCtaCambiar(); })) << preg.guion().mensajes().last().toStdString();
+        }
+        otra->dm->trCaptura.rollback();
+        EXPECT_EQ(preg.guion().mensajes().last(), c.mensaje);
+        EXPECT_FALSE(frame.notasDePasos.isEmpty());
+        EXPECT_FALSE(frame.notasDePasos.contains(QString())) << frame.notasDePasos.join(u'|').toStdString();
+        EXPECT_EQ(preg.notasAlMensaje.size(), preg.guion().mensajes().size());
+        for (const QString &n : preg.notasAlMensaje)
+            EXPECT_TRUE(n.isEmpty()) << "a note up at a message: " << n.toStdString();
+        dm->devuelvePendientes();
+        EXPECT_EQ(estado(c.folio), QStringLiteral("A"));
+        EXPECT_TRUE(campo(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = :f"), c.folio).isNull());
+        EXPECT_EQ(campo(QStringLiteral("select mesa from t_cuentas_enc where folio = :f"), c.folio).toString(),
+                  c.folio == 1 ? QStringLiteral("4") : QStringLiteral("5"));
+        EXPECT_EQ(campo(QStringLiteral("select comensales from t_cuentas_enc where folio = :f"), c.folio).toInt(),
+                  c.comensales);
+    }
+    EXPECT_EQ(total(2), 70.0);
+    EXPECT_EQ(lineaTexto(1, 100, 1), QStringLiteral("P 2.00 0.00 170.00"));
+    ociosa(*dm);
+}
+
+// This check's row held by another transaction while "Cambiar datos" saves:
+// the save waits out its lock wait once, and the give-back that follows
+// does not wait for the same row again: the other write ends during what
+// would have been a second wait, and the check is still owed back, given
+// back by the open checks.
+TEST_F(CancelaTest, AChangeThatMeetsAHeldRowWaitsForItOnceNotAgainToGiveTheCheckBack)
+{
+    permiso(kMesero.perfil, proceso::kCambiarDatosCuenta, true);
+    dm->trCaptura.setLockTimeout(3);
+    dm->trFlash.setLockTimeout(3);
+    auto otra = segunda();
+    cuenta({.folio = 3, .mesa = QStringLiteral("5"), .impresa = 1, .total = 50.0});
+    selecciona(3);
+    std::thread fin;
+    preguntas->respondeDatosCuenta([&](DatosCuenta &d) {
+        fb::exec(otra->dm->trCaptura,
+                 QStringLiteral("update t_cuentas_enc set observaciones = 'OTRA' where id_sucursal = 1 and folio = 3"));
+        // The other write ends 1.5 s after the save's one wait would end.
+        fin = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+            otra->dm->trCaptura.rollback();
+        });
+        d.personas = QStringLiteral("6");
+        return d.acepta() == DatosCuenta::Resultado::Aceptado;
+    });
+    EXPECT_TRUE(protege(*preguntas, [&] { cancela->aCtaCambiar(); }));
+    fin.join();
+    EXPECT_EQ(estado(3), QStringLiteral("B")) << "the give-back did not wait for the row a second time";
+    EXPECT_TRUE(dm->debeDevolver(3));
+    EXPECT_EQ(campo(QStringLiteral("select comensales from t_cuentas_enc where folio = :f"), 3).toInt(), 2);
+    dm->devuelvePendientes();
+    EXPECT_EQ(estado(3), QStringLiteral("A"));
+    EXPECT_TRUE(campo(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = :f"), 3).isNull());
+    ociosa(*dm);
+}
+
+// The server stops answering while "Cambiar datos" saves (through the
+// tests' relay): the note is up from the start of the save and gone before
+// the message, which states the seconds really waited (the check's
+// give-back does not wait for the server again: it is owed). The log has
+// the failed save once.
+TEST_F(CancelaTest, ChangingDataWhileTheServerDoesNotAnswerTellsTheSecondsWaited)
+{
+    if (testdb::server().isEmpty())
+        GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
+    permiso(kMesero.perfil, proceso::kCambiarDatosCuenta, true);
+    testdb::Relevo relevo(testdb::Relevo::puertoDelServidor());
+    testdb::conectaPorRelevo(dm->dbBDD_VD, relevo, {&dm->trFlash, &dm->trCaptura, &dm->trConsultas});
+    cuenta({.folio = 3, .mesa = QStringLiteral("5"), .impresa = 1, .total = 50.0});
+    selecciona(3);
+    PreguntasConNota preg(*dm);
+    preg.guion().setAceptaAvisos(true);
+    MarcoConReloj frame(preg);
+    preg.marco = &frame;
+    ComandosCancela comandos(*dm, preg, frame, *lista, [](CancelaCta &) {}, [](CancelaProd &) {});
+    preg.respondeDatosCuenta([&](DatosCuenta &d) {
+        d.personas = QStringLiteral("6");
+        relevo.detiene(true);
+        frame.reloj.start();
+        preg.reloj.start();
+        return d.acepta() == DatosCuenta::Resultado::Aceptado;
+    });
+    const int lineas = bitacora().size();
+    EXPECT_FALSE(protege(preg, [&] { comandos.aCtaCambiar(); }));
+    relevo.detiene(false);
+    ASSERT_FALSE(preg.guion().mensajes().isEmpty());
+    const QString m = preg.guion().mensajes().last();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("La base de datos BDD_VD.FDB no responde"))) << m.toStdString();
+    const QString guardando = QStringLiteral("Guardando los cambios de la mesa 5, espere un momento...");
+    const qsizetype i = frame.trabajos.indexOf(guardando);
+    ASSERT_GE(i, 0) << frame.trabajos.join(u'|').toStdString();
+    EXPECT_TRUE(frame.trabajos.last().isEmpty());
+    EXPECT_TRUE(preg.notasAlMensaje.last().isEmpty());
+    const qint64 espera = preg.momentos.back() - frame.momentos[size_t(i)];
+    const QRegularExpressionMatch x = QRegularExpression(QStringLiteral("tras (\\d+) segundos")).match(m);
+    ASSERT_TRUE(x.hasMatch()) << m.toStdString();
+    EXPECT_LE(std::abs(x.captured(1).toInt() * 1000 - espera), 1500) << m.toStdString() << " / " << espera << " ms";
+    EXPECT_EQ(bitacora().mid(lineas).filter(QStringLiteral("no se pudieron guardar los cambios de la mesa 5: La base de "
+                                                          "datos BDD_VD.FDB no responde"))
+                  .size(),
+              1);
+    EXPECT_EQ(estado(3), QStringLiteral("B"));
+    EXPECT_TRUE(dm->debeDevolver(3));
 }
 
 TEST_F(CancelaTest, RenamingToANameBeingCreatedOnAnotherTerminalKeepsTheTable)

@@ -5,8 +5,11 @@
 // terminals meeting on one check or one customer's credit.
 #include "tests/checks/AyudaPago.h"
 
+#include "pos/checks/Cuentas.h"
+
 #include "platform/print/Impresora.h"
 #include "platform/print/ImpresoraCarpeta.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "pos/checks/data/ServicioPago.h"
 #include "pos/shell/app/Errores.h"
 #include "pos/shell/data/Codigos.h"
@@ -392,6 +395,7 @@ public:
     void inicia()
     {
         trabajos.clear();
+        notasDePasos.clear();
         momentos.clear();
         reloj.start();
     }
@@ -399,12 +403,21 @@ public:
     std::vector<qint64> momentos;
 };
 
+// The seconds a message states ("tras N segundos"); -1 when it states none.
+int segundosDichos(const QString &m)
+{
+    const QRegularExpressionMatch x = QRegularExpression(QStringLiteral("tras (\\d+) segundos")).match(m);
+    return x.hasMatch() ? x.captured(1).toInt() : -1;
+}
+
 } // namespace
 
 // The server stops answering while the cashier is in the payment dialog:
 // the write shows the working note from its first moment, the message comes
 // as soon as the write was given up and states the seconds really waited,
-// and the check is given back afterwards with the note up again.
+// and the check is given back afterwards with the note up again. The server
+// still not answering then, the one try to connect again is told with the
+// seconds it waited (not added to another wait) and logged once.
 TEST_F(PagoTest, APaymentWhileTheServerDoesNotAnswerShowsItIsWorkingAndTellsTheSecondsWaited)
 {
     if (testdb::server().isEmpty())
@@ -420,26 +433,74 @@ TEST_F(PagoTest, APaymentWhileTheServerDoesNotAnswerShowsItIsWorkingAndTellsTheS
         relevo.detiene(true);
         frame.inicia();
     };
+    const int lineas = bitacora().size();
     EXPECT_EQ(pagoRelevo.aPagarOp(), ComandosPago::Resultado::Detenido);
     const qint64 total = frame.reloj.elapsed();
     relevo.detiene(false);
 
-    ASSERT_FALSE(mensajes().isEmpty());
-    const QString m = mensajes().last();
+    ASSERT_EQ(mensajes().size(), 2) << mensajes().join(u'|').toStdString();
+    const QString m = mensajes().first();
     EXPECT_TRUE(m.startsWith(QStringLiteral("No se pudo registrar el pago, la cuenta no se ha pagado!\rLa base de "
                                             "datos BDD_VD.FDB no responde")))
         << m.toStdString();
     const QString registrando = QStringLiteral("Registrando el pago, espere un momento...");
     const QString liberando = QStringLiteral("Liberando la cuenta, espere un momento...");
     EXPECT_EQ(frame.trabajos, (QStringList{registrando, QString(), liberando, QString()}));
+    EXPECT_FALSE(frame.notasDePasos.isEmpty());
+    EXPECT_FALSE(frame.notasDePasos.contains(QString())) << frame.notasDePasos.join(u'|').toStdString();
     // The message was shown between the two notes: the second one marks it.
     const qsizetype i = frame.trabajos.indexOf(liberando);
-    const qint64 alMensaje = i >= 0 ? frame.momentos[size_t(i)] : total;
-    const QRegularExpressionMatch segundos = QRegularExpression(QStringLiteral("tras (\\d+) segundos")).match(m);
-    ASSERT_TRUE(segundos.hasMatch()) << m.toStdString();
-    EXPECT_LE(std::abs(segundos.captured(1).toInt() * 1000 - alMensaje), 1500)
-        << m.toStdString() << " / " << alMensaje << " ms";
+    ASSERT_GE(i, 0);
+    const qint64 alMensaje = frame.momentos[size_t(i)];
+    ASSERT_GE(segundosDichos(m), 0) << m.toStdString();
+    EXPECT_LE(std::abs(segundosDichos(m) * 1000 - alMensaje), 1500) << m.toStdString() << " / " << alMensaje << " ms";
+    // The try to connect again: from the second note to the end.
+    const QString r = mensajes().last();
+    EXPECT_TRUE(r.startsWith(QStringLiteral("El servidor de base de datos"))) << r.toStdString();
+    ASSERT_GE(segundosDichos(r), 0) << r.toStdString();
+    const qint64 reconexion = total - alMensaje;
+    EXPECT_LE(std::abs(segundosDichos(r) * 1000 - reconexion), 1500) << r.toStdString() << " / " << reconexion << " ms";
+    const QStringList nuevas = bitacora().mid(lineas);
+    EXPECT_EQ(nuevas.filter(QStringLiteral("no se pudo registrar el pago del folio:40: ")).size(), 1);
+    EXPECT_EQ(nuevas.filter(QStringLiteral("no se pudo conectar de nuevo con la base de datos: El servidor")).size(), 1)
+        << nuevas.join(u'|').toStdString();
     EXPECT_TRUE(pagos(40).isEmpty());
+}
+
+// "Efectivo" while the server does not answer: every step waits under the
+// working note, which is gone when the message comes; the message states
+// the seconds waited, and the log has one line for it.
+TEST_F(PagoTest, AQuickCashPaymentOnAServerThatDoesNotAnswerWaitsUnderTheNoteAndIsLoggedOnce)
+{
+    if (testdb::server().isEmpty())
+        GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
+    testdb::Relevo relevo(testdb::Relevo::puertoDelServidor());
+    testdb::conectaPorRelevo(dm->dbBDD_VD, relevo, {&dm->trFlash, &dm->trCaptura, &dm->trConsultas});
+    cuentaImpresa(41, 200.0);
+    selecciona(41);
+    MarcoConReloj frame(*preguntas);
+    ComandosPago pagoRelevo(*dm, *preguntas, frame, *lista, cajero.dialogo());
+    preguntas->guion().respondeMensaje(respuesta::kSi);
+    const int lineas = bitacora().size();
+    relevo.detiene(true);
+    frame.inicia();
+    EXPECT_FALSE(protege(*preguntas, [&] { pagoRelevo.aPagar(); }));
+    const qint64 total = frame.reloj.elapsed();
+    relevo.detiene(false);
+    ASSERT_FALSE(mensajes().isEmpty());
+    const QString m = mensajes().last();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("La base de datos BDD_VD.FDB no responde"))) << m.toStdString();
+    ASSERT_FALSE(frame.trabajos.isEmpty());
+    EXPECT_FALSE(frame.trabajos.first().isEmpty());
+    EXPECT_TRUE(frame.trabajos.last().isEmpty()) << "the note is gone before the message";
+    EXPECT_FALSE(frame.notasDePasos.isEmpty());
+    EXPECT_FALSE(frame.notasDePasos.contains(QString())) << frame.notasDePasos.join(u'|').toStdString();
+    ASSERT_GE(segundosDichos(m), 0) << m.toStdString();
+    EXPECT_LE(std::abs(segundosDichos(m) * 1000 - total), 1500) << m.toStdString() << " / " << total << " ms";
+    EXPECT_EQ(bitacora().mid(lineas).filter(QStringLiteral(" - error")).size(), 1)
+        << bitacora().mid(lineas).join(u'|').toStdString();
+    EXPECT_TRUE(pagos(41).isEmpty());
+    EXPECT_FALSE(marco->ocupacion.activa());
 }
 
 TEST_F(PagoTest, TheCashierWhosePaymentIsRefusedGetsNoDrawerAndNoChange)
@@ -579,9 +640,8 @@ TEST_F(PagoTest, APaymentCutByTheServerIsPaidAtOnceWhenItAnswersAgain)
     };
     EXPECT_TRUE(protege(*preguntas, [&] { EXPECT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Detenido); }));
     relevo.detiene(false);
-    ASSERT_FALSE(mensajes().isEmpty());
-    EXPECT_TRUE(mensajes().last().startsWith(QStringLiteral("No se pudo registrar el pago, la cuenta no se ha pagado!")))
-        << mensajes().last().toStdString();
+    EXPECT_EQ(mensajes().filter(QStringLiteral("No se pudo registrar el pago, la cuenta no se ha pagado!")).size(), 1)
+        << mensajes().join(u'|').toStdString();
     EXPECT_EQ(estado(52), QStringLiteral("B"));
     EXPECT_TRUE(pagos(52).isEmpty());
 
@@ -595,6 +655,76 @@ TEST_F(PagoTest, APaymentCutByTheServerIsPaidAtOnceWhenItAnswersAgain)
     EXPECT_EQ(estado(52), QStringLiteral("C"));
     EXPECT_EQ(pagos(52), QStringList{QStringLiteral("1:300.00:270.00")});
     EXPECT_TRUE(valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 52")).isNull());
+}
+
+// The server stops answering while a payment is written; once it answers
+// again another transaction holds the check's row (a write left
+// uncommitted). The give-back owed since the cut meets the held row: it is
+// not called another terminal's and stays owed, the check stays this
+// terminal's (under its lost connection), and a payment tried meanwhile
+// stops after one lock wait without the question about a blocked check.
+// Once the row is free the open checks give the check back, and the next
+// payment goes on without a supervisor.
+TEST_F(PagoTest, AClaimLostWithTheServerWhoseRowIsThenHeldIsGivenBackOnceTheRowIsFree)
+{
+    if (testdb::server().isEmpty())
+        GTEST_SKIP() << "needs the Firebird server of VENDARO_TEST_SERVER";
+    testdb::Relevo relevo(testdb::Relevo::puertoDelServidor());
+    testdb::conectaPorRelevo(dm->dbBDD_VD, relevo, {&dm->trFlash, &dm->trCaptura, &dm->trConsultas});
+    cuentaImpresa(53, 270.0);
+    selecciona(53);
+    cajero.usuario = [&](PagaCta &p) {
+        aplicaForma(p, kFpEfectivo, QStringLiteral("300"));
+        relevo.detiene(true);
+    };
+    EXPECT_TRUE(protege(*preguntas, [&] { EXPECT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Detenido); }));
+    relevo.detiene(false);
+    const QVariant perdida = valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 53"));
+    ASSERT_FALSE(perdida.isNull());
+    EXPECT_TRUE(dm->debeDevolver(53));
+
+    auto t2 = segunda(true);
+    fb::exec(t2->dm->trCaptura,
+             QStringLiteral("update t_cuentas_enc set observaciones = 'OTRA' where id_sucursal = 1 and folio = 53"));
+    Cuentas cuentas(*dm, *preguntas, *marco, *lista);
+    const int lineas = bitacora().size();
+    EXPECT_EQ(cuentas.muestra(true), Cuentas::Resultado::Listo);
+    EXPECT_EQ(estado(53), QStringLiteral("B"));
+    EXPECT_EQ(valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 53")), perdida);
+    EXPECT_TRUE(dm->debeDevolver(53));
+    QStringList nuevas = bitacora().mid(lineas);
+    EXPECT_TRUE(nuevas.filter(QStringLiteral("tomada por otra terminal")).isEmpty()) << nuevas.join(u'|').toStdString();
+    EXPECT_EQ(nuevas.filter(QStringLiteral("no se pudo liberar la cuenta folio:53 (Otra terminal está usando este "
+                                           "registro"))
+                  .size(),
+              1)
+        << nuevas.join(u'|').toStdString();
+
+    // A payment meanwhile: the record is in use, and nobody is asked about
+    // a blocked check.
+    preguntas->guion() = PreguntasGuion();
+    preguntas->guion().setAceptaAvisos(true);
+    selecciona(53);
+    EXPECT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Detenido);
+    EXPECT_EQ(mensajes(), QStringList{QString::fromUtf8(fb::kRegistroEnUso)});
+    EXPECT_EQ(estado(53), QStringLiteral("B"));
+
+    t2->dm->trCaptura.rollback();
+    EXPECT_EQ(cuentas.muestra(true), Cuentas::Resultado::Listo);
+    EXPECT_EQ(estado(53), QStringLiteral("A"));
+    EXPECT_TRUE(valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 53")).isNull());
+    EXPECT_FALSE(dm->debeDevolver(53));
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("cuenta folio:53 devuelta - ok")));
+
+    preguntas->guion() = PreguntasGuion();
+    preguntas->guion().setAceptaAvisos(true);
+    cajero.usuario = [](PagaCta &p) { aplicaForma(p, kFpEfectivo, QStringLiteral("300")); };
+    selecciona(53);
+    EXPECT_EQ(pago->aPagarOp(), ComandosPago::Resultado::Pagado);
+    EXPECT_TRUE(preguntas->fallos().isEmpty()) << preguntas->fallos().join(u'|').toStdString();
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Cambio: $30.00")});
+    EXPECT_EQ(estado(53), QStringLiteral("C"));
+    EXPECT_EQ(pagos(53), QStringList{QStringLiteral("1:300.00:270.00")});
 }
 
 TEST_F(PagoTest, TwoTerminalsChargingOneCustomersCreditCountBothAmounts)

@@ -2,16 +2,17 @@
 
 #include "pos/checks/Guardas.h"
 #include "pos/shell/app/Errores.h"
+#include "pos/shell/app/Marco.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/data/Tdm.h"
 
 namespace vendaro {
 
-CancelaCta::CancelaCta(Tdm &dm, PreguntasFrente &preguntas, int folioCuenta, QString nombreMesa,
+CancelaCta::CancelaCta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, int folioCuenta, QString nombreMesa,
                        Supervisor autoriza)
     : mesa(std::move(nombreMesa)), folio(QString::number(folioCuenta)), dm_(dm), preguntas_(preguntas),
-      servicio_(dm), folio_(folioCuenta), autoriza_(std::move(autoriza))
+      marco_(marco), servicio_(dm), folio_(folioCuenta), autoriza_(std::move(autoriza))
 {
 }
 
@@ -42,15 +43,24 @@ CancelaCta::Resultado CancelaCta::acepta()
                                   true) != respuesta::kSi)
         return Resultado::Sigue;
     bool hecho = false;
-    try {
-        hecho = servicio_.cancelaCuenta(folio_, motivo.value_or(0), afecta, autoriza_);
-    } catch (const std::exception &e) {
-        // Nothing was written (header and lines go together): the check is
-        // given back and the error shown.
-        dm_.escribeBitacora(QStringLiteral("no se pudo cancelar la cuenta: ") + textoError(e).replace(u'\r', u' ') +
-                            QStringLiteral(" - error"));
-        libera();
-        preguntas_.muestraMensaje(mensaje::kError, textoError(e), true);
+    std::optional<QString> falla;
+    {
+        NotaTrabajo nota(marco_, QStringLiteral("Cancelando la cuenta, espere un momento..."));
+        try {
+            hecho = nota.corre([&] { return servicio_.cancelaCuenta(folio_, motivo.value_or(0), afecta, autoriza_); });
+        } catch (const std::exception &e) {
+            // Nothing was written (header and lines go together): the check
+            // is given back without waiting again for what made the write
+            // fail, and the error shown.
+            falla = textoError(e);
+            dm_.escribeBitacora(QStringLiteral("no se pudo cancelar la cuenta: ") + QString(*falla).replace(u'\r', u' ') +
+                                QStringLiteral(" - error"));
+            terminada_ = true;
+            nota.corre([&] { liberaTrasFalla(dm_, folio_, e); });
+        }
+    }
+    if (falla) {
+        preguntas_.muestraMensaje(mensaje::kError, *falla, true);
         return Resultado::Cerrar;
     }
     terminada_ = true;
@@ -81,7 +91,8 @@ void CancelaCta::libera()
     terminada_ = true;
     // Only while this terminal still holds the check; a give-back that
     // cannot be written now is left to the data module.
-    liberaCuenta(dm_, folio_);
+    NotaTrabajo nota(marco_, QStringLiteral("Liberando la cuenta, espere un momento..."));
+    nota.corre([&] { liberaCuenta(dm_, folio_); });
 }
 
 } // namespace vendaro

@@ -13,6 +13,7 @@
 
 namespace vendaro {
 
+class Marco;
 class PreguntasFrente;
 class Tdm;
 
@@ -24,7 +25,8 @@ public:
     };
 
     // `autoriza`: who allowed the cancellation, recorded on the check.
-    CancelaCta(Tdm &dm, PreguntasFrente &preguntas, int folio, QString mesa, Supervisor autoriza);
+    // `marco` shows the working note while the database is asked.
+    CancelaCta(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, int folio, QString mesa, Supervisor autoriza);
 
     // Shown fields.
     QString mesa, folio;
@@ -51,6 +53,7 @@ private:
     void libera();
     Tdm &dm_;
     PreguntasFrente &preguntas_;
+    Marco &marco_;
     ServicioCancela servicio_;
     int folio_;
     Supervisor autoriza_;

@@ -43,9 +43,9 @@ std::optional<Cantidad> cantidadTecleada(const QString &texto)
     return c;
 }
 
-CancelaProd::CancelaProd(Tdm &dm, PreguntasFrente &preguntas, Modo modo, EncabezadoCancela cuenta,
+CancelaProd::CancelaProd(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Modo modo, EncabezadoCancela cuenta,
                          LineaCancela linea, Supervisor autoriza)
-    : dm_(dm), preguntas_(preguntas), servicio_(dm), modo_(modo), cuenta_(std::move(cuenta)),
+    : dm_(dm), preguntas_(preguntas), marco_(marco), servicio_(dm), modo_(modo), cuenta_(std::move(cuenta)),
       linea_(std::move(linea)), autoriza_(std::move(autoriza))
 {
     const bool cancelar = modo_ == Modo::Cancelar;
@@ -96,8 +96,19 @@ void CancelaProd::clicMesa()
         mesa = t;
 }
 
+template <typename F>
+auto CancelaProd::paso(F &&f)
+{
+    if (!nota_)
+        nota_.emplace(marco_, modo_ == Modo::Cancelar
+                                  ? QStringLiteral("Cancelando el producto, espere un momento...")
+                                  : QStringLiteral("Moviendo el producto, espere un momento..."));
+    return nota_->corre(f);
+}
+
 CancelaProd::Resultado CancelaProd::rechaza(const QString &texto, Foco enfoca)
 {
+    sinNota();
     preguntas_.muestraMensaje(mensaje::kAviso, texto, true);
     foco = enfoca;
     return Resultado::Sigue;
@@ -105,10 +116,15 @@ CancelaProd::Resultado CancelaProd::rechaza(const QString &texto, Foco enfoca)
 
 CancelaProd::Resultado CancelaProd::falla(const std::exception &e, const QString &texto, const QString &bitacora)
 {
-    // The unit of work rolled everything back: the check is given back,
-    // and the log tells what failed (not an abandoned dialog).
+    // The unit of work rolled everything back: the check is given back
+    // (without waiting again for what made the write fail), and the log
+    // tells what failed (not an abandoned dialog).
     dm_.escribeBitacora(bitacora);
-    libera();
+    if (!terminada_) {
+        terminada_ = true;
+        paso([&] { liberaTrasFalla(dm_, cuenta_.folio, e); });
+    }
+    sinNota();
     preguntas_.muestraMensaje(mensaje::kError, texto + QStringLiteral("\r") + textoError(e), true);
     return Resultado::Cerrar;
 }
@@ -133,7 +149,7 @@ CancelaProd::Resultado CancelaProd::aceptaCancelar()
                        Foco::Cantidad);
     bool hecho = false;
     try {
-        hecho = servicio_.cancelaLinea(linea_, *q, *motivo, afecta, autoriza_);
+        hecho = paso([&] { return servicio_.cancelaLinea(linea_, *q, *motivo, afecta, autoriza_); });
     } catch (const std::exception &e) {
         return falla(e, QStringLiteral("Ocurrió un error al intentar la cancelación, favor de intentar de nuevo!"),
                      QStringLiteral("no se pudo cancelar el producto - error"));
@@ -147,6 +163,7 @@ CancelaProd::Resultado CancelaProd::aceptaCancelar()
                                   false);
         return Resultado::Cerrar;
     }
+    sinNota();
     // The statement set the check open again.
     terminada_ = true;
     dm_.escribeBitacora(QStringLiteral("producto cancelado - ok"));
@@ -211,9 +228,10 @@ CancelaProd::Resultado CancelaProd::aceptaMover()
         // Twice at most: a check of that name may appear while the name is
         // being reserved.
         for (int intento = 0; intento < 2; ++intento) {
-            if (const std::optional<CuentaDestino> otra = servicio_.cuentaDeMesa(destino)) {
-                if (otra->estado != QString(estado_cuenta::kAbierta) ||
-                    !servicio_.mueveAAbierta(linea_, *q, otra->folio, captura.nuevaComanda(), autoriza_)) {
+            if (const std::optional<CuentaDestino> otra = paso([&] { return servicio_.cuentaDeMesa(destino); })) {
+                if (otra->estado != QString(estado_cuenta::kAbierta) || !paso([&] {
+                        return servicio_.mueveAAbierta(linea_, *q, otra->folio, captura.nuevaComanda(), autoriza_);
+                    })) {
                     if (tomadaPorOtra())
                         return Resultado::Cerrar;
                     return rechaza(kBloqueada, Foco::Mesa);
@@ -222,16 +240,18 @@ CancelaProd::Resultado CancelaProd::aceptaMover()
                 movido = true;
                 break;
             }
-            if (intento == 0 &&
-                preguntas_.muestraMensaje(mensaje::kPregunta,
-                                          QStringLiteral("La mesa no tiene cuenta asignada!. Desea iniciar una nueva "
-                                                         "cuenta para la mesa ") +
-                                              destino + u'?',
-                                          true) != respuesta::kSi) {
-                foco = Foco::Mesa;
-                return Resultado::Sigue;
+            if (intento == 0) {
+                sinNota();
+                if (preguntas_.muestraMensaje(mensaje::kPregunta,
+                                              QStringLiteral("La mesa no tiene cuenta asignada!. Desea iniciar una "
+                                                             "nueva cuenta para la mesa ") +
+                                                  destino + u'?',
+                                              true) != respuesta::kSi) {
+                    foco = Foco::Mesa;
+                    return Resultado::Sigue;
+                }
             }
-            const Reserva r = cuentas.reservaMesa(destino);
+            const Reserva r = paso([&] { return cuentas.reservaMesa(destino); });
             if (r == Reserva::Existe)
                 continue;
             if (r == Reserva::EnCreacion)
@@ -239,13 +259,17 @@ CancelaProd::Resultado CancelaProd::aceptaMover()
                                    QStringLiteral(" en otra terminal!"),
                                Foco::Mesa);
             reservada = true;
-            const int folio = captura.nuevoFolio();
-            if (!servicio_.mueveANueva(linea_, *q, cuenta_, destino, folio, captura.nuevaComanda(), autoriza_)) {
-                cuentas.liberaMesa(destino);
+            const bool hecho = paso([&] {
+                const int folio = captura.nuevoFolio();
+                return servicio_.mueveANueva(linea_, *q, cuenta_, destino, folio, captura.nuevaComanda(), autoriza_);
+            });
+            if (!hecho) {
+                paso([&] { cuentas.liberaMesa(destino); });
                 reservada = false;
                 if (tomadaPorOtra())
                     return Resultado::Cerrar;
                 cancela();
+                sinNota();
                 preguntas_.muestraMensaje(mensaje::kInformacion,
                                           QStringLiteral("El producto cambió en otra terminal, favor de intentar "
                                                          "de nuevo!"),
@@ -261,16 +285,20 @@ CancelaProd::Resultado CancelaProd::aceptaMover()
         if (!movido)
             return rechaza(kBloqueada, Foco::Mesa);
     } catch (const std::exception &e) {
-        if (reservada) {
+        const auto *f = dynamic_cast<const fb::Error *>(&e);
+        // The name reserved for the new check is let go, unless the server
+        // did not answer (asking it again would wait for it once more; the
+        // reservation goes with the lost connection).
+        if (reservada && !(f && f->isNoResponse())) {
             try {
-                cuentas.liberaMesa(destino);
+                paso([&] { cuentas.liberaMesa(destino); });
             } catch (...) {
             }
         }
         // A row of this check held by another terminal's write: the check
         // named is this one, not the target; nothing was written and the
         // dialog stays for another try.
-        if (const auto *f = dynamic_cast<const fb::Error *>(&e); f && f->isLockConflict()) {
+        if (f && f->isLockConflict()) {
             dm_.escribeBitacora(QStringLiteral("no se pudo mover el producto, la mesa ") + cuenta_.mesa +
                                 QStringLiteral(" está en uso en otra terminal - error"));
             return rechaza(QStringLiteral("La mesa ") + cuenta_.mesa +
@@ -280,6 +308,7 @@ CancelaProd::Resultado CancelaProd::aceptaMover()
         return falla(e, QStringLiteral("Ocurrió un error al intentar el movimiento, favor de intentar de nuevo!"),
                      QStringLiteral("no se pudo mover el producto - error"));
     }
+    sinNota();
     terminada_ = true;
     dm_.escribeBitacora(QStringLiteral("producto movido - ok"));
     return Resultado::Cerrar;
@@ -287,8 +316,9 @@ CancelaProd::Resultado CancelaProd::aceptaMover()
 
 bool CancelaProd::tomadaPorOtra()
 {
-    if (dm_.cuentaPropia(cuenta_.folio))
+    if (paso([&] { return dm_.cuentaPropia(cuenta_.folio); }))
         return false;
+    sinNota();
     terminada_ = true;
     dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
     preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("La cuenta fue tomada por otra terminal"), false);
@@ -310,7 +340,8 @@ void CancelaProd::libera()
     terminada_ = true;
     // Only while this terminal still holds the check; a give-back that
     // cannot be written now is left to the data module.
-    liberaCuenta(dm_, cuenta_.folio);
+    paso([&] { liberaCuenta(dm_, cuenta_.folio); });
+    sinNota();
 }
 
 } // namespace vendaro

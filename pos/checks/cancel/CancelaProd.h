@@ -9,6 +9,7 @@
 #pragma once
 
 #include "pos/checks/data/ServicioCancela.h"
+#include "pos/shell/app/Marco.h"
 
 #include <QString>
 
@@ -30,9 +31,10 @@ public:
     enum class Resultado { Sigue, Cerrar };
     enum class Foco { Ninguno, Cantidad, Mesa, Motivo };
 
-    // `autoriza`: who allowed the change, recorded on the lines.
-    CancelaProd(Tdm &dm, PreguntasFrente &preguntas, Modo modo, EncabezadoCancela cuenta, LineaCancela linea,
-                Supervisor autoriza);
+    // `autoriza`: who allowed the change, recorded on the lines. `marco`
+    // shows the working note while the database is asked.
+    CancelaProd(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, Modo modo, EncabezadoCancela cuenta,
+                LineaCancela linea, Supervisor autoriza);
 
     Modo modo() const { return modo_; }
 
@@ -73,9 +75,16 @@ private:
     // After a write that changed nothing: true (the work ends, the user
     // told) when another terminal took the check over meanwhile.
     bool tomadaPorOtra();
+    // A database step under the working note (put up when it is not), and
+    // the note taken away before any question or message.
+    template <typename F>
+    auto paso(F &&f);
+    void sinNota() { nota_.reset(); }
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;
+    Marco &marco_;
+    std::optional<NotaTrabajo> nota_;
     ServicioCancela servicio_;
     Modo modo_;
     EncabezadoCancela cuenta_;

@@ -25,6 +25,19 @@ namespace {
 const QString kBloqueada =
     QStringLiteral("La mesa está bloqueada por el momento, \rfavor de intentar el cambio más tarde!");
 
+// The same naming the table whose row another transaction holds.
+QString bloqueada(const QString &mesa)
+{
+    return QStringLiteral("La mesa ") + mesa +
+           QStringLiteral(" está bloqueada por el momento, \rfavor de intentar el cambio más tarde!");
+}
+
+bool filaRetenida(const std::exception &e)
+{
+    const auto *f = dynamic_cast<const fb::Error *>(&e);
+    return f && f->isLockConflict();
+}
+
 } // namespace
 
 ComandosCancela::ComandosCancela(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista,
@@ -51,8 +64,12 @@ ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
         dm_.escribeBitacora(QStringLiteral("la cuenta no ha sido impresa - error"));
         return Resultado::Detenido;
     };
+    const auto leeEncabezado = [&] {
+        NotaTrabajo nota(marco_, QStringLiteral("Leyendo la cuenta %1, espere un momento...").arg(folio));
+        return nota.corre([&] { return servicio.encabezado(folio); });
+    };
     {
-        const std::optional<EncabezadoCancela> e = servicio.encabezado(folio);
+        const std::optional<EncabezadoCancela> e = leeEncabezado();
         if (e && e->impresa == 0)
             return sinImprimir();
     }
@@ -72,16 +89,28 @@ ComandosCancela::Resultado ComandosCancela::aCtaCancelar()
     Devolucion suelta(dm_, folio);
     // Read again now that this terminal holds it: an order sent in between
     // left it unprinted.
-    const std::optional<EncabezadoCancela> e = servicio.encabezado(folio);
-    if (!e || e->impresa == 0)
+    std::optional<EncabezadoCancela> e;
+    std::optional<CancelaCta> logica;
+    try {
+        e = leeEncabezado();
+        if (e && e->impresa != 0) {
+            logica.emplace(dm_, preguntas_, marco_, folio, e->mesa, autoriza.value_or(Supervisor()));
+            NotaTrabajo nota(marco_, QStringLiteral("Leyendo la cuenta %1, espere un momento...").arg(folio));
+            nota.corre([&] { logica->alMostrar(); });
+        }
+    } catch (const std::exception &err) {
+        liberaTrasFalla(suelta, err);
+        throw;
+    }
+    if (!logica) {
+        liberaAhora(suelta);
         return sinImprimir();
-    CancelaCta logica(dm_, preguntas_, folio, e->mesa, autoriza.value_or(Supervisor()));
-    logica.alMostrar();
-    dialogoCta_(logica);
-    if (!logica.terminada())
-        logica.cancela();
+    }
+    dialogoCta_(*logica);
+    if (!logica->terminada())
+        logica->cancela();
     // A cancelled check leaves the list: its row is not looked for again.
-    if (logica.cancelada())
+    if (logica->cancelada())
         lista_.seleccion.folio = 0;
     suelta.entrega();
     marco_.cambiaPantalla(pantalla::kCuentas);
@@ -136,17 +165,34 @@ ComandosCancela::Resultado ComandosCancela::producto(bool mover)
     Devolucion suelta(dm_, folio);
     // What the dialog works on, read again now that this terminal holds it.
     ServicioCancela servicio(dm_);
-    const std::optional<EncabezadoCancela> cuenta = servicio.encabezado(folio);
-    const std::optional<LineaCancela> linea = servicio.linea(folio, lv->comanda, lv->partida);
+    std::optional<EncabezadoCancela> cuenta;
+    std::optional<LineaCancela> linea;
+    try {
+        NotaTrabajo nota(marco_, QStringLiteral("Leyendo la cuenta %1, espere un momento...").arg(folio));
+        nota.corre([&] {
+            cuenta = servicio.encabezado(folio);
+            linea = servicio.linea(folio, lv->comanda, lv->partida);
+        });
+    } catch (const std::exception &err) {
+        liberaTrasFalla(suelta, err);
+        throw;
+    }
     if (!cuenta || !linea || linea->cantidad <= plat::Cantidad()) {
+        liberaAhora(suelta);
         preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("El producto ya no está en la cuenta!"),
                                   false);
         dm_.escribeBitacora(QStringLiteral("producto inexistente - error"));
         return Resultado::Detenido;
     }
-    CancelaProd logica(dm_, preguntas_, mover ? CancelaProd::Modo::Mover : CancelaProd::Modo::Cancelar, *cuenta,
-                       *linea, autoriza.value_or(Supervisor()));
-    logica.alMostrar();
+    CancelaProd logica(dm_, preguntas_, marco_, mover ? CancelaProd::Modo::Mover : CancelaProd::Modo::Cancelar,
+                       *cuenta, *linea, autoriza.value_or(Supervisor()));
+    try {
+        NotaTrabajo nota(marco_, QStringLiteral("Leyendo la cuenta %1, espere un momento...").arg(folio));
+        nota.corre([&] { logica.alMostrar(); });
+    } catch (const std::exception &err) {
+        liberaTrasFalla(suelta, err);
+        throw;
+    }
     dialogoProd_(logica);
     if (!logica.terminada())
         logica.cancela();
@@ -179,28 +225,41 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
         return Resultado::Detenido;
     Devolucion suelta(dm_, folio);
     ServicioCancela servicio(dm_);
-    const std::optional<EncabezadoCancela> e = servicio.encabezado(folio);
-    if (!e)
-        return Resultado::Detenido;
-
-    // The dialog shows the header as it is now and answers the new one.
-    FilaCuenta actual;
-    actual.folio = folio;
-    actual.mesa = e->mesa;
-    actual.comensales = e->comensales;
-    actual.idCliente = e->idCliente;
-    actual.cliente = e->cliente;
-    actual.idMesero = e->idMesero;
-    actual.mesero = e->mesero;
-    actual.idArea = e->idArea;
-    actual.observaciones = e->observaciones;
     DatosCuenta datos(dm_, preguntas_);
-    datos.preparaExistente(actual);
+    std::optional<EncabezadoCancela> e;
+    try {
+        NotaTrabajo nota(marco_, QStringLiteral("Leyendo la cuenta %1, espere un momento...").arg(folio));
+        nota.corre([&] {
+            e = servicio.encabezado(folio);
+            if (!e)
+                return;
+            // The dialog shows the header as it is now and answers the new one.
+            FilaCuenta actual;
+            actual.folio = folio;
+            actual.mesa = e->mesa;
+            actual.comensales = e->comensales;
+            actual.idCliente = e->idCliente;
+            actual.cliente = e->cliente;
+            actual.idMesero = e->idMesero;
+            actual.mesero = e->mesero;
+            actual.idArea = e->idArea;
+            actual.observaciones = e->observaciones;
+            datos.preparaExistente(actual);
+        });
+    } catch (const std::exception &err) {
+        liberaTrasFalla(suelta, err);
+        throw;
+    }
+    if (!e) {
+        liberaAhora(suelta);
+        return Resultado::Detenido;
+    }
     if (!preguntas_.datosCuenta(datos))
         datos.cancela();
     const CabeceraCuenta &cabecera = datos.cabecera();
     if (cabecera.mesa.isEmpty()) {
         // Cancelled: nothing is written, the check is released.
+        liberaAhora(suelta);
         return Resultado::Detenido;
     }
 
@@ -209,40 +268,56 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
     ServicioCancela::Mesa modo = ServicioCancela::Mesa::Igual;
     int destino = 0;
     ServicioCuentas cuentas(dm_);
-    if (!nueva.isEmpty() && nueva != anterior) {
-        for (int intento = 0; intento < 2; ++intento) {
-            const std::optional<CuentaDestino> otra = servicio.cuentaDeMesa(nueva);
-            if (!otra) {
-                const Reserva r = cuentas.reservaMesa(nueva);
-                if (r == Reserva::Existe)
-                    continue;
-                if (r == Reserva::Libre) {
-                    modo = ServicioCancela::Mesa::Renombra;
-                } else {
-                    preguntas_.muestraMensaje(mensaje::kAviso,
-                                              QStringLiteral("Se está capturando la mesa ") + nueva +
-                                                  QStringLiteral(" en otra terminal!"),
-                                              false);
-                    dm_.escribeBitacora(QStringLiteral("la mesa se está creando en otra terminal - error"));
+    // The working note while the database is asked, taken away before any
+    // question or message.
+    std::optional<NotaTrabajo> nota;
+    const auto paso = [&](auto &&f) {
+        if (!nota)
+            nota.emplace(marco_, QStringLiteral("Guardando los cambios de la mesa %1, espere un momento...").arg(anterior));
+        return nota->corre(f);
+    };
+    try {
+        if (!nueva.isEmpty() && nueva != anterior) {
+            for (int intento = 0; intento < 2; ++intento) {
+                const std::optional<CuentaDestino> otra = paso([&] { return servicio.cuentaDeMesa(nueva); });
+                if (!otra) {
+                    const Reserva r = paso([&] { return cuentas.reservaMesa(nueva); });
+                    if (r == Reserva::Existe)
+                        continue;
+                    if (r == Reserva::Libre) {
+                        modo = ServicioCancela::Mesa::Renombra;
+                    } else {
+                        nota.reset();
+                        preguntas_.muestraMensaje(mensaje::kAviso,
+                                                  QStringLiteral("Se está capturando la mesa ") + nueva +
+                                                      QStringLiteral(" en otra terminal!"),
+                                                  false);
+                        dm_.escribeBitacora(QStringLiteral("la mesa se está creando en otra terminal - error"));
+                    }
+                    break;
+                }
+                nota.reset();
+                const QChar r = preguntas_.muestraMensaje(
+                    mensaje::kPregunta,
+                    QStringLiteral("La mesa \"") + nueva +
+                        QStringLiteral("\" está ocupada, \rdesea unir las comandas de ambas mesas?"),
+                    false);
+                if (r == respuesta::kSi) {
+                    if (otra->estado == QString(estado_cuenta::kAbierta)) {
+                        modo = ServicioCancela::Mesa::Une;
+                        destino = otra->folio;
+                    } else {
+                        preguntas_.muestraMensaje(mensaje::kAviso, kBloqueada, false);
+                        dm_.escribeBitacora(QStringLiteral("no se pudo hacer el cambio a otra mesa - error"));
+                    }
                 }
                 break;
             }
-            const QChar r = preguntas_.muestraMensaje(
-                mensaje::kPregunta,
-                QStringLiteral("La mesa \"") + nueva + QStringLiteral("\" está ocupada, \rdesea unir las comandas de "
-                                                                      "ambas mesas?"),
-                false);
-            if (r == respuesta::kSi) {
-                if (otra->estado == QString(estado_cuenta::kAbierta)) {
-                    modo = ServicioCancela::Mesa::Une;
-                    destino = otra->folio;
-                } else {
-                    preguntas_.muestraMensaje(mensaje::kAviso, kBloqueada, false);
-                    dm_.escribeBitacora(QStringLiteral("no se pudo hacer el cambio a otra mesa - error"));
-                }
-            }
-            break;
         }
+    } catch (const std::exception &err) {
+        nota.reset();
+        liberaTrasFalla(suelta, err);
+        throw;
     }
 
     DatosCambio d;
@@ -255,30 +330,46 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
     d.observaciones = cabecera.observaciones;
     ServicioCancela::ResultadoCambio r = ServicioCancela::ResultadoCambio::Guardado;
     try {
-        r = servicio.guardaCambios(folio, d, modo, modo == ServicioCancela::Mesa::Renombra ? nueva : anterior,
-                                   destino);
-    } catch (const std::exception &e) {
-        // Nothing was written: the log tells what failed, the check is
-        // given back on the way out (or as soon as it can be).
+        r = paso([&] {
+            return servicio.guardaCambios(folio, d, modo, modo == ServicioCancela::Mesa::Renombra ? nueva : anterior,
+                                          destino);
+        });
+    } catch (const std::exception &err) {
+        // Nothing was written: the log tells what failed, and the check is
+        // given back without waiting again for what made the save fail (a
+        // row still held, a server that does not answer: it is owed back
+        // and stays this terminal's meanwhile).
+        const auto *f = dynamic_cast<const fb::Error *>(&err);
         dm_.escribeBitacora((modo == ServicioCancela::Mesa::Une
                                  ? QStringLiteral("no se pudieron unir las cuentas de las mesas ") + anterior +
                                        QStringLiteral(" y ") + nueva
                                  : QStringLiteral("no se pudieron guardar los cambios de la mesa ") + anterior) +
-                            QStringLiteral(": ") + textoError(e).replace(u'\r', u' ') + QStringLiteral(" - error"));
-        if (modo == ServicioCancela::Mesa::Renombra) {
+                            QStringLiteral(": ") + textoError(err).replace(u'\r', u' ') + QStringLiteral(" - error"));
+        if (modo == ServicioCancela::Mesa::Renombra && !(f && f->isNoResponse())) {
             try {
-                cuentas.liberaMesa(nueva);
+                paso([&] { cuentas.liberaMesa(nueva); });
             } catch (...) {
             }
         }
+        paso([&] { suelta.devuelveTrasFalla(err); });
+        nota.reset();
+        // This check's row held by another transaction: the message names
+        // its table, as a move's does.
+        if (filaRetenida(err)) {
+            preguntas_.muestraMensaje(mensaje::kAviso, bloqueada(anterior), false);
+            marco_.cambiaPantalla(pantalla::kCuentas);
+            return Resultado::Detenido;
+        }
         throw;
     }
+    nota.reset();
     suelta.entrega();
     if (r == ServicioCancela::ResultadoCambio::Tomada) {
         // Another terminal took the check over: nothing was written, and
         // the name this terminal reserved for it is let go.
         if (modo == ServicioCancela::Mesa::Renombra)
-            cuentas.liberaMesa(nueva);
+            paso([&] { cuentas.liberaMesa(nueva); });
+        nota.reset();
         preguntas_.muestraMensaje(mensaje::kInformacion, QStringLiteral("La cuenta fue tomada por otra terminal"),
                                   false);
         dm_.escribeBitacora(QStringLiteral("cuenta tomada por otra terminal - error"));
@@ -288,6 +379,12 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
     if (r == ServicioCancela::ResultadoCambio::DestinoBloqueado) {
         preguntas_.muestraMensaje(mensaje::kAviso, kBloqueada, false);
         dm_.escribeBitacora(QStringLiteral("no se pudo hacer el cambio a otra mesa - error"));
+    } else if (r == ServicioCancela::ResultadoCambio::DestinoEnUso) {
+        // The target's row held by another transaction: the message names
+        // the target; the other changes were saved.
+        preguntas_.muestraMensaje(mensaje::kAviso, bloqueada(nueva), false);
+        dm_.escribeBitacora(QStringLiteral("no se pudo hacer el cambio a otra mesa, la mesa ") + nueva +
+                            QStringLiteral(" está en uso en otra terminal - error"));
     } else if (modo == ServicioCancela::Mesa::Une) {
         dm_.escribeBitacora(QStringLiteral("se unieron las cuentas de las mesas ") + anterior + QStringLiteral(" y ") +
                             nueva + QStringLiteral(" - ok"));
@@ -295,6 +392,18 @@ ComandosCancela::Resultado ComandosCancela::aCtaCambiar()
     dm_.escribeBitacora(QStringLiteral("cambios realizados - ok"));
     marco_.cambiaPantalla(pantalla::kCuentas);
     return Resultado::Hecho;
+}
+
+void ComandosCancela::liberaAhora(Devolucion &devolucion)
+{
+    NotaTrabajo nota(marco_, QStringLiteral("Liberando la cuenta, espere un momento..."));
+    nota.corre([&] { devolucion.devuelve(); });
+}
+
+void ComandosCancela::liberaTrasFalla(Devolucion &devolucion, const std::exception &falla)
+{
+    NotaTrabajo nota(marco_, QStringLiteral("Liberando la cuenta, espere un momento..."));
+    nota.corre([&] { devolucion.devuelveTrasFalla(falla); });
 }
 
 ComandosCancela::Resultado ComandosCancela::aReImprime()

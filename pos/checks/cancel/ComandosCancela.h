@@ -6,13 +6,17 @@
 // location. Each claims the check through the check lock (the re-print reads
 // only), reads the check again once it holds it, passes who authorised it
 // to the dialog that writes, and leaves the terminal idle and the check
-// released or written on every way out, errors included.
+// released or written on every way out, errors included. The working note
+// is up whenever the database is asked (the window goes on drawing itself),
+// and taken away before any question or message; a write that fails is
+// never followed by a second wait for the same cause.
 #pragma once
 
 #include "pos/shell/data/Supervisor.h"
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -20,6 +24,7 @@ namespace vendaro {
 
 class CancelaCta;
 class CancelaProd;
+class Devolucion;
 class ListaCuentas;
 class Marco;
 class PreguntasFrente;
@@ -48,6 +53,10 @@ public:
 
 private:
     Resultado producto(bool mover);
+    // The check given back now, under the working note (before a message).
+    void liberaAhora(Devolucion &devolucion);
+    // The same after a database error, without waiting again for its cause.
+    void liberaTrasFalla(Devolucion &devolucion, const std::exception &falla);
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;

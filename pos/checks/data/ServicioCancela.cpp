@@ -397,10 +397,16 @@ ServicioCancela::ResultadoCambio ServicioCancela::guardaCambios(int folio, const
         // Only the target held by another terminal reads as "not open": a
         // row of this check held elsewhere is an error of the whole change.
         fb::UnidadTrabajo union_(tr);
-        const bool unida = sinConflicto([&] {
-            return fb::exec(tr, QString::fromLatin1(kUneDestino),
-                            {{"sucursal", dm_.idSucursal}, {"origen", folio}, {"destino", destino}}) == 1;
-        });
+        bool enUso = false;
+        bool unida = false;
+        try {
+            unida = fb::exec(tr, QString::fromLatin1(kUneDestino),
+                             {{"sucursal", dm_.idSucursal}, {"origen", folio}, {"destino", destino}}) == 1;
+        } catch (const fb::Error &e) {
+            if (!e.isLockConflict())
+                throw;
+            enUso = true;
+        }
         if (unida) {
             fb::exec(tr, QString::fromLatin1(kUneLineas),
                      {{"destino", destino}, {"sucursal", dm_.idSucursal}, {"origen", folio}});
@@ -409,7 +415,7 @@ ServicioCancela::ResultadoCambio ServicioCancela::guardaCambios(int folio, const
             fb::exec(tr, QString::fromLatin1(kVaciaOrigen), {{"sucursal", dm_.idSucursal}, {"folio", folio}});
             union_.confirma();
         } else {
-            r = ResultadoCambio::DestinoBloqueado;
+            r = enUso ? ResultadoCambio::DestinoEnUso : ResultadoCambio::DestinoBloqueado;
         }
     }
     unidad.confirma();

@@ -140,16 +140,19 @@ public:
     enum class Mesa { Igual, Renombra, Une };
     enum class ResultadoCambio {
         Guardado,
-        DestinoBloqueado,
-        Tomada // another terminal took the check over: nothing written
+        DestinoBloqueado, // the target is no longer open ('B'): the rest saved
+        DestinoEnUso,     // another transaction holds the target's row: the rest saved
+        Tomada            // another terminal took the check over: nothing written
     };
     // Writes the header fields and the name `mesa`, open and unprinted.
     // Renombra: `mesa` is the new name, reserved by this terminal and
     // released by the same commit. Une: `mesa` is the check's own name;
     // every line and option goes to the open check `destino`, whose total
     // grows by this check's, and this check keeps total and percentages 0.
-    // A target no longer open is not touched (the other fields are still
-    // saved): DestinoBloqueado.
+    // A target no longer open, or whose row another transaction holds, is
+    // not touched (the other fields are still saved). A row of this check
+    // held by another transaction throws its lock conflict: nothing is
+    // written.
     ResultadoCambio guardaCambios(int folio, const DatosCambio &d, Mesa modo, const QString &mesa, int destino);
 
     // The lines of one kitchen order with a quantity, for one print

@@ -88,15 +88,38 @@ bool sinRespuesta(const std::exception &e)
     return f && f->isNoResponse();
 }
 
+// A row another transaction held: the error of a write that waited out its
+// lock wait.
+bool filaRetenida(const std::exception &e)
+{
+    const auto *f = dynamic_cast<const fb::Error *>(&e);
+    return f && f->isLockConflict();
+}
+
+// A payment that stopped on a database error before its write (a read, the
+// claim's own steps): one log line, and the check it had claimed is given
+// back without waiting again for the same cause.
+void anotaFalla(Tdm &dm, int folio, const QString &que, const std::exception &e, Devolucion *devolucion)
+{
+    try {
+        dm.escribeBitacora(que + QStringLiteral(" folio:") + QString::number(folio) + QStringLiteral(": ") +
+                           textoError(e).replace(u'\r', u' ') + QStringLiteral(" - error"));
+    } catch (...) {
+    }
+    if (devolucion)
+        devolucion->devuelveTrasFalla(e);
+}
+
 // Writes the payment as one unit, with the working note up while the
-// database is asked. A failed write leaves nothing; the check is given back
-// at once where it can be (a server that does not answer is not asked again:
-// the give-back waits for the open checks' next showing) and the message,
-// which comes as soon as the write failed, says whether it is open; a check
-// that another terminal took meanwhile (its own write may be what made this
-// one fail) is left to it. True when the check is paid; false once the
-// message was shown (the caller gives the check back and shows the open
-// checks).
+// database is asked (the window goes on drawing itself). A failed write
+// leaves nothing; the check is given back at once where it can be, without
+// waiting a second time for what made the write fail (a server that does
+// not answer is not asked again, a held row is looked at without waiting:
+// either way the give-back waits for the open checks' next showing) and the
+// message, which comes as soon as the write failed, says whether it is
+// open; a check that another terminal took meanwhile (its own write may be
+// what made this one fail) is left to it. True when the check is paid;
+// false once the message was shown (the caller shows the open checks).
 bool escribePago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ServicioPago &servicio, const RegistroPago &r,
                  Devolucion &devolucion)
 {
@@ -106,12 +129,16 @@ bool escribePago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ServicioPago
     {
         NotaTrabajo nota(marco, QStringLiteral("Registrando el pago, espere un momento..."));
         try {
-            escrito = servicio.registraPago(r);
+            escrito = nota.corre([&] { return servicio.registraPago(r); });
         } catch (const std::exception &e) {
             // Taken over meanwhile: told as below, whatever the error was. A
-            // server that does not answer is not asked again now.
+            // server that does not answer is not asked again now, and a row
+            // that was held is not waited for again.
             const bool cortado = sinRespuesta(e);
-            if (cortado || !tomadaPorOtra(dm, r.folio)) {
+            std::optional<Tdm::SinEsperaFlash> sinEspera;
+            if (filaRetenida(e))
+                sinEspera.emplace(dm);
+            if (cortado || !nota.corre([&] { return tomadaPorOtra(dm, r.folio); })) {
                 falla = textoError(e);
                 dm.escribeBitacora(QStringLiteral("no se pudo registrar el pago del folio:") + QString::number(r.folio) +
                                    QStringLiteral(": ") + QString(*falla).replace(u'\r', u' ') +
@@ -120,10 +147,7 @@ bool escribePago(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ServicioPago
                 // the check is still this terminal's, given back as soon as
                 // it can be, and a new payment of it takes it without a
                 // question.
-                if (cortado)
-                    devolucion.difiere();
-                else
-                    abierta = devolucion.devuelve();
+                abierta = nota.corre([&] { return devolucion.devuelveTrasFalla(e); });
             }
         }
     }
@@ -169,12 +193,14 @@ bool ComandosPago::previas(int folio, const QString &mesa, bool paraLlevar, cons
         // The checks and the command's own reads: one short unit on
         // trFlash, so that another terminal's payment is seen.
         NotaTrabajo nota(marco_, kPreparando);
-        fb::UnidadTrabajo unidad(dm_.trFlash);
-        pagos = servicio.tienePagos(dm_.idSucursal, folio);
-        cab = servicio.cabecera(dm_.idSucursal, folio);
-        if (lecturas)
-            lecturas();
-        unidad.confirma();
+        nota.corre([&] {
+            fb::UnidadTrabajo unidad(dm_.trFlash);
+            pagos = servicio.tienePagos(dm_.idSucursal, folio);
+            cab = servicio.cabecera(dm_.idSucursal, folio);
+            if (lecturas)
+                lecturas();
+            unidad.confirma();
+        });
     }
     if (pagos) {
         // Payment rows without the closed state: the state is put right.
@@ -182,7 +208,10 @@ bool ComandosPago::previas(int folio, const QString &mesa, bool paraLlevar, cons
                                   QStringLiteral("La cuenta ya está pagada, ahora se actualizará el registro!"), false);
         dm_.escribeBitacora(QStringLiteral("la cuenta ya estaba pagada - error"));
         // Not under another terminal's claim: that one ends its own work.
-        dm_.fijaEstadoCuenta(folio, estado_cuenta::kPagada);
+        {
+            NotaTrabajo nota(marco_, kPreparando);
+            nota.corre([&] { dm_.fijaEstadoCuenta(folio, estado_cuenta::kPagada); });
+        }
         marco_.cambiaPantalla(pantalla::kCuentas);
         return false;
     }
@@ -193,6 +222,21 @@ bool ComandosPago::previas(int folio, const QString &mesa, bool paraLlevar, cons
     }
     return BloqueoCuenta(dm_, preguntas_, marco_).toma(folio, ComandoCuenta::Pago) ==
            BloqueoCuenta::Resultado::Tomada;
+}
+
+void ComandosPago::falla(int folio, const std::exception &e, std::optional<Devolucion> &devolucion)
+{
+    std::optional<NotaTrabajo> nota;
+    if (devolucion)
+        nota.emplace(marco_, QStringLiteral("Liberando la cuenta, espere un momento..."));
+    const auto anota = [&] {
+        anotaFalla(dm_, folio, QStringLiteral("no se pudo pagar la cuenta"), e, devolucion ? &*devolucion : nullptr);
+    };
+    if (nota)
+        nota->corre(anota);
+    else
+        anota();
+    devolucion.reset();
 }
 
 ComandosPago::Resultado ComandosPago::aPagarOp()
@@ -223,25 +267,30 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     ParametrosPago par;
     bool conCredito = false;
     std::optional<CreditoCliente> credito;
-    if (!previas(folio, mesa, llevar, [&] {
-            par = leeParametros(dm_, sucursal);
-            conCredito = idCliente > 0 && par.clientesCredito;
-            if (conCredito)
-                credito = servicio.credito(idCliente);
-        }))
-        return Resultado::Detenido;
-    std::optional<Devolucion> devolucion(std::in_place, dm_, folio);
-
+    std::optional<Devolucion> devolucion;
     // The header as it is now that this terminal holds the check, and the
     // branch's methods: one unit on trFlash.
     std::optional<CabeceraPago> cab;
     std::vector<EntradaPago> formas;
-    {
+    try {
+        if (!previas(folio, mesa, llevar, [&] {
+                par = leeParametros(dm_, sucursal);
+                conCredito = idCliente > 0 && par.clientesCredito;
+                if (conCredito)
+                    credito = servicio.credito(idCliente);
+            }))
+            return Resultado::Detenido;
+        devolucion.emplace(dm_, folio);
         NotaTrabajo nota(marco_, kPreparando);
-        fb::UnidadTrabajo unidad(dm_.trFlash);
-        cab = servicio.cabecera(sucursal, folio);
-        formas = servicio.formasPago(sucursal);
-        unidad.confirma();
+        nota.corre([&] {
+            fb::UnidadTrabajo unidad(dm_.trFlash);
+            cab = servicio.cabecera(sucursal, folio);
+            formas = servicio.formasPago(sucursal);
+            unidad.confirma();
+        });
+    } catch (const std::exception &e) {
+        falla(folio, e, devolucion);
+        throw;
     }
     if (!cab)
         return Resultado::Detenido;
@@ -265,8 +314,13 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     ultimo_ = {in.propinaVisible, in.ticketVisible, logica.ticket};
     if (!pagado) {
         dm_.escribeBitacora(QStringLiteral("se abortó la operación de pago - ok"));
+        {
+            // The check goes back to 'A' before the list is read again.
+            NotaTrabajo nota(marco_, QStringLiteral("Liberando la cuenta, espere un momento..."));
+            nota.corre([&] { devolucion->devuelve(); });
+        }
         marco_.cambiaPantalla(pantalla::kCuentas);
-        return Resultado::Cancelado; // the check goes back to 'A'
+        return Resultado::Cancelado;
     }
     const ResultadoPagaCta res = logica.resultado();
 
@@ -286,7 +340,7 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     r.cajero = dm_.nombreCajero;
     r.turno = dm_.turno;
     if (!escribePago(dm_, preguntas_, marco_, servicio, r, *devolucion)) {
-        devuelve(devolucion);
+        devuelve();
         return Resultado::Detenido;
     }
     // Recorded: now the drawer and the change, before any paper (a printer
@@ -310,13 +364,30 @@ ComandosPago::Resultado ComandosPago::aPagarOpEn(int folio, const QString &mesa,
     return Resultado::Pagado;
 }
 
-void ComandosPago::devuelve(std::optional<Devolucion> &devolucion)
+void ComandosPago::devuelve()
 {
-    // After the message: the note stays up while the check is given back
-    // and the open checks are read again, which wait for a new connection
-    // when the server stopped answering.
-    NotaTrabajo nota(marco_, QStringLiteral("Liberando la cuenta, espere un momento..."));
-    devolucion.reset();
+    // After the message: under the note, the connection is opened again
+    // when the server had stopped answering and the check owed back is
+    // given back; then the open checks are shown again. A server that still
+    // does not answer is tried once: its own message (the seconds that try
+    // waited) ends the command, and the open checks stay as they were until
+    // their next refresh.
+    std::optional<QString> falla;
+    {
+        NotaTrabajo nota(marco_, QStringLiteral("Liberando la cuenta, espere un momento..."));
+        try {
+            nota.corre([&] {
+                dm_.conectaSiPerdida();
+                dm_.devuelvePendientes();
+            });
+        } catch (const std::exception &e) {
+            falla = textoError(e);
+        }
+    }
+    if (falla) {
+        preguntas_.muestraMensaje(mensaje::kError, *falla, true);
+        return;
+    }
     marco_.cambiaPantalla(pantalla::kCuentas);
 }
 
@@ -334,41 +405,53 @@ ComandosPago::Resultado ComandosPago::aPagar()
     if (preguntas_.muestraMensaje(mensaje::kPregunta, QStringLiteral("Desea pagar la cuenta seleccionada en efectivo?"),
                                   false) != respuesta::kSi)
         return Resultado::Nada;
-    const QString valor = dm_.valorParametro(0, QStringLiteral("ID_FP_EFECTIVO")).trimmed();
-    bool numero = false;
-    const int idEfectivo = valor.toInt(&numero);
-    if (!numero) {
-        preguntas_.muestraMensaje(
-            mensaje::kError,
-            QStringLiteral("No se ha definido la forma de pago EFECTIVO en los parámetros del sistema!"), false);
-        return Resultado::Detenido;
-    }
-    if (idEfectivo == 0) {
-        preguntas_.muestraMensaje(mensaje::kAviso,
-                                  QStringLiteral("El valor del parámetro para la forma de pago EFECTIVO es cero!"),
-                                  false);
-        return Resultado::Detenido;
-    }
-    Ocupado ocupado(marco_.ocupacion);
-    const FilaCuenta *fila = lista_.cuentaActual();
-    if (!fila)
-        return Resultado::Nada;
-    const int folio = fila->folio;
-    const QString mesa = fila->mesa.left(8);
-    lista_.seleccion.folio = folio;
-    const int sucursal = dm_.idSucursal;
-    ParametrosPago par;
-    if (!previas(folio, mesa, false, [&] { par = leeParametros(dm_, sucursal); }))
-        return Resultado::Detenido;
-    std::optional<Devolucion> devolucion(std::in_place, dm_, folio);
+    // The check answered for, read before the database is asked (the
+    // list is in memory): a failure is logged with its folio.
+    const FilaCuenta *seleccionada = lista_.cuentaActual();
+    const int folio = seleccionada ? seleccionada->folio : 0;
+    const QString mesa = seleccionada ? seleccionada->mesa.left(8) : QString();
+    std::optional<Devolucion> devolucion;
     ServicioPago servicio(dm_);
     std::optional<CabeceraPago> cab;
-    {
+    ParametrosPago par;
+    int idEfectivo = 0;
+    Ocupado ocupado(marco_.ocupacion);
+    try {
+        QString valor;
+        {
+            NotaTrabajo nota(marco_, kPreparando);
+            valor = nota.corre([&] { return dm_.valorParametro(0, QStringLiteral("ID_FP_EFECTIVO")).trimmed(); });
+        }
+        bool numero = false;
+        idEfectivo = valor.toInt(&numero);
+        if (!numero) {
+            preguntas_.muestraMensaje(
+                mensaje::kError,
+                QStringLiteral("No se ha definido la forma de pago EFECTIVO en los parámetros del sistema!"), false);
+            return Resultado::Detenido;
+        }
+        if (idEfectivo == 0) {
+            preguntas_.muestraMensaje(mensaje::kAviso,
+                                      QStringLiteral("El valor del parámetro para la forma de pago EFECTIVO es cero!"),
+                                      false);
+            return Resultado::Detenido;
+        }
+        if (!seleccionada)
+            return Resultado::Nada;
+        lista_.seleccion.folio = folio;
+        const int sucursal = dm_.idSucursal;
+        if (!previas(folio, mesa, false, [&] { par = leeParametros(dm_, sucursal); }))
+            return Resultado::Detenido;
+        devolucion.emplace(dm_, folio);
         NotaTrabajo nota(marco_, kPreparando);
-        cab = servicio.cabecera(sucursal, folio);
+        cab = nota.corre([&] { return servicio.cabecera(sucursal, folio); });
+    } catch (const std::exception &e) {
+        falla(folio, e, devolucion);
+        throw;
     }
     if (!cab)
         return Resultado::Detenido;
+    const int sucursal = dm_.idSucursal;
 
     EntradaPago efectivo;
     efectivo.forma.idFp = idEfectivo;
@@ -386,7 +469,7 @@ ComandosPago::Resultado ComandosPago::aPagar()
     r.cajero = dm_.nombreCajero;
     r.turno = dm_.turno;
     if (!escribePago(dm_, preguntas_, marco_, servicio, r, *devolucion)) {
-        devuelve(devolucion);
+        devuelve();
         return Resultado::Detenido;
     }
     // The drawer as soon as the payment is recorded, before the receipt,

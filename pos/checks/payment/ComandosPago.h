@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -57,9 +58,14 @@ private:
     // command stops (message shown).
     bool previas(int folio, const QString &mesa, bool paraLlevar, const std::function<void()> &lecturas);
     void imprimeRecibo(int folio, const QString &mesa, const QString &pagos);
-    // Gives the check back now (a payment that was not written) and shows
-    // the open checks, with the working note.
-    void devuelve(std::optional<Devolucion> &devolucion);
+    // After a payment that was not written: the connection opened again
+    // when the server had stopped answering, the check owed back given
+    // back, with the working note; then the open checks.
+    void devuelve();
+    // A payment stopped by a database error before its write: one log line,
+    // and the check it claimed (if any) given back without waiting again
+    // for the same cause.
+    void falla(int folio, const std::exception &e, std::optional<Devolucion> &devolucion);
 
     Tdm &dm_;
     PreguntasFrente &preguntas_;

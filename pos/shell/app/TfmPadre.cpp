@@ -4,6 +4,7 @@
 #include "pos/shell/data/Codigos.h"
 #include "pos/shell/touch/DsFancyButton.h"
 #include "pos/shell/app/Errores.h"
+#include "pos/shell/app/EsperaPintada.h"
 #include "pos/shell/app/Pendientes.h"
 #include "pos/shell/app/PreguntasFrente.h"
 #include "pos/shell/data/Tdm.h"
@@ -11,6 +12,7 @@
 #include "pos/shell/app/TfmInicio.h"
 #include "pos/shell/app/Version.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -482,10 +484,11 @@ void TfmPadre::cargaImagenLogo(const QString &archivo)
     }
 }
 
-// A step that keeps the window thread busy (the day cut waiting for a lock)
-// is announced before it starts: a note in the middle of the window and the
-// wait cursor, painted at once, since the window paints nothing more until
-// the step ends. The dialog answered just before leaves no trace.
+// A step that keeps the program waiting (the day cut waiting for a lock, a
+// claim meeting a held row) is announced before it starts: a note in the
+// middle of the window the user looks at and the wait cursor, painted at
+// once (a step run through ejecutaEnEspera keeps them drawn until it ends).
+// The dialog answered just before leaves no trace.
 void TfmPadre::indicaTrabajo(const QString &texto)
 {
     if (texto.isEmpty()) {
@@ -497,8 +500,15 @@ void TfmPadre::indicaTrabajo(const QString &texto)
         }
         return;
     }
+    // Over the window the user is looking at: a dialog still open (a move
+    // or a cancel waits with its dialog up), or the main window.
+    QWidget *sobre = this;
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this && modal->isVisible())
+        sobre = modal;
+    if (notaTrabajo_ && notaTrabajo_->parentWidget() != sobre)
+        notaTrabajo_->setParent(sobre);
     if (!notaTrabajo_) {
-        notaTrabajo_ = new QLabel(this);
+        notaTrabajo_ = new QLabel(sobre);
         notaTrabajo_->setObjectName(QStringLiteral("lbTrabajando"));
         notaTrabajo_->setAlignment(Qt::AlignCenter);
         notaTrabajo_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -511,7 +521,7 @@ void TfmPadre::indicaTrabajo(const QString &texto)
     }
     notaTrabajo_->setText(texto);
     notaTrabajo_->adjustSize();
-    notaTrabajo_->move((width() - notaTrabajo_->width()) / 2, (height() - notaTrabajo_->height()) / 2);
+    notaTrabajo_->move((sobre->width() - notaTrabajo_->width()) / 2, (sobre->height() - notaTrabajo_->height()) / 2);
     notaTrabajo_->raise();
     notaTrabajo_->show();
     if (!cursorEspera_) {
@@ -526,7 +536,14 @@ void TfmPadre::indicaTrabajo(const QString &texto)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
         QThread::msleep(10);
     } while (reloj.elapsed() < kPintadoNotaMs);
-    repaint();
+    sobre->repaint();
+}
+
+// The step runs beside the window thread, which goes on drawing the window
+// (and the note over it) until the step ends.
+void TfmPadre::ejecutaEnEspera(const std::function<void()> &paso)
+{
+    esperaPintando(paso);
 }
 
 // The logo's height follows the screen's: the picture is scaled to it.

@@ -74,6 +74,7 @@ public:
     void fijaTitulo(const QString &titulo) override;
     void cargaImagenLogo(const QString &archivo) override;
     void indicaTrabajo(const QString &texto) override;
+    void ejecutaEnEspera(const std::function<void()> &paso) override;
 
     // State.
     QWidget *pantalla() const { return pantalla_; }
@@ -136,7 +137,7 @@ private:
     bool porSenal_ = false;
     int senal_ = 0;
     QPixmap logo_;
-    QLabel *notaTrabajo_ = nullptr; // "working" note of a long step
+    QPointer<QLabel> notaTrabajo_; // "working" note of a long step (over a dialog still open, it goes with it)
     bool cursorEspera_ = false;
     QMetaObject::Connection pantallaCambia_;
 };

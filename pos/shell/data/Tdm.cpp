@@ -7,9 +7,6 @@
 
 #include <QDir>
 
-#include <chrono>
-#include <stdexcept>
-#include <thread>
 
 namespace vendaro {
 
@@ -48,60 +45,9 @@ const char *const kResumenCuentas =
     "   + total * coalesce(porcent_cargo, 0) / 100.00 + coalesce(propina, 0)), 0) as importe "
     "from t_cuentas_enc where id_sucursal = :sucursal and estado_actual in ('A', 'B')";
 
-// Gives back one check of the branch that this connection holds.
-const char *const kDevuelveCuenta =
-    "update t_cuentas_enc set estado_actual = 'A', bloqueo_conexion = null "
-    "where id_sucursal = :sucursal and folio = :folio and estado_actual = 'B' "
-    "and bloqueo_conexion = current_connection";
-
-// Marks paid a check that no other terminal holds.
-const char *const kMarcaPagada =
-    "update t_cuentas_enc set estado_actual = 'C', bloqueo_conexion = null "
-    "where id_sucursal = :sucursal and folio = :folio and (estado_actual = 'A' "
-    " or (estado_actual = 'B' and bloqueo_conexion = current_connection))";
-
-// Whether this connection holds one check of the branch.
-const char *const kCuentaPropia =
-    "select count(*) from t_cuentas_enc where id_sucursal = :sucursal and folio = :folio "
-    "and estado_actual = 'B' and bloqueo_conexion = current_connection";
-
-// The holder of one check of the branch while it is 'B', and this
-// connection, to tell this terminal's claims from another's.
-const char *const kTitularCuenta =
-    "select bloqueo_conexion, current_connection from t_cuentas_enc "
-    "where id_sucursal = :sucursal and folio = :folio and estado_actual = 'B'";
-
-// The connection now open.
-const char *const kConexionActual = "select current_connection from rdb$database";
-
-// Passes a claim of an earlier connection of this terminal to the one now
-// open, only while that connection holds it and the server no longer lists
-// it. MON$ATTACHMENTS shows a user who is not an administrator the
-// connections of that same user, and the earlier connection was this
-// terminal's, made with the same user: listed while it is alive.
-const char *const kRetomaCuenta =
-    "update t_cuentas_enc set bloqueo_conexion = current_connection "
-    "where id_sucursal = :sucursal and folio = :folio and estado_actual = 'B' and bloqueo_conexion = :anterior "
-    "and not exists (select 1 from mon$attachments a where a.mon$attachment_id = :anterior)";
-
-// Whether an earlier connection still holds the check.
-const char *const kSigueDeAnterior =
-    "select count(*) from t_cuentas_enc where id_sucursal = :sucursal and folio = :folio "
-    "and estado_actual = 'B' and bloqueo_conexion = :anterior";
-
-// How often, and how far apart, a claim of an earlier connection that the
-// server still lists is tried again: the server drops a connection whose
-// link closed within moments.
-constexpr int kIntentosRetoma = 10;
-constexpr int kPausaRetomaMs = 100;
-
 // The table names this connection reserved through SP_MESAS_TMP (it stores
 // the reserving connection).
 const char *const kLiberaMesasPropias = "delete from t_mesas_tmp where conexion = current_connection";
-
-// The state of one check of the branch (no row: no such check).
-const char *const kEstadoCuenta =
-    "select estado_actual from t_cuentas_enc where id_sucursal = :sucursal and folio = :folio";
 
 } // namespace
 
@@ -255,149 +201,6 @@ int Tdm::claveCliente(int idCliente)
 }
 
 // --------------------------------------------------------------- data services
-
-bool Tdm::fijaEstadoCuenta(int folioCuenta, QChar estado)
-{
-    recobraCuenta(folioCuenta);
-    const char *sql = nullptr;
-    if (estado == estado_cuenta::kAbierta)
-        sql = kDevuelveCuenta;
-    else if (estado == estado_cuenta::kPagada)
-        sql = kMarcaPagada;
-    else
-        throw std::invalid_argument("fijaEstadoCuenta: only 'A' or 'C'");
-    fb::UnidadTrabajo unidad(trFlash);
-    const qint64 filas =
-        fb::exec(trFlash, QString::fromLatin1(sql), {{"sucursal", idSucursal}, {"folio", folioCuenta}});
-    unidad.confirma();
-    // Given back (or closed), or another terminal's: nothing left to do.
-    devolucionesPendientes_.erase(folioCuenta);
-    return filas == 1;
-}
-
-bool Tdm::cuentaPropia(int folioCuenta)
-{
-    recobraCuenta(folioCuenta);
-    fb::UnidadTrabajo unidad(trFlash);
-    const QVector<QVariant> fila =
-        fb::selectOne(trFlash, QString::fromLatin1(kCuentaPropia), {{"sucursal", idSucursal}, {"folio", folioCuenta}});
-    unidad.confirma();
-    return fila.value(0).toInt() > 0;
-}
-
-void Tdm::anotaConexion()
-{
-    const quint64 generacion = dbBDD_VD.generation();
-    if (generacion == 0 || conexiones_.count(generacion))
-        return;
-    const QVector<QVariant> fila = fb::selectOne(trFlash, QString::fromLatin1(kConexionActual));
-    if (!fila.isEmpty())
-        conexiones_[generacion] = fila.value(0).toLongLong();
-}
-
-bool Tdm::retomaCuenta(int folioCuenta)
-{
-    qint64 titular = 0;
-    {
-        fb::UnidadTrabajo unidad(trFlash);
-        const QVector<QVariant> fila = fb::selectOne(trFlash, QString::fromLatin1(kTitularCuenta),
-                                                     {{"sucursal", idSucursal}, {"folio", folioCuenta}});
-        unidad.confirma();
-        if (fila.isEmpty() || fila.value(0).isNull())
-            return false;
-        titular = fila.value(0).toLongLong();
-        const qint64 actual = fila.value(1).toLongLong();
-        conexiones_[dbBDD_VD.generation()] = actual;
-        if (titular == actual) {
-            devolucionesPendientes_.erase(folioCuenta);
-            return true;
-        }
-    }
-    bool anterior = false;
-    for (const auto &[generacion, conexion] : conexiones_)
-        anterior = anterior || (conexion == titular && generacion != dbBDD_VD.generation());
-    if (!anterior)
-        return false;
-    for (int intento = 1;; ++intento) {
-        qint64 filas = 0;
-        bool sigue = false;
-        try {
-            fb::UnidadTrabajo unidad(trFlash);
-            filas = fb::exec(trFlash, QString::fromLatin1(kRetomaCuenta),
-                             {{"sucursal", idSucursal}, {"folio", folioCuenta}, {"anterior", titular}});
-            if (filas == 0)
-                sigue = fb::selectOne(trFlash, QString::fromLatin1(kSigueDeAnterior),
-                                      {{"sucursal", idSucursal}, {"folio", folioCuenta}, {"anterior", titular}})
-                            .value(0)
-                            .toInt() > 0;
-            unidad.confirma();
-        } catch (const fb::Error &e) {
-            // The earlier connection's unfinished work still holds the row.
-            if (!e.isLockConflict())
-                throw;
-            sigue = true;
-        }
-        if (filas == 1) {
-            devolucionesPendientes_.erase(folioCuenta);
-            escribeBitacora(QStringLiteral("cuenta folio:") + QString::number(folioCuenta) +
-                            QStringLiteral(" retomada de la conexión anterior de esta terminal - ok"));
-            return true;
-        }
-        // Changed meanwhile, or the server still lists the earlier connection.
-        if (!sigue || intento >= kIntentosRetoma)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPausaRetomaMs));
-    }
-}
-
-void Tdm::recobraCuenta(int folioCuenta)
-{
-    const quint64 actual = dbBDD_VD.generation();
-    for (const auto &par : conexiones_)
-        if (par.first != actual) {
-            retomaCuenta(folioCuenta);
-            return;
-        }
-}
-
-void Tdm::devuelveLuego(int folioCuenta)
-{
-    devolucionesPendientes_.insert(folioCuenta);
-}
-
-void Tdm::devuelvePendientes()
-{
-    if (devolucionesPendientes_.empty())
-        return;
-    // A row another terminal still holds is not waited for long: the list
-    // tries again at its next refresh.
-    const int espera = trFlash.lockTimeout();
-    if (!trFlash.active())
-        trFlash.setLockTimeout(1);
-    const std::set<int> pendientes = devolucionesPendientes_;
-    for (const int f : pendientes) {
-        try {
-            if (!fijaEstadoCuenta(f, estado_cuenta::kAbierta))
-                escribeBitacora(QStringLiteral("cuenta folio:") + QString::number(f) +
-                                QStringLiteral(" tomada por otra terminal - error"));
-            else
-                escribeBitacora(QStringLiteral("cuenta folio:") + QString::number(f) +
-                                QStringLiteral(" devuelta - ok"));
-        } catch (const std::exception &) {
-            // Still held, or the server does not answer: the next call.
-        }
-    }
-    trFlash.setLockTimeout(espera);
-}
-
-QString Tdm::estadoCuenta(int folioCuenta)
-{
-    fb::UnidadTrabajo unidad(trFlash);
-    const QVector<QVariant> fila =
-        fb::selectOne(trFlash, QString::fromLatin1(kEstadoCuenta), {{"sucursal", idSucursal}, {"folio", folioCuenta}});
-    unidad.confirma();
-    return fila.isEmpty() ? QString() : fila.value(0).toString();
-}
 
 ResumenCuentas Tdm::resumenCuentas(int sucursal)
 {

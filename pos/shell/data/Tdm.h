@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace vendaro {
@@ -233,37 +234,82 @@ public:
     // back a check this connection holds ('B' with its claim); 'C' marks
     // paid a check whose payment rows were found, unless another terminal
     // holds it. False when nothing changed (another terminal took the check
-    // over, paid or cancelled it meanwhile). Claims are ServicioCuentas's,
-    // the other states the services' own writes: any other state throws
-    // std::invalid_argument.
+    // over, paid or cancelled it meanwhile). A claim of an earlier
+    // connection of this terminal is taken back first (recobraCuenta), and
+    // throws as it does. Claims are ServicioCuentas's, the other states the
+    // services' own writes: any other state throws std::invalid_argument.
     bool fijaEstadoCuenta(int folio, QChar estado);
     // Whether this connection holds the check now ('B' with its claim): a
     // write that changed no row reads it to tell a takeover from a change.
     bool cuentaPropia(int folio);
     QString estadoCuenta(int folio);
-    // This terminal's own claims across a reconnect. Notes the connection
-    // now open (its current_connection) as one of this terminal's: the
-    // claim calls it inside its unit of work on trFlash.
+
+    // This terminal's own claims across a reconnect and a restart of the
+    // program. The connections it claimed on and the give-backs it still
+    // owes are kept in the working folder ("reclamosVd_" + terminal +
+    // ".txt"), so that a terminal started again knows its earlier claims.
+    //
+    // Notes the connection now open (its current_connection) as one of this
+    // terminal's: the claim calls it inside its unit of work on trFlash.
     void anotaConexion();
+    // What became of a check that is 'B' under this terminal when it is
+    // claimed again without a question.
+    enum class Retoma {
+        Propia,   // held by the connection now open (taken back, or never lost)
+        Ajena,    // another terminal's, not 'B', or gone
+        Retenida, // this terminal's earlier connection's, but another
+                  // transaction holds its row past the lock wait
+        Viva,     // held by an earlier connection the server still lists
+    };
     // Claims again, without a question, a check that is 'B' under this
     // terminal with nobody working on it: held by the connection now open
     // (a give-back that could not be written), or by an earlier connection
     // of this terminal that the server no longer lists (lost with its
-    // server, or closed). Committed at once. True when the check is now
-    // held by the connection now open; false when it is another terminal's,
-    // not 'B', or still listed under the earlier connection.
-    bool retomaCuenta(int folio);
+    // server, or closed, also before the program was started again).
+    // Committed at once. A check taken back is no longer owed back. One lock
+    // wait at most; other database errors are thrown.
+    Retoma retomaCuenta(int folio);
     // Before a write that requires the claim: a check held by an earlier
     // connection of this terminal passes to the one now open (nothing when
-    // this data module never had another connection).
+    // this terminal knows no other connection). A row another transaction
+    // holds, or an earlier connection the server still lists, throws the
+    // lock conflict (fb::Error), so that the write is not tried and the
+    // check stays this terminal's.
     void recobraCuenta(int folio);
     // A check this terminal could not give back (a row held by another
-    // terminal, a server that did not answer): given back by
-    // devuelvePendientes, only while this terminal still holds it.
-    void devuelveLuego(int folio);
-    // Gives back the checks left by devuelveLuego; those that still cannot
-    // be written wait for the next call. Never throws.
+    // transaction, a server that did not answer): given back by
+    // devuelvePendientes, only while this terminal still holds it. `causa`
+    // is what the caller already wrote in the log, which the list's retries
+    // do not write again.
+    void devuelveLuego(int folio, const QString &causa = QString());
+    // Gives back the checks owed by devuelveLuego, without waiting for a
+    // row another transaction holds; those that still cannot be written wait
+    // for the next call (the log says why, once for each cause). Every
+    // outcome is logged. Nothing while the connection is lost. Never throws.
     void devuelvePendientes();
+    // Whether this terminal still owes the check back.
+    bool debeDevolver(int folio) const;
+    // The main database's connection opened again when the server had
+    // stopped answering (nothing otherwise): one try, and one log line when
+    // it fails, whose error is thrown (the connection stays lost).
+    void conectaSiPerdida();
+
+    // For the life of a scope, the short steps on trFlash wait for no lock:
+    // a give-back after a write that met a held row learns at once whether
+    // the row is still held. Nothing when trFlash is already running.
+    class SinEsperaFlash {
+    public:
+        explicit SinEsperaFlash(Tdm &dm);
+        ~SinEsperaFlash();
+        SinEsperaFlash(const SinEsperaFlash &) = delete;
+        SinEsperaFlash &operator=(const SinEsperaFlash &) = delete;
+
+    private:
+        fb::Transaction &tr_;
+        int espera_;
+        bool cambiada_ = false;
+    };
+
     ResumenCuentas resumenCuentas(int sucursal); // the open checks of a branch
     QString valorParametro(int tipo, const QString &nombre);
     int siguienteConsecutivo(const QString &tabla, int idCatalogo);
@@ -291,11 +337,29 @@ private:
     QVariant procedimientoFlash(const QString &sql, std::initializer_list<std::pair<QString, QVariant>> entradas,
                                 const QString &salida);
 
+    // The claims' memory (TdmReclamos.cpp): read from its file once, the
+    // earlier runs' connections pruned once connected, written at each change.
+    Retoma retoma(int folio);
+    void cargaReclamos();
+    void podaReclamos();
+    void guardaReclamos();
+    QString archivoReclamos() const;
+    bool esConexionAnterior(qint64 conexion) const;
+    void anotaPendiente(int folio, const QString &causa);
+
     QString carpetaTrabajo_;
     // The current_connection of each connection this data module had, by
     // the connection's generation (see fb::Database::generation).
     std::map<quint64, qint64> conexiones_;
-    std::set<int> devolucionesPendientes_;
+    // The connections of this terminal's earlier runs that may still hold a
+    // claim, read from the claims' file.
+    std::set<qint64> conexionesPrevias_;
+    // Checks owed back, by (branch, folio), and the cause last logged for
+    // each one still owed.
+    std::set<std::pair<int, int>> devolucionesPendientes_;
+    std::map<std::pair<int, int>, QString> causasAnotadas_;
+    bool reclamosCargados_ = false;
+    bool reclamosPodados_ = false;
 };
 
 } // namespace vendaro

@@ -62,6 +62,13 @@ public:
     void fijaTitulo(const QString &t) override { titulo = t; }
     void cargaImagenLogo(const QString &archivo) override { logos << archivo; }
     void indicaTrabajo(const QString &texto) override { trabajos << texto; }
+    // A database step runs at once, as the program runs it beside the
+    // window; the working note up at that moment is noted (empty: none).
+    void ejecutaEnEspera(const std::function<void()> &paso) override
+    {
+        notasDePasos << (trabajos.isEmpty() ? QString() : trabajos.last());
+        paso();
+    }
     void muestraMenuPrincipal() override {}
     void fijaArrastre(bool) override {}
     QChar muestraMensaje(QChar tipo, const QString &texto, bool teclas) override
@@ -87,6 +94,7 @@ public:
     QString titulo;
     QStringList logos;
     QStringList trabajos; // the working notes shown, an empty one when taken away
+    QStringList notasDePasos; // the note up at each database step
 };
 
 // Demo users of the security database.

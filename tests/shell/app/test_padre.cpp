@@ -16,6 +16,13 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 namespace vendaro {
 
@@ -324,6 +331,53 @@ TEST_F(VentanaTest, AWorkingNoteShowsOverTheScreenWithTheWaitCursorUntilTheStepE
     padre->indicaTrabajo(QString());
     EXPECT_FALSE(nota->isVisible());
     EXPECT_FALSE(QGuiApplication::overrideCursor());
+}
+
+// A database step under the working note runs beside the window thread: a
+// window marked for drawing is drawn while the step runs, a call queued
+// during the step waits for its end (and then runs), no timer fires
+// meanwhile, and the step's error reaches the caller.
+TEST_F(VentanaTest, AStepUnderTheWorkingNoteLetsTheWindowPaintAndHoldsEverythingElse)
+{
+    class Lienzo : public QWidget {
+    public:
+        std::atomic<int> pintadas{0};
+
+    protected:
+        void paintEvent(QPaintEvent *) override { ++pintadas; }
+    };
+    Lienzo lienzo;
+    lienzo.resize(200, 100);
+    lienzo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lienzo));
+    procesaEventos();
+    std::atomic<bool> tic{false}, cola{false};
+    QTimer reloj;
+    reloj.setInterval(5);
+    QObject::connect(&reloj, &QTimer::timeout, [&] { tic = true; });
+    reloj.start();
+    const int antes = lienzo.pintadas.load();
+    lienzo.update();
+    bool pintada = false, ticDurante = true, colaDurante = true;
+    padre->ejecutaEnEspera([&] {
+        QElapsedTimer t;
+        t.start();
+        tic = false;
+        QMetaObject::invokeMethod(qApp, [&] { cola = true; }, Qt::QueuedConnection);
+        while (lienzo.pintadas.load() == antes && t.elapsed() < 5000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pintada = lienzo.pintadas.load() > antes;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ticDurante = tic;
+        colaDurante = cola;
+    });
+    reloj.stop();
+    EXPECT_TRUE(pintada) << "the window was not drawn while the step ran";
+    EXPECT_FALSE(ticDurante);
+    EXPECT_FALSE(colaDurante);
+    procesaEventos();
+    EXPECT_TRUE(cola) << "the queued call runs once the step has ended";
+    EXPECT_THROW(padre->ejecutaEnEspera([] { throw std::runtime_error("falla del paso"); }), std::runtime_error);
 }
 
 // A movable window is an ordinary window of its preferred size, never larger
