@@ -994,6 +994,10 @@ TEST_F(CambioFPTest, TwoTerminalsChangingOneCheckTheSecondGetsTheLockMessage)
     EXPECT_FALSE(protegido);
     EXPECT_EQ(t2->mensajes().last(),
               QStringLiteral("Otra terminal está usando este registro. Intente de nuevo en un momento."));
+    // The second terminal's wait for the check showed its note from the
+    // start, and it was gone before the message.
+    EXPECT_EQ(t2->marco->trabajos,
+              (QStringList{QStringLiteral("Tomando la cuenta 42, espere un momento..."), QString()}));
     EXPECT_FALSE(t2->dm->trCaptura.active());
     EXPECT_EQ(pagos(42), QStringList{QStringLiteral("2:100.00:100.00")});
 }

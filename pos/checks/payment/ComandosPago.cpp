@@ -506,7 +506,13 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
     // check, the dialog, the rewrite. Cancelled or refused, it is rolled
     // back and nothing changes.
     fb::UnidadTrabajo unidad(dm_.trCaptura);
-    if (!servicio.bloqueaPagada(sucursal, folio)) {
+    // The claim waits for a terminal that holds the check (a day cut holds
+    // them all): the note is up from the start.
+    const bool tomada = [&] {
+        NotaTrabajo nota(marco_, QStringLiteral("Tomando la cuenta %1, espere un momento...").arg(folio));
+        return nota.corre([&] { return servicio.bloqueaPagada(sucursal, folio); });
+    }();
+    if (!tomada) {
         const std::optional<CabeceraPago> visto = servicio.cabecera(sucursal, folio);
         QString aviso = QStringLiteral("La cuenta aún está activa!");
         if (!visto)
@@ -569,14 +575,18 @@ ComandosPago::Resultado ComandosPago::aCambiarFP()
     c.usaCredito = conCredito && credito.has_value();
     c.fecha = dm_.fechaOperacion.date();
     c.diasCredito = par.diasCredito;
-    if (servicio.cambiaPagos(c) == ServicioPago::ResultadoCambio::CxcConAbonos) {
+    std::optional<NotaTrabajo> guardando(std::in_place, marco_,
+                                         QStringLiteral("Registrando el pago, espere un momento..."));
+    if (guardando->corre([&] { return servicio.cambiaPagos(c); }) == ServicioPago::ResultadoCambio::CxcConAbonos) {
+        guardando.reset();
         preguntas_.muestraMensaje(mensaje::kAviso,
                                   QStringLiteral("La cuenta por cobrar de esta cuenta ya tiene abonos, no se puede "
                                                  "cambiar su importe!"),
                                   false);
         return Resultado::Detenido;
     }
-    unidad.confirma();
+    guardando->corre([&] { unidad.confirma(); });
+    guardando.reset();
     dm_.escribeBitacora(QStringLiteral("cambio de forma de pago del folio:") + QString::number(folio) +
                         QStringLiteral(" - ok"));
     entregaPago(dm_, preguntas_, par.abrirCajon, res.saldo);
