@@ -178,6 +178,23 @@ begin
   end
 end^
 
+-- Refuses what the caller was about to write (e_que: "la cuenta", "la
+-- venta") on the operating date e_fecha when the branch has cut that day
+-- (corte_caja 1, or it works a later fecha_operacion).
+create or alter procedure sp_dia_abierto (e_id_sucursal integer, e_fecha date, e_que varchar(40))
+as
+declare corte smallint;
+declare fecha date;
+begin
+  select corte_caja, fecha_operacion from t_sucursales_datos
+   where id_sucursal = :e_id_sucursal into :corte, :fecha;
+  if (corte = 1 or e_fecha < fecha) then
+    exception e_dia_cerrado using (
+      coalesce(lpad(extract(day from e_fecha), 2, '0') || '/' || lpad(extract(month from e_fecha), 2, '0') || '/' ||
+               extract(year from e_fecha), ''),
+      e_id_sucursal, e_que);
+end^
+
 -- A new check or a counter sale of branch e_id_sucursal on the operating
 -- date e_fecha, checked in the writer's own transaction: refused when the
 -- branch has cut that day (corte_caja 1, or a later fecha_operacion), and
@@ -197,12 +214,7 @@ end^
 create or alter procedure sp_toma_dia (e_id_sucursal integer, e_fecha date, e_que varchar(40))
 as
 declare en_curso smallint;
-declare corte smallint;
-declare fecha date;
-declare dia varchar(10);
 begin
-  dia = coalesce(lpad(extract(day from e_fecha), 2, '0') || '/' || lpad(extract(month from e_fecha), 2, '0') ||
-                 '/' || extract(year from e_fecha), '');
   if (not exists (select 1 from t_bloqueo_dia
                    where id_sucursal = :e_id_sucursal and conexion = current_connection)) then
     in autonomous transaction do
@@ -213,61 +225,34 @@ begin
       end
     end
   execute procedure sp_corte_en_curso (:e_id_sucursal) returning_values :en_curso;
+  -- A cut that holds the branch's cash has committed, or is still under way.
+  execute procedure sp_dia_abierto (:e_id_sucursal, :e_fecha, :e_que);
   if (en_curso = 1) then
-  begin
-    -- A cut holds the branch's cash: it has committed, or is still under way.
-    select corte_caja, fecha_operacion from t_sucursales_datos
-     where id_sucursal = :e_id_sucursal into :corte, :fecha;
-    if (corte = 1 or e_fecha < fecha) then
-      exception e_dia_cerrado using (dia, e_id_sucursal, e_que);
     exception e_corte_en_curso using (e_id_sucursal, e_que);
-  end
-  corte = null;
-  fecha = null;
-  select corte_caja, fecha_operacion from t_sucursales_datos
-   where id_sucursal = :e_id_sucursal into :corte, :fecha;
-  if (corte = 1 or e_fecha < fecha) then
-    exception e_dia_cerrado using (dia, e_id_sucursal, e_que);
   begin
     update t_bloqueo_dia set conexion = conexion
      where id_sucursal = :e_id_sucursal and conexion = current_connection;
     if (row_count = 0) then
     begin
       -- A cut that committed meanwhile deleted the row.
-      select corte_caja, fecha_operacion from t_sucursales_datos
-       where id_sucursal = :e_id_sucursal into :corte, :fecha;
-      if (corte = 1 or e_fecha < fecha) then
-        exception e_dia_cerrado using (dia, e_id_sucursal, e_que);
+      execute procedure sp_dia_abierto (:e_id_sucursal, :e_fecha, :e_que);
       exception e_bloqueo_no_visible using (e_id_sucursal);
     end
     when gdscode deadlock, gdscode update_conflict, gdscode lock_conflict do
     begin
       -- The cut held the row: it has committed, or is still under way.
-      corte = null;
-      fecha = null;
-      select corte_caja, fecha_operacion from t_sucursales_datos
-       where id_sucursal = :e_id_sucursal into :corte, :fecha;
-      if (corte = 1 or e_fecha < fecha) then
-        exception e_dia_cerrado using (dia, e_id_sucursal, e_que);
+      execute procedure sp_dia_abierto (:e_id_sucursal, :e_fecha, :e_que);
       exception e_corte_en_curso using (e_id_sucursal, e_que);
     end
     when any do
     begin
       -- The cut deleted the row while this call waited for it ("cannot
       -- update erased record").
-      corte = null;
-      fecha = null;
-      select corte_caja, fecha_operacion from t_sucursales_datos
-       where id_sucursal = :e_id_sucursal into :corte, :fecha;
-      if (corte = 1 or e_fecha < fecha) then
-        exception e_dia_cerrado using (dia, e_id_sucursal, e_que);
+      execute procedure sp_dia_abierto (:e_id_sucursal, :e_fecha, :e_que);
       exception;
     end
   end
-  select corte_caja, fecha_operacion from t_sucursales_datos
-   where id_sucursal = :e_id_sucursal into :corte, :fecha;
-  if (corte = 1 or e_fecha < fecha) then
-    exception e_dia_cerrado using (dia, e_id_sucursal, e_que);
+  execute procedure sp_dia_abierto (:e_id_sucursal, :e_fecha, :e_que);
 end^
 
 -- One open check per table name: the refusal of the unique index
