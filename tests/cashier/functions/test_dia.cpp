@@ -256,13 +256,13 @@ TEST_F(DiaCajaTest, ACashierRunsAWholeDayToItsCut)
     // "Cambiar forma de pago": the payment window of the folio, left as it was.
     guion->guion().respondeTexto(QString::number(f11));
     bool ventanaPago = false;
-    QTest::mouseClick(fc->lbCambiarFP, Qt::LeftButton);
-    QTimer::singleShot(0, [&] {
-        if (auto *d = qobject_cast<TfmPagaCta *>(QApplication::activeModalWidget())) {
-            ventanaPago = true;
-            QTest::keyClick(d, Qt::Key_Escape);
-        }
+    // The window opens after the claim of the check, which draws its
+    // working note first: answered once it is up.
+    alAbrirse<TfmPagaCta>([&](TfmPagaCta *d) {
+        ventanaPago = true;
+        QTest::keyClick(d, Qt::Key_Escape);
     });
+    QTest::mouseClick(fc->lbCambiarFP, Qt::LeftButton);
     procesaEventos();
     QCoreApplication::processEvents();
     procesaEventos();
