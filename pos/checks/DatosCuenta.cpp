@@ -5,6 +5,7 @@
 #include "pos/shell/data/Tdm.h"
 #include "platform/db/Firebird.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace vendaro {
@@ -226,8 +227,14 @@ QString DatosCuenta::textoMesero(int id) const
 DatosCuenta::Resultado DatosCuenta::acepta()
 {
     // Diners are kept in one byte: a larger number is refused, not cut.
-    const int nPersonas = personas.trimmed().isEmpty() ? 0 : enteroDe(personas);
-    if (nPersonas > kMaxComensales) {
+    // Digits too many for any integer are a number too large as well.
+    const QString tPersonas = personas.trimmed();
+    bool entero = true;
+    const int nPersonas = tPersonas.isEmpty() ? 0 : tPersonas.toInt(&entero);
+    const bool soloDigitos = std::all_of(tPersonas.cbegin(), tPersonas.cend(), [](QChar c) { return c.isDigit(); });
+    if (!entero && !soloDigitos)
+        enteroDe(tPersonas); // not a number: its own message
+    if (!entero || nPersonas > kMaxComensales) {
         preguntas_.muestraMensaje(mensaje::kAviso,
                                   QStringLiteral("El número de personas no puede ser mayor de %1!").arg(kMaxComensales),
                                   true);

@@ -243,6 +243,9 @@ void TfmDatosCta::fbtnAceptarClick()
         accept();
         return;
     }
+    // A refused number goes back to what the data hold (the customer or
+    // waiter shown); every box was read into them above.
+    muestraCampos();
     enfoca(int(r));
 }
 

@@ -244,11 +244,16 @@ TEST_F(MesaTest, DinersAboveOneByteAreRefusedNotCut)
 {
     DatosCuenta d(*dm, *preguntas);
     d.preparaNueva(QStringLiteral("7"));
-    d.personas = QStringLiteral("300");
-    EXPECT_EQ(d.acepta(), DatosCuenta::Resultado::FocoPersonas);
-    EXPECT_EQ(mensajes().last(), QStringLiteral("El número de personas no puede ser mayor de 255!"));
-    EXPECT_NE(d.cabecera().comensales, 44);
-    EXPECT_FALSE(d.aceptada());
+    // Also digits too many for any integer: refused by the field, not with
+    // a conversion error.
+    for (const char *muchas : {"300", "99999999999"}) {
+        SCOPED_TRACE(muchas);
+        d.personas = QString::fromLatin1(muchas);
+        EXPECT_EQ(d.acepta(), DatosCuenta::Resultado::FocoPersonas);
+        EXPECT_EQ(mensajes().last(), QStringLiteral("El número de personas no puede ser mayor de 255!"));
+        EXPECT_NE(d.cabecera().comensales, 44);
+        EXPECT_FALSE(d.aceptada());
+    }
     d.personas = QStringLiteral("255");
     EXPECT_EQ(d.acepta(), DatosCuenta::Resultado::Aceptado);
     EXPECT_EQ(d.cabecera().comensales, 255);

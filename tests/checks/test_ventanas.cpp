@@ -331,7 +331,7 @@ TEST_F(VentanasCuentasTest, TheCustomerNumberTypedInTheHeaderDialogIsTheCustomer
         QTest::keyClick(fm->edCliente, Qt::Key_Tab);
         QApplication::processEvents();
     };
-    QString nombre, caja, trasRechazo, foco;
+    QString nombre, caja, trasRechazo, foco, cajaTrasAceptar;
     QTimer::singleShot(0, fm, [&] {
         fm->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([fm] { return fm->isActiveWindow(); }));
@@ -342,7 +342,13 @@ TEST_F(VentanasCuentasTest, TheCustomerNumberTypedInTheHeaderDialogIsTheCustomer
         caja = fm->edCliente->text();
         trasRechazo = fm->edNomCliente->text();
         foco = fm->focusWidget() ? fm->focusWidget()->objectName() : QString();
-        // Typed and not left: "Aceptar" takes it as well.
+        // Typed and not left: "Aceptar" takes it as well, and refuses an
+        // unknown one with the box back on the customer shown.
+        fm->edCliente->setFocus();
+        fm->edCliente->selectAll();
+        QTest::keyClicks(fm->edCliente, QStringLiteral("998"));
+        QTest::mouseClick(fm->fbtnAceptar, Qt::LeftButton);
+        cajaTrasAceptar = fm->edCliente->text();
         fm->edCliente->setFocus();
         fm->edCliente->selectAll();
         QTest::keyClicks(fm->edCliente, QStringLiteral("2"));
@@ -353,11 +359,13 @@ TEST_F(VentanasCuentasTest, TheCustomerNumberTypedInTheHeaderDialogIsTheCustomer
     EXPECT_EQ(caja, QStringLiteral("1"));
     EXPECT_EQ(trasRechazo, QStringLiteral("JUAN PÉREZ LÓPEZ"));
     EXPECT_EQ(foco, QStringLiteral("edCliente"));
-    EXPECT_EQ(guion->guion().mensajes(), QStringList{QStringLiteral("No se encontró cliente con ese código!")});
+    EXPECT_EQ(cajaTrasAceptar, QStringLiteral("1"));
+    EXPECT_EQ(guion->guion().mensajes(), QStringList(2, QStringLiteral("No se encontró cliente con ese código!")));
     EXPECT_EQ(d.cabecera().idCliente, 2);
     EXPECT_EQ(d.cabecera().nombreCliente, QStringLiteral("MARÍA GARCÍA RUIZ"));
 
     // Nor does a waiter number left in its box.
+    const qsizetype mensajesAntes = guion->guion().mensajes().size();
     for (QLineEdit *caja : {fm->edCliente, fm->edMesero}) {
         SCOPED_TRACE(caja->objectName().toStdString());
         d.preparaNueva(QStringLiteral("53"));
@@ -371,7 +379,8 @@ TEST_F(VentanasCuentasTest, TheCustomerNumberTypedInTheHeaderDialogIsTheCustomer
         });
         EXPECT_FALSE(fm->ejecuta(d));
         QApplication::processEvents();
-        EXPECT_EQ(guion->guion().mensajes().size(), 1) << guion->guion().mensajes().join(u'|').toStdString();
+        EXPECT_EQ(guion->guion().mensajes().size(), mensajesAntes)
+            << guion->guion().mensajes().join(u'|').toStdString();
         EXPECT_EQ(d.cabecera().nombreCliente, nombreCero);
     }
 }
