@@ -11,7 +11,8 @@
 # Run it as the server's administrator (or the databases' owner) on each
 # database, e.g. on a server:
 #
-#   ISC_USER=SYSDBA ISC_PASSWORD=... db/grant-program-user.sh VENDARO \
+#   set -a; . /etc/firebird/3.0/SYSDBA.password; set +a
+#   db/grant-program-user.sh VENDARO \
 #       127.0.0.1:/var/lib/firebird/3.0/data/BDD_VD.FDB 127.0.0.1:/var/lib/firebird/3.0/data/BDD_SEG.FDB
 #
 # isql takes the administrator from ISC_USER and ISC_PASSWORD (so the

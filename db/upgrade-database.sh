@@ -3,7 +3,8 @@
 # to this version's schema, keeping its data:
 #
 #   db/upgrade-database.sh BDD_VD.FDB [--demo]   (a file, with the embedded engine)
-#   ISC_USER=SYSDBA ISC_PASSWORD=... db/upgrade-database.sh 127.0.0.1:/var/lib/firebird/3.0/data/BDD_VD.FDB
+#   set -a; . /etc/firebird/3.0/SYSDBA.password; set +a   (the administrator, on Debian's server)
+#   db/upgrade-database.sh 127.0.0.1:/var/lib/firebird/3.0/data/BDD_VD.FDB
 #
 # --demo, for the demo database, also adds the demo rows this version added
 # (db/demo/actualiza_demo.sql), each only when missing.

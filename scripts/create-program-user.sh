@@ -6,7 +6,8 @@
 #   VENDARO_TEST_ADMIN_USER=... VENDARO_TEST_ADMIN_PASSWORD=...  the administrator given
 #   VENDARO_TEST_DB_USER=NAME VENDARO_TEST_DB_PASSWORD=...       the programs' user
 #
-#   ISC_USER=SYSDBA ISC_PASSWORD=... scripts/create-program-user.sh [NAME]
+#   set -a; . /etc/firebird/3.0/SYSDBA.password; set +a   (the administrator, on Debian's server)
+#   scripts/create-program-user.sh [NAME]
 #
 # NAME defaults to VENDARO. The administrator comes from ISC_USER and
 # ISC_PASSWORD; the new password reaches isql on its standard input only.

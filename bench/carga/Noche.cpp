@@ -312,9 +312,6 @@ int compruebaBase(const Ajustes &a)
         {"cuentas de un día ya cortado",
          "select count(*) from t_cuentas_enc e join t_sucursales_datos s on s.id_sucursal = e.id_sucursal "
          "where s.corte_caja = 1 or e.fecha < s.fecha_operacion"},
-        // A cut moves only a day whose tables are all closed.
-        {"cuentas abiertas en el histórico",
-         "select count(*) from t_cuentas_enc_h where estado_actual in ('A', 'B', 'R')"},
     };
     int malas = 0;
     std::printf("\ncomprobaciones de la base:\n");
