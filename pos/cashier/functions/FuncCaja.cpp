@@ -432,17 +432,21 @@ FuncCaja::Resultado FuncCaja::corteHecho()
 FuncCaja::Resultado FuncCaja::conexionPerdida(const QDate &fecha, const DiaOperacion &tomado, bool alConfirmar)
 {
     const QString perdida = QStringLiteral("Se perdió la conexión con la base de datos durante el corte de caja");
-    if (!alConfirmar) {
-        // The cut's transaction went with its connection: the server undid
-        // it, and other terminals may have stored more since the cut was
-        // printed.
-        dm_.escribeBitacora(QStringLiteral("corte de caja: se perdió la conexión, el día no se cortó - error"));
+    // The day stayed as it was: what was printed stands for nothing.
+    const auto noCortado = [&](const QString &cuando) {
+        dm_.escribeBitacora(QStringLiteral("corte de caja: se perdió la conexión") + cuando +
+                            QStringLiteral(", el día no se cortó - error"));
         preguntas_.muestraMensaje(mensaje::kError,
-                                  perdida + QStringLiteral(": el día no se cortó y nada pasó al histórico.\n"
-                                                           "Lo impreso ya no vale: haga de nuevo el corte de caja."),
+                                  perdida + cuando +
+                                      QStringLiteral(": el día no se cortó y nada pasó al histórico.\n"
+                                                     "Lo impreso ya no vale: haga de nuevo el corte de caja."),
                                   false);
         return Resultado::Rechazado;
-    }
+    };
+    // The cut's transaction went with its connection: the server undid it,
+    // and other terminals may have stored more since the cut was printed.
+    if (!alConfirmar)
+        return noCortado(QString());
     // The commit was sent and its answer never came: the day holds whether
     // it was made.
     std::optional<DiaOperacion> ahora;
@@ -464,12 +468,7 @@ FuncCaja::Resultado FuncCaja::conexionPerdida(const QDate &fecha, const DiaOpera
         dm_.escribeBitacora(QStringLiteral("corte de caja: se perdió la conexión al confirmarlo, el día sí se cortó"));
         return corteHecho();
     }
-    dm_.escribeBitacora(QStringLiteral("corte de caja: se perdió la conexión al confirmarlo, el día no se cortó - error"));
-    preguntas_.muestraMensaje(mensaje::kError,
-                              perdida + QStringLiteral(" al confirmarlo: el día no se cortó y nada pasó al histórico.\n"
-                                                       "Lo impreso ya no vale: haga de nuevo el corte de caja."),
-                              false);
-    return Resultado::Rechazado;
+    return noCortado(QStringLiteral(" al confirmarlo"));
 }
 
 QString FuncCaja::archivoInterfaz()
