@@ -352,23 +352,13 @@ private:
     bool signo_;
 };
 
-constexpr int kTextoMostrado = Qt::UserRole + 40;
-
 } // namespace
 
 QTableWidgetItem *celdaCifra(const QString &texto)
 {
     auto *it = new QTableWidgetItem(texto);
     it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    it->setData(kTextoMostrado, texto);
     return it;
-}
-
-std::optional<QString> cifraCambiada(const QTableWidgetItem *celda)
-{
-    if (!celda || celda->text() == celda->data(kTextoMostrado).toString())
-        return std::nullopt;
-    return celda->text();
 }
 
 void aceptaCifras(QAbstractItemView *grid, std::initializer_list<int> columnas, bool signo)
@@ -876,8 +866,11 @@ void TfmCatBase::muestraCampos()
         }
     }
     mostrados_.clear();
-    for (size_t i = 0; i < filas_.size(); ++i)
+    leidos_.clear();
+    for (size_t i = 0; i < filas_.size(); ++i) {
         mostrados_.push_back(valorEditor(i));
+        leidos_.push_back(logica_->valor(filas_[i].columna));
+    }
 }
 
 QVariant TfmCatBase::valorEditor(size_t i) const
@@ -936,14 +929,16 @@ void TfmCatBase::leeCampos()
         if (f.soloLectura)
             continue;
         const QVariant v = valorEditor(i);
-        // An amount or a date the user left as shown keeps the value read:
+        // An amount or a date the user left as shown (or typed back as it
+        // was shown, after a save that was refused) keeps the value read:
         // the box shows at most four decimals of an amount, and a value the
         // front stored with more is not rewritten by a save that did not
         // touch it.
         const bool exacto = f.tipo == Tipo::Moneda || f.tipo == Tipo::Fecha || f.tipo == Tipo::FechaHora;
         if (exacto && i < mostrados_.size() && v.isNull() == mostrados_[i].isNull() && v == mostrados_[i])
-            continue;
-        logica_->fijaValor(f.columna, v);
+            logica_->fijaValor(f.columna, leidos_[i]);
+        else
+            logica_->fijaValor(f.columna, v);
     }
 }
 

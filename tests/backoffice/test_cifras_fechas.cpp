@@ -12,6 +12,7 @@
 #include "backoffice/reports/TfmInformes.h"
 
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -62,6 +63,39 @@ protected:
     static CajaFecha *fecha(TfmCatBase &w, const char *columna)
     {
         return static_cast<CajaFecha *>(w.editor(QString::fromLatin1(columna)));
+    }
+
+    // The cell of the window's grid `grid` in column `columna`, on the row
+    // whose column `porColumna` reads `clave` (nullptr when none does).
+    static QTableWidgetItem *celda(const QWidget &w, const char *grid, int porColumna, const QString &clave,
+                                   int columna)
+    {
+        const auto *g = w.findChild<QTableWidget *>(QString::fromLatin1(grid));
+        for (int i = 0; g && i < g->rowCount(); ++i)
+            if (g->item(i, porColumna) && g->item(i, porColumna)->text() == clave)
+                return g->item(i, columna);
+        return nullptr;
+    }
+
+    // The products window on the options page of product 7.
+    std::unique_ptr<TfmCatBase> opcionesDel7()
+    {
+        auto w = abre<TfmProductos>();
+        QAbstractItemModel *m = w->grLista()->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->index(i, 0).data().toString() == QStringLiteral("7"))
+                w->grLista()->setCurrentIndex(m->index(i, 0));
+        w->findChild<QPushButton *>(QStringLiteral("btOpciones"))->click();
+        return w;
+    }
+
+    // The branches window on the payment methods page of branch 1.
+    std::unique_ptr<TfmCatBase> formasPagoDel1()
+    {
+        auto w = abre<TfmSucursales>();
+        w->grLista()->setCurrentIndex(w->grLista()->model()->index(0, 0));
+        w->findChild<QPushButton *>(QStringLiteral("btFormasPago"))->click();
+        return w;
     }
 };
 
@@ -244,6 +278,80 @@ TEST_F(CifrasFechasTest, ADateThatIsNotWholeIsRefusedByItsFieldsName)
         EXPECT_TRUE(avisos.textos().at(0).contains(QStringLiteral("\"Fecha de nacimiento\"")))
             << avisos.textos().at(0).toStdString();
         EXPECT_FALSE(valor(QStringLiteral("select count(*) from t_clientes where nombre = 'PRUEBA FECHA'")).toBool());
+    }
+}
+
+// A save refused (a question answered No, a row another terminal holds)
+// leaves the window as the user typed it; a figure then typed back as it was
+// shown is the figure saved, not the one typed before the refusal.
+TEST_F(CifrasFechasTest, AFigureTypedBackAfterARefusedSaveIsTheOneSaved)
+{
+    cat->trCatalogos.setLockTimeout(1);
+    const QString fp = valor(QStringLiteral("select descripcion from t_formas_pago where id_fp = 2")).toString();
+    const struct {
+        const char *caso;
+        const char *pon; // the figure stored before the window opens (:v)
+        const char *lee;
+        double valor;
+        const char *texto; // as the window shows it
+        std::function<std::unique_ptr<TfmCatBase>()> abre;
+        std::function<void(TfmCatBase &, const QString &)> escribe;
+        std::function<void(TfmCatBase &)> rehusado; // a step that is refused
+        std::function<void(TfmCatBase &)> guarda;
+    } casos[] = {
+        {"product price, the question on no price answered No",
+         "update t_productos set precio = :v where id_producto = 19",
+         "select precio from t_productos where id_producto = 19", 45.5, "45.50",
+         [this] {
+             auto w = std::unique_ptr<TfmCatBase>(abre<TfmProductos>());
+             modifica(*w, QStringLiteral("19"));
+             return w;
+         },
+         [](TfmCatBase &w, const QString &t) { caja(w, "precio")->setText(t); },
+         [this](TfmCatBase &w) {
+             avisos.responde(comun::kNo);
+             guarda(w);
+         },
+         [](TfmCatBase &w) { guarda(w); }},
+        {"option price, the option's deletion answered No",
+         "update t_opcion_gpo_prod set precio = :v where op_gpo_prod = 1 and id_gpo_prod = 7 and id_opcion = 7",
+         "select precio from t_opcion_gpo_prod where op_gpo_prod = 1 and id_gpo_prod = 7 and id_opcion = 7", 15,
+         "15.00", [this] { return opcionesDel7(); },
+         [](TfmCatBase &w, const QString &t) { celda(w, "grOpciones", 1, QStringLiteral("BIEN COCIDO"), 3)->setText(t); },
+         [this](TfmCatBase &w) {
+             QTableWidgetItem *c = celda(w, "grOpciones", 1, QStringLiteral("BIEN COCIDO"), 3);
+             c->tableWidget()->setCurrentItem(c);
+             avisos.responde(comun::kNo);
+             emit w.findChild<QLabel *>(QStringLiteral("lbBorrar"))->linkActivated(QStringLiteral("borrar"));
+         },
+         [](TfmCatBase &w) { w.findChild<QPushButton *>(QStringLiteral("btGuardarOpciones"))->click(); }},
+        {"payment percent, its row held by another terminal",
+         "update t_sucursal_fp set porcent_descto = :v where id_sucursal = 1 and id_fp = 2",
+         "select porcent_descto from t_sucursal_fp where id_sucursal = 1 and id_fp = 2", 10.125, "10.125",
+         [this] { return formasPagoDel1(); },
+         [fp](TfmCatBase &w, const QString &t) { celda(w, "grFormasPago", 0, fp, 1)->setText(t); },
+         [this](TfmCatBase &w) {
+             fb::Transaction otra(db, QStringLiteral("otra"));
+             otra.start();
+             fb::exec(otra, QStringLiteral("update t_sucursal_fp set porcent_cargo = 1 where id_sucursal = 1 and id_fp = 2"));
+             w.findChild<QPushButton *>(QStringLiteral("btRegresar"))->click();
+             otra.rollback();
+         },
+         [](TfmCatBase &w) { w.findChild<QPushButton *>(QStringLiteral("btRegresar"))->click(); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        avisos.mostrados.clear();
+        ejecuta(QString::fromLatin1(c.pon), {{QStringLiteral("v"), c.valor}});
+        const auto w = c.abre();
+        c.escribe(*w, QStringLiteral("0"));
+        c.rehusado(*w);
+        ASSERT_EQ(avisos.mostrados.size(), 1);
+        c.escribe(*w, QString::fromLatin1(c.texto));
+        c.guarda(*w);
+        EXPECT_EQ(avisos.mostrados.size(), 1) << avisos.textos().join(QLatin1Char('|')).toStdString();
+        w->close();
+        EXPECT_DOUBLE_EQ(valor(QString::fromLatin1(c.lee)).toDouble(), c.valor);
     }
 }
 
