@@ -329,26 +329,32 @@ QWidget *panelBotones(const char *nombre, const QString &color, QWidget *parent)
 
 namespace {
 
-// The typed figure of an amount box or a grid cell.
-QRegularExpression patronCifra(bool signo)
+// The typed figure of an amount box or a grid cell: up to twelve whole
+// digits (or thousands with commas) and up to `decimales` decimals;
+// `signo`: a leading '-' or '+'; `pesos`: a '$' after it.
+QRegularExpression patronCifra(int decimales, bool signo, bool pesos = false)
 {
-    return QRegularExpression((signo ? QStringLiteral("[-+]?") : QString())
-                              + QStringLiteral("(\\d{0,12}|\\d{1,3}(,\\d{3}){0,3})([.]\\d{0,4})?"));
+    return QRegularExpression((signo ? QStringLiteral("[-+]?") : QString()) + (pesos ? QStringLiteral("\\$?") : QString())
+                              + QStringLiteral("(\\d{0,12}|\\d{1,3}(,\\d{3}){0,3})([.]\\d{0,%1})?").arg(decimales));
 }
 
 // The editor of a figure cell: a box that takes only a figure.
 class DelegadoCifra : public QStyledItemDelegate {
 public:
-    DelegadoCifra(bool signo, QObject *parent) : QStyledItemDelegate(parent), signo_(signo) {}
+    DelegadoCifra(int decimales, bool signo, QObject *parent)
+        : QStyledItemDelegate(parent), decimales_(decimales), signo_(signo)
+    {
+    }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *e = new QLineEdit(parent);
         e->setAlignment(Qt::AlignRight);
-        e->setValidator(new QRegularExpressionValidator(patronCifra(signo_), e));
+        e->setValidator(new QRegularExpressionValidator(patronCifra(decimales_, signo_), e));
         return e;
     }
 
 private:
+    int decimales_;
     bool signo_;
 };
 
@@ -361,9 +367,9 @@ QTableWidgetItem *celdaCifra(const QString &texto)
     return it;
 }
 
-void aceptaCifras(QAbstractItemView *grid, std::initializer_list<int> columnas, bool signo)
+void aceptaCifras(QAbstractItemView *grid, std::initializer_list<int> columnas, int decimales, bool signo)
 {
-    auto *d = new DelegadoCifra(signo, grid);
+    auto *d = new DelegadoCifra(decimales, signo, grid);
     for (int c : columnas)
         grid->setItemDelegateForColumn(c, d);
 }
@@ -550,8 +556,7 @@ QWidget *TfmCatBase::creaEditor(const FilaRegistro &f, int fila)
             // (up to twelve whole digits, four decimals, a sign, "$" and
             // thousands commas): "1e9" or letters are not typed in to be
             // stored later as no amount at all.
-            le->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[-+]?\\$?(\\d{0,12}|\\d{1,3}(,\\d{3}){0,3})([.]\\d{0,4})?")), le));
+            le->setValidator(new QRegularExpressionValidator(patronCifra(plat::Moneda::kDecimales, true, true), le));
         }
         if (f.largo > 0)
             le->setMaxLength(f.largo);

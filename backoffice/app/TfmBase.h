@@ -88,10 +88,14 @@ QString mensajeFechaInvalida(const QString &campo, const CajaFecha &caja);
 // backoffice/data/Cifras.h show every decimal a figure holds, so the cell's
 // text reads back as the figure shown.
 QTableWidgetItem *celdaCifra(const QString &texto);
+// The decimals a quantity or a percent keeps (an amount keeps
+// plat::Moneda::kDecimales).
+constexpr int kDecimalesCantidad = 8;
 // The cells of these columns take a figure as the amount boxes do (digits,
-// thousands commas, up to four decimals; `signo`: a leading '-' too), never
-// letters that would be read as nothing.
-void aceptaCifras(QAbstractItemView *grid, std::initializer_list<int> columnas, bool signo = false);
+// thousands commas, up to `decimales` decimals: every one the figures they
+// show hold; `signo`: a leading '-' too), never letters that would be read
+// as nothing.
+void aceptaCifras(QAbstractItemView *grid, std::initializer_list<int> columnas, int decimales, bool signo = false);
 
 // Posts what the grid's open cell editor holds (a button that does not take
 // the focus leaves the editor open). True when an editor was open.

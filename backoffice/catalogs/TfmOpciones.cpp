@@ -56,7 +56,9 @@ PaginaOpciones::PaginaOpciones(EditorOpciones &editor, QWidget *parent) : QWidge
     grOpciones_->horizontalHeader()->setSectionResizeMode(kDescripcion, QHeaderView::Stretch);
     grOpciones_->verticalHeader()->hide();
     grOpciones_->setTabKeyNavigation(true);
-    aceptaCifras(grOpciones_, {kCantidad, kPrecio});
+    aceptaCifras(grOpciones_, {kCantidad}, kDecimalesCantidad);
+    // An option may take off from the product's price.
+    aceptaCifras(grOpciones_, {kPrecio}, plat::Moneda::kDecimales, true);
     l->addWidget(grOpciones_, 1);
     auto *pie = new QHBoxLayout;
     auto *nuevo = new QLabel(QStringLiteral("<a href=\"nuevo\">Nuevo</a>"), this);

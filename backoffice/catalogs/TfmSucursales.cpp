@@ -113,7 +113,7 @@ TfmSucursales::TfmSucursales(TdmCat &dm, QWidget *parent)
     grFormasPago_->setHorizontalHeaderLabels({QStringLiteral("Descripción"), QStringLiteral("% Descuento"),
                                               QStringLiteral("% Cargo"), QStringLiteral("Seleccionar")});
     grFormasPago_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    aceptaCifras(grFormasPago_, {1, 2});
+    aceptaCifras(grFormasPago_, {1, 2}, kDecimalesCantidad);
     tsCartas_ = agregaPagina("tsCartas");
     grCartas_ = llenaPagina(tsCartas_, QStringLiteral("Cartas disponibles"), QStringLiteral("R&egresar"),
                             "btRegresarCartas", "grCartas", btRegresarCartas);

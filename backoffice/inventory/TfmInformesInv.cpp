@@ -322,7 +322,7 @@ TfmInvFisico::TfmInvFisico(TdmCat &cat, std::unique_ptr<ServicioExistencias> svc
     grConteo_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
     grConteo_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    aceptaCifras(grConteo_, {5});
+    aceptaCifras(grConteo_, {5}, kDecimalesCantidad);
     raiz->addWidget(grConteo_, 1);
     muestraCampos();
     grConteo_->resizeColumnsToContents();

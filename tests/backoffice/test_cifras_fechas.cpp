@@ -8,7 +8,9 @@
 #include "backoffice/catalogs/TfmSimples.h"
 #include "backoffice/catalogs/TfmSucursales.h"
 #include "backoffice/data/Cifras.h"
+#include "backoffice/inventory/TfmInformesInv.h"
 #include "backoffice/inventory/TfmInventario.h"
+#include "backoffice/inventory/TfmRecetas.h"
 #include "backoffice/reports/TfmInformes.h"
 
 #include <QCalendarWidget>
@@ -352,6 +354,79 @@ TEST_F(CifrasFechasTest, AFigureTypedBackAfterARefusedSaveIsTheOneSaved)
         EXPECT_EQ(avisos.mostrados.size(), 1) << avisos.textos().join(QLatin1Char('|')).toStdString();
         w->close();
         EXPECT_DOUBLE_EQ(valor(QString::fromLatin1(c.lee)).toDouble(), c.valor);
+    }
+}
+
+// A grid cell opened on the figure it shows takes it back with Enter: a
+// quantity or a percent with its eight decimals, an option's price below 0.
+TEST_F(CifrasFechasTest, AFigureCellTakesBackWithEnterTheFigureItShows)
+{
+    const struct {
+        const char *caso;
+        const char *pon;
+        std::function<std::unique_ptr<QWidget>()> abre;
+        const char *grid;
+        int columna;
+        const char *texto; // what the cell shows
+    } casos[] = {
+        {"option quantity",
+         "update t_opcion_gpo_prod set cantidad = 2.66666667 where op_gpo_prod = 1 and id_gpo_prod = 7 and id_opcion = 7",
+         [this] { return std::unique_ptr<QWidget>(opcionesDel7()); }, "grOpciones", 2, "2.66666667"},
+        {"option price",
+         "update t_opcion_gpo_prod set precio = -3.1 where op_gpo_prod = 1 and id_gpo_prod = 7 and id_opcion = 7",
+         [this] { return std::unique_ptr<QWidget>(opcionesDel7()); }, "grOpciones", 3, "-3.10"},
+        {"payment percent",
+         "update t_sucursal_fp set porcent_cargo = 1.23456789 where id_sucursal = 1 and id_fp = 2",
+         [this] { return std::unique_ptr<QWidget>(formasPagoDel1()); }, "grFormasPago", 2, "1.23456789"},
+        {"recipe quantity",
+         "update t_recetas set cantidad = 0.12345678 where id_suc = 1 and id_prod = 7 and id_art = 107",
+         [this] {
+             auto w = std::make_unique<TfmRecetas>(*cat, false, QStringLiteral("Recetas"));
+             w->setAttribute(Qt::WA_DeleteOnClose, false);
+             w->show();
+             QTest::qWait(0);
+             auto *lista = w->findChild<QTableWidget *>(QStringLiteral("grLista"));
+             for (int i = 0; i < lista->rowCount(); ++i)
+                 if (lista->item(i, 0)->text() == QStringLiteral("7"))
+                     lista->setCurrentCell(i, 1);
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "grLineas", 1, "0.12345678"},
+        {"physical count",
+         "update t_existencias set existencia = 1234.56789 where id_art = 101", // in grams
+         [this] {
+             auto w = std::make_unique<TfmInformesInv>(*cat, 2);
+             w->setAttribute(Qt::WA_DeleteOnClose, false);
+             w->show();
+             QTest::qWait(0);
+             w->findChild<QPushButton *>(QStringLiteral("btInforme"))->click();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "grConteo", 5, "1.23456789"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ejecuta(QString::fromLatin1(c.pon));
+        const auto w = c.abre();
+        QTableWidget *grid = w->findChild<QTableWidget *>(QString::fromLatin1(c.grid));
+        ASSERT_NE(grid, nullptr);
+        QTableWidgetItem *it = nullptr;
+        QStringList textos;
+        for (int i = 0; i < grid->rowCount() && !it; ++i) {
+            textos << grid->item(i, c.columna)->text();
+            if (textos.back() == QString::fromLatin1(c.texto))
+                it = grid->item(i, c.columna);
+        }
+        ASSERT_NE(it, nullptr) << textos.join(QLatin1Char(' ')).toStdString();
+        grid->setCurrentItem(it);
+        grid->editItem(it);
+        QWidget *editor = grid->indexWidget(grid->indexFromItem(it));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(0); // the cell takes the editor's text once the key is handled
+        EXPECT_EQ(grid->indexWidget(grid->indexFromItem(it)), nullptr);
+        EXPECT_EQ(it->text(), QString::fromLatin1(c.texto));
+        w->close();
     }
 }
 
