@@ -193,11 +193,13 @@ TEST_F(CifrasFechasTest, AnAmountTypedWithThreeDecimalsIsListedAndShownWithThem)
 }
 
 // The grids that edit figures: an option's price and a branch's payment
-// percents show every decimal they hold and are not rewritten untouched.
+// percents show every decimal they hold and are not rewritten untouched;
+// neither is an option's quantity the database holds none of.
 TEST_F(CifrasFechasTest, AFigureOfAnEditableGridLeftAsShownIsSavedAsItWasRead)
 {
-    ejecuta(QStringLiteral("update t_opcion_gpo_prod set precio = 12.34567 where op_gpo_prod = 1 and id_gpo_prod = 7 "
-                           "and id_opcion = 5"));
+    // A quantity the assignment never had (null, shown as 1) stays null.
+    ejecuta(QStringLiteral("update t_opcion_gpo_prod set precio = 12.34567, cantidad = null where op_gpo_prod = 1 "
+                           "and id_gpo_prod = 7 and id_opcion = 5"));
     {
         const auto w = abre<TfmProductos>();
         QAbstractItemModel *m = w->grLista()->model();
@@ -215,6 +217,8 @@ TEST_F(CifrasFechasTest, AFigureOfAnEditableGridLeftAsShownIsSavedAsItWasRead)
         EXPECT_DOUBLE_EQ(valor(QStringLiteral("select precio from t_opcion_gpo_prod where op_gpo_prod = 1 and "
                                               "id_gpo_prod = 7 and id_opcion = 5")).toDouble(),
                          12.34567);
+        EXPECT_TRUE(valor(QStringLiteral("select cantidad from t_opcion_gpo_prod where op_gpo_prod = 1 and "
+                                         "id_gpo_prod = 7 and id_opcion = 5")).isNull());
         w->close();
     }
     ejecuta(QStringLiteral("update t_sucursal_fp set porcent_descto = 10.125 where id_sucursal = 1 and id_fp = 2"));
