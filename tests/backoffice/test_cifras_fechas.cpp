@@ -434,6 +434,28 @@ TEST_F(CifrasFechasTest, AFigureCellTakesBackWithEnterTheFigureItShows)
     }
 }
 
+// The kardex refused for a date that is not whole keeps the text typed, for
+// the user to put right.
+TEST_F(CifrasFechasTest, AKardexDateThatIsNotWholeStaysAsTypedAfterItsRefusal)
+{
+    TfmInformesInv w(*cat, 1);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.soloPreparar = true;
+    w.show();
+    QTest::qWait(0);
+    for (const char *nombre : {"deDesde", "deHasta"}) {
+        SCOPED_TRACE(nombre);
+        avisos.mostrados.clear();
+        auto *caja = w.findChild<CajaFecha *>(QString::fromLatin1(nombre));
+        caja->editor()->clear();
+        QTest::keyClicks(caja->editor(), QStringLiteral("31/02/2026"));
+        w.findChild<QPushButton *>(QStringLiteral("btInforme"))->click();
+        EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("Debe seleccionar las fechas de consulta!")});
+        EXPECT_EQ(caja->texto(), QStringLiteral("31/02/2026"));
+        caja->fijaFecha(QDate(2026, 3, 1));
+    }
+}
+
 TEST_F(CifrasFechasTest, TheCalendarOpensOnTheBoxsDateOrOnToday)
 {
     CajaFecha caja;
