@@ -3,6 +3,7 @@
 #include "common/Dialogos.h"
 #include "backoffice/data/Cifras.h"
 #include "common/Marcos.h"
+#include "platform/Clock.h"
 #include "platform/Moneda.h"
 #include "platform/db/UnidadTrabajo.h"
 
@@ -264,7 +265,7 @@ void CajaFecha::abreCalendario()
     auto *calendario = new QCalendarWidget(marco);
     calendario->setObjectName(QStringLiteral("calendario"));
     const QDateTime actual = fechaHora();
-    calendario->setSelectedDate(actual.isValid() ? actual.date() : QDate::currentDate());
+    calendario->setSelectedDate(actual.isValid() ? actual.date() : plat::Clock::today());
     l->addWidget(calendario);
     connect(calendario, &QCalendarWidget::clicked, marco, [this, marco, actual](const QDate &d) {
         fijaFechaHora(QDateTime(d, actual.isValid() ? actual.time() : QTime(0, 0)));

@@ -12,6 +12,7 @@
 #include "backoffice/inventory/TfmInventario.h"
 #include "backoffice/inventory/TfmRecetas.h"
 #include "backoffice/reports/TfmInformes.h"
+#include "platform/Clock.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -469,9 +470,11 @@ TEST_F(CifrasFechasTest, TheCalendarOpensOnTheBoxsDateOrOnToday)
         QTest::qWait(0);
         return d;
     };
-    EXPECT_EQ(abierto(), QDate::currentDate());
+    plat::Clock::set(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+    EXPECT_EQ(abierto(), QDate(2026, 3, 10));
     caja.fijaFecha(QDate(1991, 7, 20));
     EXPECT_EQ(abierto(), QDate(1991, 7, 20));
+    plat::Clock::set({});
 }
 
 // The reports' date boxes are the same box: a date typed over the whole
