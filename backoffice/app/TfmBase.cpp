@@ -3,6 +3,7 @@
 #include "common/Dialogos.h"
 #include "backoffice/data/Cifras.h"
 #include "common/Marcos.h"
+#include "platform/Clock.h"
 #include "platform/Moneda.h"
 #include "platform/db/UnidadTrabajo.h"
 
@@ -264,7 +265,7 @@ void CajaFecha::abreCalendario()
     auto *calendario = new QCalendarWidget(marco);
     calendario->setObjectName(QStringLiteral("calendario"));
     const QDateTime actual = fechaHora();
-    calendario->setSelectedDate(actual.isValid() ? actual.date() : QDate::currentDate());
+    calendario->setSelectedDate(actual.isValid() ? actual.date() : plat::Clock::today());
     l->addWidget(calendario);
     connect(calendario, &QCalendarWidget::clicked, marco, [this, marco, actual](const QDate &d) {
         fijaFechaHora(QDateTime(d, actual.isValid() ? actual.time() : QTime(0, 0)));
@@ -329,30 +330,34 @@ QWidget *panelBotones(const char *nombre, const QString &color, QWidget *parent)
 
 namespace {
 
-// The typed figure of an amount box or a grid cell.
-QRegularExpression patronCifra(bool signo)
+// The typed figure of an amount box or a grid cell: up to twelve whole
+// digits (or thousands with commas) and up to `decimales` decimals;
+// `signo`: a leading '-' or '+'; `pesos`: a '$' after it.
+QRegularExpression patronCifra(int decimales, bool signo, bool pesos = false)
 {
-    return QRegularExpression((signo ? QStringLiteral("[-+]?") : QString())
-                              + QStringLiteral("(\\d{0,12}|\\d{1,3}(,\\d{3}){0,3})([.]\\d{0,4})?"));
+    return QRegularExpression((signo ? QStringLiteral("[-+]?") : QString()) + (pesos ? QStringLiteral("\\$?") : QString())
+                              + QStringLiteral("(\\d{0,12}|\\d{1,3}(,\\d{3}){0,3})([.]\\d{0,%1})?").arg(decimales));
 }
 
 // The editor of a figure cell: a box that takes only a figure.
 class DelegadoCifra : public QStyledItemDelegate {
 public:
-    DelegadoCifra(bool signo, QObject *parent) : QStyledItemDelegate(parent), signo_(signo) {}
+    DelegadoCifra(int decimales, bool signo, QObject *parent)
+        : QStyledItemDelegate(parent), decimales_(decimales), signo_(signo)
+    {
+    }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *e = new QLineEdit(parent);
         e->setAlignment(Qt::AlignRight);
-        e->setValidator(new QRegularExpressionValidator(patronCifra(signo_), e));
+        e->setValidator(new QRegularExpressionValidator(patronCifra(decimales_, signo_), e));
         return e;
     }
 
 private:
+    int decimales_;
     bool signo_;
 };
-
-constexpr int kTextoMostrado = Qt::UserRole + 40;
 
 } // namespace
 
@@ -360,20 +365,12 @@ QTableWidgetItem *celdaCifra(const QString &texto)
 {
     auto *it = new QTableWidgetItem(texto);
     it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    it->setData(kTextoMostrado, texto);
     return it;
 }
 
-std::optional<QString> cifraCambiada(const QTableWidgetItem *celda)
+void aceptaCifras(QAbstractItemView *grid, std::initializer_list<int> columnas, int decimales, bool signo)
 {
-    if (!celda || celda->text() == celda->data(kTextoMostrado).toString())
-        return std::nullopt;
-    return celda->text();
-}
-
-void aceptaCifras(QAbstractItemView *grid, std::initializer_list<int> columnas, bool signo)
-{
-    auto *d = new DelegadoCifra(signo, grid);
+    auto *d = new DelegadoCifra(decimales, signo, grid);
     for (int c : columnas)
         grid->setItemDelegateForColumn(c, d);
 }
@@ -560,8 +557,7 @@ QWidget *TfmCatBase::creaEditor(const FilaRegistro &f, int fila)
             // (up to twelve whole digits, four decimals, a sign, "$" and
             // thousands commas): "1e9" or letters are not typed in to be
             // stored later as no amount at all.
-            le->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[-+]?\\$?(\\d{0,12}|\\d{1,3}(,\\d{3}){0,3})([.]\\d{0,4})?")), le));
+            le->setValidator(new QRegularExpressionValidator(patronCifra(plat::Moneda::kDecimales, true, true), le));
         }
         if (f.largo > 0)
             le->setMaxLength(f.largo);
@@ -876,8 +872,11 @@ void TfmCatBase::muestraCampos()
         }
     }
     mostrados_.clear();
-    for (size_t i = 0; i < filas_.size(); ++i)
+    leidos_.clear();
+    for (size_t i = 0; i < filas_.size(); ++i) {
         mostrados_.push_back(valorEditor(i));
+        leidos_.push_back(logica_->valor(filas_[i].columna));
+    }
 }
 
 QVariant TfmCatBase::valorEditor(size_t i) const
@@ -936,14 +935,16 @@ void TfmCatBase::leeCampos()
         if (f.soloLectura)
             continue;
         const QVariant v = valorEditor(i);
-        // An amount or a date the user left as shown keeps the value read:
+        // An amount or a date the user left as shown (or typed back as it
+        // was shown, after a save that was refused) keeps the value read:
         // the box shows at most four decimals of an amount, and a value the
         // front stored with more is not rewritten by a save that did not
         // touch it.
         const bool exacto = f.tipo == Tipo::Moneda || f.tipo == Tipo::Fecha || f.tipo == Tipo::FechaHora;
         if (exacto && i < mostrados_.size() && v.isNull() == mostrados_[i].isNull() && v == mostrados_[i])
-            continue;
-        logica_->fijaValor(f.columna, v);
+            logica_->fijaValor(f.columna, leidos_[i]);
+        else
+            logica_->fijaValor(f.columna, v);
     }
 }
 

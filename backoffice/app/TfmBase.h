@@ -14,7 +14,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -85,17 +84,18 @@ CajaFecha *cajaFecha(QWidget *parent = nullptr);
 // the box is empty or holds a whole date).
 QString mensajeFechaInvalida(const QString &campo, const CajaFecha &caja);
 
-// A figure in an editable grid cell, right-aligned: shown as given and read
-// back (cifraCambiada) only when the user changed its text, so that a figure
-// shown with fewer decimals than it holds is never written back rounded.
+// A figure in an editable grid cell, right-aligned. The texts of
+// backoffice/data/Cifras.h show every decimal a figure holds, so the cell's
+// text reads back as the figure shown.
 QTableWidgetItem *celdaCifra(const QString &texto);
-// The cell's text when the user changed it; empty when it still shows what
-// celdaCifra put there.
-std::optional<QString> cifraCambiada(const QTableWidgetItem *celda);
+// The decimals a quantity or a percent keeps (an amount keeps
+// plat::Moneda::kDecimales).
+constexpr int kDecimalesCantidad = 8;
 // The cells of these columns take a figure as the amount boxes do (digits,
-// thousands commas, up to four decimals; `signo`: a leading '-' too), never
-// letters that would be read as nothing.
-void aceptaCifras(QAbstractItemView *grid, std::initializer_list<int> columnas, bool signo = false);
+// thousands commas, up to `decimales` decimals: every one the figures they
+// show hold; `signo`: a leading '-' too), never letters that would be read
+// as nothing.
+void aceptaCifras(QAbstractItemView *grid, std::initializer_list<int> columnas, int decimales, bool signo = false);
 
 // Posts what the grid's open cell editor holds (a button that does not take
 // the focus leaves the editor open). True when an editor was open.
@@ -236,10 +236,10 @@ private:
     QStandardItemModel *modelo_;
     QTableWidget *vgRegistro_;
     std::vector<QWidget *> editores_;
-    // What each editor held when the record was shown: an amount or a date
-    // the user did not touch keeps the value read, decimals beyond the
-    // box's included.
-    std::vector<QVariant> mostrados_;
+    // What each editor held when the record was shown, and the record's
+    // value it showed: an amount or a date the user did not touch keeps the
+    // value read, decimals beyond the box's included.
+    std::vector<QVariant> mostrados_, leidos_;
     int anchoAjustado_ = -1; // the list grid's width the columns were last laid out for
 };
 

@@ -56,7 +56,9 @@ PaginaOpciones::PaginaOpciones(EditorOpciones &editor, QWidget *parent) : QWidge
     grOpciones_->horizontalHeader()->setSectionResizeMode(kDescripcion, QHeaderView::Stretch);
     grOpciones_->verticalHeader()->hide();
     grOpciones_->setTabKeyNavigation(true);
-    aceptaCifras(grOpciones_, {kCantidad, kPrecio});
+    aceptaCifras(grOpciones_, {kCantidad}, kDecimalesCantidad);
+    // An option may take off from the product's price.
+    aceptaCifras(grOpciones_, {kPrecio}, plat::Moneda::kDecimales, true);
     l->addWidget(grOpciones_, 1);
     auto *pie = new QHBoxLayout;
     auto *nuevo = new QLabel(QStringLiteral("<a href=\"nuevo\">Nuevo</a>"), this);
@@ -102,14 +104,12 @@ void PaginaOpciones::lee()
         FilaOpcion &f = filas[size_t(i)];
         f.selec = grOpciones_->item(i, kAplicar)->checkState() == Qt::Checked ? 1 : 0;
         f.descripcion = grOpciones_->item(i, kDescripcion)->text();
-        // Only a figure the user changed is read: one shown as it was keeps
-        // the value read, every decimal of it.
-        if (const auto t = cifraCambiada(grOpciones_->item(i, kCantidad)))
-            if (const auto c = plat::Cantidad::desdeTexto(*t))
-                f.cantidad = *c;
-        if (const auto t = cifraCambiada(grOpciones_->item(i, kPrecio)))
-            if (const auto p = plat::Moneda::desdeTexto(*t))
-                f.precio = *p;
+        // A figure is shown with every decimal it holds, so one left as shown
+        // reads back as the value read.
+        if (const auto c = plat::Cantidad::desdeTexto(grOpciones_->item(i, kCantidad)->text()))
+            f.cantidad = *c;
+        if (const auto p = plat::Moneda::desdeTexto(grOpciones_->item(i, kPrecio)->text()))
+            f.precio = *p;
         f.receta = grOpciones_->item(i, kReceta)->checkState() == Qt::Checked ? 1 : 0;
     }
 }

@@ -113,7 +113,7 @@ TfmSucursales::TfmSucursales(TdmCat &dm, QWidget *parent)
     grFormasPago_->setHorizontalHeaderLabels({QStringLiteral("Descripción"), QStringLiteral("% Descuento"),
                                               QStringLiteral("% Cargo"), QStringLiteral("Seleccionar")});
     grFormasPago_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    aceptaCifras(grFormasPago_, {1, 2});
+    aceptaCifras(grFormasPago_, {1, 2}, kDecimalesCantidad);
     tsCartas_ = agregaPagina("tsCartas");
     grCartas_ = llenaPagina(tsCartas_, QStringLiteral("Cartas disponibles"), QStringLiteral("R&egresar"),
                             "btRegresarCartas", "grCartas", btRegresarCartas);
@@ -174,13 +174,12 @@ void TfmSucursales::leePagina()
     confirmaEdicion(grCartas_);
     auto &fp = sucursales().formasPago();
     for (int i = 0; i < grFormasPago_->rowCount() && i < int(fp.size()); ++i) {
-        // A percent left as shown keeps the value read, every decimal of it.
-        if (const auto t = cifraCambiada(grFormasPago_->item(i, 1)))
-            if (const auto d = plat::Cantidad::desdeTexto(*t))
-                fp[size_t(i)].porcentDescto = *d;
-        if (const auto t = cifraCambiada(grFormasPago_->item(i, 2)))
-            if (const auto c = plat::Cantidad::desdeTexto(*t))
-                fp[size_t(i)].porcentCargo = *c;
+        // A percent is shown with every decimal it holds, so one left as
+        // shown reads back as the value read.
+        if (const auto d = plat::Cantidad::desdeTexto(grFormasPago_->item(i, 1)->text()))
+            fp[size_t(i)].porcentDescto = *d;
+        if (const auto c = plat::Cantidad::desdeTexto(grFormasPago_->item(i, 2)->text()))
+            fp[size_t(i)].porcentCargo = *c;
         fp[size_t(i)].seleccionado = grFormasPago_->item(i, 3)->checkState() == Qt::Checked ? 1 : 0;
     }
     auto &cartas = sucursales().cartas();

@@ -1,7 +1,5 @@
 #include "backoffice/data/Cifras.h"
 
-#include "platform/print/TextoRollo.h"
-
 namespace vendaroad {
 
 namespace {
@@ -50,10 +48,9 @@ QString cifraImporte(plat::Moneda m)
 
 QString cifraCantidad(plat::Cantidad c)
 {
+    // Every decimal it holds, none when it is whole: whole thousandths read
+    // as the rolls print them.
     const qint64 v = c.escalado();
-    // Whole thousandths: the rolls' own rule; finer, every decimal it holds.
-    if (v % (plat::Cantidad::kEscala / 1000) == 0)
-        return agrupaMiles(plat::cantidadRollo(c));
     return agrupaMiles(decimal(magnitud(v), quint64(plat::Cantidad::kEscala), 8, 0, v < 0));
 }
 

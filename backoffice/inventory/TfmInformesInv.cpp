@@ -220,8 +220,14 @@ void TfmInformesInv::leeCampos()
     l.grupoTodos = chkGpoTodos_->isChecked();
     l.almTodos = chkAlmTodos_->isChecked();
     l.artTodos = chkArtTodos_->isChecked();
-    l.desde = deDesde_->fecha();
-    l.hasta = deHasta_->fecha();
+    // A box without a whole date holds none: the report is refused and the
+    // box keeps what the user typed, to put it right.
+    const auto fecha = [](const CajaFecha *caja) {
+        const QDate d = caja->fecha();
+        return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    };
+    l.desde = fecha(deDesde_);
+    l.hasta = fecha(deHasta_);
 }
 
 void TfmInformesInv::aplica(InformesInv::Resultado r)
@@ -322,7 +328,7 @@ TfmInvFisico::TfmInvFisico(TdmCat &cat, std::unique_ptr<ServicioExistencias> svc
     grConteo_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
     grConteo_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    aceptaCifras(grConteo_, {5});
+    aceptaCifras(grConteo_, {5}, kDecimalesCantidad);
     raiz->addWidget(grConteo_, 1);
     muestraCampos();
     grConteo_->resizeColumnsToContents();

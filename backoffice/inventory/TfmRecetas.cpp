@@ -100,7 +100,7 @@ TfmRecetas::TfmRecetas(TdmCat &cat, bool kits, const QString &titulo, QWidget *p
                    6, 0, 1, 4);
     grLineas_ = rejilla("grLineas", {QStringLiteral("Artículo"), QStringLiteral("Cantidad")}, this);
     grLineas_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    aceptaCifras(grLineas_, {1});
+    aceptaCifras(grLineas_, {1}, kDecimalesCantidad);
     // The articles' names take the grid's room beside their quantities, with
     // lines or without (a product or option without a recipe left both
     // columns as narrow as their headings).

@@ -8,10 +8,14 @@
 #include "backoffice/catalogs/TfmSimples.h"
 #include "backoffice/catalogs/TfmSucursales.h"
 #include "backoffice/data/Cifras.h"
+#include "backoffice/inventory/TfmInformesInv.h"
 #include "backoffice/inventory/TfmInventario.h"
+#include "backoffice/inventory/TfmRecetas.h"
 #include "backoffice/reports/TfmInformes.h"
+#include "platform/Clock.h"
 
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -62,6 +66,39 @@ protected:
     static CajaFecha *fecha(TfmCatBase &w, const char *columna)
     {
         return static_cast<CajaFecha *>(w.editor(QString::fromLatin1(columna)));
+    }
+
+    // The cell of the window's grid `grid` in column `columna`, on the row
+    // whose column `porColumna` reads `clave` (nullptr when none does).
+    static QTableWidgetItem *celda(const QWidget &w, const char *grid, int porColumna, const QString &clave,
+                                   int columna)
+    {
+        const auto *g = w.findChild<QTableWidget *>(QString::fromLatin1(grid));
+        for (int i = 0; g && i < g->rowCount(); ++i)
+            if (g->item(i, porColumna) && g->item(i, porColumna)->text() == clave)
+                return g->item(i, columna);
+        return nullptr;
+    }
+
+    // The products window on the options page of product 7.
+    std::unique_ptr<TfmCatBase> opcionesDel7()
+    {
+        auto w = abre<TfmProductos>();
+        QAbstractItemModel *m = w->grLista()->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->index(i, 0).data().toString() == QStringLiteral("7"))
+                w->grLista()->setCurrentIndex(m->index(i, 0));
+        w->findChild<QPushButton *>(QStringLiteral("btOpciones"))->click();
+        return w;
+    }
+
+    // The branches window on the payment methods page of branch 1.
+    std::unique_ptr<TfmCatBase> formasPagoDel1()
+    {
+        auto w = abre<TfmSucursales>();
+        w->grLista()->setCurrentIndex(w->grLista()->model()->index(0, 0));
+        w->findChild<QPushButton *>(QStringLiteral("btFormasPago"))->click();
+        return w;
     }
 };
 
@@ -157,11 +194,13 @@ TEST_F(CifrasFechasTest, AnAmountTypedWithThreeDecimalsIsListedAndShownWithThem)
 }
 
 // The grids that edit figures: an option's price and a branch's payment
-// percents show every decimal they hold and are not rewritten untouched.
+// percents show every decimal they hold and are not rewritten untouched;
+// neither is an option's quantity the database holds none of.
 TEST_F(CifrasFechasTest, AFigureOfAnEditableGridLeftAsShownIsSavedAsItWasRead)
 {
-    ejecuta(QStringLiteral("update t_opcion_gpo_prod set precio = 12.34567 where op_gpo_prod = 1 and id_gpo_prod = 7 "
-                           "and id_opcion = 5"));
+    // A quantity the assignment never had (null, shown as 1) stays null.
+    ejecuta(QStringLiteral("update t_opcion_gpo_prod set precio = 12.34567, cantidad = null where op_gpo_prod = 1 "
+                           "and id_gpo_prod = 7 and id_opcion = 5"));
     {
         const auto w = abre<TfmProductos>();
         QAbstractItemModel *m = w->grLista()->model();
@@ -179,6 +218,8 @@ TEST_F(CifrasFechasTest, AFigureOfAnEditableGridLeftAsShownIsSavedAsItWasRead)
         EXPECT_DOUBLE_EQ(valor(QStringLiteral("select precio from t_opcion_gpo_prod where op_gpo_prod = 1 and "
                                               "id_gpo_prod = 7 and id_opcion = 5")).toDouble(),
                          12.34567);
+        EXPECT_TRUE(valor(QStringLiteral("select cantidad from t_opcion_gpo_prod where op_gpo_prod = 1 and "
+                                         "id_gpo_prod = 7 and id_opcion = 5")).isNull());
         w->close();
     }
     ejecuta(QStringLiteral("update t_sucursal_fp set porcent_descto = 10.125 where id_sucursal = 1 and id_fp = 2"));
@@ -247,6 +288,175 @@ TEST_F(CifrasFechasTest, ADateThatIsNotWholeIsRefusedByItsFieldsName)
     }
 }
 
+// A save refused (a question answered No, a row another terminal holds)
+// leaves the window as the user typed it; a figure then typed back as it was
+// shown is the figure saved, not the one typed before the refusal.
+TEST_F(CifrasFechasTest, AFigureTypedBackAfterARefusedSaveIsTheOneSaved)
+{
+    cat->trCatalogos.setLockTimeout(1);
+    const QString fp = valor(QStringLiteral("select descripcion from t_formas_pago where id_fp = 2")).toString();
+    const struct {
+        const char *caso;
+        const char *pon; // the figure stored before the window opens (:v)
+        const char *lee;
+        double valor;
+        const char *texto; // as the window shows it
+        std::function<std::unique_ptr<TfmCatBase>()> abre;
+        std::function<void(TfmCatBase &, const QString &)> escribe;
+        std::function<void(TfmCatBase &)> rehusado; // a step that is refused
+        std::function<void(TfmCatBase &)> guarda;
+    } casos[] = {
+        {"product price, the question on no price answered No",
+         "update t_productos set precio = :v where id_producto = 19",
+         "select precio from t_productos where id_producto = 19", 45.5, "45.50",
+         [this] {
+             auto w = std::unique_ptr<TfmCatBase>(abre<TfmProductos>());
+             modifica(*w, QStringLiteral("19"));
+             return w;
+         },
+         [](TfmCatBase &w, const QString &t) { caja(w, "precio")->setText(t); },
+         [this](TfmCatBase &w) {
+             avisos.responde(comun::kNo);
+             guarda(w);
+         },
+         [](TfmCatBase &w) { guarda(w); }},
+        {"option price, the option's deletion answered No",
+         "update t_opcion_gpo_prod set precio = :v where op_gpo_prod = 1 and id_gpo_prod = 7 and id_opcion = 7",
+         "select precio from t_opcion_gpo_prod where op_gpo_prod = 1 and id_gpo_prod = 7 and id_opcion = 7", 15,
+         "15.00", [this] { return opcionesDel7(); },
+         [](TfmCatBase &w, const QString &t) { celda(w, "grOpciones", 1, QStringLiteral("BIEN COCIDO"), 3)->setText(t); },
+         [this](TfmCatBase &w) {
+             QTableWidgetItem *c = celda(w, "grOpciones", 1, QStringLiteral("BIEN COCIDO"), 3);
+             c->tableWidget()->setCurrentItem(c);
+             avisos.responde(comun::kNo);
+             emit w.findChild<QLabel *>(QStringLiteral("lbBorrar"))->linkActivated(QStringLiteral("borrar"));
+         },
+         [](TfmCatBase &w) { w.findChild<QPushButton *>(QStringLiteral("btGuardarOpciones"))->click(); }},
+        {"payment percent, its row held by another terminal",
+         "update t_sucursal_fp set porcent_descto = :v where id_sucursal = 1 and id_fp = 2",
+         "select porcent_descto from t_sucursal_fp where id_sucursal = 1 and id_fp = 2", 10.125, "10.125",
+         [this] { return formasPagoDel1(); },
+         [fp](TfmCatBase &w, const QString &t) { celda(w, "grFormasPago", 0, fp, 1)->setText(t); },
+         [this](TfmCatBase &w) {
+             fb::Transaction otra(db, QStringLiteral("otra"));
+             otra.start();
+             fb::exec(otra, QStringLiteral("update t_sucursal_fp set porcent_cargo = 1 where id_sucursal = 1 and id_fp = 2"));
+             w.findChild<QPushButton *>(QStringLiteral("btRegresar"))->click();
+             otra.rollback();
+         },
+         [](TfmCatBase &w) { w.findChild<QPushButton *>(QStringLiteral("btRegresar"))->click(); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        avisos.mostrados.clear();
+        ejecuta(QString::fromLatin1(c.pon), {{QStringLiteral("v"), c.valor}});
+        const auto w = c.abre();
+        c.escribe(*w, QStringLiteral("0"));
+        c.rehusado(*w);
+        ASSERT_EQ(avisos.mostrados.size(), 1);
+        c.escribe(*w, QString::fromLatin1(c.texto));
+        c.guarda(*w);
+        EXPECT_EQ(avisos.mostrados.size(), 1) << avisos.textos().join(QLatin1Char('|')).toStdString();
+        w->close();
+        EXPECT_DOUBLE_EQ(valor(QString::fromLatin1(c.lee)).toDouble(), c.valor);
+    }
+}
+
+// A grid cell opened on the figure it shows takes it back with Enter: a
+// quantity or a percent with its eight decimals, an option's price below 0.
+TEST_F(CifrasFechasTest, AFigureCellTakesBackWithEnterTheFigureItShows)
+{
+    const struct {
+        const char *caso;
+        const char *pon;
+        std::function<std::unique_ptr<QWidget>()> abre;
+        const char *grid;
+        int columna;
+        const char *texto; // what the cell shows
+    } casos[] = {
+        {"option quantity",
+         "update t_opcion_gpo_prod set cantidad = 2.66666667 where op_gpo_prod = 1 and id_gpo_prod = 7 and id_opcion = 7",
+         [this] { return std::unique_ptr<QWidget>(opcionesDel7()); }, "grOpciones", 2, "2.66666667"},
+        {"option price",
+         "update t_opcion_gpo_prod set precio = -3.1 where op_gpo_prod = 1 and id_gpo_prod = 7 and id_opcion = 7",
+         [this] { return std::unique_ptr<QWidget>(opcionesDel7()); }, "grOpciones", 3, "-3.10"},
+        {"payment percent",
+         "update t_sucursal_fp set porcent_cargo = 1.23456789 where id_sucursal = 1 and id_fp = 2",
+         [this] { return std::unique_ptr<QWidget>(formasPagoDel1()); }, "grFormasPago", 2, "1.23456789"},
+        {"recipe quantity",
+         "update t_recetas set cantidad = 0.12345678 where id_suc = 1 and id_prod = 7 and id_art = 107",
+         [this] {
+             auto w = std::make_unique<TfmRecetas>(*cat, false, QStringLiteral("Recetas"));
+             w->setAttribute(Qt::WA_DeleteOnClose, false);
+             w->show();
+             QTest::qWait(0);
+             auto *lista = w->findChild<QTableWidget *>(QStringLiteral("grLista"));
+             for (int i = 0; i < lista->rowCount(); ++i)
+                 if (lista->item(i, 0)->text() == QStringLiteral("7"))
+                     lista->setCurrentCell(i, 1);
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "grLineas", 1, "0.12345678"},
+        {"physical count",
+         "update t_existencias set existencia = 1234.56789 where id_art = 101", // in grams
+         [this] {
+             auto w = std::make_unique<TfmInformesInv>(*cat, 2);
+             w->setAttribute(Qt::WA_DeleteOnClose, false);
+             w->show();
+             QTest::qWait(0);
+             w->findChild<QPushButton *>(QStringLiteral("btInforme"))->click();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         "grConteo", 5, "1.23456789"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ejecuta(QString::fromLatin1(c.pon));
+        const auto w = c.abre();
+        QTableWidget *grid = w->findChild<QTableWidget *>(QString::fromLatin1(c.grid));
+        ASSERT_NE(grid, nullptr);
+        QTableWidgetItem *it = nullptr;
+        QStringList textos;
+        for (int i = 0; i < grid->rowCount() && !it; ++i) {
+            textos << grid->item(i, c.columna)->text();
+            if (textos.back() == QString::fromLatin1(c.texto))
+                it = grid->item(i, c.columna);
+        }
+        ASSERT_NE(it, nullptr) << textos.join(QLatin1Char(' ')).toStdString();
+        grid->setCurrentItem(it);
+        grid->editItem(it);
+        QWidget *editor = grid->indexWidget(grid->indexFromItem(it));
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(0); // the cell takes the editor's text once the key is handled
+        EXPECT_EQ(grid->indexWidget(grid->indexFromItem(it)), nullptr);
+        EXPECT_EQ(it->text(), QString::fromLatin1(c.texto));
+        w->close();
+    }
+}
+
+// The kardex refused for a date that is not whole keeps the text typed, for
+// the user to put right.
+TEST_F(CifrasFechasTest, AKardexDateThatIsNotWholeStaysAsTypedAfterItsRefusal)
+{
+    TfmInformesInv w(*cat, 1);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.soloPreparar = true;
+    w.show();
+    QTest::qWait(0);
+    for (const char *nombre : {"deDesde", "deHasta"}) {
+        SCOPED_TRACE(nombre);
+        avisos.mostrados.clear();
+        auto *caja = w.findChild<CajaFecha *>(QString::fromLatin1(nombre));
+        caja->editor()->clear();
+        QTest::keyClicks(caja->editor(), QStringLiteral("31/02/2026"));
+        w.findChild<QPushButton *>(QStringLiteral("btInforme"))->click();
+        EXPECT_EQ(avisos.textos(), QStringList{QStringLiteral("Debe seleccionar las fechas de consulta!")});
+        EXPECT_EQ(caja->texto(), QStringLiteral("31/02/2026"));
+        caja->fijaFecha(QDate(2026, 3, 1));
+    }
+}
+
 TEST_F(CifrasFechasTest, TheCalendarOpensOnTheBoxsDateOrOnToday)
 {
     CajaFecha caja;
@@ -260,9 +470,11 @@ TEST_F(CifrasFechasTest, TheCalendarOpensOnTheBoxsDateOrOnToday)
         QTest::qWait(0);
         return d;
     };
-    EXPECT_EQ(abierto(), QDate::currentDate());
+    plat::Clock::set(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+    EXPECT_EQ(abierto(), QDate(2026, 3, 10));
     caja.fijaFecha(QDate(1991, 7, 20));
     EXPECT_EQ(abierto(), QDate(1991, 7, 20));
+    plat::Clock::set({});
 }
 
 // The reports' date boxes are the same box: a date typed over the whole

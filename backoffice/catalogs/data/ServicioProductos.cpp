@@ -245,11 +245,14 @@ void ServicioProductos::guardaOpciones(ObjetivoOpciones objetivo, int id, const 
         const std::initializer_list<std::pair<QString, QVariant>> llave = {
             {QStringLiteral("op"), int(objetivo)}, {QStringLiteral("id"), id}, {QStringLiteral("opcion"), opcion}};
         if (f.selec == 1) {
-            // A figure left as read goes back as the database gave it; an
-            // assignment left as read is not written at all.
+            // A figure left as read goes back as the database gave it (a
+            // quantity it holds none of is shown as 1); an assignment left
+            // as read is not written at all.
             const bool leida = f.selecInicial == 1;
-            const bool mismaCantidad = leida && !f.cantidadLeida.isNull()
-                                       && f.cantidad == plat::Cantidad::desdeVariant(f.cantidadLeida);
+            const bool mismaCantidad = leida
+                                       && f.cantidad == (f.cantidadLeida.isNull()
+                                                             ? plat::Cantidad::entera(1)
+                                                             : plat::Cantidad::desdeVariant(f.cantidadLeida));
             const bool mismoPrecio = leida && f.precio == plat::Moneda::desdeVariant(f.precioLeido);
             if (mismaCantidad && mismoPrecio)
                 continue;
