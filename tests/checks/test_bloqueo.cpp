@@ -196,6 +196,52 @@ TEST_F(BloqueoTest, AfterARestartTheTerminalTakesBackItsOwnClaimsWithoutASupervi
     EXPECT_EQ(holder(1).toLongLong(), conexion(*despues.dm));
 }
 
+// A check this terminal owes back while its earlier connection, which holds
+// it, is still listed by the server (that connection has not closed yet):
+// the open checks try the retake once and leave the check owed, instead of
+// trying it again and again while the screen waits; once that connection is
+// gone, the next refresh gives the check back. The transactions that
+// terminal's connection starts are counted by a trigger on a sequence.
+TEST_F(BloqueoTest, AnOwedCheckOfAStillListedEarlierConnectionIsTriedOnceAndStaysOwed)
+{
+    cuenta({.folio = 1, .mesa = QStringLiteral("4")});
+    auto antes = std::make_unique<Terminal>(files, QStringLiteral("T7"), idUsuario(kCajero.nombre), kCajero.perfil,
+                                            QStringLiteral("CAJERO DE DEMOSTRACIÓN"), true);
+    ASSERT_EQ(BloqueoCuenta(*antes->dm, *antes->preguntas, *antes->marco).toma(1, ComandoCuenta::Pago),
+              BloqueoCuenta::Resultado::Tomada);
+    antes->dm->devuelveLuego(1);
+    const QVariant primera = valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 1"));
+
+    // Counted from the connections opened after the earlier one: the
+    // terminal started again is the only one of them at work.
+    testdb::ejecutaAdmin(files.main, QStringLiteral("create sequence g_transacciones"));
+    testdb::ejecutaAdmin(files.main, QStringLiteral("grant usage on sequence g_transacciones to public"));
+    testdb::ejecutaAdmin(files.main, QStringLiteral("create trigger tr_transacciones on transaction start as "
+                                                    "declare n bigint; begin if (current_connection > %1) then "
+                                                    "n = gen_id(g_transacciones, 1); end")
+                                         .arg(primera.toLongLong()));
+    Terminal despues(files, QStringLiteral("T7"), idUsuario(kCajero.nombre), kCajero.perfil,
+                     QStringLiteral("CAJERO DE DEMOSTRACIÓN"), true);
+    const auto transacciones = [&] {
+        return valor(QStringLiteral("select gen_id(g_transacciones, 0) from rdb$database")).toLongLong();
+    };
+    // The first refresh also forgets the earlier connections that hold
+    // nothing; the next one only tries the owed check again.
+    despues.dm->devuelvePendientes();
+    const qint64 antesDe = transacciones();
+    despues.dm->devuelvePendientes();
+    EXPECT_LE(transacciones() - antesDe, 2) << "the holder read and one try of the retake";
+    EXPECT_TRUE(despues.dm->debeDevolver(1));
+    EXPECT_EQ(estado(1), QStringLiteral("B"));
+    EXPECT_EQ(valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 1")), primera);
+
+    antes.reset();
+    despues.dm->devuelvePendientes();
+    EXPECT_FALSE(despues.dm->debeDevolver(1));
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    EXPECT_TRUE(valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 1")).isNull());
+}
+
 TEST_F(BloqueoTest, PaidCancelledAndSavedCounterSalesStopTheCommandUntouched)
 {
     struct Caso {

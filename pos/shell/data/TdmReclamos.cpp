@@ -75,10 +75,8 @@ const char *const kTitulares =
 const char *const kEstadoCuenta =
     "select estado_actual from t_cuentas_enc where id_sucursal = :sucursal and folio = :folio";
 
-// How often, and how far apart, a claim of an earlier connection that the
-// server still lists is tried again: the server drops a connection whose
-// link closed within moments.
-constexpr int kIntentosRetoma = 10;
+// How far apart a claim of an earlier connection that the server still
+// lists is tried again.
 constexpr int kPausaRetomaMs = 100;
 
 // The lock conflict a write that requires the claim meets when the claim
@@ -115,7 +113,7 @@ Tdm::SinEsperaFlash::~SinEsperaFlash()
         tr_.setLockTimeout(espera_);
 }
 
-bool Tdm::fijaEstadoCuenta(int folioCuenta, QChar estado)
+bool Tdm::fijaEstadoCuenta(int folioCuenta, QChar estado, int intentosRetoma)
 {
     const char *sql = nullptr;
     if (estado == estado_cuenta::kAbierta)
@@ -124,7 +122,7 @@ bool Tdm::fijaEstadoCuenta(int folioCuenta, QChar estado)
         sql = kMarcaPagada;
     else
         throw std::invalid_argument("fijaEstadoCuenta: only 'A' or 'C'");
-    recobraCuenta(folioCuenta);
+    recobraCuenta(folioCuenta, intentosRetoma);
     fb::UnidadTrabajo unidad(trFlash);
     const qint64 filas =
         fb::exec(trFlash, QString::fromLatin1(sql), {{"sucursal", idSucursal}, {"folio", folioCuenta}});
@@ -181,7 +179,7 @@ bool Tdm::esConexionAnterior(qint64 conexion) const
 
 Tdm::Retoma Tdm::retomaCuenta(int folioCuenta)
 {
-    const Retoma r = retoma(folioCuenta);
+    const Retoma r = retoma(folioCuenta, kIntentosRetoma);
     // Taken back by a command: it is no longer owed back.
     const std::pair<int, int> clave{idSucursal, folioCuenta};
     if (r == Retoma::Propia && devolucionesPendientes_.erase(clave)) {
@@ -191,7 +189,7 @@ Tdm::Retoma Tdm::retomaCuenta(int folioCuenta)
     return r;
 }
 
-Tdm::Retoma Tdm::retoma(int folioCuenta)
+Tdm::Retoma Tdm::retoma(int folioCuenta, int intentos)
 {
     cargaReclamos();
     qint64 titular = 0;
@@ -244,13 +242,13 @@ Tdm::Retoma Tdm::retoma(int folioCuenta)
         // Changed meanwhile, or the server still lists the earlier connection.
         if (!sigue)
             return Retoma::Ajena;
-        if (intento >= kIntentosRetoma)
+        if (intento >= intentos)
             return Retoma::Viva;
         std::this_thread::sleep_for(std::chrono::milliseconds(kPausaRetomaMs));
     }
 }
 
-void Tdm::recobraCuenta(int folioCuenta)
+void Tdm::recobraCuenta(int folioCuenta, int intentosRetoma)
 {
     cargaReclamos();
     const quint64 actual = dbBDD_VD.generation();
@@ -259,7 +257,7 @@ void Tdm::recobraCuenta(int folioCuenta)
         otra = otra || par.first != actual;
     if (!otra)
         return;
-    const Retoma r = retoma(folioCuenta);
+    const Retoma r = retoma(folioCuenta, intentosRetoma);
     if (r == Retoma::Retenida || r == Retoma::Viva)
         throw conflicto();
 }
@@ -308,12 +306,13 @@ void Tdm::devuelvePendientes()
             pendientes.push_back(f);
     if (pendientes.empty())
         return;
-    // A row another transaction holds is not waited for: the list tries
-    // again at its next refresh.
+    // A row another transaction holds is not waited for, nor an earlier
+    // connection the server still lists: the list tries again at its next
+    // refresh.
     SinEsperaFlash sinEspera(*this);
     for (const int f : pendientes) {
         try {
-            const bool devuelta = fijaEstadoCuenta(f, estado_cuenta::kAbierta);
+            const bool devuelta = fijaEstadoCuenta(f, estado_cuenta::kAbierta, 1);
             escribeBitacora(QStringLiteral("cuenta folio:") + QString::number(f) +
                             (devuelta ? QStringLiteral(" devuelta - ok")
                                       : QStringLiteral(" tomada por otra terminal - error")));
