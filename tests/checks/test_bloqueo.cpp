@@ -242,6 +242,30 @@ TEST_F(BloqueoTest, AnOwedCheckOfAStillListedEarlierConnectionIsTriedOnceAndStay
     EXPECT_TRUE(valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 1")).isNull());
 }
 
+// The terminal still holds the check (a give-back that could not be
+// written), so a command takes it back without a question; when the
+// command's own permission check then refuses, the check is given back as a
+// step under the working note, which is gone when the command ends.
+TEST_F(BloqueoTest, ACheckTakenBackAndRefusedByTheCommandIsGivenBackUnderTheNote)
+{
+    cuenta({.folio = 1, .mesa = QStringLiteral("4")});
+    ASSERT_EQ(BloqueoCuenta(*dm, *preguntas, *marco).toma(1, ComandoCuenta::Captura),
+              BloqueoCuenta::Resultado::Tomada);
+    qsizetype pasosAlRechazo = -1;
+    const auto rechaza = [&] {
+        pasosAlRechazo = marco->notasDePasos.size();
+        return false;
+    };
+    EXPECT_EQ(BloqueoCuenta(*dm, *preguntas, *marco).toma(1, ComandoCuenta::Pago, rechaza),
+              BloqueoCuenta::Resultado::Detenida);
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    ASSERT_GE(pasosAlRechazo, 0);
+    ASSERT_EQ(marco->notasDePasos.size(), pasosAlRechazo + 1) << "the give-back is a step of its own";
+    EXPECT_EQ(marco->notasDePasos.last(), QStringLiteral("Tomando la cuenta 1, espere un momento..."));
+    EXPECT_TRUE(marco->trabajos.last().isEmpty());
+    EXPECT_FALSE(dm->trFlash.active());
+}
+
 TEST_F(BloqueoTest, PaidCancelledAndSavedCounterSalesStopTheCommandUntouched)
 {
     struct Caso {
