@@ -7,6 +7,8 @@
 #include "platform/db/UnidadTrabajo.h"
 #include "tests/checks/AyudaCuentas.h"
 
+#include <QFile>
+
 #include <latch>
 #include <thread>
 
@@ -264,6 +266,71 @@ TEST_F(BloqueoTest, ACheckTakenBackAndRefusedByTheCommandIsGivenBackUnderTheNote
     EXPECT_EQ(marco->notasDePasos.last(), QStringLiteral("Tomando la cuenta 1, espere un momento..."));
     EXPECT_TRUE(marco->trabajos.last().isEmpty());
     EXPECT_FALSE(dm->trFlash.active());
+}
+
+// The claims' file of a terminal that works on two databases: the lines of
+// the other one stay as they were through every rewrite this database's
+// claims make (its earlier connections forgotten, a claim, a give-back owed
+// and then made), and the file is never removed while they are there.
+TEST_F(BloqueoTest, TheClaimsFileKeepsTheLinesOfAnotherDatabase)
+{
+    cuenta({.folio = 1, .mesa = QStringLiteral("4")});
+    const QString archivo = files.dir + QStringLiteral("/reclamosVd_T7.txt");
+    const QString base = dm->dbBDD_VD.connectionString();
+    const QStringList otras = {QStringLiteral("conexion\t900001\totroservidor:/datos/OTRA.FDB"),
+                               QStringLiteral("devolver\t1\t55\totroservidor:/datos/OTRA.FDB")};
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        // An earlier connection of this database that holds nothing: forgotten.
+        f.write((otras.join(u'\n') + QStringLiteral("\nconexion\t900002\t") + base + u'\n').toUtf8());
+    }
+    const auto lineas = [&] {
+        QFile f(archivo);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return QStringList{QStringLiteral("(no file)")};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    };
+    Terminal t(files, QStringLiteral("T7"), idUsuario(kCajero.nombre), kCajero.perfil,
+               QStringLiteral("CAJERO DE DEMOSTRACIÓN"), true);
+    t.dm->trFlash.setLockTimeout(1);
+    auto otra = segunda();
+    struct Paso {
+        const char *nombre;
+        std::function<void()> haz;
+        bool propias; // this database's own lines are in the file too
+    };
+    const std::vector<Paso> pasos = {
+        {"earlier connections forgotten", [&] { t.dm->devuelvePendientes(); }, false},
+        {"claim",
+         [&] {
+             ASSERT_EQ(BloqueoCuenta(*t.dm, *t.preguntas, *t.marco).toma(1, ComandoCuenta::Pago),
+                       BloqueoCuenta::Resultado::Tomada);
+         },
+         true},
+        {"give-back owed",
+         [&] {
+             fb::exec(otra->dm->trCaptura, QStringLiteral("update t_cuentas_enc set observaciones = 'OTRA' "
+                                                          "where folio = 1"));
+             EXPECT_FALSE(liberaCuenta(*t.dm, 1));
+             otra->dm->trCaptura.rollback();
+         },
+         true},
+        {"give-back made",
+         [&] {
+             t.dm->devuelvePendientes();
+             EXPECT_EQ(estado(1), QStringLiteral("A"));
+         },
+         true},
+    };
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        p.haz();
+        const QStringList l = lineas();
+        EXPECT_EQ(l.filter(QStringLiteral("OTRA.FDB")), otras) << l.join(u'|').toStdString();
+        EXPECT_EQ(l.size() > otras.size(), p.propias) << l.join(u'|').toStdString();
+        EXPECT_TRUE(l.filter(QStringLiteral("900002")).isEmpty()) << l.join(u'|').toStdString();
+    }
 }
 
 TEST_F(BloqueoTest, PaidCancelledAndSavedCounterSalesStopTheCommandUntouched)

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <functional>
@@ -363,6 +364,8 @@ private:
     // each one still owed.
     std::set<std::pair<int, int>> devolucionesPendientes_;
     std::map<std::pair<int, int>, QString> causasAnotadas_;
+    // The file's lines of other databases, written back unchanged.
+    QStringList reclamosOtrasBases_;
     bool reclamosCargados_ = false;
     bool reclamosPodados_ = false;
 };

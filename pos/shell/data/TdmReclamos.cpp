@@ -346,7 +346,8 @@ QString Tdm::archivoReclamos() const
 }
 
 // One line per fact, fields split by tabs, the connection's database last
-// (a claim of another database is never this one's):
+// (a claim of another database is never this one's, and its lines are
+// written back as they were read):
 //   conexion <tab> current_connection <tab> database
 //   devolver <tab> branch <tab> folio <tab> database
 void Tdm::cargaReclamos()
@@ -360,13 +361,16 @@ void Tdm::cargaReclamos()
     const QString base = dbBDD_VD.connectionString();
     QTextStream in(&f);
     while (!in.atEnd()) {
-        const QStringList c = in.readLine().split(u'\t');
+        const QString linea = in.readLine();
+        const QStringList c = linea.split(u'\t');
         bool ok1 = false, ok2 = false;
-        if (c.size() == 3 && c[0] == QStringLiteral("conexion") && c[2] == base) {
+        if (c.size() > 1 && c.last() != base) {
+            reclamosOtrasBases_.push_back(linea);
+        } else if (c.size() == 3 && c[0] == QStringLiteral("conexion")) {
             const qint64 id = c[1].toLongLong(&ok1);
             if (ok1)
                 conexionesPrevias_.insert(id);
-        } else if (c.size() == 4 && c[0] == QStringLiteral("devolver") && c[3] == base) {
+        } else if (c.size() == 4 && c[0] == QStringLiteral("devolver")) {
             const int sucursal = c[1].toInt(&ok1);
             const int folio = c[2].toInt(&ok2);
             if (ok1 && ok2)
@@ -413,7 +417,7 @@ void Tdm::guardaReclamos()
     std::set<qint64> conexiones = conexionesPrevias_;
     for (const auto &par : conexiones_)
         conexiones.insert(par.second);
-    if (devolucionesPendientes_.empty() && conexiones.empty()) {
+    if (devolucionesPendientes_.empty() && conexiones.empty() && reclamosOtrasBases_.isEmpty()) {
         QFile::remove(archivo);
         return;
     }
@@ -423,6 +427,8 @@ void Tdm::guardaReclamos()
         return;
     }
     QTextStream out(&f);
+    for (const QString &linea : reclamosOtrasBases_)
+        out << linea << '\n';
     for (const qint64 c : conexiones)
         out << "conexion\t" << c << '\t' << base << '\n';
     for (const auto &[sucursal, folio] : devolucionesPendientes_)
