@@ -8,6 +8,7 @@
 #include "pos/shell/data/Tdm.h"
 
 #include "platform/db/UnidadTrabajo.h"
+#include "pos/shell/bitacora/Bitacora.h"
 #include "pos/shell/data/Codigos.h"
 
 #include <ibase.h>
@@ -84,17 +85,6 @@ constexpr int kPausaRetomaMs = 100;
 fb::Error conflicto()
 {
     return fb::Error(QString::fromUtf8(fb::kRegistroEnUso), 0, {isc_lock_conflict});
-}
-
-// A file name of the terminal's name: no folder separators or control
-// characters.
-QString nombreSeguro(const QString &nombre)
-{
-    QString t = nombre;
-    for (QChar &c : t)
-        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = u'_';
-    return t;
 }
 
 } // namespace
@@ -341,7 +331,7 @@ void Tdm::conectaSiPerdida()
 
 QString Tdm::archivoReclamos() const
 {
-    return carpetaTrabajo() + QStringLiteral("/reclamosVd_") + nombreSeguro(nombreTerminal) +
+    return carpetaTrabajo() + QStringLiteral("/reclamosVd_") + bitacora::terminalEnArchivo(nombreTerminal) +
            QStringLiteral(".txt");
 }
 
