@@ -108,7 +108,7 @@ BloqueoCuenta::Resultado BloqueoCuenta::toma(int folio, ComandoCuenta comando,
             if (r == Tdm::Retoma::Propia) {
                 nota.reset();
                 if (antesDeBloquear && !antesDeBloquear()) {
-                    liberaCuenta(dm_, folio);
+                    paso([&] { return liberaCuenta(dm_, folio); });
                     return Resultado::Detenida;
                 }
                 return Resultado::Tomada;

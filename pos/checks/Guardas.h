@@ -1,5 +1,6 @@
 // The scope guard the check commands share: a claimed check given back when
-// a command leaves without handing it on.
+// a command leaves without handing it on; and the kinds of database failure
+// their give-backs tell apart.
 #pragma once
 
 #include "platform/db/Firebird.h"
@@ -32,6 +33,22 @@ inline QString causa(const std::exception &e)
 }
 
 } // namespace detalle
+
+// A database that did not answer (the call was cut, or the connection is
+// gone): asking it again would first wait for a new connection.
+inline bool sinRespuesta(const std::exception &e)
+{
+    const auto *f = dynamic_cast<const fb::Error *>(&e);
+    return f && f->isNoResponse();
+}
+
+// A row another transaction held: the error of a write that waited out its
+// lock wait.
+inline bool filaRetenida(const std::exception &e)
+{
+    const auto *f = dynamic_cast<const fb::Error *>(&e);
+    return f && f->isLockConflict();
+}
 
 // Gives a check this terminal claimed back now: true when it is open again.
 // False when another terminal holds it (logged), or when the give-back

@@ -7,6 +7,8 @@
 #include "platform/db/UnidadTrabajo.h"
 #include "tests/checks/AyudaCuentas.h"
 
+#include <QFile>
+
 #include <latch>
 #include <thread>
 
@@ -194,6 +196,141 @@ TEST_F(BloqueoTest, AfterARestartTheTerminalTakesBackItsOwnClaimsWithoutASupervi
         << despues.preguntas->guion().mensajes().join(u'|').toStdString();
     EXPECT_EQ(estado(1), QStringLiteral("B"));
     EXPECT_EQ(holder(1).toLongLong(), conexion(*despues.dm));
+}
+
+// A check this terminal owes back while its earlier connection, which holds
+// it, is still listed by the server (that connection has not closed yet):
+// the open checks try the retake once and leave the check owed, instead of
+// trying it again and again while the screen waits; once that connection is
+// gone, the next refresh gives the check back. The transactions that
+// terminal's connection starts are counted by a trigger on a sequence.
+TEST_F(BloqueoTest, AnOwedCheckOfAStillListedEarlierConnectionIsTriedOnceAndStaysOwed)
+{
+    cuenta({.folio = 1, .mesa = QStringLiteral("4")});
+    auto antes = std::make_unique<Terminal>(files, QStringLiteral("T7"), idUsuario(kCajero.nombre), kCajero.perfil,
+                                            QStringLiteral("CAJERO DE DEMOSTRACIÓN"), true);
+    ASSERT_EQ(BloqueoCuenta(*antes->dm, *antes->preguntas, *antes->marco).toma(1, ComandoCuenta::Pago),
+              BloqueoCuenta::Resultado::Tomada);
+    antes->dm->devuelveLuego(1);
+    const QVariant primera = valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 1"));
+
+    // Counted from the connections opened after the earlier one: the
+    // terminal started again is the only one of them at work.
+    testdb::ejecutaAdmin(files.main, QStringLiteral("create sequence g_transacciones"));
+    testdb::ejecutaAdmin(files.main, QStringLiteral("grant usage on sequence g_transacciones to public"));
+    testdb::ejecutaAdmin(files.main, QStringLiteral("create trigger tr_transacciones on transaction start as "
+                                                    "declare n bigint; begin if (current_connection > %1) then "
+                                                    "n = gen_id(g_transacciones, 1); end")
+                                         .arg(primera.toLongLong()));
+    Terminal despues(files, QStringLiteral("T7"), idUsuario(kCajero.nombre), kCajero.perfil,
+                     QStringLiteral("CAJERO DE DEMOSTRACIÓN"), true);
+    const auto transacciones = [&] {
+        return valor(QStringLiteral("select gen_id(g_transacciones, 0) from rdb$database")).toLongLong();
+    };
+    // The first refresh also forgets the earlier connections that hold
+    // nothing; the next one only tries the owed check again.
+    despues.dm->devuelvePendientes();
+    const qint64 antesDe = transacciones();
+    despues.dm->devuelvePendientes();
+    EXPECT_LE(transacciones() - antesDe, 2) << "the holder read and one try of the retake";
+    EXPECT_TRUE(despues.dm->debeDevolver(1));
+    EXPECT_EQ(estado(1), QStringLiteral("B"));
+    EXPECT_EQ(valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 1")), primera);
+
+    antes.reset();
+    despues.dm->devuelvePendientes();
+    EXPECT_FALSE(despues.dm->debeDevolver(1));
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    EXPECT_TRUE(valor(QStringLiteral("select bloqueo_conexion from t_cuentas_enc where folio = 1")).isNull());
+}
+
+// The terminal still holds the check (a give-back that could not be
+// written), so a command takes it back without a question; when the
+// command's own permission check then refuses, the check is given back as a
+// step under the working note, which is gone when the command ends.
+TEST_F(BloqueoTest, ACheckTakenBackAndRefusedByTheCommandIsGivenBackUnderTheNote)
+{
+    cuenta({.folio = 1, .mesa = QStringLiteral("4")});
+    ASSERT_EQ(BloqueoCuenta(*dm, *preguntas, *marco).toma(1, ComandoCuenta::Captura),
+              BloqueoCuenta::Resultado::Tomada);
+    qsizetype pasosAlRechazo = -1;
+    const auto rechaza = [&] {
+        pasosAlRechazo = marco->notasDePasos.size();
+        return false;
+    };
+    EXPECT_EQ(BloqueoCuenta(*dm, *preguntas, *marco).toma(1, ComandoCuenta::Pago, rechaza),
+              BloqueoCuenta::Resultado::Detenida);
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
+    ASSERT_GE(pasosAlRechazo, 0);
+    ASSERT_EQ(marco->notasDePasos.size(), pasosAlRechazo + 1) << "the give-back is a step of its own";
+    EXPECT_EQ(marco->notasDePasos.last(), QStringLiteral("Tomando la cuenta 1, espere un momento..."));
+    EXPECT_TRUE(marco->trabajos.last().isEmpty());
+    EXPECT_FALSE(dm->trFlash.active());
+}
+
+// The claims' file of a terminal that works on two databases: the lines of
+// the other one stay as they were through every rewrite this database's
+// claims make (its earlier connections forgotten, a claim, a give-back owed
+// and then made), and the file is never removed while they are there.
+TEST_F(BloqueoTest, TheClaimsFileKeepsTheLinesOfAnotherDatabase)
+{
+    cuenta({.folio = 1, .mesa = QStringLiteral("4")});
+    const QString archivo = files.dir + QStringLiteral("/reclamosVd_T7.txt");
+    const QString base = dm->dbBDD_VD.connectionString();
+    const QStringList otras = {QStringLiteral("conexion\t900001\totroservidor:/datos/OTRA.FDB"),
+                               QStringLiteral("devolver\t1\t55\totroservidor:/datos/OTRA.FDB")};
+    {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        // An earlier connection of this database that holds nothing: forgotten.
+        f.write((otras.join(u'\n') + QStringLiteral("\nconexion\t900002\t") + base + u'\n').toUtf8());
+    }
+    const auto lineas = [&] {
+        QFile f(archivo);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return QStringList{QStringLiteral("(no file)")};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    };
+    Terminal t(files, QStringLiteral("T7"), idUsuario(kCajero.nombre), kCajero.perfil,
+               QStringLiteral("CAJERO DE DEMOSTRACIÓN"), true);
+    t.dm->trFlash.setLockTimeout(1);
+    auto otra = segunda();
+    struct Paso {
+        const char *nombre;
+        std::function<void()> haz;
+        bool propias; // this database's own lines are in the file too
+    };
+    const std::vector<Paso> pasos = {
+        {"earlier connections forgotten", [&] { t.dm->devuelvePendientes(); }, false},
+        {"claim",
+         [&] {
+             ASSERT_EQ(BloqueoCuenta(*t.dm, *t.preguntas, *t.marco).toma(1, ComandoCuenta::Pago),
+                       BloqueoCuenta::Resultado::Tomada);
+         },
+         true},
+        {"give-back owed",
+         [&] {
+             fb::exec(otra->dm->trCaptura, QStringLiteral("update t_cuentas_enc set observaciones = 'OTRA' "
+                                                          "where folio = 1"));
+             EXPECT_FALSE(liberaCuenta(*t.dm, 1));
+             otra->dm->trCaptura.rollback();
+         },
+         true},
+        {"give-back made",
+         [&] {
+             t.dm->devuelvePendientes();
+             EXPECT_EQ(estado(1), QStringLiteral("A"));
+         },
+         true},
+    };
+    for (const Paso &p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        p.haz();
+        const QStringList l = lineas();
+        EXPECT_EQ(l.filter(QStringLiteral("OTRA.FDB")), otras) << l.join(u'|').toStdString();
+        EXPECT_EQ(l.size() > otras.size(), p.propias) << l.join(u'|').toStdString();
+        EXPECT_TRUE(l.filter(QStringLiteral("900002")).isEmpty()) << l.join(u'|').toStdString();
+    }
 }
 
 TEST_F(BloqueoTest, PaidCancelledAndSavedCounterSalesStopTheCommandUntouched)

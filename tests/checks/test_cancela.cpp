@@ -86,6 +86,20 @@ public:
     std::vector<qint64> momentos;
 };
 
+// The frame calling `antesDelPaso` with the step's number (counted from 0)
+// before each database step runs.
+class MarcoConPasos : public MarcoGuion {
+public:
+    using MarcoGuion::MarcoGuion;
+    void ejecutaEnEspera(const std::function<void()> &paso) override
+    {
+        if (antesDelPaso)
+            antesDelPaso(notasDePasos.size());
+        MarcoGuion::ejecutaEnEspera(paso);
+    }
+    std::function<void(qsizetype)> antesDelPaso;
+};
+
 } // namespace
 
 class CancelaTest : public CuentasBase {
@@ -391,6 +405,55 @@ TEST_F(CancelaTest, AFailedLineCancelPrintsNoSlipAndReleasesTheCheck)
     EXPECT_EQ(estado(1), QStringLiteral("A"));
     EXPECT_TRUE(trabajos().isEmpty()) << "nothing was cancelled, so no slip";
     EXPECT_TRUE(bitacora().contains(QStringLiteral("no se pudo cancelar el producto - error")));
+    ociosa(*dm);
+}
+
+// A product cancel that changed no row (the line changed on another
+// terminal meanwhile) reads whether the check is still this terminal's; that
+// read fails (the connection was made again, and another transaction holds
+// the check's row, so the claim cannot pass to the new connection): the
+// failure is told with the working note already gone, as any failed cancel,
+// and the check, still this terminal's, is given back once the row is free.
+TEST_F(CancelaTest, AReadThatFailsAfterACancelThatChangedNothingTakesTheNoteDown)
+{
+    permiso(kMesero.perfil, proceso::kCancelarProductos, true);
+    dm->trFlash.setLockTimeout(1);
+    auto otra = segunda();
+    cuenta({.folio = 1, .mesa = QStringLiteral("4"), .impresa = 1, .total = 170.0});
+    linea({.cantidad = 2});
+    selecciona(1, 100, 1);
+    PreguntasConNota preg(*dm);
+    preg.guion().setAceptaAvisos(true);
+    MarcoConPasos frame(preg);
+    preg.marco = &frame;
+    ComandosCancela comandos(*dm, preg, frame, *lista, [](CancelaCta &) {}, [&](CancelaProd &l) {
+        ejecuta(QStringLiteral("update t_cuentas_det set cantidad = 0 where folio = 1"));
+        const qsizetype cancelacion = frame.notasDePasos.size();
+        frame.antesDelPaso = [&, cancelacion](qsizetype paso) {
+            if (paso != cancelacion + 1)
+                return;
+            dm->dbBDD_VD.disconnect();
+            dm->dbBDD_VD.connect();
+            fb::exec(otra->dm->trCaptura,
+                     QStringLiteral("update t_cuentas_enc set observaciones = 'OTRA' where folio = 1"));
+        };
+        l.cantidad = QStringLiteral("1");
+        // As the dialog's button does.
+        protege(preg, [&] { l.acepta(); });
+        frame.antesDelPaso = nullptr;
+    });
+    EXPECT_TRUE(protege(preg, [&] { comandos.ar(); }));
+    ASSERT_FALSE(preg.notasAlMensaje.isEmpty());
+    EXPECT_TRUE(preg.guion().mensajes().last().startsWith(
+        QStringLiteral("Ocurrió un error al intentar la cancelación, favor de intentar de nuevo!")))
+        << preg.guion().mensajes().last().toStdString();
+    EXPECT_TRUE(preg.notasAlMensaje.last().isEmpty()) << preg.notasAlMensaje.last().toStdString();
+    EXPECT_TRUE(frame.trabajos.last().isEmpty());
+    EXPECT_TRUE(bitacora().contains(QStringLiteral("no se pudo cancelar el producto - error")));
+    EXPECT_TRUE(dm->debeDevolver(1));
+    otra->dm->trCaptura.rollback();
+    dm->devuelvePendientes();
+    EXPECT_EQ(estado(1), QStringLiteral("A"));
     ociosa(*dm);
 }
 

@@ -150,13 +150,13 @@ CancelaProd::Resultado CancelaProd::aceptaCancelar()
     bool hecho = false;
     try {
         hecho = paso([&] { return servicio_.cancelaLinea(linea_, *q, *motivo, afecta, autoriza_); });
+        if (!hecho && tomadaPorOtra())
+            return Resultado::Cerrar;
     } catch (const std::exception &e) {
         return falla(e, QStringLiteral("Ocurrió un error al intentar la cancelación, favor de intentar de nuevo!"),
                      QStringLiteral("no se pudo cancelar el producto - error"));
     }
     if (!hecho) {
-        if (tomadaPorOtra())
-            return Resultado::Cerrar;
         cancela();
         preguntas_.muestraMensaje(mensaje::kInformacion,
                                   QStringLiteral("El producto cambió en otra terminal, favor de intentar de nuevo!"),

@@ -32,12 +32,6 @@ QString bloqueada(const QString &mesa)
            QStringLiteral(" está bloqueada por el momento, \rfavor de intentar el cambio más tarde!");
 }
 
-bool filaRetenida(const std::exception &e)
-{
-    const auto *f = dynamic_cast<const fb::Error *>(&e);
-    return f && f->isLockConflict();
-}
-
 } // namespace
 
 ComandosCancela::ComandosCancela(Tdm &dm, PreguntasFrente &preguntas, Marco &marco, ListaCuentas &lista,

@@ -80,22 +80,6 @@ bool tomadaPorOtra(Tdm &dm, int folio)
     }
 }
 
-// A database that did not answer (the call was cut, or the connection is
-// gone): asking it again would first wait for a new connection.
-bool sinRespuesta(const std::exception &e)
-{
-    const auto *f = dynamic_cast<const fb::Error *>(&e);
-    return f && f->isNoResponse();
-}
-
-// A row another transaction held: the error of a write that waited out its
-// lock wait.
-bool filaRetenida(const std::exception &e)
-{
-    const auto *f = dynamic_cast<const fb::Error *>(&e);
-    return f && f->isLockConflict();
-}
-
 // A payment that stopped on a database error before its write (a read, the
 // claim's own steps): one log line, and the check it had claimed is given
 // back without waiting again for the same cause.

@@ -45,14 +45,19 @@ QString fechaHora(const QDateTime &momento)
            + (hora.hour() < 12 ? QLatin1String("am") : QLatin1String("pm"));
 }
 
-QString nombreArchivo(const QString &nombreTerminal)
+QString terminalEnArchivo(const QString &nombreTerminal)
 {
     QString terminal = nombreTerminal;
     for (QChar &c : terminal) {
         if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = u'_';
     }
-    return QStringLiteral("monitorVd_") + terminal + QStringLiteral(".LOG");
+    return terminal;
+}
+
+QString nombreArchivo(const QString &nombreTerminal)
+{
+    return QStringLiteral("monitorVd_") + terminalEnArchivo(nombreTerminal) + QStringLiteral(".LOG");
 }
 
 QByteArray linea(const BitacoraContexto &ctx, const QString &texto, const QDateTime &momento)

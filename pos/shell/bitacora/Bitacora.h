@@ -32,9 +32,11 @@ public:
 // (never the locale's) and the 12-hour clock (12 for noon and midnight).
 QString fechaHora(const QDateTime &momento);
 
-// "monitorVd_" + terminal name + ".LOG". A path separator or control
-// character in the terminal name becomes '_' so that the log always stays
-// in its folder.
+// The terminal name as part of a file name: a path separator or control
+// character becomes '_', so that the file always stays in its folder.
+QString terminalEnArchivo(const QString &nombreTerminal);
+
+// "monitorVd_" + terminal name (terminalEnArchivo) + ".LOG".
 QString nombreArchivo(const QString &nombreTerminal);
 
 // One line with its CR LF, UTF-8. A line break or other control character

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <functional>
@@ -238,7 +239,8 @@ public:
     // connection of this terminal is taken back first (recobraCuenta), and
     // throws as it does. Claims are ServicioCuentas's, the other states the
     // services' own writes: any other state throws std::invalid_argument.
-    bool fijaEstadoCuenta(int folio, QChar estado);
+    // `intentosRetoma` as recobraCuenta's.
+    bool fijaEstadoCuenta(int folio, QChar estado, int intentosRetoma = kIntentosRetoma);
     // Whether this connection holds the check now ('B' with its claim): a
     // write that changed no row reads it to tell a takeover from a change.
     bool cuentaPropia(int folio);
@@ -274,8 +276,11 @@ public:
     // this terminal knows no other connection). A row another transaction
     // holds, or an earlier connection the server still lists, throws the
     // lock conflict (fb::Error), so that the write is not tried and the
-    // check stays this terminal's.
-    void recobraCuenta(int folio);
+    // check stays this terminal's. An earlier connection the server still
+    // lists is tried `intentosRetoma` times, a moment apart (the server drops
+    // a connection whose link closed within moments).
+    static constexpr int kIntentosRetoma = 10;
+    void recobraCuenta(int folio, int intentosRetoma = kIntentosRetoma);
     // A check this terminal could not give back (a row held by another
     // transaction, a server that did not answer): given back by
     // devuelvePendientes, only while this terminal still holds it. `causa`
@@ -283,7 +288,8 @@ public:
     // do not write again.
     void devuelveLuego(int folio, const QString &causa = QString());
     // Gives back the checks owed by devuelveLuego, without waiting for a
-    // row another transaction holds; those that still cannot be written wait
+    // row another transaction holds or for an earlier connection the server
+    // still lists (tried once); those that still cannot be written wait
     // for the next call (the log says why, once for each cause). Every
     // outcome is logged. Nothing while the connection is lost. Never throws.
     void devuelvePendientes();
@@ -339,7 +345,7 @@ private:
 
     // The claims' memory (TdmReclamos.cpp): read from its file once, the
     // earlier runs' connections pruned once connected, written at each change.
-    Retoma retoma(int folio);
+    Retoma retoma(int folio, int intentos);
     void cargaReclamos();
     void podaReclamos();
     void guardaReclamos();
@@ -358,6 +364,8 @@ private:
     // each one still owed.
     std::set<std::pair<int, int>> devolucionesPendientes_;
     std::map<std::pair<int, int>, QString> causasAnotadas_;
+    // The file's lines of other databases, written back unchanged.
+    QStringList reclamosOtrasBases_;
     bool reclamosCargados_ = false;
     bool reclamosPodados_ = false;
 };

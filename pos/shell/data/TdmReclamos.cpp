@@ -8,6 +8,7 @@
 #include "pos/shell/data/Tdm.h"
 
 #include "platform/db/UnidadTrabajo.h"
+#include "pos/shell/bitacora/Bitacora.h"
 #include "pos/shell/data/Codigos.h"
 
 #include <ibase.h>
@@ -75,10 +76,8 @@ const char *const kTitulares =
 const char *const kEstadoCuenta =
     "select estado_actual from t_cuentas_enc where id_sucursal = :sucursal and folio = :folio";
 
-// How often, and how far apart, a claim of an earlier connection that the
-// server still lists is tried again: the server drops a connection whose
-// link closed within moments.
-constexpr int kIntentosRetoma = 10;
+// How far apart a claim of an earlier connection that the server still
+// lists is tried again.
 constexpr int kPausaRetomaMs = 100;
 
 // The lock conflict a write that requires the claim meets when the claim
@@ -86,17 +85,6 @@ constexpr int kPausaRetomaMs = 100;
 fb::Error conflicto()
 {
     return fb::Error(QString::fromUtf8(fb::kRegistroEnUso), 0, {isc_lock_conflict});
-}
-
-// A file name of the terminal's name: no folder separators or control
-// characters.
-QString nombreSeguro(const QString &nombre)
-{
-    QString t = nombre;
-    for (QChar &c : t)
-        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = u'_';
-    return t;
 }
 
 } // namespace
@@ -115,7 +103,7 @@ Tdm::SinEsperaFlash::~SinEsperaFlash()
         tr_.setLockTimeout(espera_);
 }
 
-bool Tdm::fijaEstadoCuenta(int folioCuenta, QChar estado)
+bool Tdm::fijaEstadoCuenta(int folioCuenta, QChar estado, int intentosRetoma)
 {
     const char *sql = nullptr;
     if (estado == estado_cuenta::kAbierta)
@@ -124,7 +112,7 @@ bool Tdm::fijaEstadoCuenta(int folioCuenta, QChar estado)
         sql = kMarcaPagada;
     else
         throw std::invalid_argument("fijaEstadoCuenta: only 'A' or 'C'");
-    recobraCuenta(folioCuenta);
+    recobraCuenta(folioCuenta, intentosRetoma);
     fb::UnidadTrabajo unidad(trFlash);
     const qint64 filas =
         fb::exec(trFlash, QString::fromLatin1(sql), {{"sucursal", idSucursal}, {"folio", folioCuenta}});
@@ -181,7 +169,7 @@ bool Tdm::esConexionAnterior(qint64 conexion) const
 
 Tdm::Retoma Tdm::retomaCuenta(int folioCuenta)
 {
-    const Retoma r = retoma(folioCuenta);
+    const Retoma r = retoma(folioCuenta, kIntentosRetoma);
     // Taken back by a command: it is no longer owed back.
     const std::pair<int, int> clave{idSucursal, folioCuenta};
     if (r == Retoma::Propia && devolucionesPendientes_.erase(clave)) {
@@ -191,7 +179,7 @@ Tdm::Retoma Tdm::retomaCuenta(int folioCuenta)
     return r;
 }
 
-Tdm::Retoma Tdm::retoma(int folioCuenta)
+Tdm::Retoma Tdm::retoma(int folioCuenta, int intentos)
 {
     cargaReclamos();
     qint64 titular = 0;
@@ -244,13 +232,13 @@ Tdm::Retoma Tdm::retoma(int folioCuenta)
         // Changed meanwhile, or the server still lists the earlier connection.
         if (!sigue)
             return Retoma::Ajena;
-        if (intento >= kIntentosRetoma)
+        if (intento >= intentos)
             return Retoma::Viva;
         std::this_thread::sleep_for(std::chrono::milliseconds(kPausaRetomaMs));
     }
 }
 
-void Tdm::recobraCuenta(int folioCuenta)
+void Tdm::recobraCuenta(int folioCuenta, int intentosRetoma)
 {
     cargaReclamos();
     const quint64 actual = dbBDD_VD.generation();
@@ -259,7 +247,7 @@ void Tdm::recobraCuenta(int folioCuenta)
         otra = otra || par.first != actual;
     if (!otra)
         return;
-    const Retoma r = retoma(folioCuenta);
+    const Retoma r = retoma(folioCuenta, intentosRetoma);
     if (r == Retoma::Retenida || r == Retoma::Viva)
         throw conflicto();
 }
@@ -308,12 +296,13 @@ void Tdm::devuelvePendientes()
             pendientes.push_back(f);
     if (pendientes.empty())
         return;
-    // A row another transaction holds is not waited for: the list tries
-    // again at its next refresh.
+    // A row another transaction holds is not waited for, nor an earlier
+    // connection the server still lists: the list tries again at its next
+    // refresh.
     SinEsperaFlash sinEspera(*this);
     for (const int f : pendientes) {
         try {
-            const bool devuelta = fijaEstadoCuenta(f, estado_cuenta::kAbierta);
+            const bool devuelta = fijaEstadoCuenta(f, estado_cuenta::kAbierta, 1);
             escribeBitacora(QStringLiteral("cuenta folio:") + QString::number(f) +
                             (devuelta ? QStringLiteral(" devuelta - ok")
                                       : QStringLiteral(" tomada por otra terminal - error")));
@@ -342,12 +331,13 @@ void Tdm::conectaSiPerdida()
 
 QString Tdm::archivoReclamos() const
 {
-    return carpetaTrabajo() + QStringLiteral("/reclamosVd_") + nombreSeguro(nombreTerminal) +
+    return carpetaTrabajo() + QStringLiteral("/reclamosVd_") + bitacora::terminalEnArchivo(nombreTerminal) +
            QStringLiteral(".txt");
 }
 
 // One line per fact, fields split by tabs, the connection's database last
-// (a claim of another database is never this one's):
+// (a claim of another database is never this one's, and its lines are
+// written back as they were read):
 //   conexion <tab> current_connection <tab> database
 //   devolver <tab> branch <tab> folio <tab> database
 void Tdm::cargaReclamos()
@@ -361,13 +351,16 @@ void Tdm::cargaReclamos()
     const QString base = dbBDD_VD.connectionString();
     QTextStream in(&f);
     while (!in.atEnd()) {
-        const QStringList c = in.readLine().split(u'\t');
+        const QString linea = in.readLine();
+        const QStringList c = linea.split(u'\t');
         bool ok1 = false, ok2 = false;
-        if (c.size() == 3 && c[0] == QStringLiteral("conexion") && c[2] == base) {
+        if (c.size() > 1 && c.last() != base) {
+            reclamosOtrasBases_.push_back(linea);
+        } else if (c.size() == 3 && c[0] == QStringLiteral("conexion")) {
             const qint64 id = c[1].toLongLong(&ok1);
             if (ok1)
                 conexionesPrevias_.insert(id);
-        } else if (c.size() == 4 && c[0] == QStringLiteral("devolver") && c[3] == base) {
+        } else if (c.size() == 4 && c[0] == QStringLiteral("devolver")) {
             const int sucursal = c[1].toInt(&ok1);
             const int folio = c[2].toInt(&ok2);
             if (ok1 && ok2)
@@ -414,7 +407,7 @@ void Tdm::guardaReclamos()
     std::set<qint64> conexiones = conexionesPrevias_;
     for (const auto &par : conexiones_)
         conexiones.insert(par.second);
-    if (devolucionesPendientes_.empty() && conexiones.empty()) {
+    if (devolucionesPendientes_.empty() && conexiones.empty() && reclamosOtrasBases_.isEmpty()) {
         QFile::remove(archivo);
         return;
     }
@@ -424,6 +417,8 @@ void Tdm::guardaReclamos()
         return;
     }
     QTextStream out(&f);
+    for (const QString &linea : reclamosOtrasBases_)
+        out << linea << '\n';
     for (const qint64 c : conexiones)
         out << "conexion\t" << c << '\t' << base << '\n';
     for (const auto &[sucursal, folio] : devolucionesPendientes_)
